@@ -1,0 +1,90 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Tween.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace ink {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime(Vec2 screenSize)
+    : routines_(std::make_unique<RoutineScheduler>()),
+      tweens_(std::make_unique<TweenEngine>()),
+      input_(std::make_unique<Input>()),
+      physics_(std::make_unique<PhysicsWorld>()),
+      screenSize_(screenSize),
+      previous_(g_current)
+{
+    g_current = this;
+    pointer_ = std::make_unique<PointerSystem>(*this);
+    scene_ = std::make_unique<Scene>(*this);
+}
+
+Runtime::~Runtime()
+{
+    scene_->DestroyAll();
+    routines_->Clear();
+    tweens_->Clear();
+    scene_.reset();
+    if (g_current == this) g_current = previous_;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+float Runtime::CanvasScale() const
+{
+    return std::min(screenSize_.x / kCanvasReference.x, screenSize_.y / kCanvasReference.y);
+}
+
+Vec2 Runtime::CanvasToScreen(Vec2 c) const
+{
+    float s = CanvasScale();
+    return {screenSize_.x / 2 + c.x * s, screenSize_.y / 2 - c.y * s};
+}
+
+Vec2 Runtime::ScreenToCanvas(Vec2 p) const
+{
+    float s = CanvasScale();
+    return {(p.x - screenSize_.x / 2) / s, (screenSize_.y / 2 - p.y) / s};
+}
+
+void Runtime::RunPhysics(float dt)
+{
+    physicsAccumulator_ += dt;
+    // A long frame runs several steps; cap them so a stall does not snowball.
+    int steps = 0;
+    while (physicsAccumulator_ >= FrameTime::kFixedDeltaTime - 1e-6f && steps < 8) {
+        physicsAccumulator_ -= FrameTime::kFixedDeltaTime;
+        physics_->Step(FrameTime::kFixedDeltaTime);
+        ++time_.physicsStepCount;
+        routines_->OnPhysicsStep();
+        ++steps;
+    }
+    if (steps == 8) physicsAccumulator_ = 0;
+}
+
+void Runtime::Step(float dt)
+{
+    time_.deltaTime = dt;
+    time_.time += dt;
+    time_.unscaledTime += dt;
+    ++time_.frameCount;
+
+    input_->BeginFrame();
+    pointer_->Process();
+    RunPhysics(dt);
+    scene_->RunStartAndUpdate();
+    routines_->Tick();
+    tweens_->Tick(dt);
+    scene_->RunLateUpdate();
+    dispatcher_.RunPending();
+    scene_->EndOfFrame();
+}
+
+}  // namespace ink

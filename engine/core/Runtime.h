@@ -1,0 +1,76 @@
+#pragma once
+// The runtime steps frames. One frame: input and pointer events, physics steps at a fixed 0.02 s,
+// Start and Update, routines, tweens, LateUpdate, the main-thread dispatcher, end-of-frame
+// destruction and scene reload. Drawing is done by whoever owns the window, after Step.
+#include <functional>
+#include <memory>
+
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Services.h"
+#include "engine/core/Time.h"
+
+namespace ink {
+
+class RoutineScheduler;
+class TweenEngine;
+class Input;
+class PointerSystem;
+class PhysicsWorld;
+
+class Runtime {
+public:
+    // The interface canvas is laid out at this reference size and scaled to the screen.
+    static constexpr Vec2 kCanvasReference{1080, 1920};
+
+    explicit Runtime(Vec2 screenSize = kCanvasReference);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The most recently created runtime that is still alive (game code's statics reach it here).
+    static Runtime* Current();
+
+    Scene& scene() { return *scene_; }
+    const FrameTime& time() const { return time_; }
+    Dispatcher& dispatcher() { return dispatcher_; }
+    RoutineScheduler& routines() { return *routines_; }
+    TweenEngine& tweens() { return *tweens_; }
+    Input& input() { return *input_; }
+    PointerSystem& pointer() { return *pointer_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Services& services() { return services_; }
+
+    // Screen in pixels (origin top-left, y down).
+    Vec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    // Canvas units per screen pixel are 1 / CanvasScale(); canvas origin is its centre, y up.
+    float CanvasScale() const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+
+    void Step(float dt);
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    void RunPhysics(float dt);
+
+    std::unique_ptr<Scene> scene_;
+    FrameTime time_;
+    float physicsAccumulator_ = 0;
+    Dispatcher dispatcher_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<PointerSystem> pointer_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    Services services_;
+    Vec2 screenSize_;
+    bool quitRequested_ = false;
+    Runtime* previous_ = nullptr;
+};
+
+}  // namespace ink

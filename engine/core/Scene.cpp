@@ -1,0 +1,240 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Guard.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Tween.h"
+
+namespace ink {
+
+Scene::Scene(Runtime& runtime) : runtime_(&runtime) {}
+Scene::~Scene() { DestroyAll(); }
+
+SceneObject& Scene::CreateObject(const std::string& name, SceneObject* parent)
+{
+    auto obj = std::make_unique<SceneObject>(*this, name);
+    SceneObject& ref = *obj;
+    index_[&ref] = objects_.size();
+    objects_.push_back(std::move(obj));
+    roots_.push_back(&ref);
+    if (parent) ref.SetParent(parent, false);
+    return ref;
+}
+
+SceneObject& Scene::CloneTree(const SceneObject& original, SceneObject* parent, CloneContext& ctx,
+                              std::vector<Component*>& created)
+{
+    SceneObject& copy = CreateObject(original.name_);
+    copy.tag_ = original.tag_;
+    copy.layer_ = original.layer_;
+    copy.activeSelf_ = original.activeSelf_;
+    ctx.MapTarget(&original, &copy);
+    Transform& t = copy.transform();
+    t.SetLocalPosition(original.transform_->localPosition());
+    t.SetLocalRotation(original.transform_->localRotation());
+    t.SetLocalScale(original.transform_->localScale());
+    ctx.MapTarget(original.transform_, &t);
+    for (const auto& c : original.components_) {
+        if (c.get() == original.transform_ || c->destroyed_) continue;
+        std::unique_ptr<Component> clone = c->CloneComponent();
+        ctx.MapTarget(c.get(), clone.get());
+        clone->SetOwner(&copy);
+        created.push_back(clone.get());
+        Register(*clone);
+        copy.components_.push_back(std::move(clone));
+    }
+    if (parent) {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), &copy), roots_.end());
+        copy.parent_ = parent;
+        parent->children_.push_back(&copy);
+    }
+    for (auto* ch : original.children_) CloneTree(*ch, &copy, ctx, created);
+    return copy;
+}
+
+SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent, bool worldPositionStays)
+{
+    std::vector<Component*> created;
+    SceneObject* root = nullptr;
+    {
+        CloneContext ctx;
+        root = &CloneTree(original, nullptr, ctx, created);
+        ctx.Resolve();
+    }
+    if (parent) root->SetParent(parent, worldPositionStays);
+    root->transform().Invalidate();
+    if (!building_) root->PropagateActivation();
+    return *root;
+}
+
+void Scene::Register(Component& c)
+{
+    c.registryIndex_ = registry_.size();
+    registry_.push_back(&c);
+}
+
+void Scene::Unregister(Component& c)
+{
+    if (c.registryIndex_ < registry_.size() && registry_[c.registryIndex_] == &c) {
+        registry_[c.registryIndex_] = nullptr;
+        hasHoles_ = true;
+    }
+}
+
+void Scene::Destroy(SceneObject& object)
+{
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    pendingDestroy_.push_back(&object);
+}
+
+void Scene::Destroy(Component& component)
+{
+    if (&component == component.owner_->transform_)
+        throw std::invalid_argument("a transform is destroyed with its object");
+    pendingComponentDestroy_.push_back(&component);
+}
+
+void Scene::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+
+void Scene::DestroyNow(SceneObject& object)
+{
+    // Hooks first for the whole subtree, then free children before parents.
+    std::vector<SceneObject*> subtree{&object};
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (auto* ch : subtree[i]->children_) subtree.push_back(ch);
+    for (auto* o : subtree) {
+        o->destroyPending_ = true;
+        for (auto& c : o->components_) {
+            c->RunDestroy();
+            Unregister(*c);
+        }
+    }
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+    object.parent_ = nullptr;
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        SceneObject* o = *it;
+        auto found = index_.find(o);
+        if (found == index_.end()) continue;
+        std::size_t idx = found->second;
+        index_.erase(found);
+        if (idx != objects_.size() - 1) {
+            std::swap(objects_[idx], objects_.back());
+            index_[objects_[idx].get()] = idx;
+        }
+        objects_.pop_back();
+    }
+    pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                         [&](SceneObject* p) { return index_.find(p) == index_.end(); }),
+                          pendingDestroy_.end());
+}
+
+SceneObject* Scene::Find(const std::string& name) const
+{
+    // Creation order is kept in the registry of roots and their subtrees, searched depth first.
+    for (auto* r : roots_) {
+        if (r->name_ == name) return r;
+        if (auto* f = r->Find(name)) return f;
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindWithTag(const std::string& tag) const
+{
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+void Scene::Load()
+{
+    building_ = true;
+    ++loadCount_;
+    std::size_t first = registry_.size();
+    if (builder_) Guarded("scene builder", [&] { builder_(*this); });
+    building_ = false;
+    // Every creation hook of the loaded scene runs before any scene-start work.
+    for (std::size_t i = first; i < registry_.size(); ++i)
+        if (auto* c = registry_[i]; c && c->owner_->activeInHierarchy()) c->RunAwake();
+    for (std::size_t i = first; i < registry_.size(); ++i)
+        if (auto* c = registry_[i]) c->SyncActivation();
+}
+
+void Scene::RunStartAndUpdate()
+{
+    std::size_t n = registry_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = registry_[i];
+        if (c && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            Guarded(c->TypeName(), [&] { c->Start(); });
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = registry_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) Guarded(c->TypeName(), [&] { c->Update(); });
+    }
+}
+
+void Scene::RunLateUpdate()
+{
+    std::size_t n = registry_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = registry_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) Guarded(c->TypeName(), [&] { c->LateUpdate(); });
+    }
+}
+
+void Scene::Compact()
+{
+    if (!hasHoles_) return;
+    registry_.erase(std::remove(registry_.begin(), registry_.end(), nullptr), registry_.end());
+    for (std::size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = i;
+    hasHoles_ = false;
+}
+
+void Scene::EndOfFrame()
+{
+    // Destruction may queue more destruction (OnDestroy hooks); drain until quiet.
+    while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
+        auto comps = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (Component* c : comps) {
+            if (c->destroyed_) continue;
+            SceneObject* owner = c->owner_;
+            c->RunDestroy();
+            Unregister(*c);
+            auto& list = owner->components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+        }
+        auto objs = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (SceneObject* o : objs)
+            if (index_.count(o)) DestroyNow(*o);
+    }
+    if (reloadRequested_) {
+        reloadRequested_ = false;
+        auto roots = roots_;
+        for (auto* r : roots)
+            if (!r->persistent_) DestroyNow(*r);
+        runtime_->tweens().OnSceneReload();
+        Compact();
+        Load();
+    }
+    Compact();
+}
+
+void Scene::DestroyAll()
+{
+    auto roots = roots_;
+    for (auto* r : roots) DestroyNow(*r);
+    pendingDestroy_.clear();
+    pendingComponentDestroy_.clear();
+    Compact();
+}
+
+}  // namespace ink

@@ -1,0 +1,108 @@
+#include "engine/core/Transform.h"
+
+#include <stdexcept>
+
+#include "engine/core/SceneObject.h"
+
+namespace ink {
+
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_)
+{
+}
+
+void Transform::Invalidate()
+{
+    dirty_ = true;
+    ++version_;
+    for (auto* child : gameObject().children()) child->transform().Invalidate();
+}
+
+void Transform::SetLocalPosition(Vec3 p)
+{
+    localPosition_ = p;
+    Invalidate();
+}
+void Transform::SetLocalRotation(float degrees)
+{
+    localRotation_ = degrees;
+    Invalidate();
+}
+void Transform::SetLocalScale(Vec3 s)
+{
+    localScale_ = s;
+    Invalidate();
+}
+
+const Affine2& Transform::LocalToWorld() const
+{
+    if (dirty_) {
+        Affine2 local = Affine2::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+        Transform* p = parent();
+        world_ = p ? p->LocalToWorld() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+float Transform::WorldZ() const
+{
+    Transform* p = parent();
+    return localPosition_.z + (p ? p->WorldZ() : 0.0f);
+}
+
+Vec3 Transform::position() const
+{
+    const Affine2& m = LocalToWorld();
+    return {m.tx, m.ty, WorldZ()};
+}
+
+float Transform::rotation() const
+{
+    Transform* p = parent();
+    return localRotation_ + (p ? p->rotation() : 0.0f);
+}
+
+Vec2 Transform::lossyScale() const
+{
+    Transform* p = parent();
+    Vec2 s{localScale_.x, localScale_.y};
+    if (!p) return s;
+    Vec2 ps = p->lossyScale();
+    return {s.x * ps.x, s.y * ps.y};
+}
+
+void Transform::SetPosition(Vec3 p)
+{
+    Transform* par = parent();
+    if (!par) {
+        SetLocalPosition(p);
+        return;
+    }
+    Vec2 local = par->InverseTransformPoint(p.xy());
+    SetLocalPosition({local.x, local.y, p.z - par->WorldZ()});
+}
+
+void Transform::SetRotation(float degrees)
+{
+    Transform* par = parent();
+    SetLocalRotation(par ? degrees - par->rotation() : degrees);
+}
+
+Transform* Transform::parent() const
+{
+    SceneObject* p = gameObject().parent();
+    return p ? &p->transform() : nullptr;
+}
+
+int Transform::childCount() const { return gameObject().childCount(); }
+Transform& Transform::GetChild(int index) const { return gameObject().GetChild(index).transform(); }
+void Transform::SetParent(Transform* parent, bool worldPositionStays)
+{
+    gameObject().SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
+}
+
+}  // namespace ink

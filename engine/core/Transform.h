@@ -1,0 +1,53 @@
+#pragma once
+// Position, rotation about the view axis (degrees) and scale, relative to the parent. The world
+// matrix is cached and invalidated for the whole subtree when anything above it changes.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace ink {
+
+class Transform final : public Component {
+    INK_COMPONENT(Transform)
+public:
+    Transform() = default;
+    Transform(const Transform& other);
+
+    Vec3 localPosition() const { return localPosition_; }
+    float localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 p);
+    void SetLocalRotation(float degrees);
+    void SetLocalScale(Vec3 s);
+
+    // World space. z adds up along the parents and is not scaled.
+    Vec3 position() const;
+    float rotation() const;
+    Vec2 lossyScale() const;
+    void SetPosition(Vec3 p);
+    void SetRotation(float degrees);
+
+    const Affine2& LocalToWorld() const;
+    Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
+
+    Transform* parent() const;
+    int childCount() const;
+    Transform& GetChild(int index) const;  // throws std::out_of_range
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+
+    // Bumped whenever the world matrix of this transform may have changed.
+    unsigned version() const { return version_; }
+    void Invalidate();  // marks this subtree's cached world matrices stale
+
+private:
+    float WorldZ() const;
+    Vec3 localPosition_{0, 0, 0};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    mutable Affine2 world_;
+    mutable bool dirty_ = true;
+    unsigned version_ = 0;
+};
+
+}  // namespace ink

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game and its tests need; does nothing when all are present.
+set -euo pipefail
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config clang-format
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsqlite3-dev sqlite3 libcurl4-openssl-dev ca-certificates
+  nlohmann-json3-dev libpugixml-dev libstb-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  fonts-dejavu-core xvfb xauth python3
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "[deps] all ${#PACKAGES[@]} Debian packages are installed"
+  exit 0
+fi
+echo "[deps] installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+echo "[deps] done"
