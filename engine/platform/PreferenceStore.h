@@ -1,0 +1,23 @@
+#pragma once
+// The persistent preference store: ints, floats and strings by key. Every set and delete is stored
+// when it happens. A get of an absent key, or of a key stored with another type, returns the
+// default.
+#include <string>
+
+namespace ink {
+
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+};
+
+}  // namespace ink
