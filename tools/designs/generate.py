@@ -135,6 +135,53 @@ def coloured_svg(design, hexes):
     return "\n".join(out)
 
 
+CATEGORIES = ["Animals", "Birds", "Butterflies", "Fantasy", "Flowers", "Hearts", "Mandala", "Marine", "Skulls",
+              "Tribal"]
+TEMPLATE_BOX = 200.0  # the design picture's size inside a template button, canvas pixels
+
+
+def write_catalogue_art(designs):
+    """palette.json, the template layout that centres each design picture in its button, and the
+    freestyle category badges (each category's first design in its own colours)."""
+    import json
+    from colours import palette_json
+    cat_dir = os.path.join(ROOT, "assets", "catalogue")
+    os.makedirs(cat_dir, exist_ok=True)
+    with open(os.path.join(cat_dir, "palette.json"), "w") as f:
+        json.dump(palette_json(), f, indent=2)
+        f.write("\n")
+    vectors, scales = [], []
+    for k in range(10):
+        for i in range(4):
+            d = designs[f"C{k + 1} T{i}"]
+            xs = [p[0] for c in d.cells for p in c.pts]
+            ys = [p[1] for c in d.cells for p in c.pts]
+            s = TEMPLATE_BOX / max(max(xs) - min(xs), max(ys) - min(ys))
+            # the picture is centred on its viewBox centre; move its drawing's centre onto the button's
+            cx = ((min(xs) + max(xs)) / 2 - 256) * s
+            cy = ((min(ys) + max(ys)) / 2 - 256) * s
+            vectors.append(f"[{round(-cx, 1) + 0.0}, {round(cy, 1) + 0.0}]")
+            scales.append(f"[{round(s, 4)}, {round(s, 4)}]")
+    with open(os.path.join(cat_dir, "templates.json"), "w") as f:
+        f.write('{\n  "TemplateVectors": [\n    ' + ",\n    ".join(vectors) + '\n  ],\n'
+                '  "TemplateScales": [\n    ' + ",\n    ".join(scales) + '\n  ]\n}\n')
+    art_dir = os.path.join(ROOT, "assets", "categories")
+    os.makedirs(art_dir, exist_ok=True)
+    for k, name in enumerate(CATEGORIES):
+        d = designs[f"C{k + 1} T0"]
+        body = coloured_svg(d, [HEX[c.colour] for c in d.cells]).split("\n")
+        inner = [l.replace('class="part" ', "") for l in body if l.strip().startswith("<path") or
+                 l.strip().startswith("<circle")]
+        art = ['<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512" width="512" height="512">',
+               f"  <title>{name}</title>",
+               '  <circle cx="256" cy="256" r="250" fill="#FFF4E6" stroke="#3B2A20" stroke-width="8"/>',
+               '  <g transform="translate(256 256) scale(0.82) translate(-256 -256)">']
+        art += ["    " + l.strip() for l in inner]
+        art += ["  </g>", "</svg>", ""]
+        with open(os.path.join(art_dir, f"{name}.svg"), "w") as f:
+            f.write("\n".join(art))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--check", action="store_true")
@@ -171,6 +218,7 @@ def main():
             f.write(d.svg())
     write_table(dict(sorted(entries.items(), key=lambda kv: (int(kv[0][1:].split()[0]), kv[0]))),
                 os.path.join(ROOT, "game", "Content", "ReferenceTable.cpp"))
+    write_catalogue_art(designs)
     if args.coloured:
         os.makedirs(args.coloured, exist_ok=True)
         for key, (hexes, _) in entries.items():
