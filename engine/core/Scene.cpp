@@ -10,7 +10,10 @@
 namespace ink {
 
 Scene::Scene(Runtime& runtime) : runtime_(&runtime) {}
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene()
+{
+    DestroyAll();
+}
 
 SceneObject& Scene::CreateObject(const std::string& name, SceneObject* parent)
 {
@@ -97,7 +100,10 @@ void Scene::Destroy(Component& component)
     pendingComponentDestroy_.emplace_back(&component, component.GetLifetime());
 }
 
-void Scene::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+void Scene::DestroyImmediate(SceneObject& object)
+{
+    DestroyNow(object);
+}
 
 void Scene::DestroyNow(SceneObject& object)
 {
@@ -232,7 +238,8 @@ void Scene::EndOfFrame()
             c->RunDestroy();
             Unregister(*c);
             auto& list = owner->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         auto objs = std::move(pendingDestroy_);
         pendingDestroy_.clear();

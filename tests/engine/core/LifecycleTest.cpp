@@ -15,9 +15,10 @@ using namespace ink;
 namespace {
 std::vector<std::string>* g_trace = nullptr;
 
-struct Hooks : Component {
+struct Hooks : Component
+{
     INK_COMPONENT(Hooks)
-public:
+  public:
     explicit Hooks(std::string l) : label(std::move(l)) {}
     std::string label;
     bool throwInUpdate = false;
@@ -35,14 +36,15 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* hook)
     {
         if (g_trace) g_trace->push_back(label + "." + hook);
     }
 };
 
-struct TraceScope {
+struct TraceScope
+{
     std::vector<std::string> trace;
     TraceScope() { g_trace = &trace; }
     ~TraceScope() { g_trace = nullptr; }
@@ -69,16 +71,18 @@ TEST(Lifecycle, EveryAwakeOfALoadedSceneRunsBeforeAnyStart)
         AddHooks(d, "D");  // inactive object: nothing at all
     });
     rt.scene().Load();
-    EXPECT_EQ(t.trace, (std::vector<std::string>{"A.Awake", "B.Awake", "C.Awake", "A.OnEnable", "B.OnEnable"}));
+    EXPECT_EQ(t.trace,
+              (std::vector<std::string>{"A.Awake", "B.Awake", "C.Awake", "A.OnEnable", "B.OnEnable"}));
     t.trace.clear();
     rt.Step(0.1f);
     EXPECT_EQ(t.trace, (std::vector<std::string>{"A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate",
-                                                "B.LateUpdate"}));
+                                                 "B.LateUpdate"}));
     t.trace.clear();
     rt.scene().Find("d")->SetActive(true);
     rt.Step(0.1f);
-    EXPECT_EQ(t.trace, (std::vector<std::string>{"D.Awake", "D.OnEnable", "D.Start", "A.Update", "B.Update",
-                                                "D.Update", "A.LateUpdate", "B.LateUpdate", "D.LateUpdate"}));
+    EXPECT_EQ(t.trace,
+              (std::vector<std::string>{"D.Awake", "D.OnEnable", "D.Start", "A.Update", "B.Update",
+                                        "D.Update", "A.LateUpdate", "B.LateUpdate", "D.LateUpdate"}));
 }
 
 TEST(Lifecycle, EnableDisableAndDestroyHooks)
@@ -100,8 +104,8 @@ TEST(Lifecycle, EnableDisableAndDestroyHooks)
     EXPECT_EQ(t.trace, (std::vector<std::string>{"H.OnDisable"}));
     h.SetEnabled(true);
     rt.Step(0.1f);
-    EXPECT_EQ(t.trace, (std::vector<std::string>{"H.OnDisable", "H.OnEnable", "H.Start", "H.Update",
-                                                "H.LateUpdate"}));
+    EXPECT_EQ(t.trace,
+              (std::vector<std::string>{"H.OnDisable", "H.OnEnable", "H.Start", "H.Update", "H.LateUpdate"}));
     t.trace.clear();
     rt.scene().Destroy(parent);
     EXPECT_TRUE(t.trace.empty());

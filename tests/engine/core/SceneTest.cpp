@@ -21,9 +21,10 @@ std::vector<std::string> Names(const std::vector<SceneObject*>& objects)
     return out;
 }
 
-struct Linked : Component {
+struct Linked : Component
+{
     INK_COMPONENT(Linked)
-public:
+  public:
     int value = 0;
     Ref<Linked> partner;
     std::vector<Ref<SceneObject>> items;
@@ -32,9 +33,10 @@ public:
     void Awake() override { ++awakes; }
 };
 
-struct DestroysOnDestroy : Component {
+struct DestroysOnDestroy : Component
+{
     INK_COMPONENT(DestroysOnDestroy)
-public:
+  public:
     SceneObject* victim = nullptr;
     SceneObject* newChildParent = nullptr;
     void OnDestroy() override
@@ -44,9 +46,10 @@ public:
     }
 };
 
-struct Ticker : Component {
+struct Ticker : Component
+{
     INK_COMPONENT(Ticker)
-public:
+  public:
     int ticks = 0;
     Routine Count()
     {
@@ -174,7 +177,7 @@ TEST(Scene, TemplateCopyCarriesFieldsAndPointsInsideRefsIntoTheCopy)
     EXPECT_FALSE(copy.GetChild(1).activeSelf());
     EXPECT_EQ(copy.GetChild(1).transform().localPosition(), (Vec3{1, 2, 0}));
     EXPECT_EQ(h->awakes, head.awakes + 1);  // the field's value was copied, then the copy woke
-    EXPECT_EQ(head.partner.get(), &tail);  // the original is untouched
+    EXPECT_EQ(head.partner.get(), &tail);   // the original is untouched
     EXPECT_EQ(copy.parent(), &world);
 }
 
@@ -233,7 +236,7 @@ TEST(Scene, HooksThatDestroyOrCreateDuringDestructionAreSafe)
     auto& second = s.CreateObject("second", &root);
     s.CreateObject("grandchild", &second);
     auto& killer = first.AddComponent<DestroysOnDestroy>();
-    killer.victim = &second;       // a sibling in the same dying subtree
+    killer.victim = &second;        // a sibling in the same dying subtree
     killer.newChildParent = &root;  // a new child of the dying root
     s.DestroyImmediate(root);
     EXPECT_EQ(s.objectCount(), 0u);

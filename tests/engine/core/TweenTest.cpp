@@ -1,5 +1,3 @@
-#include "engine/core/Tween.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
 
 using namespace ink;
 
@@ -23,21 +22,32 @@ void Advance(Runtime& rt, float seconds, float dt = 0.25f)
 
 TEST(Ease, CurvesHaveTheirKnownValues)
 {
-    struct Case {
+    struct Case
+    {
         Ease ease;
         float t, expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},       {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InOutQuad, 0.75f, 0.875f},   {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InOutCubic, 0.25f, 0.0625f},
-        {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)}, {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
-        {Ease::InOutSine, 0.5f, 0.5f},      {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::OutExpo, 0.5f, 0.96875f},    {Ease::InOutExpo, 0.25f, 0.015625f},
-        {Ease::InOutExpo, 0.75f, 0.984375f}, {Ease::OutBack, 0.5f, 1.0876975f},
-        {Ease::InBack, 0.5f, -0.0876975f},  {Ease::OutElastic, 0.5f, 1.015625f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::OutBounce, 0.2f, 0.3025f},
+        {Ease::Linear, 0.25f, 0.25f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},
+        {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+        {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},
+        {Ease::InOutExpo, 0.25f, 0.015625f},
+        {Ease::InOutExpo, 0.75f, 0.984375f},
+        {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutElastic, 0.5f, 1.015625f},
+        {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::OutBounce, 0.2f, 0.3025f},
         {Ease::InBounce, 0.5f, 0.234375f},
     };
     for (const Case& c : cases)
@@ -101,7 +111,8 @@ TEST(Tween, LocalMoveRotateAndScale)
 
 TEST(Tween, LoopsRestartPingPongAndCount)
 {
-    struct Case {
+    struct Case
+    {
         int loops;
         LoopType type;
         std::vector<float> values;  // after each 0.25 s step, linear 0 -> 8 over 1 s
@@ -155,7 +166,8 @@ TEST(Tween, DelayStartAndCallbacks)
     EXPECT_NEAR(obj.transform().position().x, 3, kEps);
     Advance(rt, 1.0f);
     // Updates at the start, at 0.5 and 0.75 s, and at the end.
-    EXPECT_EQ(calls, (std::vector<std::string>{calls[0], "update", "update", "update", "update", "complete"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{calls[0], "update", "update", "update", "update", "complete"}));
 }
 
 TEST(Tween, ATweenMadeDuringAFrameStartsInTheNextOne)
@@ -217,7 +229,8 @@ TEST(Tween, CompleteJumpsToTheEnd)
     Runtime rt;
     auto& a = rt.scene().CreateObject("a");
     int completions = 0;
-    auto h = rt.tweens().Move(a, {3, 0, 0}, 5).SetLoops(3, LoopType::PingPong).OnComplete([&] { ++completions; });
+    auto h =
+        rt.tweens().Move(a, {3, 0, 0}, 5).SetLoops(3, LoopType::PingPong).OnComplete([&] { ++completions; });
     rt.Step(0.1f);
     h.Complete();
     EXPECT_EQ(a.transform().position(), (Vec3{3, 0, 0}));  // 3 ping-pong loops end at the target
@@ -304,7 +317,9 @@ TEST(Tween, ValueTweensOfVectorsAndColours)
     Vec3 v;
     Color c;
     rt.tweens().Value(Vec3{0, 0, 0}, Vec3{2, 4, 8}, 1, [&](Vec3 x) { v = x; }).SetEase(Ease::Linear);
-    rt.tweens().Value(Color{0, 0, 0, 0}, Color{1, 0.5f, 0, 1}, 1, [&](Color x) { c = x; }).SetEase(Ease::Linear);
+    rt.tweens()
+        .Value(Color{0, 0, 0, 0}, Color{1, 0.5f, 0, 1}, 1, [&](Color x) { c = x; })
+        .SetEase(Ease::Linear);
     rt.Step(0.5f);
     EXPECT_NEAR(v.z, 4, kEps);
     EXPECT_NEAR(c.g, 0.25f, kEps);
