@@ -80,8 +80,11 @@ class StrokeBuilder
 
 int StrokeBuilder::ArcSteps(float angle) const
 {
-    if (outer_ <= tolerance_) return std::max(1, static_cast<int>(std::ceil(angle / (kPi / 2))));
-    float step = 2 * std::acos(1 - tolerance_ / outer_);
+    // Round joins and caps are small and cheap: keep them round at any zoom, not just within tolerance.
+    float tolerance = std::min(tolerance_, outer_ * 0.01f);
+    if (!(outer_ > tolerance) || !(tolerance > 0))
+        return std::max(1, static_cast<int>(std::ceil(angle / (kPi / 2))));
+    float step = 2 * std::acos(1 - tolerance / outer_);
     return std::clamp(static_cast<int>(std::ceil(angle / step)), 1, 256);
 }
 
@@ -107,7 +110,9 @@ void StrokeBuilder::Join(std::vector<Section>& out, Vec2 p, Vec2 din, Vec2 dout,
         if (tanHalf > maxTan) inner = Normalized(miter) * std::sqrt(1 + maxTan * maxTan);
     }
     const bool leftTurn = cross > 0;  // the inner side is then the left one
-    if (style_.join == LineJoin::Miter && miterLength <= style_.miterLimit) {
+    // At the gentle turns of a flattened curve every join looks the same: one section will do.
+    bool gentle = outer_ * (miterLength - 1) <= std::min(tolerance_, outer_ * 0.01f);
+    if ((style_.join == LineJoin::Miter && miterLength <= style_.miterLimit) || gentle) {
         if (leftTurn)
             out.push_back({p, inner, miter});
         else
