@@ -45,16 +45,21 @@ bool Collider::Refresh() const
 {
     unsigned tv = transform().version();
     if (cacheValid_ && tv == cachedTransformVersion_ && shapeVersion_ == cachedShapeVersion_) return false;
-    std::vector<geom::Ring> local;
-    BuildLocalRings(local);
+    if (!localValid_ || localShapeVersion_ != shapeVersion_) {
+        localRings_.clear();
+        BuildLocalRings(localRings_);
+        std::erase_if(localRings_, [](const geom::Ring& r) { return r.size() < 3; });
+        localShapeVersion_ = shapeVersion_;
+        localValid_ = true;
+    }
+    // Transform in place: a moving object reuses its vertex storage every frame.
     const Affine2& m = transform().LocalToWorld();
-    worldRings_.clear();
-    for (auto& ring : local) {
-        if (ring.size() < 3) continue;
-        geom::Ring w;
-        w.reserve(ring.size());
-        for (Vec2 p : ring) w.push_back(m.Apply(p));
-        worldRings_.push_back(std::move(w));
+    worldRings_.resize(localRings_.size());
+    for (std::size_t i = 0; i < localRings_.size(); ++i) {
+        const geom::Ring& from = localRings_[i];
+        geom::Ring& to = worldRings_[i];
+        to.resize(from.size());
+        for (std::size_t k = 0; k < from.size(); ++k) to[k] = m.Apply(from[k]);
     }
     worldBounds_ = geom::BoundsOf(worldRings_);
     worldZ_ = transform().position().z;

@@ -57,6 +57,9 @@ class Collider : public Component
     PhysicsWorld* world_ = nullptr;
     bool inLastStep_ = false;  // enabled and active at the last physics step
 
+    mutable std::vector<geom::Ring> localRings_;  // rebuilt only when the shape changes
+    mutable unsigned localShapeVersion_ = 0;
+    mutable bool localValid_ = false;
     mutable std::vector<geom::Ring> worldRings_;
     mutable Rect worldBounds_;
     mutable float worldZ_ = 0;
