@@ -1,23 +1,40 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
 
+#include "engine/core/Log.h"
+
 namespace ink {
+
+namespace {
+// A script or a faulty driver can send garbage; a touch at NaN would poison every query after it.
+bool Usable(Vec2 p, const char* what)
+{
+    if (std::isfinite(p.x) && std::isfinite(p.y)) return true;
+    Log::Error(std::string("input: ") + what + " at a position that is not a number, dropped");
+    return false;
+}
+}  // namespace
 
 void Input::PushTouchDown(int fingerId, Vec2 p)
 {
-    queue_.push_back({Kind::Down, fingerId, p});
+    if (Usable(p, "touch down")) queue_.push_back({Kind::Down, fingerId, p});
 }
 void Input::PushTouchMove(int fingerId, Vec2 p)
 {
-    queue_.push_back({Kind::Move, fingerId, p});
+    if (Usable(p, "touch move")) queue_.push_back({Kind::Move, fingerId, p});
 }
 void Input::PushTouchUp(int fingerId, Vec2 p)
 {
-    queue_.push_back({Kind::Up, fingerId, p});
+    // The finger still lifts: a release at a bad position cancels the touch instead.
+    if (Usable(p, "touch up"))
+        queue_.push_back({Kind::Up, fingerId, p});
+    else
+        queue_.push_back({Kind::Cancel, fingerId, {}});
 }
 void Input::PushTouchCancel(int fingerId)
 {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 using namespace ink;
@@ -155,4 +158,22 @@ TEST(Input, CancelAndStrayEvents)
     in.BeginFrame();
     EXPECT_EQ(Only(in).phase, TouchPhase::Moved);
     EXPECT_EQ(Only(in).deltaPosition, Vec2(20, 0));
+}
+
+TEST(Input, PositionsThatAreNotNumbersAreDropped)
+{
+    LogCapture log;
+    Input in;
+    in.PushTouchDown(0, {NAN, 5});
+    in.BeginFrame();
+    EXPECT_EQ(in.touchCount(), 0);
+    in.PushTouchDown(0, {5, 5});
+    in.PushTouchMove(0, {INFINITY, 5});
+    in.BeginFrame();
+    EXPECT_EQ(Only(in).position, Vec2(5, 5));
+    in.PushTouchUp(0, {NAN, NAN});  // the finger still goes away
+    in.BeginFrame();
+    EXPECT_EQ(Only(in).phase, TouchPhase::Canceled);
+    EXPECT_EQ(Only(in).position, Vec2(5, 5));
+    EXPECT_EQ(log.Errors().size(), 3u);
 }

@@ -308,6 +308,23 @@ TEST_F(PointerSystemTest, DestroyedTargetMidPressIsSafe)
     EXPECT_EQ(Take(), Events{"item:down"});
 }
 
+TEST_F(PointerSystemTest, FastTapClicksAndCancelDoesNot)
+{
+    Element("button", {0, 0}, {200, 200});
+    t.FingerDown(0, {0, 0});
+    t.FingerUp(0, {0, 0});  // both before one frame
+    t.Frame();
+    EXPECT_EQ(Take(), Events{"button:down"});
+    t.Frame();
+    EXPECT_EQ(Take(), (Events{"button:up", "button:click"}));
+
+    t.FingerDown(0, {0, 0});
+    t.Frame();
+    t.input().PushTouchCancel(0);
+    t.Frame();
+    EXPECT_EQ(Take(), (Events{"button:down", "button:up"}));
+}
+
 TEST_F(PointerSystemTest, TwoFingersPressTwoTargets)
 {
     Element("left", {-300, 0}, {200, 200});
