@@ -116,12 +116,8 @@ SceneObject* PointerSystem::TargetAt(Vec2 screenPos) const
 
 bool PointerSystem::IsPointerOverInterface() const
 {
-    const Input& in = runtime_->input();
-    for (const Touch& t : in.touches())
-        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled &&
-            IsPointerOverInterface(t.position))
-            return true;
-    if (in.touchCount() == 0) return IsPointerOverInterface(in.mousePosition());
+    for (const Touch& t : runtime_->input().touches())
+        if (IsPointerOverInterface(t.position)) return true;
     return false;
 }
 

@@ -39,8 +39,7 @@ class PointerSystem
     // The press target at a screen point: the interface element, else the first world collider.
     SceneObject* TargetAt(Vec2 screenPos) const;
     bool IsPointerOverInterface(Vec2 screenPos) const { return InterfaceTargetAt(screenPos) != nullptr; }
-    // Any finger held this frame (or the last primary position when none) is over an interface
-    // element.
+    // Some finger listed this frame (pressed, held or just lifted) is over an interface element.
     bool IsPointerOverInterface() const;
 
     // A finger is being dragged (its drag handler got begin-drag and not yet end-drag).

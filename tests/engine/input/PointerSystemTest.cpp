@@ -308,6 +308,24 @@ TEST_F(PointerSystemTest, DestroyedTargetMidPressIsSafe)
     EXPECT_EQ(Take(), Events{"item:down"});
 }
 
+TEST_F(PointerSystemTest, GameCodeCanAskWhetherAFingerIsOverTheInterface)
+{
+    Element("button", {0, 0}, {200, 200});
+    PointerSystem& ps = t.runtime().pointer();
+    t.FingerDown(0, {0, 500});
+    t.Frame();
+    EXPECT_FALSE(ps.IsPointerOverInterface());
+    t.FingerDown(1, {0, 0});
+    t.Frame();
+    EXPECT_TRUE(ps.IsPointerOverInterface());
+    t.FingerUp(0, {0, 500});
+    t.FingerUp(1, {0, 0});
+    t.Frame();
+    EXPECT_TRUE(ps.IsPointerOverInterface());  // the lifting finger is still listed this frame
+    t.Frame();
+    EXPECT_FALSE(ps.IsPointerOverInterface());
+}
+
 TEST_F(PointerSystemTest, FastTapClicksAndCancelDoesNot)
 {
     Element("button", {0, 0}, {200, 200});
