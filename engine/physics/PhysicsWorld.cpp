@@ -49,7 +49,10 @@ void PhysicsWorld::Sync()
         bool present = c->isActiveAndEnabled();
         if (present) {
             if (c->Refresh()) dirty = true;
-            present = !c->worldRings_.empty();
+            // A shape thrown to infinity (or NaN) by a broken transform cannot be placed in the grid.
+            const Rect& b = c->worldBounds_;
+            present = !c->worldRings_.empty() && std::isfinite(b.x) && std::isfinite(b.y) &&
+                      std::isfinite(b.x + b.w) && std::isfinite(b.y + b.h);
         }
         if (present != static_cast<bool>(present_[i])) {
             present_[i] = present;

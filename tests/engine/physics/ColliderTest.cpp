@@ -154,6 +154,13 @@ TEST_F(ColliderTest, PointQueryOrderIsDepthThenCreation)
     a.SetEnabled(true);
     EXPECT_EQ(NamesAt({0, 0}), (Names{"b", "a", "c", "d"}));
 
+    // A collider thrown to infinity by a broken transform is left out rather than breaking the grid.
+    auto& lost = Make<BoxCollider>("lost");
+    lost.transform().SetLocalScale({INFINITY, 1, 1});
+    EXPECT_EQ(NamesAt({0, 0}), (Names{"b", "a", "c", "d"}));
+    EXPECT_EQ(NamesAt({NAN, 0}), Names{});
+    rt.scene().DestroyImmediate(lost.gameObject());
+
     // Inactive objects and destroyed colliders are not reported.
     c.gameObject().SetActive(false);
     rt.scene().DestroyImmediate(d.gameObject());
