@@ -266,8 +266,9 @@ TEST_F(PointerSystemTest, InactiveAndDisabledTakeNothing)
     EXPECT_EQ(Take(), (Events{"under:down", "under:up", "under:click"}));
 
     // A world collider that is disabled lets the one behind it take the press.
-    auto& nearBox = WorldBox("near", {0, -3}, {1, 1}, -1);
+    // The nearer one (lower z) is on top even though it was made later.
     WorldBox("far", {0, -3}, {1, 1}, 1);
+    auto& nearBox = WorldBox("near", {0, -3}, {1, 1}, -1);
     Vec2 p = t.CanvasPointOfWorld({0, -3});
     t.Tap(p);
     EXPECT_EQ(Take(), (Events{"near:down", "near:up", "near:click"}));
