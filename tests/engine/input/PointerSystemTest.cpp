@@ -191,6 +191,11 @@ TEST_F(PointerSystemTest, BlockersStopPressesReachingWhatIsBehind)
     EXPECT_EQ(Take(), Events{});
     EXPECT_TRUE(t.runtime().pointer().IsPointerOverInterface(t.ToScreen({0, 500})));
 
+    // A blocker with no rectangle to block with says so.
+    LogCapture capture;
+    t.scene().CreateObject("bare", canvas).AddComponent<InputBlocker>();
+    EXPECT_TRUE(capture.Contains("needs a UIRect"));
+
     overlay.SetActive(false);
     t.Tap(Vec2{0, 0});
     t.Tap(Vec2{0, 500});
