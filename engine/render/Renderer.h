@@ -8,6 +8,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+struct SDL_Texture;
+
 namespace ink {
 
 class Renderer : public Component, public Drawable {
@@ -29,7 +31,7 @@ public:
 protected:
     // Draws a local-space mesh with the material colour (and a texture for sprites).
     void DrawLocalMesh(DrawContext& context, const DrawState& state, const Mesh& mesh,
-                       struct SDL_Texture* texture = nullptr) const;
+                       SDL_Texture* texture = nullptr) const;
 };
 
 }  // namespace ink
