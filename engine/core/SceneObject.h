@@ -13,8 +13,9 @@ namespace ink {
 
 class Scene;
 
-class SceneObject final : public Trackable {
-public:
+class SceneObject final : public Trackable
+{
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
@@ -107,7 +108,7 @@ public:
 
     bool destroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     void Attach(std::unique_ptr<Component> c);
@@ -127,6 +128,7 @@ private:
     bool activeSelf_ = true;
     bool persistent_ = false;
     bool destroyPending_ = false;
+    bool beingDestroyed_ = false;  // inside Scene::DestroyNow
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
