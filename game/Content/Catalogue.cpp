@@ -13,17 +13,15 @@ namespace content {
 
 using nlohmann::json;
 
-const std::vector<std::string> kClientNames = {"F1", "F2", "F3", "F4", "F5", "F6", "F7",
-                                               "F8", "F9", "F10", "M1", "M2", "M3", "M4",
-                                               "M5", "M6", "M7", "M8", "M9", "M10"};
+const std::vector<std::string> kClientNames = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
+                                               "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9", "M10"};
 const std::vector<std::string> kBodyPartNames = {"FemaleFoot", "FemaleCalf", "FemaleFrontWaist",
                                                  "FemaleBack", "FemaleArm",  "FemaleBackWaist",
                                                  "MaleBack",   "MaleTorso",  "MaleArm"};
-const std::vector<std::string> kCategoryNames = {"Animals",  "Birds",   "Butterflies", "Fantasy",
-                                                 "Flowers",  "Hearts",  "Mandala",     "Marine",
-                                                 "Skulls",   "Tribal"};
-const std::vector<std::string> kFamilyNames = {"Black",      "Red",    "Purple", "Blue",   "Cyan",
-                                               "Green",      "Chartreuse", "Yellow", "Orange", "Pink"};
+const std::vector<std::string> kCategoryNames = {"Animals", "Birds",   "Butterflies", "Fantasy", "Flowers",
+                                                 "Hearts",  "Mandala", "Marine",      "Skulls",  "Tribal"};
+const std::vector<std::string> kFamilyNames = {"Black", "Red",        "Purple", "Blue",   "Cyan",
+                                               "Green", "Chartreuse", "Yellow", "Orange", "Pink"};
 
 namespace {
 
@@ -90,7 +88,10 @@ int Lookup(const std::vector<std::string>& names, const std::string& value, cons
     Fail(where, std::string("unknown ") + kind + " \"" + value + "\"");
 }
 
-std::string Index(const std::string& where, size_t i) { return where + "[" + std::to_string(i) + "]"; }
+std::string Index(const std::string& where, size_t i)
+{
+    return where + "[" + std::to_string(i) + "]";
+}
 
 std::vector<Client> ReadClients(const std::string& path)
 {
@@ -140,7 +141,8 @@ std::vector<Category> ReadCategories(const std::string& path)
         const std::string at = path + ": " + Index("categories", i);
         const json& c = list[i];
         Category out;
-        out.myCategoryId = Lookup(kCategoryNames, Text(c, "MyCategoryID", at), at + ".MyCategoryID", "category");
+        out.myCategoryId =
+            Lookup(kCategoryNames, Text(c, "MyCategoryID", at), at + ".MyCategoryID", "category");
         if (out.myCategoryId != static_cast<int>(i))
             Fail(at + ".MyCategoryID", "categories must be listed in category order");
         out.categoryName = Text(c, "CategoryName", at);
@@ -222,10 +224,14 @@ ink::Color ParseHex(const std::string& hex, const std::string& where)
         for (int k = 0; k < 2; ++k) {
             const char ch = hex[c * 2 + k];
             int digit;
-            if (ch >= '0' && ch <= '9') digit = ch - '0';
-            else if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-            else if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-            else Fail(where, "expected six hexadecimal digits, got \"" + hex + "\"");
+            if (ch >= '0' && ch <= '9')
+                digit = ch - '0';
+            else if (ch >= 'A' && ch <= 'F')
+                digit = ch - 'A' + 10;
+            else if (ch >= 'a' && ch <= 'f')
+                digit = ch - 'a' + 10;
+            else
+                Fail(where, "expected six hexadecimal digits, got \"" + hex + "\"");
             value = value * 16 + digit;
         }
         channel[c] = value;
@@ -252,7 +258,8 @@ Catalogue LoadCatalogue(const std::string& assetDir)
     cat.unlocksNumber = IntList(prog, "UnlocksNumber", progPath);
     cat.starsToUnlock = IntList(prog, "StarsToUnlock", progPath);
     if (cat.unlocksNumber.size() != cat.clients.size())
-        Fail(progPath + ": UnlocksNumber", "needs one entry per level (" + std::to_string(cat.clients.size()) + ")");
+        Fail(progPath + ": UnlocksNumber",
+             "needs one entry per level (" + std::to_string(cat.clients.size()) + ")");
     if (cat.starsToUnlock.size() != cat.categories.size())
         Fail(progPath + ": StarsToUnlock",
              "needs one entry per category (" + std::to_string(cat.categories.size()) + ")");

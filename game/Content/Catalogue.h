@@ -11,45 +11,49 @@
 
 namespace content {
 
-class CatalogueError : public std::runtime_error {
-public:
+class CatalogueError : public std::runtime_error
+{
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Value order of the game's enumerations, as the catalogue spells them.
-extern const std::vector<std::string> kClientNames;      // "F1".."F10", "M1".."M10" (values 0..19)
-extern const std::vector<std::string> kBodyPartNames;    // "FemaleFoot".."MaleArm" (values 0..8)
-extern const std::vector<std::string> kCategoryNames;    // "Animals".."Tribal" (values 0..9)
-extern const std::vector<std::string> kFamilyNames;      // "Black".."Pink" (values 0..9)
+extern const std::vector<std::string> kClientNames;    // "F1".."F10", "M1".."M10" (values 0..19)
+extern const std::vector<std::string> kBodyPartNames;  // "FemaleFoot".."MaleArm" (values 0..8)
+extern const std::vector<std::string> kCategoryNames;  // "Animals".."Tribal" (values 0..9)
+extern const std::vector<std::string> kFamilyNames;    // "Black".."Pink" (values 0..9)
 
-struct Client {
-    int myId = 0;                    // ClientID value
-    std::string idName;              // "F1"
-    int levelNumber = 0;             // 1-based, equal to the record's position + 1
+struct Client
+{
+    int myId = 0;         // ClientID value
+    std::string idName;   // "F1"
+    int levelNumber = 0;  // 1-based, equal to the record's position + 1
     bool hasReferenceTattoo = false;
-    std::string photo;               // portrait, relative to the asset folder
+    std::string photo;  // portrait, relative to the asset folder
     std::string name;
     std::string profession;
-    int currentBodyPart = 0;         // BodyPart value
+    int currentBodyPart = 0;  // BodyPart value
     std::string bodyPartName;
     std::string tattooStatement;
-    int preferredCategory = 0;       // CategoryID value
-    int preferredTattooIndex = 0;    // 0..3
+    int preferredCategory = 0;     // CategoryID value
+    int preferredTattooIndex = 0;  // 0..3
     std::string colorStatement;
-    std::vector<int> myShade;        // MajorShades values, 1 to 4 of them
+    std::vector<int> myShade;  // MajorShades values, 1 to 4 of them
 
-    std::string TattooKey() const;   // "C5 T3"
+    std::string TattooKey() const;  // "C5 T3"
 };
 
-struct Category {
-    int myCategoryId = 0;                  // CategoryID value, equal to the record's position
+struct Category
+{
+    int myCategoryId = 0;  // CategoryID value, equal to the record's position
     std::string categoryName;
     std::vector<std::string> categoryTattoos;  // design pictures, relative to the asset folder (4)
     std::string freeStyleCategoryArt;          // relative to the asset folder
 };
 
-struct PaletteFamily {
-    int majorShade = 0;                   // MajorShades value, equal to the row's position
+struct PaletteFamily
+{
+    int majorShade = 0;  // MajorShades value, equal to the row's position
     std::string name;
     ink::Color majorShadeColor;           // the family button
     std::string majorShadeHex;            // RRGGBB as written
@@ -57,17 +61,19 @@ struct PaletteFamily {
     std::vector<std::string> minorShadeHex;
 };
 
-struct TemplateLayout {
+struct TemplateLayout
+{
     std::vector<ink::Vec2> templateVectors;  // per design at category * 4 + design index
     std::vector<ink::Vec2> templateScales;   // (0, 0) stands for (4, 4)
 };
 
-struct Catalogue {
+struct Catalogue
+{
     std::vector<Client> clients;
     std::vector<Category> categories;
     std::vector<PaletteFamily> palette;
-    std::vector<int> unlocksNumber;   // per level: designs unlocked by its first 3-star finish
-    std::vector<int> starsToUnlock;   // per freestyle category position
+    std::vector<int> unlocksNumber;  // per level: designs unlocked by its first 3-star finish
+    std::vector<int> starsToUnlock;  // per freestyle category position
     TemplateLayout templates;
 };
 

@@ -5,7 +5,8 @@
 #include <map>
 #include <string>
 
-struct ReferenceEntry {
+struct ReferenceEntry
+{
     std::string hex;    // RRGGBB per part; "000000" leaves the part uncoloured
     std::string names;  // colour name per part ("Red-4"); "none" or empty for an uncoloured part
 };

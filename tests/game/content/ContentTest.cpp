@@ -36,7 +36,10 @@ std::vector<std::string> Split(const std::string& text)
     return out;
 }
 
-std::string Key(int category, int design) { return "C" + std::to_string(category + 1) + " T" + std::to_string(design); }
+std::string Key(int category, int design)
+{
+    return "C" + std::to_string(category + 1) + " T" + std::to_string(design);
+}
 
 std::string DesignPath(const std::string& key)
 {
@@ -45,7 +48,8 @@ std::string DesignPath(const std::string& key)
     return content::AssetDir() + "/designs/" + file + ".svg";
 }
 
-struct Part {
+struct Part
+{
     int index = -1;
     bool exterior = false;
     std::vector<ink::Vec2> outline;
@@ -54,7 +58,8 @@ struct Part {
     bool filled = false;
 };
 
-struct LoadedDesign {
+struct LoadedDesign
+{
     std::vector<Part> parts;
 };
 
@@ -83,7 +88,7 @@ const std::map<std::string, LoadedDesign>& Designs()
                         p.outline = shape.contours[0];
                         p.closed = shape.closed[0];
                     }
-                    p.filled = !shape.fillMesh.vertices.empty();
+                    p.filled = !shape.fillMesh.empty();
                     d.parts.push_back(std::move(p));
                 }
                 out[key] = std::move(d);
@@ -112,23 +117,27 @@ bool Inside(const std::vector<ink::Vec2>& poly, ink::Vec2 p)
     return in;
 }
 
-float Luminance(const ink::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float Luminance(const ink::Color& c)
+{
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 // The reference colourings the game ships: parts, names, uncoloured parts, how the names mark them.
-struct RefSpec {
+struct RefSpec
+{
     int hex, names, blanks;
     const char* mark;  // "none", "empty", "leading" or "" when nothing is uncoloured
 };
 const std::map<std::string, RefSpec> kRefSpecs = {
-    {"C1 T0", {90, 90, 0, ""}},          {"C1 T1", {48, 48, 1, "empty"}},   {"C1 T2", {63, 63, 4, "leading"}},
-    {"C1 T3", {80, 80, 12, "empty"}},    {"C2 T0", {106, 106, 0, ""}},      {"C2 T1", {113, 113, 0, ""}},
-    {"C2 T2", {67, 67, 1, "empty"}},     {"C2 T3", {33, 33, 0, ""}},        {"C3 T0", {50, 50, 0, ""}},
-    {"C3 T1", {52, 52, 1, "empty"}},     {"C4 T2", {70, 70, 1, "none"}},    {"C4 T3", {33, 33, 2, "none"}},
-    {"C5 T0", {21, 21, 0, ""}},          {"C5 T1", {76, 76, 0, ""}},        {"C5 T2", {35, 35, 0, ""}},
-    {"C5 T3", {38, 38, 1, "empty"}},     {"C6 T0", {28, 28, 0, ""}},        {"C6 T1", {165, 165, 2, "empty"}},
-    {"C6 T2", {154, 154, 4, "empty"}},   {"C6 T3", {20, 20, 0, ""}},        {"C7 T2", {143, 230, 6, "leading"}},
-    {"C8 T0", {37, 37, 1, "none"}},      {"C9 T0", {154, 154, 8, "none"}},  {"C10 T0", {192, 192, 1, "none"}},
-    {"C10 T1", {110, 110, 1, "empty"}},  {"C10 T2", {84, 84, 2, "empty"}},  {"C10 T3", {137, 137, 1, "empty"}},
+    {"C1 T0", {90, 90, 0, ""}},         {"C1 T1", {48, 48, 1, "empty"}},  {"C1 T2", {63, 63, 4, "leading"}},
+    {"C1 T3", {80, 80, 12, "empty"}},   {"C2 T0", {106, 106, 0, ""}},     {"C2 T1", {113, 113, 0, ""}},
+    {"C2 T2", {67, 67, 1, "empty"}},    {"C2 T3", {33, 33, 0, ""}},       {"C3 T0", {50, 50, 0, ""}},
+    {"C3 T1", {52, 52, 1, "empty"}},    {"C4 T2", {70, 70, 1, "none"}},   {"C4 T3", {33, 33, 2, "none"}},
+    {"C5 T0", {21, 21, 0, ""}},         {"C5 T1", {76, 76, 0, ""}},       {"C5 T2", {35, 35, 0, ""}},
+    {"C5 T3", {38, 38, 1, "empty"}},    {"C6 T0", {28, 28, 0, ""}},       {"C6 T1", {165, 165, 2, "empty"}},
+    {"C6 T2", {154, 154, 4, "empty"}},  {"C6 T3", {20, 20, 0, ""}},       {"C7 T2", {143, 230, 6, "leading"}},
+    {"C8 T0", {37, 37, 1, "none"}},     {"C9 T0", {154, 154, 8, "none"}}, {"C10 T0", {192, 192, 1, "none"}},
+    {"C10 T1", {110, 110, 1, "empty"}}, {"C10 T2", {84, 84, 2, "empty"}}, {"C10 T3", {137, 137, 1, "empty"}},
 };
 
 const std::vector<std::string> kMagenta = {"630063", "7F0073", "B300A2", "CC00B9", "E500CF",
@@ -164,7 +173,8 @@ TEST(ContentDesigns, EveryDesignLoadsWithOneClosedPathPerPartInOrder)
         }
         const auto ref = kRefSpecs.find(key);
         if (ref != kRefSpecs.end()) {
-            EXPECT_EQ(static_cast<int>(d.parts.size()), ref->second.hex) << "must match its reference colouring";
+            EXPECT_EQ(static_cast<int>(d.parts.size()), ref->second.hex)
+                << "must match its reference colouring";
         } else {
             EXPECT_GE(d.parts.size(), 20u);
             EXPECT_LE(d.parts.size(), 120u);
@@ -234,7 +244,8 @@ TEST(ContentReference, TableCoversItsDesignsInTheStoredForm)
             EXPECT_EQ(hex[i], CodeOf(names[i])) << "part " << i << " name " << names[i];
         }
         EXPECT_EQ(blanks, spec.blanks);
-        EXPECT_EQ(hex[0] == "000000", std::string(spec.mark) == "leading") << "leading space only where marked";
+        EXPECT_EQ(hex[0] == "000000", std::string(spec.mark) == "leading")
+            << "leading space only where marked";
     }
 }
 
@@ -244,9 +255,10 @@ TEST(ContentReference, ExampleEntryAndMagentaNames)
     EXPECT_EQ(e.hex,
               "1DDFFF 00A4FF 85858E FF0000 00B31E FF0000 FFB380 006B08 00B31E FF0000 85858E 00A4FF 1DDFFF "
               "006B08 00B31E FF0000 FCFAFC FCFAFC 00B31E 006B08 ");
-    EXPECT_EQ(e.names,
-              "Cyan-7 Cyan-4 Black-1 Red-4 Green-4 Red-4 Orange-8 Green-1 Green-4 Red-4 Black-1 Cyan-4 Cyan-7 "
-              "Green-1 Green-4 Red-4 Black-9 Black-9 Green-4 Green-1 ");
+    EXPECT_EQ(
+        e.names,
+        "Cyan-7 Cyan-4 Black-1 Red-4 Green-4 Red-4 Orange-8 Green-1 Green-4 Red-4 Black-1 Cyan-4 Cyan-7 "
+        "Green-1 Green-4 Red-4 Black-9 Black-9 Green-4 Green-1 ");
     int magenta = 0;
     for (const auto& [key, entry] : ReferenceTable())
         for (const auto& n : Split(entry.names)) magenta += n.rfind("Magenta-", 0) == 0;
@@ -297,7 +309,8 @@ TEST(ContentClients, TwentyClientsWithExistingDesignsAndAllBodyParts)
         EXPECT_EQ(std::set<int>(c.myShade.begin(), c.myShade.end()).size(), c.myShade.size());
         if (c.hasReferenceTattoo) {
             ++referenceClients;
-            EXPECT_TRUE(ReferenceTable().count(c.TattooKey())) << "a reference client needs a reference colouring";
+            EXPECT_TRUE(ReferenceTable().count(c.TattooKey()))
+                << "a reference client needs a reference colouring";
         }
     }
     EXPECT_EQ(bodyParts.size(), 9u);
@@ -311,13 +324,15 @@ TEST(ContentCatalogue, CategoriesProgressionAndTemplates)
     const auto& cat = Cat();
     ASSERT_EQ(cat.categories.size(), 10u);
     for (const auto& c : cat.categories) {
-        for (const auto& pic : c.categoryTattoos) EXPECT_TRUE(fs::exists(content::AssetDir() + "/" + pic)) << pic;
+        for (const auto& pic : c.categoryTattoos)
+            EXPECT_TRUE(fs::exists(content::AssetDir() + "/" + pic)) << pic;
         EXPECT_NO_THROW(ink::svg::LoadFile(content::AssetDir() + "/" + c.freeStyleCategoryArt));
     }
     ASSERT_EQ(cat.starsToUnlock.size(), 10u);
     EXPECT_EQ(cat.starsToUnlock.front(), 0);
     EXPECT_LE(cat.starsToUnlock.back(), 54) << "20 levels give at most 60 stars";
-    for (size_t i = 1; i < cat.starsToUnlock.size(); ++i) EXPECT_GE(cat.starsToUnlock[i], cat.starsToUnlock[i - 1]);
+    for (size_t i = 1; i < cat.starsToUnlock.size(); ++i)
+        EXPECT_GE(cat.starsToUnlock[i], cat.starsToUnlock[i - 1]);
 
     ASSERT_EQ(cat.unlocksNumber.size(), 20u);
     const auto& starters = StarterTattooKeys();
@@ -366,9 +381,12 @@ TEST(ContentBodyParts, NineBodyPartsWithArtAndBothColliders)
         const ink::svg::Shape* inarea = nullptr;
         int art = 0;
         for (const auto& s : doc.shapes) {
-            if (s.id == "outline-collider") outline = &s;
-            else if (s.id == "inarea-collider") inarea = &s;
-            else if (s.fill) ++art;
+            if (s.id == "outline-collider")
+                outline = &s;
+            else if (s.id == "inarea-collider")
+                inarea = &s;
+            else if (s.fill)
+                ++art;
         }
         ASSERT_NE(outline, nullptr);
         ASSERT_NE(inarea, nullptr);
@@ -377,7 +395,8 @@ TEST(ContentBodyParts, NineBodyPartsWithArtAndBothColliders)
         ASSERT_EQ(inarea->contours.size(), 1u);
         EXPECT_TRUE(outline->closed[0]);
         EXPECT_TRUE(inarea->closed[0]);
-        for (auto p : inarea->contours[0]) EXPECT_TRUE(Inside(outline->contours[0], p)) << "in-area leaves the body";
+        for (auto p : inarea->contours[0])
+            EXPECT_TRUE(Inside(outline->contours[0], p)) << "in-area leaves the body";
     }
 }
 
@@ -398,12 +417,14 @@ TEST(ContentArt, EveryOtherPictureLoads)
 
 // ---------------------------------------------------------------- the reader's errors
 
-class CatalogueReaderTest : public ::testing::Test {
-protected:
+class CatalogueReaderTest : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("ink_catalogue_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("ink_catalogue_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "catalogue");
         for (const auto& e : fs::directory_iterator(content::AssetDir() + "/catalogue"))
@@ -450,24 +471,38 @@ TEST_F(CatalogueReaderTest, CopyOfTheShippedCatalogueLoads)
 
 TEST_F(CatalogueReaderTest, FaultsNameTheFileAndTheField)
 {
-    struct Case {
+    struct Case
+    {
         const char* file;
         const char* from;
         const char* to;
         std::vector<std::string> expect;
     };
     const std::vector<Case> cases = {
-        {"clients.json", "\"CurrentBodyPart\": \"FemaleArm\"", "\"CurrentBodyPart\": \"Elbow\"",
+        {"clients.json",
+         "\"CurrentBodyPart\": \"FemaleArm\"",
+         "\"CurrentBodyPart\": \"Elbow\"",
          {"clients.json", "clients[0].CurrentBodyPart", "Elbow"}},
         {"clients.json", "\"LevelNumber\": 2", "\"LevelNumber\": 7", {"clients[1].LevelNumber"}},
         {"clients.json", "\"Profession\": \"Florist\", ", "", {"clients[0].Profession", "missing"}},
         {"clients.json", "\"MyShade\": [\"Red\", \"Green\"]", "\"MyShade\": []", {"clients[0].MyShade"}},
-        {"palette.json", "\"FF0000\"", "\"FF00ZZ\"", {"palette.json", "families[1].MinorShades[4]", "FF00ZZ"}},
+        {"palette.json",
+         "\"FF0000\"",
+         "\"FF00ZZ\"",
+         {"palette.json", "families[1].MinorShades[4]", "FF00ZZ"}},
         {"palette.json", "\"MajorShade\": \"Red\"", "\"MajorShade\": \"Teal\"", {"families[1].MajorShade"}},
-        {"categories.json", "\"MyCategoryID\": \"Birds\"", "\"MyCategoryID\": \"Animals\"",
+        {"categories.json",
+         "\"MyCategoryID\": \"Birds\"",
+         "\"MyCategoryID\": \"Animals\"",
          {"categories[1].MyCategoryID", "order"}},
-        {"progression.json", "\"StarsToUnlock\": [0,", "\"StarsToUnlock\": [", {"progression.json", "StarsToUnlock"}},
-        {"templates.json", "\"TemplateScales\": [", "\"TemplateScales\": [[1],", {"templates.json", "TemplateScales[0]"}},
+        {"progression.json",
+         "\"StarsToUnlock\": [0,",
+         "\"StarsToUnlock\": [",
+         {"progression.json", "StarsToUnlock"}},
+        {"templates.json",
+         "\"TemplateScales\": [",
+         "\"TemplateScales\": [[1],",
+         {"templates.json", "TemplateScales[0]"}},
         {"clients.json", "{", "{,", {"clients.json", "not valid JSON"}},
     };
     for (const auto& c : cases) {
