@@ -355,9 +355,9 @@ std::map<std::string, ReferenceEntry> BuildTable()
         "lack-9 Black-9 none Black-9 Yellow-8 Yellow-8 none none Black-9 Black-9 ",
     };
     table["C10 T0"] = ReferenceEntry{
-        "FFE600 FFED69 FFE600 FFED69 FFE600 FFED69 FFE600 FFED69 FFE600 FFED69 FFE600 FFED69 FFE600"
-        " FFED69 FFE600 000000 FF5B00 FF9C66 FF5B00 FF9C66 FF5B00 FF9C66 FF5B00 FF9C66 FF5B00 FF9C6"
-        "6 FF5B00 FF9C66 FF5B00 FF9C66 FF5B00 FF9C66 85858E 2B2B30 85858E 2B2B30 85858E 2B2B30 8585"
+        "FFE600 FFED69 FFE600 FFED69 FFE600 FFED69 FFE600 FFED69 FF5B00 FF9C66 FF5B00 FF9C66 FF5B00"
+        " FF9C66 FF5B00 FF9C66 FF5B00 FF9C66 FF5B00 FF9C66 FF5B00 FF9C66 FF5B00 FF9C66 FF5B00 FF9C6"
+        "6 FF5B00 FF9C66 000000 FF9C66 FF5B00 FF9C66 85858E 2B2B30 85858E 2B2B30 85858E 2B2B30 8585"
         "8E 2B2B30 85858E 2B2B30 85858E 2B2B30 85858E 2B2B30 85858E 2B2B30 85858E 2B2B30 85858E 2B2"
         "B30 85858E 2B2B30 85858E 2B2B30 85858E 2B2B30 85858E 2B2B30 85858E 2B2B30 85858E 2B2B30 CE"
         "0505 FC2D2D CE0505 FC2D2D CE0505 FC2D2D CE0505 FC2D2D CE0505 FC2D2D CE0505 FC2D2D CE0505 F"
@@ -370,9 +370,9 @@ std::map<std::string, ReferenceEntry> BuildTable()
         "5100 FFE600 E55100 FFE600 E55100 FFE600 E55100 FFE600 E55100 FFE600 E55100 FFE600 E55100 F"
         "FE600 E55100 FFE600 E55100 FFE600 E55100 FFE600 E55100 FFE600 E55100 FFE600 E55100 FFE600 "
         "E55100 FFE600 E55100 FFE600 E55100 FFE600 E55100 FFE600 E55100 FFE600 E55100 FFE600 ",
-        "Yellow-5 Yellow-7 Yellow-5 Yellow-7 Yellow-5 Yellow-7 Yellow-5 Yellow-7 Yellow-5 Yellow-7 "
-        "Yellow-5 Yellow-7 Yellow-5 Yellow-7 Yellow-5 none Orange-4 Orange-6 Orange-4 Orange-6 Oran"
-        "ge-4 Orange-6 Orange-4 Orange-6 Orange-4 Orange-6 Orange-4 Orange-6 Orange-4 Orange-6 Oran"
+        "Yellow-5 Yellow-7 Yellow-5 Yellow-7 Yellow-5 Yellow-7 Yellow-5 Yellow-7 Orange-4 Orange-6 "
+        "Orange-4 Orange-6 Orange-4 Orange-6 Orange-4 Orange-6 Orange-4 Orange-6 Orange-4 Orange-6 "
+        "Orange-4 Orange-6 Orange-4 Orange-6 Orange-4 Orange-6 Orange-4 Orange-6 none Orange-6 Oran"
         "ge-4 Orange-6 Black-1 Black-0 Black-1 Black-0 Black-1 Black-0 Black-1 Black-0 Black-1 Blac"
         "k-0 Black-1 Black-0 Black-1 Black-0 Black-1 Black-0 Black-1 Black-0 Black-1 Black-0 Black-"
         "1 Black-0 Black-1 Black-0 Black-1 Black-0 Black-1 Black-0 Black-1 Black-0 Black-1 Black-0 "

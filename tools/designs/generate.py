@@ -2,8 +2,8 @@
 """Writes the 40 design SVGs (assets/designs/C<k>_T<i>.svg) and the built-in reference colourings
 (game/Content/ReferenceTable.cpp). Deterministic: no randomness, so the output only changes when a
 recipe does. Usage: tools/designs/generate.py [--check] [--coloured DIR]
-  --check      only build and verify, write nothing
-  --coloured   also write every design with its reference colouring to DIR (for the contact sheet)"""
+  --check      only build and verify, write nothing into the source tree
+  --coloured   also write every design that has a reference colouring, coloured, to DIR"""
 import argparse
 import math
 import os
@@ -208,6 +208,11 @@ def main():
     if problems:
         print("\n".join(problems))
         sys.exit(1)
+    if args.coloured:
+        os.makedirs(args.coloured, exist_ok=True)
+        for key, (hexes, _) in entries.items():
+            with open(os.path.join(args.coloured, file_name(key)), "w") as f:
+                f.write(coloured_svg(designs[key], hexes.split(" ")))
     if args.check:
         print(f"{len(designs)} designs, {len(entries)} reference colourings: ok")
         return
@@ -219,11 +224,6 @@ def main():
     write_table(dict(sorted(entries.items(), key=lambda kv: (int(kv[0][1:].split()[0]), kv[0]))),
                 os.path.join(ROOT, "game", "Content", "ReferenceTable.cpp"))
     write_catalogue_art(designs)
-    if args.coloured:
-        os.makedirs(args.coloured, exist_ok=True)
-        for key, (hexes, _) in entries.items():
-            with open(os.path.join(args.coloured, file_name(key)), "w") as f:
-                f.write(coloured_svg(designs[key], hexes.split(" ")))
     print(f"wrote {len(designs)} designs and {len(entries)} reference colourings")
 
 

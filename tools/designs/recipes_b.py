@@ -397,7 +397,7 @@ def rose_skull(key, n):
 def tribal_sun(key, n):
     d = Design(key, "tribal sun", n)
     c = (C, C)
-    layers = [(50, 16, 1.0), (86, 16, 2.0), (120, 32, 1.0), (152, 32, 3.0), (186, 48, 1.0), (236, 48, 0.6)]
+    layers = [(50, 8, 1.0), (86, 24, 2.0), (120, 32, 1.0), (152, 32, 3.0), (186, 48, 1.0), (236, 48, 0.6)]
     cells = []
     prev = None
     for li, (radius, sectors, sharp) in enumerate(layers):
