@@ -37,31 +37,31 @@ std::map<std::string, ReferenceEntry> BuildTable()
     };
     table["C1 T2"] = ReferenceEntry{
         "000000 FFED69 FFED69 000000 FFED69 FFED69 FFED69 FFED69 FFA15A FFA15A FFA15A FFA15A FFA15A"
-        " FFA15A FFA15A FFA15A FFA15A FFA15A FFA15A FFA15A 000000 FF5B00 000000 FF5B00 E55100 E5510"
-        "0 E55100 E55100 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B"
-        "00 FF5B00 FF5B00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23"
-        "F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 ",
+        " FFA15A FFA15A FFA15A FFA15A FFA15A FFA15A FFA15A E55100 E55100 E55100 E55100 FF5B00 FF5B0"
+        "0 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 B23F00 B23F"
+        "00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23"
+        "F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 B23F00 000000 FF5B00 000000 FF5B00 ",
         " Yellow-7 Yellow-7  Yellow-7 Yellow-7 Yellow-7 Yellow-7 Orange-7 Orange-7 Orange-7 Orange-"
-        "7 Orange-7 Orange-7 Orange-7 Orange-7 Orange-7 Orange-7 Orange-7 Orange-7  Orange-4  Orang"
-        "e-4 Orange-3 Orange-3 Orange-3 Orange-3 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orang"
-        "e-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-2 Orange-2 Orang"
-        "e-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orang"
-        "e-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 ",
+        "7 Orange-7 Orange-7 Orange-7 Orange-7 Orange-7 Orange-7 Orange-7 Orange-7 Orange-3 Orange-"
+        "3 Orange-3 Orange-3 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-"
+        "4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-2 Orange-2 Orange-2 Orange-2 Orange-"
+        "2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-"
+        "2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2  Orange-4  Orange-4 ",
     };
     table["C1 T3"] = ReferenceEntry{
-        "619EFF 4984FC 4984FC 4984FC 4984FC 4984FC 000000 4984FC 4984FC 4984FC 4984FC 4984FC 000000"
-        " 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 000000 000000 2B6CFC 2B6CFC 2B6CFC 2B6CF"
-        "C 2B6CFC 2B6CFC 2B6CFC 2B6CFC 000000 000000 2B6CFC 4984FC FCFAFC 2B6CFC 4984FC FCFAFC 2B6C"
-        "FC 4984FC FCFAFC 2B6CFC 2B6CFC 4984FC FCFAFC 2B6CFC 619EFF 4984FC 4984FC 4984FC 4984FC 498"
-        "4FC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC FF9CCB 2266FF 2266FF 2266FF 22"
-        "66FF 2266FF 000000 000000 000000 000000 2266FF 4984FC 2B6CFC 4984FC 2B6CFC 4984FC 2B6CFC 0"
-        "00000 2266FF 000000 ",
-        "Blue-9 Blue-8 Blue-8 Blue-8 Blue-8 Blue-8  Blue-8 Blue-8 Blue-8 Blue-8 Blue-8  Blue-7 Blue"
-        "-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7   Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 B"
-        "lue-7   Blue-7 Blue-8 Black-9 Blue-7 Blue-8 Black-9 Blue-7 Blue-8 Black-9 Blue-7 Blue-7 Bl"
-        "ue-8 Black-9 Blue-7 Blue-9 Blue-8 Blue-8 Blue-8 Blue-8 Blue-8 Blue-7 Blue-7 Blue-7 Blue-7 "
-        "Blue-7 Blue-7 Blue-7 Blue-7 Pink-8 Blue-6 Blue-6 Blue-6 Blue-6 Blue-6     Blue-6 Blue-8 Bl"
-        "ue-7 Blue-8 Blue-7 Blue-8 Blue-7  Blue-6  ",
+        "619EFF 4984FC 4984FC 4984FC 4984FC 000000 4984FC 4984FC 4984FC 000000 000000 4984FC 4984FC"
+        " 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 00000"
+        "0 000000 000000 000000 2B6CFC 2B6CFC 2B6CFC 2B6CFC 4984FC FCFAFC 2B6CFC 4984FC FCFAFC 2B6C"
+        "FC 4984FC FCFAFC 2B6CFC 2B6CFC 4984FC FCFAFC 2B6CFC 619EFF 000000 4984FC 4984FC 4984FC 498"
+        "4FC 000000 000000 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC FF9CCB 2266FF 2266FF 2266FF 22"
+        "66FF 2266FF 2266FF 000000 000000 2266FF 2266FF 4984FC 2B6CFC 4984FC 2B6CFC 4984FC 2B6CFC 4"
+        "984FC 2266FF FFFAA4 ",
+        "Blue-9 Blue-8 Blue-8 Blue-8 Blue-8  Blue-8 Blue-8 Blue-8   Blue-8 Blue-8 Blue-7 Blue-7 Blu"
+        "e-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7     Blue-7 Blue-7 Blue-"
+        "7 Blue-7 Blue-8 Black-9 Blue-7 Blue-8 Black-9 Blue-7 Blue-8 Black-9 Blue-7 Blue-7 Blue-8 B"
+        "lack-9 Blue-7 Blue-9  Blue-8 Blue-8 Blue-8 Blue-8   Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blu"
+        "e-7 Pink-8 Blue-6 Blue-6 Blue-6 Blue-6 Blue-6 Blue-6   Blue-6 Blue-6 Blue-8 Blue-7 Blue-8 "
+        "Blue-7 Blue-8 Blue-7 Blue-8 Blue-6 Yellow-9 ",
     };
     table["C2 T0"] = ReferenceEntry{
         "B23F00 B23F00 B23F00 892E00 892E00 892E00 892E00 892E00 892E00 892E00 85858E 85858E 85858E"
@@ -86,40 +86,40 @@ std::map<std::string, ReferenceEntry> BuildTable()
         "Yellow-4 Yellow-4 ",
     };
     table["C2 T1"] = ReferenceEntry{
-        "042CBA 00A1E8 042CBA 00A1E8 042CBA 00A1E8 00A4FF 002BFF 00A4FF 002BFF 00A4FF 002BFF 00A4FF"
-        " 002BFF 00A4FF 002BFF 00A4FF 002BFF 00A4FF 002BFF 00A4FF 00B31E 009919 00B31E 009919 00B31"
-        "E 009919 00B31E 009919 00B31E 009919 00B31E 009919 00B31E 009919 00B31E 009919 00B31E 0099"
-        "19 00B31E 009919 00B31E 82CC00 72B300 82CC00 72B300 82CC00 72B300 82CC00 72B300 82CC00 72B"
-        "300 82CC00 72B300 82CC00 72B300 82CC00 72B300 82CC00 72B300 82CC00 72B300 82CC00 72B300 82"
-        "CC00 72B300 82CC00 72B300 006B08 02841A 006B08 02841A 006B08 02841A 006B08 02841A 006B08 0"
-        "2841A 006B08 02841A 006B08 02841A 006B08 02841A 006B08 02841A 006B08 02841A 006B08 02841A "
-        "006B08 02841A 006B08 02841A 006B08 02841A 006B08 02841A 006B08 02841A 0055FF 0533D8 0533D8"
+        "042CBA 00A1E8 042CBA 00A1E8 042CBA 00A1E8 042CBA 00A1E8 042CBA 00A1E8 042CBA 00A4FF 002BFF"
+        " 00A4FF 002BFF 00A4FF 002BFF 00A4FF 002BFF 00A4FF 002BFF 00A4FF 002BFF 00A4FF 002BFF 00A4F"
+        "F 002BFF 00A4FF 002BFF 00A4FF 002BFF 00A4FF 002BFF 00A4FF 002BFF 00A4FF 00B31E 009919 00B3"
+        "1E 009919 00B31E 009919 00B31E 009919 00B31E 009919 00B31E 009919 00B31E 009919 00B31E 009"
+        "919 00B31E 009919 00B31E 009919 00B31E 009919 00B31E 009919 00B31E 009919 00B31E 009919 00"
+        "B31E 009919 82CC00 72B300 82CC00 72B300 82CC00 72B300 82CC00 72B300 82CC00 72B300 82CC00 7"
+        "2B300 82CC00 72B300 82CC00 72B300 82CC00 72B300 82CC00 72B300 82CC00 72B300 82CC00 72B300 "
+        "82CC00 72B300 82CC00 72B300 82CC00 72B300 82CC00 72B300 82CC00 72B300 0055FF 0533D8 0533D8"
         " 0533D8 0533D8 0533D8 0533D8 0533D8 002BFF 0055FF 002BFF 0055FF 002BFF ",
-        "Blue-2 Cyan-3 Blue-2 Cyan-3 Blue-2 Cyan-3 Cyan-4 Blue-4 Cyan-4 Blue-4 Cyan-4 Blue-4 Cyan-4"
-        " Blue-4 Cyan-4 Blue-4 Cyan-4 Blue-4 Cyan-4 Blue-4 Cyan-4 Green-4 Green-3 Green-4 Green-3 G"
-        "reen-4 Green-3 Green-4 Green-3 Green-4 Green-3 Green-4 Green-3 Green-4 Green-3 Green-4 Gre"
-        "en-3 Green-4 Green-3 Green-4 Green-3 Green-4 Chartreuse-5 Chartreuse-4 Chartreuse-5 Chartr"
-        "euse-4 Chartreuse-5 Chartreuse-4 Chartreuse-5 Chartreuse-4 Chartreuse-5 Chartreuse-4 Chart"
-        "reuse-5 Chartreuse-4 Chartreuse-5 Chartreuse-4 Chartreuse-5 Chartreuse-4 Chartreuse-5 Char"
-        "treuse-4 Chartreuse-5 Chartreuse-4 Chartreuse-5 Chartreuse-4 Chartreuse-5 Chartreuse-4 Cha"
-        "rtreuse-5 Chartreuse-4 Green-1 Green-2 Green-1 Green-2 Green-1 Green-2 Green-1 Green-2 Gre"
-        "en-1 Green-2 Green-1 Green-2 Green-1 Green-2 Green-1 Green-2 Green-1 Green-2 Green-1 Green"
-        "-2 Green-1 Green-2 Green-1 Green-2 Green-1 Green-2 Green-1 Green-2 Green-1 Green-2 Green-1"
-        " Green-2 Blue-5 Blue-3 Blue-3 Blue-3 Blue-3 Blue-3 Blue-3 Blue-3 Blue-4 Blue-5 Blue-4 Blue"
-        "-5 Blue-4 ",
+        "Blue-2 Cyan-3 Blue-2 Cyan-3 Blue-2 Cyan-3 Blue-2 Cyan-3 Blue-2 Cyan-3 Blue-2 Cyan-4 Blue-4"
+        " Cyan-4 Blue-4 Cyan-4 Blue-4 Cyan-4 Blue-4 Cyan-4 Blue-4 Cyan-4 Blue-4 Cyan-4 Blue-4 Cyan-"
+        "4 Blue-4 Cyan-4 Blue-4 Cyan-4 Blue-4 Cyan-4 Blue-4 Cyan-4 Blue-4 Cyan-4 Green-4 Green-3 Gr"
+        "een-4 Green-3 Green-4 Green-3 Green-4 Green-3 Green-4 Green-3 Green-4 Green-3 Green-4 Gree"
+        "n-3 Green-4 Green-3 Green-4 Green-3 Green-4 Green-3 Green-4 Green-3 Green-4 Green-3 Green-"
+        "4 Green-3 Green-4 Green-3 Green-4 Green-3 Chartreuse-5 Chartreuse-4 Chartreuse-5 Chartreus"
+        "e-4 Chartreuse-5 Chartreuse-4 Chartreuse-5 Chartreuse-4 Chartreuse-5 Chartreuse-4 Chartreu"
+        "se-5 Chartreuse-4 Chartreuse-5 Chartreuse-4 Chartreuse-5 Chartreuse-4 Chartreuse-5 Chartre"
+        "use-4 Chartreuse-5 Chartreuse-4 Chartreuse-5 Chartreuse-4 Chartreuse-5 Chartreuse-4 Chartr"
+        "euse-5 Chartreuse-4 Chartreuse-5 Chartreuse-4 Chartreuse-5 Chartreuse-4 Chartreuse-5 Chart"
+        "reuse-4 Chartreuse-5 Chartreuse-4 Blue-5 Blue-3 Blue-3 Blue-3 Blue-3 Blue-3 Blue-3 Blue-3 "
+        "Blue-4 Blue-5 Blue-4 Blue-5 Blue-4 ",
     };
     table["C2 T2"] = ReferenceEntry{
-        "FFE000 FF6B1A FF6B1A 000000 FF6B1A FFE000 FF6B1A FF6B1A FF6B1A FF6B1A 892E00 892E00 FFB380"
-        " FF9C66 FF9C66 FF9C66 FF9C66 FF9C66 FF9C66 FF9C66 FF9C66 E55100 E55100 E55100 E55100 E5510"
-        "0 E55100 E55100 E55100 E55100 E55100 E55100 E55100 E55100 892E00 892E00 892E00 892E00 892E"
-        "00 892E00 892E00 892E00 892E00 892E00 892E00 892E00 892E00 892E00 892E00 892E00 892E00 B23"
+        "FFB380 FF9C66 000000 FF9C66 FF9C66 FF9C66 FF9C66 FF9C66 FF9C66 E55100 E55100 E55100 E55100"
+        " E55100 E55100 E55100 E55100 E55100 E55100 E55100 E55100 E55100 892E00 892E00 892E00 892E0"
+        "0 892E00 892E00 892E00 892E00 892E00 892E00 892E00 892E00 892E00 892E00 892E00 892E00 892E"
+        "00 FFE000 FF6B1A FF6B1A FF6B1A FF6B1A FFE000 FF6B1A FF6B1A FF6B1A FF6B1A 892E00 892E00 B23"
         "F00 FF5B00 FF5B00 B23F00 B23F00 FF5B00 FF5B00 B23F00 FF5B00 FF5B00 B23F00 B23F00 FF5B00 FF"
         "5B00 FFCE00 FFCE00 ",
-        "Yellow-4 Orange-5 Orange-5  Orange-5 Yellow-4 Orange-5 Orange-5 Orange-5 Orange-5 Orange-1"
-        " Orange-1 Orange-8 Orange-6 Orange-6 Orange-6 Orange-6 Orange-6 Orange-6 Orange-6 Orange-6"
+        "Orange-8 Orange-6  Orange-6 Orange-6 Orange-6 Orange-6 Orange-6 Orange-6 Orange-3 Orange-3"
         " Orange-3 Orange-3 Orange-3 Orange-3 Orange-3 Orange-3 Orange-3 Orange-3 Orange-3 Orange-3"
-        " Orange-3 Orange-3 Orange-3 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1"
-        " Orange-1 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1"
+        " Orange-3 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1"
+        " Orange-1 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1 Orange-1 Yellow-4 Orange-5"
+        " Orange-5 Orange-5 Orange-5 Yellow-4 Orange-5 Orange-5 Orange-5 Orange-5 Orange-1 Orange-1"
         " Orange-2 Orange-4 Orange-4 Orange-2 Orange-2 Orange-4 Orange-4 Orange-2 Orange-4 Orange-4"
         " Orange-2 Orange-2 Orange-4 Orange-4 Yellow-3 Yellow-3 ",
     };
@@ -159,14 +159,14 @@ std::map<std::string, ReferenceEntry> BuildTable()
         " CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 FFE600 FFE600 FFE60"
         "0 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 CE0505 CE0505 CE0505 CE0505 CE05"
         "05 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 FFEF24 FF6B1A FF6B1A FF6B1A FF6B1A CE0"
-        "505 CE0505 FF6B1A FF6B1A CE0505 CE0505 CE0505 CE0505 FF6B1A FF6B1A CE0505 000000 CE0505 CE"
-        "0505 FF6B1A FF6B1A CE0505 CE0505 FF0000 ",
+        "505 CE0505 FF6B1A FF6B1A CE0505 CE0505 CE0505 CE0505 FF6B1A FF6B1A CE0505 CE0505 CE0505 CE"
+        "0505 FF6B1A FF6B1A CE0505 000000 FF0000 ",
         "Yellow-5 Yellow-5 Yellow-5 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 "
         "Orange-4 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Yellow-5 "
         "Yellow-5 Yellow-5 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 "
         "Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Yellow-6 Orange-5 "
         "Orange-5 Orange-5 Orange-5 Red-3 Red-3 Orange-5 Orange-5 Red-3 Red-3 Red-3 Red-3 Orange-5 "
-        "Orange-5 Red-3 none Red-3 Red-3 Orange-5 Orange-5 Red-3 Red-3 Red-4 ",
+        "Orange-5 Red-3 Red-3 Red-3 Red-3 Orange-5 Orange-5 Red-3 none Red-4 ",
     };
     table["C4 T3"] = ReferenceEntry{
         "FFF48D FFF48D FFE600 FFF48D FFE600 FFF48D FFE600 FFF48D FFE600 FFF48D FFE600 FFF48D FFE600"
@@ -200,12 +200,12 @@ std::map<std::string, ReferenceEntry> BuildTable()
         "5 Green-5 Green-3 Green-3 Green-5 Green-5 ",
     };
     table["C5 T2"] = ReferenceEntry{
-        "FF9CCB FF50A0 FF9CCB FF9CCB FF50A0 FF9CCB FF50A0 FF50A0 FF0B80 FF0B80 FF50A0 FF50A0 FF0B80"
-        " FF0B80 FF408E FF408E E50064 E50064 FF408E FF408E E50064 E50064 FF0B80 FF0B80 B2004E B2004"
-        "E FF0B80 FF0B80 B2004E B2004E 10D2FF 00A4FF 10D2FF 00A4FF 10D2FF ",
-        "Pink-8 Pink-6 Pink-8 Pink-8 Pink-6 Pink-8 Pink-6 Pink-6 Pink-4 Pink-4 Pink-6 Pink-6 Pink-4"
-        " Pink-4 Pink-5 Pink-5 Pink-3 Pink-3 Pink-5 Pink-5 Pink-3 Pink-3 Pink-4 Pink-4 Pink-2 Pink-"
-        "2 Pink-4 Pink-4 Pink-2 Pink-2 Cyan-6 Cyan-4 Cyan-6 Cyan-4 Cyan-6 ",
+        "FF9CCB FF9CCB FF9CCB FF9CCB FF9CCB FF9CCB FF9CCB E50064 FF0B80 FF408E FF50A0 FF408E FF0B80"
+        " E50064 10D2FF 00A4FF 10D2FF 00A4FF 10D2FF 00A4FF 10D2FF 00A4FF 10D2FF 00A4FF 10D2FF 00A4F"
+        "F 10D2FF 00A4FF 10D2FF 00A4FF 10D2FF 00A4FF 10D2FF 00A4FF 10D2FF ",
+        "Pink-8 Pink-8 Pink-8 Pink-8 Pink-8 Pink-8 Pink-8 Pink-3 Pink-4 Pink-5 Pink-6 Pink-5 Pink-4"
+        " Pink-3 Cyan-6 Cyan-4 Cyan-6 Cyan-4 Cyan-6 Cyan-4 Cyan-6 Cyan-4 Cyan-6 Cyan-4 Cyan-6 Cyan-"
+        "4 Cyan-6 Cyan-4 Cyan-6 Cyan-4 Cyan-6 Cyan-4 Cyan-6 Cyan-4 Cyan-6 ",
     };
     table["C5 T3"] = ReferenceEntry{
         "00BC28 009919 00BC28 009919 00BC28 FF0000 009919 00BC28 006B08 00BC28 009919 009919 10D2FF"
@@ -392,18 +392,18 @@ std::map<std::string, ReferenceEntry> BuildTable()
     table["C10 T1"] = ReferenceEntry{
         "2B2B30 2B2B30 85858E 85858E 2B2B30 2B2B30 85858E 85858E 2B2B30 2B2B30 85858E 85858E 2B2B30"
         " 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B3"
-        "0 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 2B2B"
+        "0 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 000000 2B2B30 2B2B"
         "30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0"
-        "505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 000000 2B2B30 CE0505 2B"
+        "505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B"
         "2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 C"
         "E0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 "
         "2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30"
         " CE0505 2B2B30 CE0505 2B2B30 CE0505 2B2B30 CE0505 ",
         "Black-0 Black-0 Black-1 Black-1 Black-0 Black-0 Black-1 Black-1 Black-0 Black-0 Black-1 Bl"
         "ack-1 Black-0 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-"
-        "0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-"
-        "3 Black-0 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Re"
-        "d-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0  Black-0"
+        "0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0  Bla"
+        "ck-0 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 B"
+        "lack-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0"
         " Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3"
         " Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black"
         "-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red"

@@ -20,7 +20,11 @@ class Cell:
 
 
 class Component:
-    def __init__(self, name, kind, make, weight, colours, mirror, fixed, minimum, key):
+    def __init__(self, name, kind, make, weight, colours, mirror, fixed, minimum, key, shape=None, under=(),
+                 outline=None):
+        self.shape = shape        # radial shape (radial components)
+        self.under = under        # names of components drawn over this one: its cells stop at them
+        self.outline = outline    # () -> the component's outline polygon, before mirroring
         self.name = name
         self.kind = kind
         self.make = make          # count -> list of (pts, ring, sector)
@@ -45,8 +49,9 @@ class Design:
     # --- components -------------------------------------------------------------------------
     def radial(self, name, shape, weight=1.0, rings=3, hub=True, start=-math.pi / 2, span=2 * math.pi,
                twist=0.0, colours=("Red-4",), mirror=False, fixed=None, minimum=1, key="ring", fracs=None,
-               inner=0.0, stagger=0.5):
+               inner=0.0, stagger=0.5, under=()):
         def make(count):
+            shape = comp.shape
             nr = max(1, min(rings, count))
             use_hub = hub and nr > 1 and inner == 0
             fr = fracs if (fracs and len(fracs) == nr) else None
@@ -56,14 +61,21 @@ class Design:
             return geom.polar_grid(shape, spec, start=start, span=span, hub=use_hub, twist=twist,
                                    inner=inner, stagger=stagger)
 
-        self.comps.append(Component(name, "radial", make, weight, colours, mirror, fixed, minimum, key))
+        def outline():
+            full = abs(span - 2 * math.pi) < 1e-9
+            arc = [shape.point(start + span * i / 96, 1) for i in range(97 if not full else 96)]
+            return arc if full else [shape.c] + arc
+
+        comp = Component(name, "radial", make, weight, colours, mirror, fixed, minimum, key, shape, under, outline)
+        self.comps.append(comp)
 
     def ribbon(self, name, rib, weight=1.0, across=2, colours=("Green-4",), mirror=False, fixed=None,
                minimum=1, key="ring"):
         def make(count):
             return [(p, s, j) for p, s, j, k in geom.ribbon_grid(rib, count, across)]
 
-        self.comps.append(Component(name, "ribbon", make, weight, colours, mirror, fixed, minimum, key))
+        self.comps.append(Component(name, "ribbon", make, weight, colours, mirror, fixed, minimum, key,
+                                    outline=rib.outline))
 
     def custom(self, name, polys, colours=("Red-4",), mirror=False, key="ring"):
         """Fixed cells given directly: list of point lists (ring = position in the list)."""
@@ -109,8 +121,37 @@ class Design:
                 raise RuntimeError(f"{self.key}: odd part count needs an unmirrored component")
             c.count += step
 
+    def yield_to(self, comp):
+        """Shorten the rays of a radial component where a component drawn over it begins, so the
+        two never overlap (a hidden part could otherwise take a touch meant for the one on top)."""
+        polys = []
+        for other in self.comps:
+            if other.name in comp.under and other.outline:
+                poly = other.outline()
+                polys.append(poly)
+                if other.mirror:
+                    polys.append([(SIZE - x, y) for x, y in poly][::-1])
+        polys = [p for p in polys if not geom.inside(p, comp.shape.c)]
+        base = comp.shape
+        cache = {}
+
+        def r(a):
+            key = round(a % (2 * math.pi), 5)
+            if key not in cache:
+                full = base.r(a)
+                cut = min((t for p in polys for t in [geom.first_crossing(p, base.c, a)] if t is not None),
+                          default=full)
+                lo = base.rin(a) + 2 if base.rin else 2
+                cache[key] = max(min(full, cut - 1.0), lo)
+            return cache[key]
+
+        comp.shape = geom.Radial(base.c, r, base.rin)
+
     def build(self):
         self.allocate()
+        for comp in self.comps:
+            if comp.under:
+                self.yield_to(comp)
         cells = []
         for comp in self.comps:
             made = comp.make(comp.count)

@@ -79,6 +79,24 @@ def reference_lists(key, design):
     return "".join(h + " " for h in hexes), "".join(w + " " for w in words)
 
 
+def hidden_share(design, step=6):
+    """Share of the drawing where a touch would pick a part other than the visible one. Touches
+    pick the part with the smallest bounds among all parts under the point, so a smaller part
+    may lie on top of a larger one, but never under it."""
+    boxes = [geom.bbox(c.pts) for c in design.cells]
+    areas = [(b[2] - b[0]) * (b[3] - b[1]) for b in boxes]
+    bad = total = 0
+    for y in range(0, 512, step):
+        for x in range(0, 512, step):
+            p = (x + 0.5, y + 0.5)
+            hits = [i for i, (b, c) in enumerate(zip(boxes, design.cells))
+                    if b[0] <= p[0] <= b[2] and b[1] <= p[1] <= b[3] and geom.inside(c.pts, p)]
+            if hits:
+                total += 1
+                bad += min(hits, key=lambda i: (areas[i], i)) != hits[-1]
+    return bad / max(total, 1)
+
+
 def check(key, design, problems):
     ext = [c for c in design.cells if c.exterior]
     if len(ext) < 6:
@@ -92,6 +110,9 @@ def check(key, design, problems):
         sectors.add(int(((math.atan2(cy - mid[1], cx - mid[0]) + math.pi) / (2 * math.pi)) * 4) % 4)
     if len(sectors) < 4:
         problems.append(f"{key}: exterior parts only in {len(sectors)} of 4 quadrants")
+    hidden = hidden_share(design)
+    if hidden > 0.015:
+        problems.append(f"{key}: {100 * hidden:.1f}% of the drawing would colour a part hidden under another")
     for i, c in enumerate(design.cells):
         if len(c.pts) < 3 or abs(geom.area(c.pts)) < 4:
             problems.append(f"{key}: part {i} is degenerate")

@@ -86,6 +86,26 @@ def ray_radius(poly, c, ang):
     return best
 
 
+def first_crossing(poly, c, ang):
+    """Distance from c to the nearest crossing of the polygon along direction ang, or None."""
+    dx, dy = math.cos(ang), math.sin(ang)
+    best = None
+    n = len(poly)
+    for i in range(n):
+        ax, ay = poly[i]
+        bx, by = poly[(i + 1) % n]
+        ex, ey = bx - ax, by - ay
+        den = dx * ey - dy * ex
+        if abs(den) < 1e-12:
+            continue
+        qx, qy = ax - c[0], ay - c[1]
+        t = (qx * ey - qy * ex) / den
+        u = (qx * dy - qy * dx) / den
+        if t > 0 and 0 <= u <= 1 and (best is None or t < best):
+            best = t
+    return best
+
+
 class Radial:
     """An outline star-shaped around a centre, given as r(angle) (angle in radians, y down).
     With rin the shape is a ring whose fraction 0 lies on the inner outline rin(angle)."""
@@ -128,10 +148,18 @@ def polar_cell(shape, a0, a1, f0, f1, twist=0.0, steps=None):
     """Cell between angles a0..a1 and radius fractions f0..f1; twist turns the cut lines with radius."""
     if steps is None:
         steps = max(3, int(abs(a1 - a0) / (math.pi / 48)) + 2)
+    sides = 6 if twist else 1  # twisted cut lines are curves: sample them so neighbours share them
     pts = []
+    for k in range(sides):  # up the a0 side
+        f = f0 + (f1 - f0) * k / sides
+        if k and not (f <= 1e-6 and shape.rin is None):
+            pts.append(shape.point(a0 + twist * f, f))
     for i in range(steps + 1):
         a = a0 + (a1 - a0) * i / steps + twist * f1
         pts.append(shape.point(a, f1))
+    for k in range(sides - 1, 0, -1):  # down the a1 side
+        f = f0 + (f1 - f0) * k / sides
+        pts.append(shape.point(a1 + twist * f, f))
     if f0 <= 1e-6 and shape.rin is None:
         pts.append(shape.c)
     else:

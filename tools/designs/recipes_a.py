@@ -10,9 +10,11 @@ def cat(key, n):
     d = Design(key, "sitting cat", n)
     body = R((C, 350), [(C, 232), (300, 246), (338, 300), (362, 380), (350, 440), (300, 458), (C, 462),
                         (212, 458), (162, 440), (150, 380), (174, 300), (212, 246)])
-    d.radial("body", body, 0.42, rings=4, colours=["Orange-9", "Orange-8", "Orange-6", "Orange-4"])
+    d.radial("body", body, 0.42, rings=4, colours=["Orange-9", "Orange-8", "Orange-6", "Orange-4"],
+             under=("head", "paw", "tail"))
     head = E((C, 172), 84, 68)
-    d.radial("head", head, 0.30, rings=4, colours=["Orange-9", "Orange-8", "Orange-6", "Orange-4"])
+    d.radial("head", head, 0.30, rings=4, colours=["Orange-9", "Orange-8", "Orange-6", "Orange-4"],
+             under=("ear",))
     ear = RP((196, 104), [(172, 128), (182, 52), (238, 110)])
     d.radial("ear", ear, 0.035, rings=2, colours=["Pink-8", "Orange-4"], mirror=True, minimum=2)
     tail = rib([(352, 446), (410, 446), (448, 404), (452, 336), (424, 292)], taper(15, 8))
@@ -57,11 +59,11 @@ def lion(key, n):
     face_r = ellipse_r(98, 116)
     face = Radial((C, 276), face_r)
     d.radial("face", face, 0.30, rings=3, colours=["Yellow-9", "Yellow-7", "Orange-7"])
-    ear = E((178, 168), 26, 24)
-    d.radial("ear", ear, 0.03, rings=2, colours=["Orange-8", "Orange-4"], mirror=True, minimum=2)
-    mane = ring((C, 270), scallop_r(180, 0.12, 14, 2.0), lambda a: face_r(a) + 0.0)
+    mane = ring((C, 276), scallop_r(180, 0.12, 14, 2.0), face_r)
     d.radial("mane", mane, 0.58, rings=3, hub=False, colours=["Orange-3", "Orange-4", "Orange-2"],
              stagger=0.5)
+    ear = E((178, 168), 26, 24)
+    d.radial("ear", ear, 0.03, rings=2, colours=["Orange-8", "Orange-4"], mirror=True, minimum=2)
     for sgn in (-1, 1):
         d.dot((C + sgn * 40, 250), 8)
     d.blank_rule = lion_blanks
@@ -74,12 +76,13 @@ def lion(key, n):
 def elephant(key, n):
     d = Design(key, "elephant", n)
     body = E((292, 270), 130, 92)
-    d.radial("body", body, 0.36, rings=3, colours=["Blue-9", "Blue-8", "Blue-7"])
+    d.radial("body", body, 0.36, rings=3, colours=["Blue-9", "Blue-8", "Blue-7"],
+             under=("head", "ear", "leg0", "leg1", "leg2", "leg3", "tail", "trunk"))
     for i, x in enumerate([206, 250, 330, 374]):
         leg = rib([(x, 320), (x + 2, 372), (x, 424)], taper(20, 22), samples=40)
         d.ribbon(f"leg{i}", leg, 0.04, across=1, colours=["Blue-7", "Blue-8", "Black-9"])
     head = E((160, 220), 74, 70)
-    d.radial("head", head, 0.16, rings=3, colours=["Blue-9", "Blue-8", "Blue-7"])
+    d.radial("head", head, 0.16, rings=3, colours=["Blue-9", "Blue-8", "Blue-7"], under=("ear", "trunk", "tusk"))
     ear = R((196, 222), [(176, 160), (232, 150), (262, 214), (244, 290), (200, 300), (176, 260)])
     d.radial("ear", ear, 0.12, rings=2, colours=["Pink-8", "Blue-6"])
     trunk = rib([(112, 250), (92, 310), (92, 376), (118, 416), (146, 404)], taper(26, 10))
@@ -114,34 +117,35 @@ def eagle(key, n):
 
 def peacock(key, n):
     d = Design(key, "peacock with open tail", n)
-    fan = Radial((C, 370), lambda a: 230 * (0.9 + 0.1 * abs(math.cos((a + math.pi / 2) * 7))))
-    d.radial("fan", fan, 0.86, rings=5, hub=False, start=deg(188), span=deg(164), inner=0.18,
+    fan = Radial((C, 340), lambda a: 236 * (0.9 + 0.1 * abs(math.cos((a + math.pi / 2) * 7))))
+    d.radial("fan", fan, 0.86, rings=4, hub=False, start=deg(186), span=deg(168), inner=0.5,
              colours=lambda r, s, k: [["Blue-2", "Cyan-4", "Green-4", "Chartreuse-5", "Green-1"][r],
                                       ["Cyan-3", "Blue-4", "Green-3", "Chartreuse-4", "Green-2"][r]][s % 2])
     body = R((C, 360), [(C, 300), (284, 326), (294, 380), (276, 436), (C, 452), (236, 436), (218, 380),
                         (228, 326)])
     d.radial("body", body, 0.07, rings=2, colours=["Blue-5", "Blue-3"])
-    neck = rib([(C, 306), (C - 6, 262), (C + 4, 226)], taper(18, 12), samples=30)
+    neck = rib([(C, 310), (C - 6, 286), (C + 4, 266)], taper(18, 12), samples=30)
     d.ribbon("neck", neck, 0.03, across=1, colours=["Blue-4", "Blue-5"])
-    head = E((C + 6, 212), 18, 16)
+    head = E((C + 6, 252), 18, 16)
     d.radial("head", head, 0.01, rings=1, colours=["Blue-4"])
-    d.dot((C + 10, 208), 3)
-    for dx in (-14, 0, 14):
-        d.line([(C + 6, 198), (C + 6 + dx, 172)], 1.6)
-        d.dot((C + 6 + dx, 170), 3.5)
-    d.line([(C + 22, 214), (C + 36, 220), (C + 22, 222)], 1.8)
+    d.dot((C + 10, 248), 3)
+    for dx in (-10, 0, 10):
+        d.line([(C + 6, 238), (C + 6 + dx, 222)], 1.6)
+        d.dot((C + 6 + dx, 220), 3)
+    d.line([(C + 22, 254), (C + 36, 260), (C + 22, 262)], 1.8)
     return d
 
 
 def owl(key, n):
     d = Design(key, "owl", n)
-    eye = ring((212, 206), circle_r(38), circle_r(12))
-    d.radial("eye", eye, 0.06, rings=2, hub=False, colours=["Yellow-4", "Orange-5"], mirror=True)
-    tuft = RP((180, 120), [(150, 150), (156, 72), (214, 138)])
-    d.radial("tuft", tuft, 0.02, rings=1, colours=["Orange-1"], mirror=True)
     body = R((C, 290), [(C, 122), (320, 136), (352, 200), (360, 300), (330, 400), (C, 438), (182, 400),
                         (152, 300), (160, 200), (192, 136)])
-    d.radial("body", body, 0.52, rings=4, colours=["Orange-8", "Orange-6", "Orange-3", "Orange-1"])
+    d.radial("body", body, 0.52, rings=4, colours=["Orange-8", "Orange-6", "Orange-3", "Orange-1"],
+             under=("wing", "foot"))
+    eye = ring((212, 206), circle_r(38), circle_r(12))
+    d.radial("eye", eye, 0.06, rings=2, hub=False, colours=["Yellow-4", "Orange-5"], mirror=True)
+    tuft = RP((178, 126), [(158, 146), (156, 72), (204, 132)])
+    d.radial("tuft", tuft, 0.02, rings=1, colours=["Orange-1"], mirror=True)
     wing = rib([(170, 220), (140, 290), (150, 370), (196, 414)], leafw(28))
     d.ribbon("wing", wing, 0.09, across=2, colours=["Orange-2", "Orange-4"], mirror=True)
     foot = RP((232, 446), [(212, 440), (252, 440), (246, 464), (232, 454), (218, 464)])
@@ -160,7 +164,7 @@ def swallow(key, n):
     d.ribbon("tail", tail, 0.08, across=1, colours=["Blue-1", "Blue-2"], mirror=True)
     body = R((C, 290), [(C, 196), (286, 230), (290, 300), (272, 370), (C, 384), (240, 370), (222, 300),
                         (226, 230)])
-    d.radial("body", body, 0.1, rings=2, colours=["Red-8", "Blue-2"])
+    d.radial("body", body, 0.1, rings=2, colours=["Red-8", "Blue-2"], under=("tail", "wing", "head"))
     head = E((C, 186), 30, 28)
     d.radial("head", head, 0.04, rings=1, colours=["Red-3"])
     d.dot((C - 11, 180), 4)
@@ -213,12 +217,13 @@ def butterfly(key, n, style, title):
 # ---------------------------------------------------------------- Fantasy
 def dragon(key, n):
     d = Design(key, "winged dragon", n)
-    wing = Radial((226, 210), lambda a: 200 * (0.5 + 0.5 * abs(math.cos((a - deg(160)) * 3.2)) ** 3))
+    wing = Radial((212, 200), lambda a: 200 * (0.5 + 0.5 * abs(math.cos((a - deg(160)) * 3.2)) ** 3))
     d.radial("wing", wing, 0.3, rings=3, hub=False, start=deg(160), span=deg(110), inner=0.12,
-             colours=["Green-1", "Green-3", "Red-3"], mirror=True)
+             colours=["Green-1", "Green-3", "Red-3"], mirror=True, under=("head", "horn", "body"))
     body = R((C, 280), [(C, 190), (290, 220), (300, 300), (284, 360), (C, 380), (228, 360), (212, 300),
                         (222, 220)])
-    d.radial("body", body, 0.14, rings=3, colours=["Chartreuse-6", "Green-5", "Green-3"])
+    d.radial("body", body, 0.14, rings=3, colours=["Chartreuse-6", "Green-5", "Green-3"],
+             under=("head", "tail", "leg"))
     head = R((C, 150), [(C, 110), (290, 126), (298, 160), (280, 196), (C, 208), (232, 196), (214, 160),
                         (222, 126)])
     d.radial("head", head, 0.06, rings=2, colours=["Green-4", "Green-2"])
@@ -245,7 +250,7 @@ def unicorn(key, n):
     horn = rib([(246, 156), (234, 96), (224, 30)], taper(16, 1), samples=40)
     d.ribbon("horn", horn, 0.1, across=1, colours=["Yellow-6", "Yellow-8"])
     for i, (pts, w) in enumerate([([(196, 168), (150, 220), (136, 300), (110, 380)], 24),
-                                  ([(170, 300), (130, 360), (118, 420), (90, 470)], 22),
+                                  ([(160, 318), (120, 372), (104, 426), (76, 472)], 20),
                                   ([(214, 154), (176, 126), (140, 140)], 15)]):
         mane = rib(pts, leafw(w))
         d.ribbon(f"mane{i}", mane, 0.13, across=2, colours=[["Pink-5", "Purple-6"], ["Cyan-6", "Blue-6"],
@@ -267,7 +272,7 @@ def phoenix(key, n):
     head = E((C, 164), 22, 24)
     d.radial("head", head, 0.02, rings=1, colours=["Orange-5"])
     for i, (pts, w) in enumerate([([(C, 314), (C + 10, 380), (C - 10, 440), (C + 6, 496)], 26),
-                                  ([(C - 10, 306), (200, 350), (150, 400), (90, 420)], 22)]):
+                                  ([(C - 26, 300), (196, 346), (150, 396), (90, 420)], 20)]):
         tail = rib(pts, flamew(w))
         d.ribbon(f"tail{i}", tail, 0.09, across=2, colours=["Red-3", "Orange-5"], mirror=(i == 1))
     crest = rib([(C, 142), (C + 10, 112), (C - 4, 84)], flamew(10), samples=30)

@@ -15,7 +15,7 @@ def tulip(key, n):
     d = Design(key, "tulip", n)
     mid = R((C, 150), [(C, 60), (300, 100), (310, 170), (290, 220), (C, 236), (222, 220), (202, 170),
                        (212, 100)])
-    d.radial("petal", mid, 0.3, rings=2, colours=["Red-5", "Red-3"])
+    d.radial("petal", mid, 0.3, rings=2, colours=["Red-5", "Red-3"], under=("side",))
     side = rib([(238, 236), (186, 190), (170, 120), (196, 70)], leafw(30, 0.6))
     d.ribbon("side", side, 0.18, across=2, colours=["Red-4", "Red-2"], mirror=True)
     stem = rib([(C, 238), (252, 340), (C, 470)], taper(9, 9), samples=40)
@@ -42,13 +42,13 @@ def sunflower(key, n):
 
 def lotus(key, n):
     d = Design(key, "lotus", n)
-    centre = rib([(C, 330), (C, 220), (C, 120)], leafw(38, 0.7))
-    d.ribbon("centre", centre, 0.12, across=1, colours=["Pink-8", "Pink-6", "Pink-8"])
-    for i, (tip, w) in enumerate([((170, 150), 36), ((110, 220), 32), ((80, 310), 26)]):
-        p = rib([(246, 334), ((246 + tip[0]) / 2 + 10, (334 + tip[1]) / 2 + 20), tip], leafw(w, 0.7))
-        d.ribbon(f"petal{i}", p, 0.1, across=2, colours=[["Pink-6", "Pink-4"], ["Pink-5", "Pink-3"],
-                                                          ["Pink-4", "Pink-2"]][i], mirror=True)
-    water = rib([(120, 370), (C, 350), (392, 370)], lambda t: 14 + 6 * math.sin(math.pi * t), samples=60)
+    lobes = 7
+    bloom = Radial((C, 350), lambda a: 240 * (0.3 + 0.7 * abs(math.cos((a - math.pi - math.pi / 14) * lobes)) ** 0.8))
+    d.custom("petals", [p for p, r, s in geom.polar_grid(bloom, [(0.4, lobes), (1.0, lobes)], start=math.pi,
+                                                          span=math.pi, hub=False, stagger=0.0)],
+             colours=lambda r, s, k: "Pink-8" if r < lobes else ["Pink-3", "Pink-4", "Pink-5", "Pink-6", "Pink-5",
+                                                                     "Pink-4", "Pink-3"][r - lobes])
+    water = rib([(110, 380), (C, 362), (402, 380)], lambda t: 14 + 6 * math.sin(math.pi * t), samples=60)
     d.ribbon("water", water, 0.12, across=1, colours=["Cyan-6", "Cyan-4"])
     return d
 
@@ -73,18 +73,18 @@ def rose(key, n):
         return [r.cell(0, 1, -1, 0), r.cell(0, 1, 0, 1)]
 
     leaves = {
-        "L1": leaf((246, 318), (150, 282)), "L2": leaf((266, 346), (362, 304)),
+        "L1": leaf((248, 322), (150, 290)), "L2": leaf((266, 346), (362, 304)),
         "L3": leaf((248, 386), (148, 384)), "L4": leaf((262, 414), (362, 404)),
         "L5": leaf((248, 450), (166, 474), 22), "L6": leaf((262, 460), (346, 486), 22),
-        "L7": leaf((176, 196), (92, 150), 24), "L8": leaf((336, 196), (420, 150), 24),
+        "L7": leaf((158, 214), (80, 170), 24), "L8": leaf((354, 214), (432, 170), 24),
         "L9": leaf((330, 246), (420, 250), 20),
     }
-    calyx = [geom.Radial((C, 250), geom.ellipse_r(26, 11)).point(2 * math.pi * i / 40, 1) for i in range(40)]
+    calyx = [geom.Radial((C, 266), geom.ellipse_r(26, 9)).point(2 * math.pi * i / 40, 1) for i in range(40)]
 
     def sepal(base, tip):
         return rib([base, tip], leafw(10, 0.6), samples=20).outline()
 
-    stem = rib([(C, 262), (262, 330), (250, 410), (C, 490)], taper(8, 7), samples=90)
+    stem = rib([(C, 296), (262, 340), (250, 410), (C, 490)], taper(8, 7), samples=90)
     stems = [stem.cell(0, 0.33, -1, 1), stem.cell(0.33, 0.67, -1, 1), stem.cell(0.67, 1, -1, 1)]
 
     def drop(c, s=13):
@@ -104,9 +104,9 @@ def rose(key, n):
         (stems[1], "Green-1"), (leaves["L6"][0], "Green-5"),                   # 14, 15
         (leaves["L7"][0], "Green-5"), (leaves["L6"][1], "Green-3"),            # 16, 17
         (leaves["L9"][0], "Chartreuse-5"), (outer[1], "Red-3"),                # 18 (tutorial chartreuse), 19
-        (leaves["L7"][1], "Green-3"), (sepal((240, 254), (200, 276)), "Green-6"),  # 20, 21
-        (sepal((272, 254), (312, 276)), "Green-6"), (leaves["L9"][1], "Green-3"),  # 22, 23
-        (sepal((C, 258), (C, 282)), "Green-6"), (drop((374, 340)), "Cyan-6"),  # 24, 25
+        (leaves["L7"][1], "Green-3"), (sepal((234, 270), (196, 292)), "Green-6"),  # 20, 21
+        (sepal((278, 270), (316, 292)), "Green-6"), (leaves["L9"][1], "Green-3"),  # 22, 23
+        (sepal((C, 276), (C, 296)), "Green-6"), (drop((374, 340)), "Cyan-6"),  # 24, 25
         (thorn_r, "Green-3"), (leaves["L8"][0], "Green-5"),                    # 26, 27
         (leaves["L8"][1], "Green-3"), (outer[2], "Red-5"),                     # 28, 29
         (outer[3], "Red-2"), (outer[4], "Red-5"),                              # 30, 31
@@ -176,10 +176,10 @@ def leafy_heart(key, n):
     def mirror(poly):
         return [(512 - x, y) for x, y in poly][::-1]
 
-    root_l = E((150, 214), 26, 18).point
+    root_l = E((120, 210), 22, 16).point
     root_l = [root_l(2 * math.pi * i / 40, 1) for i in range(40)]
-    f_top = feather((140, 206), (48, 150), 20)
-    f_low = feather((140, 226), (60, 246), 16)
+    f_top = feather((104, 200), (30, 150), 18)
+    f_low = feather((104, 222), (36, 246), 14)
 
     def leaf(base, tip, w=16):
         r = rib([base, ((base[0] + tip[0]) / 2, (base[1] + tip[1]) / 2 + 8), tip], leafw(w, 0.75), samples=30)
@@ -281,7 +281,8 @@ def whale(key, n):
     d = Design(key, "whale", n)
     body = R((220, 256), [(64, 262), (84, 206), (150, 170), (240, 166), (320, 190), (380, 226), (424, 246),
                           (444, 254), (424, 266), (380, 288), (310, 318), (220, 336), (140, 326), (88, 300)])
-    d.radial("body", body, 0.7, rings=4, colours=lambda r, s, k: ["Cyan-8", "Blue-6", "Blue-4", "Blue-2"][r])
+    d.radial("body", body, 0.7, rings=4, colours=lambda r, s, k: ["Cyan-8", "Blue-6", "Blue-4", "Blue-2"][r],
+             under=("fin", "fluke0", "fluke1"))
     for i, tip in enumerate([(486, 206), (490, 300)]):
         fluke = rib([(440, 254), ((440 + tip[0]) / 2 + 6, (254 + tip[1]) / 2), tip], leafw(16), samples=30)
         d.ribbon(f"fluke{i}", fluke, 0.07, across=2, colours=["Blue-2", "Blue-3"])
@@ -298,13 +299,14 @@ def octopus(key, n):
     d = Design(key, "octopus", n)
     mantle = R((C, 170), [(C, 60), (320, 84), (344, 150), (324, 230), (C, 262), (188, 230), (168, 150),
                           (192, 84)])
-    d.radial("mantle", mantle, 0.28, rings=4, colours=["Purple-8", "Purple-6", "Purple-4", "Purple-3"])
-    arms = [[(232, 250), (180, 300), (120, 300), (96, 250), (120, 220)],
-            [(240, 256), (210, 330), (160, 400), (110, 410), (100, 376)],
-            [(248, 260), (236, 350), (214, 430), (180, 470), (150, 460)],
-            [(254, 262), (252, 360), (246, 440), (226, 484)]]
+    d.radial("mantle", mantle, 0.28, rings=4, colours=["Purple-8", "Purple-6", "Purple-4", "Purple-3"],
+             under=("arm0", "arm1", "arm2", "arm3"))
+    arms = [[(196, 236), (160, 290), (110, 296), (90, 250), (116, 220)],
+            [(214, 252), (196, 330), (150, 400), (104, 410), (96, 376)],
+            [(232, 258), (222, 350), (204, 430), (172, 470), (142, 460)],
+            [(248, 262), (246, 360), (236, 440), (214, 484)]]
     for i, pts in enumerate(arms):
-        a = rib(pts, taper(20, 3))
+        a = rib(pts, taper(12, 3))
         d.ribbon(f"arm{i}", a, 0.09, across=2, mirror=True,
                  colours=lambda r, s, k: ["Purple-4", "Pink-8"][s])
     for sgn in (-1, 1):
@@ -315,7 +317,8 @@ def octopus(key, n):
 def turtle(key, n):
     d = Design(key, "sea turtle", n)
     shell = E((C, 270), 96, 120)
-    d.radial("shell", shell, 0.6, rings=3, colours=["Green-2", "Green-4", "Chartreuse-3"])
+    d.radial("shell", shell, 0.6, rings=3, colours=["Green-2", "Green-4", "Chartreuse-3"],
+             under=("head", "fore", "hind", "tail"))
     head = E((C, 124), 30, 34)
     d.radial("head", head, 0.06, rings=2, colours=["Chartreuse-6", "Green-5"])
     fore = rib([(180, 210), (110, 170), (60, 190)], leafw(30, 0.6), samples=40)
@@ -344,7 +347,7 @@ def skull(d, cx, top, s, weight, face, sockets, teeth_c, eye_rings=2, face_rings
     nose = [P(256, 282), P(276, 330), P(256, 338), P(236, 330)]
     rin_parts = [geom.outline_r(p, c) for p in eye_polys + [nose]]
     shape = Radial(c, geom.outline_r(outline, c), lambda a: max(f(a) for f in rin_parts))
-    d.radial("skull", shape, weight * 0.6, rings=face_rings, hub=False, colours=face)
+    d.radial("skull", shape, weight * 0.6, rings=face_rings, hub=False, colours=face, under=("horn", "rose", "leaf"))
     d.radial("socket", el[0], weight * 0.1, rings=eye_rings, colours=sockets, mirror=True)
     d.radial("nose", RP(P(256, 318), nose), weight * 0.02, rings=1, colours=["Black-1"])
     teeth = rib([P(184, 400), P(256, 408), P(328, 400)], taper(16 * s, 16 * s), samples=64)
@@ -421,10 +424,10 @@ def tribal_swirls(key, n):
     d = Design(key, "tribal swirls", n)
     spine = rib([(C, 60), (262, 180), (C, 300), (250, 420), (C, 470)], lambda t: 22 * math.sin(math.pi * t) ** 0.5 + 2)
     d.ribbon("spine", spine, 0.2, across=2, colours=["Black-0", "Black-1"])
-    for i, (cx, cy, r0, r1, turns, a0, w) in enumerate([(180, 160, 70, 10, 1.2, -0.3, 26),
-                                                         (176, 350, 80, 12, 1.2, 0.2, 28)]):
+    for i, (cx, cy, r0, r1, turns, a0, w) in enumerate([(170, 160, 74, 26, 0.85, -0.3, 16),
+                                                         (166, 350, 80, 24, 0.95, 0.2, 18)]):
         pts = spiral(cx, cy, r1, r0, turns, a0, 60, sense=-1)[::-1]
-        pts = [(246, cy + (40 if i == 0 else -30))] + pts
+        pts = [(226, cy + (40 if i == 0 else -30))] + pts
         s = rib(pts, lambda t, w=w: w * (1 - t) ** 0.8 + 2)
         d.ribbon(f"swirl{i}", s, 0.4, across=2, colours=lambda r, s, k: ["Black-0", "Red-3"][s],
                  mirror=True)
@@ -433,10 +436,10 @@ def tribal_swirls(key, n):
 
 def tribal_flames(key, n):
     d = Design(key, "tribal flames", n)
-    mid = rib([(C, 470), (226, 380), (286, 260), (250, 160), (272, 80)], flamew(72))
+    mid = rib([(C, 470), (236, 380), (280, 260), (250, 160), (268, 80)], flamew(58))
     d.ribbon("mid", mid, 0.3, across=2, colours=["Red-3", "Orange-4"])
-    for i, (pts, w) in enumerate([([(226, 470), (170, 400), (196, 300), (160, 220), (176, 140)], 48),
-                                  ([(206, 476), (120, 440), (110, 360), (76, 310), (90, 250)], 36)]):
+    for i, (pts, w) in enumerate([([(190, 470), (150, 400), (176, 300), (140, 220), (156, 140)], 40),
+                                  ([(136, 476), (84, 440), (74, 360), (46, 310), (60, 250)], 30)]):
         f = rib(pts, flamew(w))
         d.ribbon(f"flame{i}", f, 0.17, across=2, colours=[["Orange-3", "Yellow-5"], ["Red-2", "Orange-5"]][i],
                  mirror=True)
