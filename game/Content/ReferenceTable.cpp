@@ -410,21 +410,20 @@ std::map<std::string, ReferenceEntry> BuildTable()
         "-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 Black-0 Red-3 ",
     };
     table["C10 T2"] = ReferenceEntry{
-        "CE0505 CE0505 FF5B00 FF5B00 CE0505 CE0505 FF5B00 FF5B00 CE0505 CE0505 FF5B00 FF5B00 CE0505"
-        " CE0505 FF5B00 FF5B00 CE0505 CE0505 FF5B00 FF5B00 CE0505 CE0505 FF5B00 FF5B00 CE0505 CE050"
-        "5 E55100 E55100 FFE600 FFE600 E55100 E55100 FFE600 FFE600 E55100 E55100 FFE600 FFE600 E551"
-        "00 E55100 E55100 E55100 FFE600 FFE600 E55100 E55100 FFE600 FFE600 E55100 E55100 FFE600 FFE"
-        "600 E55100 E55100 990404 FF6B1A FF6B1A 990404 990404 FF6B1A FF6B1A 990404 990404 FF6B1A FF"
-        "6B1A 990404 990404 FF6B1A 000000 990404 FF6B1A FF6B1A 990404 990404 FF6B1A FF6B1A 990404 9"
-        "90404 FF6B1A FF6B1A 990404 990404 FF6B1A 000000 ",
-        "Red-3 Red-3 Orange-4 Orange-4 Red-3 Red-3 Orange-4 Orange-4 Red-3 Red-3 Orange-4 Orange-4 "
-        "Red-3 Red-3 Orange-4 Orange-4 Red-3 Red-3 Orange-4 Orange-4 Red-3 Red-3 Orange-4 Orange-4 "
-        "Red-3 Red-3 Orange-3 Orange-3 Yellow-5 Yellow-5 Orange-3 Orange-3 Yellow-5 Yellow-5 Orange"
-        "-3 Orange-3 Yellow-5 Yellow-5 Orange-3 Orange-3 Orange-3 Orange-3 Yellow-5 Yellow-5 Orange"
-        "-3 Orange-3 Yellow-5 Yellow-5 Orange-3 Orange-3 Yellow-5 Yellow-5 Orange-3 Orange-3 Red-2 "
-        "Orange-5 Orange-5 Red-2 Red-2 Orange-5 Orange-5 Red-2 Red-2 Orange-5 Orange-5 Red-2 Red-2 "
-        "Orange-5  Red-2 Orange-5 Orange-5 Red-2 Red-2 Orange-5 Orange-5 Red-2 Red-2 Orange-5 Orang"
-        "e-5 Red-2 Red-2 Orange-5  ",
+        "FFED69 FFE600 FFE600 FFE600 FFE600 FFE600 FFE600 FFE600 000000 FFE600 FFE600 FFE600 FFE600"
+        " FFE600 FFE600 FFE600 FFE600 FFE600 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B0"
+        "0 FF5B00 FF5B00 FF5B00 000000 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B"
+        "00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 FF5B00 CE0505 CE0505 CE0505 CE0505 CE0505 CE0"
+        "505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE"
+        "0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 C"
+        "E0505 CE0505 CE0505 CE0505 CE0505 CE0505 CE0505 ",
+        "Yellow-7 Yellow-5 Yellow-5 Yellow-5 Yellow-5 Yellow-5 Yellow-5 Yellow-5  Yellow-5 Yellow-5"
+        " Yellow-5 Yellow-5 Yellow-5 Yellow-5 Yellow-5 Yellow-5 Yellow-5 Orange-4 Orange-4 Orange-4"
+        " Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4  Orange-4 Orange-"
+        "4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-4 Orange-"
+        "4 Orange-4 Orange-4 Orange-4 Orange-4 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-"
+        "3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-"
+        "3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 Red-3 ",
     };
     table["C10 T3"] = ReferenceEntry{
         "85858E 2B2B30 2B2B30 2B2B30 2B2B30 2B2B30 2B2B30 2B2B30 2B2B30 2B2B30 2B2B30 2B2B30 2B2B30"

@@ -436,13 +436,16 @@ def tribal_swirls(key, n):
 
 def tribal_flames(key, n):
     d = Design(key, "tribal flames", n)
-    mid = rib([(C, 470), (236, 380), (280, 260), (250, 160), (268, 80)], flamew(58))
-    d.ribbon("mid", mid, 0.3, across=2, colours=["Red-3", "Orange-4"])
-    for i, (pts, w) in enumerate([([(190, 470), (150, 400), (176, 300), (140, 220), (156, 140)], 40),
-                                  ([(136, 476), (84, 440), (74, 360), (46, 310), (60, 250)], 30)]):
-        f = rib(pts, flamew(w))
-        d.ribbon(f"flame{i}", f, 0.17, across=2, colours=[["Orange-3", "Yellow-5"], ["Red-2", "Orange-5"]][i],
-                 mirror=True)
+    tongues = [(-150, 70, 0.22), (-122, 150, 0.16), (-92, 250, 0.2), (-60, 160, 0.16), (-30, 80, 0.22)]
+
+    def r(a):
+        a = math.atan2(math.sin(a), math.cos(a))
+        base = 96 if a < 0 else 96 - 24 * math.sin(a) ** 2
+        return base + sum(h * math.exp(-((a - math.radians(t)) / w) ** 2) for t, h, w in tongues)
+
+    fire = Radial((C, 392), r)
+    d.radial("fire", fire, 1.0, rings=4, twist=0.45,
+             colours=lambda ring, s, k: ["Yellow-7", "Yellow-5", "Orange-4", "Red-3"][ring])
     return d
 
 
