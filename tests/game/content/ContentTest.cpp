@@ -207,6 +207,51 @@ TEST(ContentDesigns, ExteriorPartsAreEnoughAndSpreadAroundTheOutline)
     }
 }
 
+// A touch colours the part with the smallest bounds among all parts under the finger, so a part
+// may lie over a larger one but must never hide under it: the player would colour what they
+// cannot see.
+TEST(ContentDesigns, TouchesReachThePartOnTop)
+{
+    for (const auto& [key, d] : Designs()) {
+        SCOPED_TRACE(key);
+        struct Box
+        {
+            float x0, y0, x1, y1;
+        };
+        std::vector<Box> boxes;
+        for (const auto& p : d.parts) {
+            Box b{1e9f, 1e9f, -1e9f, -1e9f};
+            for (auto v : p.outline) {
+                b.x0 = std::min(b.x0, v.x), b.x1 = std::max(b.x1, v.x);
+                b.y0 = std::min(b.y0, v.y), b.y1 = std::max(b.y1, v.y);
+            }
+            boxes.push_back(b);
+        }
+        int covered = 0, wrong = 0;
+        for (float y = -256; y < 256; y += 6) {
+            for (float x = -256; x < 256; x += 6) {
+                const ink::Vec2 pt{x + 0.5f, y + 0.5f};
+                int top = -1, pick = -1;
+                float pickArea = 0;
+                for (size_t i = 0; i < d.parts.size(); ++i) {
+                    const Box& b = boxes[i];
+                    if (pt.x < b.x0 || pt.x > b.x1 || pt.y < b.y0 || pt.y > b.y1) continue;
+                    if (!Inside(d.parts[i].outline, pt)) continue;
+                    top = static_cast<int>(i);
+                    const float area = (b.x1 - b.x0) * (b.y1 - b.y0);
+                    if (pick < 0 || area < pickArea) pick = static_cast<int>(i), pickArea = area;
+                }
+                if (top < 0) continue;
+                ++covered;
+                wrong += pick != top;
+            }
+        }
+        ASSERT_GT(covered, 0);
+        EXPECT_LT(static_cast<float>(wrong) / covered, 0.02f)
+            << wrong << " of " << covered << " sample points";
+    }
+}
+
 TEST(ContentReference, TableCoversItsDesignsInTheStoredForm)
 {
     const auto& table = ReferenceTable();
