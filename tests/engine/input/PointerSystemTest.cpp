@@ -10,6 +10,7 @@
 #include "engine/input/InputBlocker.h"
 #include "engine/input/PointerSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PolygonCollider.h"
 #include "engine/ui/UIRect.h"
 #include "tests/support/TestRuntime.h"
 
@@ -330,6 +331,23 @@ TEST_F(PointerSystemTest, GameCodeCanAskWhetherAFingerIsOverTheInterface)
     EXPECT_TRUE(ps.IsPointerOverInterface());  // the lifting finger is still listed this frame
     t.Frame();
     EXPECT_FALSE(ps.IsPointerOverInterface());
+}
+
+TEST_F(PointerSystemTest, WorldPressOnAPartReachesTheDesignsDragHandler)
+{
+    // A design object with a drag handler and a tap box; its parts carry their own colliders.
+    auto& design = WorldBox("design", {0, 0}, {3, 3}, 0);
+    auto& part = t.scene().CreateObject("part", &design);
+    part.transform().SetLocalPosition({0, 0, -0.1f});
+    part.AddComponent<PolygonCollider>().SetPoints({{-1, -1}, {1, -1}, {0, 1}});
+    ASSERT_EQ(t.runtime().pointer().TargetAt(t.ToScreen({0, 0})), &part);
+
+    t.Drag({0, 0}, {0, 300}, 5);
+    Events got = Take();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front(), "design:down");
+    EXPECT_EQ(got.back(), "design:end");
+    EXPECT_EQ(design.GetComponent<Recorder>()->lastTarget, &design);
 }
 
 TEST_F(PointerSystemTest, FastTapClicksAndCancelDoesNot)
