@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/UIRect.h"
 
 namespace ink {
@@ -69,6 +70,8 @@ struct InterfaceSearch
     void Walk(SceneObject& o, const Canvas* canvas, int canvasIndex)
     {
         if (!o.activeSelf()) return;
+        // A group that does not block raycasts lets presses through its whole subtree.
+        if (auto* g = o.GetComponent<GroupAlpha>(); g && g->enabled() && !g->blocksRaycasts) return;
         if (auto* cv = o.GetComponent<Canvas>(); cv && cv->enabled()) {
             canvas = cv;
             canvasIndex = canvasCount++;

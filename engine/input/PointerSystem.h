@@ -1,9 +1,10 @@
 #pragma once
 // Turns touches into pointer events (press, release, click, begin-drag, drag, end-drag) for the
 // topmost target under each finger. Interface elements come first: every UIRect with
-// raycastTarget under an active Canvas, topmost in draw order (canvases by ascending sortOrder,
-// inside a canvas depth-first hierarchy order, a later sibling on top). Then the world: the first
-// collider at the point (in the physics query's order) seen through the main camera.
+// raycastTarget under an active Canvas and outside any GroupAlpha that lets presses through,
+// topmost in draw order (canvases by ascending sortOrder, inside a canvas depth-first hierarchy
+// order, a later sibling on top). Then the world: the first collider at the point (in the
+// physics query's order) seen through the main camera.
 //
 // An event goes to the handler components of the target object, or else of its nearest ancestor
 // that has one. A target without any handler still takes the press (an input blocker), so nothing

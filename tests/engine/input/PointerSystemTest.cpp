@@ -11,6 +11,7 @@
 #include "engine/input/PointerSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PolygonCollider.h"
+#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/UIRect.h"
 #include "tests/support/TestRuntime.h"
 
@@ -153,6 +154,13 @@ TEST_F(PointerSystemTest, TopmostElementWins)
     Element("inBack", {0, 0}, {50, 50}, t.scene().Find("back"));
     t.Tap(Vec2{0, 0});
     EXPECT_EQ(Take(), (Events{"inFront:down", "inFront:up", "inFront:click"}));
+
+    // A group that lets presses through hides its subtree from the pointer.
+    auto& group = front.AddComponent<GroupAlpha>();
+    group.blocksRaycasts = false;
+    t.Tap(Vec2{0, 0});
+    EXPECT_EQ(Take(), (Events{"inBack:down", "inBack:up", "inBack:click"}));
+    group.blocksRaycasts = true;
 
     // Without any canvas above them, rectangles take nothing.
     t.scene().Find("front")->GetComponent<Canvas>()->SetEnabled(false);
