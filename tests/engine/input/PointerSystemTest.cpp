@@ -168,6 +168,33 @@ TEST_F(PointerSystemTest, TopmostElementWins)
     EXPECT_EQ(Take(), (Events{"inBack:down", "inBack:up", "inBack:click"}));
 }
 
+TEST_F(PointerSystemTest, CanvasesAreSearchedTheWayTheyDraw)
+{
+    // Equal sort orders: the canvas made later draws later, on top (the fixture's canvas is 0 too).
+    auto& second = t.scene().CreateObject("second");
+    second.AddComponent<Canvas>();
+    Element("first", {0, 0}, {100, 100});
+    Element("later", {0, 0}, {100, 100}, &second);
+    t.Tap(Vec2{0, 0});
+    EXPECT_EQ(Take(), (Events{"later:down", "later:up", "later:click"}));
+
+    // A canvas inside another is part of its tree: its own sort order does not lift it.
+    auto& inner = t.scene().CreateObject("inner", &second);
+    inner.AddComponent<Canvas>().sortOrder = 100;
+    Element("inInner", {0, 0}, {100, 100}, &inner);
+    Element("afterInner", {0, 0}, {100, 100}, &second);
+    t.Tap(Vec2{0, 0});
+    EXPECT_EQ(Take(), (Events{"afterInner:down", "afterInner:up", "afterInner:click"}));
+
+    // An element about to be destroyed is no longer drawn and takes nothing.
+    t.scene().Destroy(*t.scene().Find("afterInner"));
+    t.FingerDown(0, {0, 0});
+    t.FingerUp(0, {0, 0});
+    t.Frame();
+    t.Frame();
+    EXPECT_EQ(Take(), (Events{"inInner:down", "inInner:up", "inInner:click"}));
+}
+
 TEST_F(PointerSystemTest, EventsBubbleToTheNearestHandler)
 {
     auto& button = Element("button", {0, 0}, {400, 200});
