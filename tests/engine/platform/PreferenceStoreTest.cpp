@@ -223,6 +223,31 @@ TEST(SqlitePreferenceStore, DatabaseWithDamagedPagesIsKeptAside)
     EXPECT_FALSE(log.Errors().empty());
 }
 
+TEST(SqlitePreferenceStore, SomebodyElsesDatabaseIsKeptAsideUntouched)
+{
+    TempFolder folder;
+    auto file = SqlitePreferenceStore::FileIn(folder.path());
+    {
+        SqliteDatabase other(file,
+                             "CREATE TABLE prefs (name TEXT, amount INTEGER); "
+                             "INSERT INTO prefs VALUES ('theirs', 7)",
+                             "other");
+        ASSERT_TRUE(other.status().ok());
+    }
+    LogCapture log;
+    SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.status().kind, StoreStatus::Kind::RecoveredFromDamage);
+    EXPECT_FALSE(log.Errors().empty());
+    store.SetInt("GameHearts", 5);
+    EXPECT_EQ(store.GetInt("GameHearts"), 5);
+
+    SqliteDatabase kept(store.status().damagedFileKeptAt, "", "kept");
+    auto read = kept.Prepare("SELECT name, amount FROM prefs");
+    ASSERT_TRUE(read.Step());
+    EXPECT_EQ(read.ColumnText(0), "theirs");
+    EXPECT_EQ(read.ColumnInt(1), 7);
+}
+
 TEST(SqlitePreferenceStore, UnusableLocationFallsBackToMemoryAndSaysSo)
 {
     TempFolder folder;
