@@ -153,7 +153,7 @@ TEST(SqlitePreferenceStore, ValuesSetBeforeTheProcessIsKilledAreKept)
     if (child == 0) {
         close(ready[0]);
         SqlitePreferenceStore store(file);
-        for (int i = 0; i < 50; ++i) store.SetInt("k" + std::to_string(i), i);
+        for (int i = 0; i < 50; ++i) store.SetInt(std::string("k").append(std::to_string(i)), i);
         store.SetString("LastRefillTime", "-8585000000000000000");
         store.SetInt("GameHearts", 2);
         char done = 1;
@@ -208,7 +208,7 @@ TEST(SqlitePreferenceStore, DatabaseWithDamagedPagesIsKeptAside)
     {
         SqlitePreferenceStore store(file);
         for (int i = 0; i < 400; ++i)
-            store.SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+            store.SetString(std::string("key").append(std::to_string(i)), std::string(200, 'a' + i % 26));
     }
     std::string bytes = ReadFile(file);
     ASSERT_GT(bytes.size(), 4096u * 4);
