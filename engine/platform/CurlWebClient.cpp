@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/core/Dispatcher.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ImageDecoder.h"
 
@@ -28,6 +29,50 @@ struct CurlWebClient::Job
     {
         if (easy) curl_easy_cleanup(easy);
         curl_slist_free_all(headers);
+    }
+};
+
+// Finished responses on their way to the main thread.
+struct CurlWebClient::Mailbox
+{
+    struct Letter
+    {
+        std::shared_ptr<WebRequest> request;
+        WebCallback callback;
+        WebResponse response;
+    };
+    std::mutex mutex;
+    std::vector<Letter> letters;
+    std::size_t outstanding = 0;  // sent, not yet in `letters`
+    bool closed = false;          // main thread: the client is gone
+    bool deliveryPosted = false;  // main thread
+
+    // Main thread. Posts one delivery unless one is already waiting.
+    static void PostDelivery(Dispatcher& dispatcher, const std::shared_ptr<Mailbox>& box)
+    {
+        if (box->deliveryPosted || box->closed) return;
+        box->deliveryPosted = true;
+        // Runs inside this dispatcher, so the reference is good whenever the action runs.
+        dispatcher.Post([&dispatcher, box] { Deliver(dispatcher, box); });
+    }
+
+    static void Deliver(Dispatcher& dispatcher, const std::shared_ptr<Mailbox>& box)
+    {
+        box->deliveryPosted = false;
+        if (box->closed) return;
+        std::vector<Letter> batch;
+        bool more;
+        {
+            std::lock_guard lock(box->mutex);
+            batch.swap(box->letters);
+            more = box->outstanding > 0;
+        }
+        for (auto& letter : batch) {
+            if (box->closed) break;  // a callback destroyed the client
+            Guarded("web response",
+                    [&] { letter.request->Deliver(std::move(letter.response), letter.callback); });
+        }
+        if (more) PostDelivery(dispatcher, box);  // the next frame looks again
     }
 };
 
@@ -78,7 +123,8 @@ bool HeaderIsSafe(const std::pair<std::string, std::string>& h)
 
 }  // namespace
 
-CurlWebClient::CurlWebClient(Dispatcher& dispatcher) : dispatcher_(dispatcher)
+CurlWebClient::CurlWebClient(Dispatcher& dispatcher)
+    : dispatcher_(dispatcher), mailbox_(std::make_shared<Mailbox>())
 {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
@@ -87,6 +133,7 @@ CurlWebClient::CurlWebClient(Dispatcher& dispatcher) : dispatcher_(dispatcher)
 
 CurlWebClient::~CurlWebClient()
 {
+    mailbox_->closed = true;
     stopping_ = true;
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
     if (worker_.joinable()) worker_.join();
@@ -95,7 +142,14 @@ CurlWebClient::~CurlWebClient()
 
 std::size_t CurlWebClient::inFlight() const
 {
-    return inFlight_;
+    std::lock_guard lock(mailbox_->mutex);
+    return mailbox_->outstanding;
+}
+
+std::size_t CurlWebClient::readyToDeliver() const
+{
+    std::lock_guard lock(mailbox_->mutex);
+    return mailbox_->letters.size();
 }
 
 std::shared_ptr<WebRequest> CurlWebClient::Send(WebRequestSpec spec, WebCallback onDone)
@@ -105,12 +159,16 @@ std::shared_ptr<WebRequest> CurlWebClient::Send(WebRequestSpec spec, WebCallback
     job->callback = std::move(onDone);
     job->spec = std::move(spec);
     auto request = job->request;
-    ++inFlight_;
+    {
+        std::lock_guard lock(mailbox_->mutex);
+        ++mailbox_->outstanding;
+    }
     {
         std::lock_guard lock(mutex_);
         incoming_.push_back(std::move(job));
     }
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    Mailbox::PostDelivery(dispatcher_, mailbox_);
     return request;
 }
 
@@ -212,10 +270,9 @@ void CurlWebClient::Finish(Job& job, int curlResult)
             response.error = why;
         }
     }
-    dispatcher_.Post(
-        [request = job.request, callback = std::move(job.callback),
-         response = std::move(response)]() mutable { request->Deliver(std::move(response), callback); });
-    --inFlight_;
+    std::lock_guard lock(mailbox_->mutex);
+    mailbox_->letters.push_back({job.request, std::move(job.callback), std::move(response)});
+    --mailbox_->outstanding;
 }
 
 void CurlWebClient::Run()
