@@ -17,7 +17,7 @@ struct CurlWebClient::Job
 {
     std::shared_ptr<WebRequest> request;
     WebCallback callback;
-    WebRequestSpec spec;
+    WebRequestSetup setup;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string postBody;
@@ -84,7 +84,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
 {
     auto* job = static_cast<CurlWebClient::Job*>(user);
     size_t n = size * count;
-    if (job->body.size() + n > job->spec.options.maxResponseBytes) {
+    if (job->body.size() + n > job->setup.options.maxResponseBytes) {
         job->tooLarge = true;
         return 0;  // anything but n aborts the transfer
     }
@@ -152,12 +152,12 @@ std::size_t CurlWebClient::readyToDeliver() const
     return mailbox_->letters.size();
 }
 
-std::shared_ptr<WebRequest> CurlWebClient::Send(WebRequestSpec spec, WebCallback onDone)
+std::shared_ptr<WebRequest> CurlWebClient::Send(WebRequestSetup setup, WebCallback onDone)
 {
     auto job = std::make_unique<Job>();
-    job->request = std::make_shared<WebRequest>(spec.url);
+    job->request = std::make_shared<WebRequest>(setup.url);
     job->callback = std::move(onDone);
-    job->spec = std::move(spec);
+    job->setup = std::move(setup);
     auto request = job->request;
     {
         std::lock_guard lock(mailbox_->mutex);
@@ -174,28 +174,30 @@ std::shared_ptr<WebRequest> CurlWebClient::Send(WebRequestSpec spec, WebCallback
 
 void CurlWebClient::Start(std::unique_ptr<Job> job)
 {
-    const WebRequestSpec& spec = job->spec;
+    const WebRequestSetup& setup = job->setup;
     CURL* easy = curl_easy_init();
     job->easy = easy;
     if (!easy) {
         Finish(*job, CURLE_FAILED_INIT);
         return;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, setup.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, job.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorText);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(spec.options.maxRedirects));
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(setup.options.maxRedirects));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!spec.options.trustedCertificates.empty())
-        curl_easy_setopt(easy, CURLOPT_CAINFO, spec.options.trustedCertificates.c_str());
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(spec.options.timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(spec.options.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(spec.options.maxResponseBytes));
+    if (!setup.options.trustedCertificates.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, setup.options.trustedCertificates.c_str());
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(setup.options.timeout.count()));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(setup.options.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(setup.options.maxResponseBytes));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // whatever curl can decompress
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
@@ -203,17 +205,17 @@ void CurlWebClient::Start(std::unique_ptr<Job> job)
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.get());
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
 
-    for (const auto& header : spec.headers) {
+    for (const auto& header : setup.headers) {
         if (!HeaderIsSafe(header)) {
-            Log::Error("web request to " + spec.url + ": header \"" + header.first +
+            Log::Error("web request to " + setup.url + ": header \"" + header.first +
                        "\" dropped (malformed)");
             continue;
         }
         std::string line = header.first + ": " + header.second;
         job->headers = curl_slist_append(job->headers, line.c_str());
     }
-    if (spec.method == WebRequestSpec::Method::PostForm) {
-        job->postBody = EncodeForm(easy, spec.form);
+    if (setup.method == WebRequestSetup::Method::PostForm) {
+        job->postBody = EncodeForm(easy, setup.form);
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job->postBody.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job->postBody.c_str());
@@ -233,16 +235,16 @@ void CurlWebClient::Start(std::unique_ptr<Job> job)
 void CurlWebClient::Finish(Job& job, int curlResult)
 {
     WebResponse response;
-    const WebRequestOptions& options = job.spec.options;
+    const WebRequestOptions& options = job.setup.options;
     if (job.easy) {
         long status = 0;
         char* effective = nullptr;
         curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
         curl_easy_getinfo(job.easy, CURLINFO_EFFECTIVE_URL, &effective);
         response.status = status;
-        response.finalUrl = effective ? effective : job.spec.url;
+        response.finalUrl = effective ? effective : job.setup.url;
     } else {
-        response.finalUrl = job.spec.url;
+        response.finalUrl = job.setup.url;
     }
     auto result = static_cast<CURLcode>(curlResult);
     if (job.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
@@ -260,7 +262,7 @@ void CurlWebClient::Finish(Job& job, int curlResult)
         response.error = "HTTP " + std::to_string(response.status);
     }
     response.body = std::move(job.body);
-    if (!response.isError && job.spec.decodeImage) {
+    if (!response.isError && job.setup.decodeImage) {
         WebImage image;
         std::string why;
         if (DecodeImage(response.body, options.maxImagePixels, image, why)) {

@@ -25,7 +25,7 @@ class CurlWebClient : public WebClient
     CurlWebClient(const CurlWebClient&) = delete;
     CurlWebClient& operator=(const CurlWebClient&) = delete;
 
-    std::shared_ptr<WebRequest> Send(WebRequestSpec spec, WebCallback onDone) override;
+    std::shared_ptr<WebRequest> Send(WebRequestSetup setup, WebCallback onDone) override;
 
     // Requests whose transfer has not finished yet (for diagnostics and tests).
     std::size_t inFlight() const;

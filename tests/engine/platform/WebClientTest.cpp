@@ -285,10 +285,10 @@ TEST_F(WebClientTest, FailuresAreReportedAsErrors)
 TEST_F(WebClientTest, SlowServerTimesOut)
 {
     ServeSlowly("/slow");
-    WebRequestSpec spec;
-    spec.url = Url("/slow");
-    spec.options.timeout = 300ms;
-    auto r = client->Send(spec, {});
+    WebRequestSetup setup;
+    setup.url = Url("/slow");
+    setup.options.timeout = 300ms;
+    auto r = client->Send(setup, {});
     ASSERT_TRUE(StepUntilDone(r));
     EXPECT_TRUE(r->response().isError);
     EXPECT_NE(r->response().error.find("timed out"), std::string::npos) << r->response().error;
@@ -305,7 +305,7 @@ TEST_F(WebClientTest, ImagesAreDecodedWithinLimits)
 
     auto pic = client->GetImage(Url("/pic"));
     auto text = client->GetImage(Url("/text"));
-    WebRequestSpec tight;
+    WebRequestSetup tight;
     tight.url = Url("/pic");
     tight.decodeImage = true;
     tight.options.maxImagePixels = 5;
