@@ -98,8 +98,14 @@ Transform* Transform::parent() const
     return p ? &p->transform() : nullptr;
 }
 
-int Transform::childCount() const { return gameObject().childCount(); }
-Transform& Transform::GetChild(int index) const { return gameObject().GetChild(index).transform(); }
+int Transform::childCount() const
+{
+    return gameObject().childCount();
+}
+Transform& Transform::GetChild(int index) const
+{
+    return gameObject().GetChild(index).transform();
+}
 void Transform::SetParent(Transform* parent, bool worldPositionStays)
 {
     gameObject().SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);

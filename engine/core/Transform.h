@@ -6,9 +6,10 @@
 
 namespace ink {
 
-class Transform final : public Component {
+class Transform final : public Component
+{
     INK_COMPONENT(Transform)
-public:
+  public:
     Transform() = default;
     Transform(const Transform& other);
 
@@ -40,7 +41,7 @@ public:
     unsigned version() const { return version_; }
     void Invalidate();  // marks this subtree's cached world matrices stale
 
-private:
+  private:
     float WorldZ() const;
     Vec3 localPosition_{0, 0, 0};
     float localRotation_ = 0;
