@@ -47,7 +47,10 @@ class Transform final : public Component
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     mutable Affine2 world_;
+    mutable Affine2 local_;  // kept apart so a moving parent costs its children no trigonometry
     mutable bool dirty_ = true;
+    mutable bool localDirty_ = true;
+    mutable float worldZ_ = 0;  // refreshed with world_
     unsigned version_ = 0;
 };
 
