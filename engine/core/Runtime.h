@@ -71,7 +71,6 @@ class Runtime
     Services services_;
     Vec2 screenSize_;
     bool quitRequested_ = false;
-    Runtime* previous_ = nullptr;
 };
 
 }  // namespace ink

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Tween.h"
 
 using namespace ink;
 
@@ -172,4 +174,17 @@ TEST(Runtime, FrameTimeAndFixedPhysicsSteps)
     rt.Step(NAN);
     EXPECT_NEAR(rt.time().time, 1.0, 1e-5);
     EXPECT_EQ(rt.time().frameCount, 62);
+}
+
+TEST(Runtime, CurrentIsTheNewestLiveRuntimeWhateverOrderTheyEnd)
+{
+    Runtime* before = Runtime::Current();  // normally none
+    auto a = std::make_unique<Runtime>();
+    auto b = std::make_unique<Runtime>();
+    EXPECT_EQ(Runtime::Current(), b.get());
+    a.reset();  // the older one ends first
+    EXPECT_EQ(Runtime::Current(), b.get());
+    b.reset();
+    EXPECT_EQ(Runtime::Current(), before);
+    if (!before) EXPECT_THROW(Tween::Engine(), std::logic_error);
 }
