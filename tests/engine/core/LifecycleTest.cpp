@@ -186,5 +186,7 @@ TEST(Runtime, CurrentIsTheNewestLiveRuntimeWhateverOrderTheyEnd)
     EXPECT_EQ(Runtime::Current(), b.get());
     b.reset();
     EXPECT_EQ(Runtime::Current(), before);
-    if (!before) EXPECT_THROW(Tween::Engine(), std::logic_error);
+    if (!before) {
+        EXPECT_THROW(Tween::Engine(), std::logic_error);
+    }
 }
