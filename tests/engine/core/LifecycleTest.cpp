@@ -190,3 +190,37 @@ TEST(Runtime, CurrentIsTheNewestLiveRuntimeWhateverOrderTheyEnd)
         EXPECT_THROW(Tween::Engine(), std::logic_error);
     }
 }
+
+namespace {
+struct Grows : Component
+{
+    INK_COMPONENT(Grows)
+  public:
+    int made = 0;
+    void Awake() override
+    {
+        // Adding components and siblings from a hook while the activation walks the lists.
+        for (int i = 0; i < 8; ++i) gameObject().AddComponent<Hooks>("added");
+    }
+    void OnEnable() override
+    {
+        if (made++ == 0 && gameObject().parent())
+            for (int i = 0; i < 8; ++i) scene().CreateObject("sibling", gameObject().parent());
+    }
+};
+}  // namespace
+
+TEST(Lifecycle, HooksMayAddComponentsAndChildrenDuringActivation)
+{
+    Runtime rt;
+    auto& root = rt.scene().CreateObject("root");
+    root.SetActive(false);
+    for (int i = 0; i < 3; ++i) rt.scene().CreateObject("child", &root).AddComponent<Grows>();
+    root.SetActive(true);
+    EXPECT_EQ(root.childCount(), 3 + 3 * 8);
+    for (auto* ch : root.children())
+        if (ch->name() == "child") {
+            EXPECT_EQ(ch->GetComponents<Hooks>().size(), 8u);
+            for (auto* h : ch->GetComponents<Hooks>()) EXPECT_TRUE(h->isActiveAndEnabled());
+        }
+}
