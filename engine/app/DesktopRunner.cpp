@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -407,6 +408,17 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
         }
     }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without X11 or Wayland SDL would probe (and complain) before falling back to no window.
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!opt.headless && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "no display available; use --headless\n");
+        return 1;
+    }
+#endif
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -420,6 +432,16 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
     struct SdlQuit {
         ~SdlQuit() { SDL_Quit(); }
     } sdlQuit;
+    if (!opt.headless) {
+        // With no display SDL falls back to its invisible drivers; only honour them when asked for.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        if (!driver || (invisible && !(asked && *asked))) {
+            std::fprintf(stderr, "no display available; use --headless\n");
+            return 1;
+        }
+    }
 
     if (opt.dataDir.empty()) {
         char* pref = SDL_GetPrefPath("InkParlour", "InkParlour");
