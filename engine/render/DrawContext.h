@@ -53,6 +53,8 @@ public:
 private:
     void DrawWorld(Runtime& runtime);
     void DrawCanvases(Runtime& runtime);
+    void AddTriangle(int a, int b, int c, SDL_Texture* texture);
+    void FlushIndices();
     void DrawCanvasTree(SceneObject& object, const Affine2& view, float alpha, float pixelsPerUnit);
 
     SDL_Renderer* renderer_;
