@@ -39,7 +39,8 @@ void DrawContext::AddTriangles(const SDL_Vertex* v, int vertexCount, const int* 
     vertices_.insert(vertices_.end(), v, v + vertexCount);
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const int t[3] = {idx[i], idx[i + 1], idx[i + 2]};
-        if (t[0] < 0 || t[1] < 0 || t[2] < 0 || t[0] >= vertexCount || t[1] >= vertexCount || t[2] >= vertexCount)
+        if (t[0] < 0 || t[1] < 0 || t[2] < 0 || t[0] >= vertexCount || t[1] >= vertexCount ||
+            t[2] >= vertexCount)
             continue;
         AddTriangle(base + t[0], base + t[1], base + t[2], texture);
     }
@@ -89,7 +90,8 @@ void DrawContext::AddQuad(const Vec2 corners[4], Color color, SDL_Texture* textu
     SDL_Color c = ToSdlColor(color);
     SDL_Vertex v[4];
     // Corner order: lower-left, lower-right, upper-right, upper-left (local, y up) -> uv rows.
-    const SDL_FPoint tc[4] = {{uv.x, uv.y + uv.h}, {uv.x + uv.w, uv.y + uv.h}, {uv.x + uv.w, uv.y}, {uv.x, uv.y}};
+    const SDL_FPoint tc[4] = {
+        {uv.x, uv.y + uv.h}, {uv.x + uv.w, uv.y + uv.h}, {uv.x + uv.w, uv.y}, {uv.x, uv.y}};
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, corners[i].y}, c, tc[i]};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     AddTriangles(v, 4, idx, 6, texture);
@@ -117,7 +119,8 @@ void DrawContext::Flush()
 
 std::vector<Renderer*> DrawContext::WorldDrawOrder(Scene& scene)
 {
-    struct Item {
+    struct Item
+    {
         Renderer* r;
         int layer;
         float z;

@@ -84,7 +84,8 @@ void BuildPlaceholderScene(Scene& scene)
     ring.sortingLayer = "Tattoo";
     for (int i = 0; i < 6; ++i) {
         float a = DegToRad(60.0f * i);
-        ring.mesh.Append(MakeRingMesh({std::cos(a) * 1.2f, std::sin(a) * 1.2f}, 1.0f, 0.09f, 96, kInk, 0.02f));
+        ring.mesh.Append(
+            MakeRingMesh({std::cos(a) * 1.2f, std::sin(a) * 1.2f}, 1.0f, 0.09f, 96, kInk, 0.02f));
     }
     ring.mesh.Append(MakeRingMesh({0, 0}, 0.55f, 0.09f, 96, kInk, 0.02f));
 
@@ -114,7 +115,8 @@ void BuildPlaceholderScene(Scene& scene)
     auto& buttonImage = button.AddComponent<Image>();
     buttonImage.color = kInk;
     auto& buttonComp = button.AddComponent<Button>();
-    SceneObject& buttonText = Element(scene, "Label", button, {0, 0}, {kPlaceholderButtonWidth, kPlaceholderButtonHeight});
+    SceneObject& buttonText =
+        Element(scene, "Label", button, {0, 0}, {kPlaceholderButtonWidth, kPlaceholderButtonHeight});
     TextLabel& label = Label(buttonText, "Tap me", 64, kCream, true);
 
     Ref<TextLabel> subRef(sub), labelRef(label);

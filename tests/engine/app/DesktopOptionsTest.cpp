@@ -8,8 +8,8 @@ using namespace ink;
 
 TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
 {
-    auto ok = ParseDesktopOptions({"--headless", "--size", "720x1280", "--frames", "30", "--screenshot", "a.png",
-                                   "--data-dir", "/tmp/d", "--input", "s.txt"});
+    auto ok = ParseDesktopOptions({"--headless", "--size", "720x1280", "--frames", "30", "--screenshot",
+                                   "a.png", "--data-dir", "/tmp/d", "--input", "s.txt"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.width, 720);
@@ -27,9 +27,9 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
     EXPECT_TRUE(ParseDesktopOptions({"--help"}).options.help);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--size"},           {"--size", "540"},        {"--size", "0x0"},     {"--size", "540x960x2"},
-        {"--size", "-5x10"},  {"--frames", "ten"},      {"--frames", "0"},     {"--frames", "-3"},
-        {"--frames", "5.5"},  {"--screenshot"},         {"--input", "--headless"}, {"--fullscreen"},
+        {"--size"},          {"--size", "540"},   {"--size", "0x0"},         {"--size", "540x960x2"},
+        {"--size", "-5x10"}, {"--frames", "ten"}, {"--frames", "0"},         {"--frames", "-3"},
+        {"--frames", "5.5"}, {"--screenshot"},    {"--input", "--headless"}, {"--fullscreen"},
         {"stray"},
     };
     for (const auto& args : bad) EXPECT_NE(ParseDesktopOptions(args).error, "") << args[0];
@@ -39,14 +39,15 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
 
 TEST(Letterbox, KeepsNineBySixteenCentred)
 {
-    struct Case {
+    struct Case
+    {
         int w, h;
         SDL_Rect vp;
     };
     const Case cases[] = {
         {540, 960, {0, 0, 540, 960}},
-        {1000, 960, {230, 0, 540, 960}},   // wide: bars left and right
-        {540, 1200, {0, 120, 540, 960}},   // tall: bars above and below
+        {1000, 960, {230, 0, 540, 960}},  // wide: bars left and right
+        {540, 1200, {0, 120, 540, 960}},  // tall: bars above and below
         {1080, 1920, {0, 0, 1080, 1920}},
     };
     for (const Case& c : cases) {
@@ -108,9 +109,8 @@ TEST(InputScript, ExpandsGesturesIntoTimedFingerEvents)
 TEST(InputScript, ErrorsNameTheLine)
 {
     const std::vector<std::string> bad = {
-        "tap 1 2",         "at x tap 1 2",        "at 1 tap 1",         "at 1 wave 1 2",
-        "at 1 tap 1 2 3",  "at -1 tap 1 2",       "at 1 drag 0 0 1 1 0", "at 1 screenshot",
-        "at 1 pinch 1 1 0 5 1",
+        "tap 1 2",       "at x tap 1 2",        "at 1 tap 1",      "at 1 wave 1 2",        "at 1 tap 1 2 3",
+        "at -1 tap 1 2", "at 1 drag 0 0 1 1 0", "at 1 screenshot", "at 1 pinch 1 1 0 5 1",
     };
     for (const auto& line : bad) {
         try {

@@ -14,13 +14,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
+struct Result
+{
     int exitCode;
     std::string output;
 };
 
-class DesktopRunner : public ::testing::Test {
-protected:
+class DesktopRunner : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         binary_ = fs::path(INK_TEST_BINARY_DIR) / ".." / "app" / "inkparlour";

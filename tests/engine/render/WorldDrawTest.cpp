@@ -73,7 +73,8 @@ TEST(WorldDraw, DisabledRenderersAndInactiveObjectsAreNotDrawn)
 
 TEST(WorldDraw, OrderIsLayerThenSortingOrderThenDepthThenCreation)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string layerA, layerB;
         int orderA, orderB;
@@ -111,7 +112,7 @@ TEST(WorldDraw, CanvasIsDrawnOverTheWorld)
     auto& panel = f.Element("panel", {0, 0}, {200, 200});
     panel.AddComponent<Image>().color = kGreen;
     f.Draw();
-    EXPECT_TRUE(Near(f.At(108, 192), kGreen));       // panel (40 px square) over the world square
+    EXPECT_TRUE(Near(f.At(108, 192), kGreen));      // panel (40 px square) over the world square
     EXPECT_TRUE(Near(f.AtWorld({1.5f, 0}), kRed));  // world square outside the panel
 }
 
