@@ -100,7 +100,7 @@ void BuildPlaceholderScene(Scene& scene)
     titleOutline.effectDistance = {3, 3};
 
     SceneObject& subtitle = Element(scene, "Subtitle", canvasObj, {0, 620}, {900, 120});
-    TextLabel& sub = Label(subtitle, "A studio for tattoo artists", 48, {0.3f, 0.25f, 0.22f, 1}, false);
+    Label(subtitle, "A studio for tattoo artists", 48, {0.3f, 0.25f, 0.22f, 1}, false);
 
     SceneObject& badge = Element(scene, "Badge", canvasObj, {0, -330}, {220, 220});
     auto& badgeImage = badge.AddComponent<Image>();
@@ -119,11 +119,10 @@ void BuildPlaceholderScene(Scene& scene)
         Element(scene, "Label", button, {0, 0}, {kPlaceholderButtonWidth, kPlaceholderButtonHeight});
     TextLabel& label = Label(buttonText, "Tap me", 64, kCream, true);
 
-    Ref<TextLabel> subRef(sub), labelRef(label);
+    Ref<TextLabel> labelRef(label);
     Ref<Image> buttonRef(buttonImage), badgeRef(badgeImage);
     Ref<MeshRenderer> fillRef(fill);
     buttonComp.onClick.AddListener([=] {
-        subRef->text = "Tapped!";
         labelRef->text = "Tapped!";
         buttonRef->color = kCoral;
         badgeRef->fillAmount = 1;
