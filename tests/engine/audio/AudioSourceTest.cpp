@@ -65,6 +65,25 @@ TEST(AudioSource, PlayRestartsFromTheStartAndLoopsLastUntilStopped)
     EXPECT_FALSE(looped.isPlaying());
 }
 
+TEST(AudioSource, ANewClipOnTheSameSourceCutsOffTheOneBefore)
+{
+    SilentRuntime s;
+    AudioSource& effects = s.Source(3, "effects");
+    AudioSource& star = s.Source(3, "star");
+    effects.Play();
+    star.Play();
+    const AudioDevice::Voice first = 1;
+    s.Run(0.5f);
+    effects.clip = Clip(0.2f);
+    effects.Play();
+    EXPECT_FALSE(s.audio.IsPlaying(first, s.rt.time().unscaledTime));  // the long clip was cut off
+    EXPECT_TRUE(effects.isPlaying());
+    EXPECT_TRUE(star.isPlaying());  // other sources overlap freely
+    s.Run(0.3f);
+    EXPECT_FALSE(effects.isPlaying());
+    EXPECT_TRUE(star.isPlaying());
+}
+
 TEST(AudioSource, DisabledOrInactiveSourcesAreSilent)
 {
     SilentRuntime s;
