@@ -1,5 +1,6 @@
 #pragma once
-// The SDL_mixer back end: one mixer channel per voice, chunks decoded once per clip.
+// The SDL_mixer back end: one mixer channel per voice, chunks decoded once per clip. One per
+// process; destroy it before SDL_Quit.
 #include <string>
 #include <unordered_map>
 #include <vector>
