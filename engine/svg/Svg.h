@@ -55,7 +55,7 @@ struct Shape
     std::vector<bool> closed;                 // one flag per contour
     std::optional<Color> fill;    // absent for fill="none"; alpha includes fill-opacity and opacity
     std::optional<Color> stroke;  // absent when not stroked; alpha includes stroke-opacity and opacity
-    float strokeWidth = 1;        // in output units (scaled by the transforms)
+    float strokeWidth = 1;        // output units; a non-uniform scale counts its geometric mean
     FillRule fillRule = FillRule::NonZero;
     LineJoin lineJoin = LineJoin::Miter;
     LineCap lineCap = LineCap::Butt;
