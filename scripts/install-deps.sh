@@ -8,6 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libpugixml-dev libstb-dev libtweeny-dev libglu1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core xvfb xauth python3
+  librsvg2-bin imagemagick
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
