@@ -1,10 +1,13 @@
 #pragma once
 // Ready-made sets of platform services, installed into a runtime's Services on construction and
-// removed on destruction. Create a set after its runtime and destroy it before (the web client
-// posts into the runtime's dispatcher).
+// removed on destruction when that runtime is still the current one. A set may outlive its runtime
+// (the desktop runner keeps services until after the runtime is gone): nothing reaches the runtime
+// after that.
 //
 //   ink::Runtime runtime;
-//   ink::DesktopServices services(runtime, {.dataFolder = ink::DesktopServices::DefaultDataFolder()});
+//   ink::DesktopServices::Options options;
+//   options.dataFolder = dataDirArgument.empty() ? ink::DesktopServices::DefaultDataFolder() :
+//   dataDirArgument; ink::DesktopServices services(runtime, options);
 #include <filesystem>
 
 #include "engine/platform/AnalyticsService.h"

@@ -11,7 +11,9 @@ TEST(ServiceSets, DesktopSetKeepsItsFilesInTheDataFolder)
     ink::testing::TempFolder folder;
     Runtime rt;
     {
-        DesktopServices services(rt, {.dataFolder = folder / "data"});
+        DesktopServices::Options options;
+        options.dataFolder = folder / "data";
+        DesktopServices services(rt, options);
         Services& s = rt.services();
         ASSERT_EQ(s.prefs, &services.prefs);
         EXPECT_TRUE(services.prefs.status().ok());
@@ -47,4 +49,18 @@ TEST(ServiceSets, TestSetAnswersWithoutTheNetwork)
     rt.services().gameServices->UnlockAchievement("achievement_first_tattoo");
     EXPECT_EQ(services.gameServices.Achievements().size(), 1u);
     EXPECT_EQ(rt.services().clock->Now(), DateTime::Utc(2025, 1, 1, 12));
+}
+
+TEST(ServiceSets, ASetMayOutliveItsRuntime)
+{
+    ink::testing::TempFolder folder;
+    auto rt = std::make_unique<Runtime>();
+    DesktopServices::Options options;
+    options.dataFolder = folder.path();
+    DesktopServices services(*rt, options);
+    services.web.Get("http://127.0.0.1:9/");  // nothing listens on the discard port
+    rt->Step(1.0f / 60);
+    rt.reset();  // the runner's order: the runtime goes first
+    services.prefs.SetInt("still", 1);
+    EXPECT_EQ(services.prefs.GetInt("still"), 1);
 }
