@@ -350,8 +350,11 @@ TEST(ContentTutorial, RoseColouringLeavesTheTutorialPartsOpen)
     // and gives the three open parts the families the tutorial asks for.
     const std::vector<std::string> ref = Split(ReferenceTable().at("C5 T3").hex);
     const std::vector<std::string> names = Split(ReferenceTable().at("C5 T3").names);
-    for (int i = 0; i < 38; ++i)
-        if (rose[i] != "000000") EXPECT_EQ(ref[i], rose[i]) << "part " << i + 1;
+    for (int i = 0; i < 38; ++i) {
+        if (rose[i] != "000000") {
+            EXPECT_EQ(ref[i], rose[i]) << "part " << i + 1;
+        }
+    }
     EXPECT_EQ(names[5].substr(0, names[5].find('-')), "Red");
     EXPECT_EQ(names[12].substr(0, names[12].find('-')), "Cyan");
     EXPECT_EQ(names[18].substr(0, names[18].find('-')), "Chartreuse");
