@@ -1,6 +1,7 @@
 // The scene tree: order, re-parenting, flags, lookup, template copies, destruction and reloads.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -342,4 +343,42 @@ TEST(Transform, WorldValuesFollowTheParentsAndTheCacheIsRefreshed)
     EXPECT_NEAR(c.transform().position().z, 2, kEps);
     c.transform().SetRotation(0);
     EXPECT_NEAR(c.transform().localRotation(), -90, kEps);
+}
+
+TEST(Scene, HooksThatDestroyOtherRootsDuringAReloadOrShutdownAreSafe)
+{
+    for (bool reload : {true, false}) {
+        auto rt = std::make_unique<Runtime>();
+        Scene& s = rt->scene();
+        s.SetBuilder([](Scene& sc) {
+            auto& a = sc.CreateObject("a");
+            auto& b = sc.CreateObject("b");
+            sc.CreateObject("c");
+            a.AddComponent<DestroysOnDestroy>().victim = &b;  // a root the loop has not reached yet
+        });
+        s.Load();
+        if (reload) {
+            s.RequestReload();
+            rt->Step(0.1f);
+            EXPECT_EQ(s.objectCount(), 3u);
+            EXPECT_NE(s.Find("b"), nullptr);
+        }
+        rt.reset();  // shutdown destroys everything
+    }
+}
+
+TEST(Scene, AComponentWhoseOnDestroyTakesItsObjectIsSafe)
+{
+    struct TakesOwner : Component
+    {
+        INK_COMPONENT(TakesOwner)
+      public:
+        void OnDestroy() override { scene().DestroyImmediate(gameObject()); }
+    };
+    Runtime rt;
+    auto& o = rt.scene().CreateObject("o");
+    rt.scene().CreateObject("child", &o);
+    rt.scene().Destroy(o.AddComponent<TakesOwner>());
+    rt.Step(0.1f);
+    EXPECT_EQ(rt.scene().objectCount(), 0u);
 }
