@@ -76,6 +76,7 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
         root = &CloneTree(original, nullptr, ctx, created);
         ctx.Resolve();
     }
+    root->RefreshActiveInHierarchy();  // the copy set its flags directly
     if (parent) root->SetParent(parent, worldPositionStays);
     root->transform().Invalidate();
     if (!building_) root->PropagateActivation();
