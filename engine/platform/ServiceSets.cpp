@@ -16,6 +16,10 @@ void Install(Services& s, Set& set)
     s.analytics = &set.analytics;
     s.gameServices = &set.gameServices;
     s.platform = &set.platform;
+    if constexpr (requires { set.audio.get(); })
+        s.audio = set.audio.get();
+    else
+        s.audio = &set.audio;
 }
 
 // The desktop runner keeps services alive until after its runtime; only a runtime that is still
@@ -31,6 +35,7 @@ void Uninstall(Runtime& runtime, Set& set)
     s.analytics = nullptr;
     s.gameServices = nullptr;
     s.platform = nullptr;
+    s.audio = nullptr;
 }
 
 }  // namespace
@@ -42,6 +47,7 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       gameServices(LocalGameServices::FileIn(options.dataFolder), runtime.dispatcher(), clock,
                    options.gameServices),
       platform(options.platform),
+      audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
       runtime_(runtime)
 {
     Install(runtime_.services(), *this);

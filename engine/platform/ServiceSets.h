@@ -10,6 +10,7 @@
 //   dataDirArgument; ink::DesktopServices services(runtime, options);
 #include <filesystem>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/CurlWebClient.h"
@@ -32,6 +33,7 @@ class DesktopServices
         std::filesystem::path dataFolder;
         DesktopPlatform::Settings platform;
         LocalGameServices::Settings gameServices{.signedIn = true};
+        bool silentAudio = false;  // headless runs keep time without a sound card
     };
     DesktopServices(Runtime& runtime, Options options);
     ~DesktopServices();
@@ -47,6 +49,7 @@ class DesktopServices
     FileAnalytics analytics;
     LocalGameServices gameServices;
     DesktopPlatform platform;
+    std::unique_ptr<AudioDevice> audio;
 
   private:
     Runtime& runtime_;
@@ -68,6 +71,7 @@ class TestServices
     MemoryAnalytics analytics;
     LocalGameServices gameServices;
     RecordingPlatform platform;
+    SilentAudioDevice audio;
 
   private:
     Runtime& runtime_;
