@@ -79,9 +79,18 @@ void DrawFrames(benchmark::State& state)
     state.counters["triangles"] = target.context().lastFrameStats().triangles;
     state.counters["drawCalls"] = target.context().lastFrameStats().drawCalls;
 }
-void BM_DrawDesignAndInterface(benchmark::State& state) { DrawFrames(state); }
-void BM_DrawDesignOnly(benchmark::State& state) { DrawFrames(state); }
-void BM_DrawInterfaceOnly(benchmark::State& state) { DrawFrames(state); }
+void BM_DrawDesignAndInterface(benchmark::State& state)
+{
+    DrawFrames(state);
+}
+void BM_DrawDesignOnly(benchmark::State& state)
+{
+    DrawFrames(state);
+}
+void BM_DrawInterfaceOnly(benchmark::State& state)
+{
+    DrawFrames(state);
+}
 BENCHMARK(BM_DrawDesignAndInterface)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawDesignOnly)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawInterfaceOnly)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -48,6 +49,8 @@ PixelData DecodeImageFile(const std::string& path, int64_t maxPixels)
 PixelData DecodeImageMemory(std::span<const uint8_t> bytes, const std::string& sourceName, int64_t maxPixels)
 {
     if (bytes.empty()) throw ImageDecodeError("cannot decode image " + sourceName + ": no data");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
+        throw ImageDecodeError("cannot decode image " + sourceName + ": too much data");
     int w = 0, h = 0, n = 0;
     int known = stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n);
     CheckSize(known, w, h, maxPixels, sourceName);

@@ -20,7 +20,8 @@ void Graphic::Draw(DrawContext& context, const DrawState& state)
     if (!gameObject().GetComponent<UIRect>()) {
         // A set-up fault: say it once, not every frame.
         if (!reportedNoRect_)
-            Log::Error(std::string(TypeName()) + " on \"" + gameObject().name() + "\" has no UIRect; not drawn");
+            Log::Error(std::string(TypeName()) + " on \"" + gameObject().name() +
+                       "\" has no UIRect; not drawn");
         reportedNoRect_ = true;
         return;
     }
