@@ -12,7 +12,8 @@ int main(int argc, char** argv)
     return ink::RunDesktop(
         argc, argv, [](ink::Runtime& runtime, const ink::DesktopOptions& options, ink::ServiceHolder& keep) {
             keep.Keep(std::make_unique<ink::DesktopServices>(
-                runtime, ink::DesktopServices::Options{.dataFolder = options.dataDir, .silentAudio = options.headless}));
+                runtime, ink::DesktopServices::Options{.dataFolder = options.dataDir,
+                                                       .silentAudio = options.headless}));
             runtime.scene().SetBuilder(game::BuildPlaceholderScene);
         });
 }
