@@ -1,5 +1,8 @@
 // Drawing one frame offscreen at 1080 x 1920 with the software renderer: a 200-part design (one
 // vector image with 200 filled and outlined shapes) and 60 interface elements (images and texts).
+// The design is a retained drawing: steady frames redraw it from the texture kept by the draw
+// context; BM_DrawDesignAfterChange measures the frame after a part of it changed colour (the
+// texture rebuilt from all its triangles) and BM_DrawDesignDirect draws every triangle every frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -65,10 +68,18 @@ void BuildScene(Scene& scene, bool withDesign = true, bool withInterface = true)
     }
 }
 
+void Report(benchmark::State& state, OffscreenTarget& target)
+{
+    state.counters["triangles"] = target.context().lastFrameStats().triangles;
+    state.counters["drawCalls"] = target.context().lastFrameStats().drawCalls;
+    state.counters["rebuilds"] = target.context().lastFrameStats().retainedRebuilds;
+}
+
 // range(0): 3 = design and interface, 1 = the design alone, 2 = the interface alone.
-void DrawFrames(benchmark::State& state)
+void DrawFrames(benchmark::State& state, bool retained = true)
 {
     OffscreenTarget target(1080, 1920);
+    target.context().SetRetainedDrawing(retained);
     Runtime runtime(Runtime::kCanvasReference);
     BuildScene(runtime.scene(), state.range(0) & 1, state.range(0) & 2);
     target.context().DrawScene(runtime);  // warm the text cache, as a running game has
@@ -76,8 +87,31 @@ void DrawFrames(benchmark::State& state)
         target.context().DrawScene(runtime);
         benchmark::ClobberMemory();
     }
-    state.counters["triangles"] = target.context().lastFrameStats().triangles;
-    state.counters["drawCalls"] = target.context().lastFrameStats().drawCalls;
+    Report(state, target);
+}
+
+// The first frame after the design's colour changed, then (untimed) a steady frame, so each
+// timed frame is a one-off change as when the player colours a part.
+void DrawFramesAfterChange(benchmark::State& state)
+{
+    OffscreenTarget target(1080, 1920);
+    Runtime runtime(Runtime::kCanvasReference);
+    BuildScene(runtime.scene(), state.range(0) & 1, state.range(0) & 2);
+    auto* design = runtime.scene().FindComponents<VectorImage>().front();
+    target.context().DrawScene(runtime);
+    target.context().DrawScene(runtime);
+    int frame = 0;
+    for (auto _ : state) {
+        design->SetColor(++frame % 2 ? Color{1, 0.9f, 0.9f, 1} : Color::White());
+        target.context().DrawScene(runtime);
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        target.context().DrawScene(runtime);
+        state.ResumeTiming();
+    }
+    design->SetColor({0.9f, 1, 0.9f, 1});  // one more change, for the counters
+    target.context().DrawScene(runtime);
+    Report(state, target);
 }
 void BM_DrawDesignAndInterface(benchmark::State& state)
 {
@@ -91,8 +125,18 @@ void BM_DrawInterfaceOnly(benchmark::State& state)
 {
     DrawFrames(state);
 }
+void BM_DrawDesignAndInterfaceAfterChange(benchmark::State& state)
+{
+    DrawFramesAfterChange(state);
+}
+void BM_DrawDesignOnlyDirect(benchmark::State& state)
+{
+    DrawFrames(state, false);
+}
 BENCHMARK(BM_DrawDesignAndInterface)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawDesignAndInterfaceAfterChange)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawDesignOnly)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawDesignOnlyDirect)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawInterfaceOnly)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

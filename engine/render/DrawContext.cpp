@@ -23,7 +23,8 @@ SDL_Color ToSdlColor(Color c)
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
-DrawContext::DrawContext(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), text_(renderer)
+DrawContext::DrawContext(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), text_(renderer), retained_(renderer)
 {
     // Untextured triangles blend with the renderer's draw blend mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -48,11 +49,29 @@ void DrawContext::AddTriangles(const SDL_Vertex* v, int vertexCount, const int* 
 
 void DrawContext::AddTriangle(int a, int b, int c, SDL_Texture* texture)
 {
-    if (texture != batchTexture_) {
+    const SDL_Vertex &va = vertices_[a], &vb = vertices_[b], &vc = vertices_[c];
+    if (!Visible(va.position, vb.position, vc.position)) return;
+    // The software renderer blends every translucent triangle through a scratch surface of its
+    // own; opaque untextured triangles are written straight to the target when drawn unblended.
+    bool opaque = !texture && va.color.a == 255 && vb.color.a == 255 && vc.color.a == 255;
+    if (texture != batchTexture_ || opaque != batchOpaque_) {
         FlushIndices();
         batchTexture_ = texture;
+        batchOpaque_ = opaque;
     }
     indices_.insert(indices_.end(), {a, b, c});
+}
+
+bool DrawContext::Visible(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) const
+{
+    float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (cross == 0) return false;  // degenerate: covers no pixel
+    if (cullW_ <= 0) return true;
+    if (a.x < 0 && b.x < 0 && c.x < 0) return false;
+    if (a.y < 0 && b.y < 0 && c.y < 0) return false;
+    if (a.x > cullW_ && b.x > cullW_ && c.x > cullW_) return false;
+    if (a.y > cullH_ && b.y > cullH_ && c.y > cullH_) return false;
+    return true;
 }
 
 void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Texture* texture)
@@ -93,13 +112,17 @@ void DrawContext::AddQuad(const Vec2 corners[4], Color color, SDL_Texture* textu
     const SDL_FPoint tc[4] = {
         {uv.x, uv.y + uv.h}, {uv.x + uv.w, uv.y + uv.h}, {uv.x + uv.w, uv.y}, {uv.x, uv.y}};
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, corners[i].y}, c, tc[i]};
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    // Split along the upper-left to lower-right diagonal: SDL's software renderer recognises this
+    // pair as a rectangle when the quad is upright and copies or fills it instead of rasterising.
+    static const int idx[6] = {0, 1, 3, 1, 2, 3};
     AddTriangles(v, 4, idx, 6, texture);
 }
 
 void DrawContext::FlushIndices()
 {
     if (indices_.empty()) return;
+    if (!batchTexture_)
+        SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size())) != 0) {
         static bool reported = false;
@@ -143,6 +166,10 @@ std::vector<Renderer*> DrawContext::WorldDrawOrder(Scene& scene)
 void DrawContext::DrawScene(Runtime& runtime)
 {
     stats_ = {};
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    cullW_ = float(viewport.w);
+    cullH_ = float(viewport.h);
     Camera* cam = Camera::Main(runtime.scene());
     SDL_Color bg = ToSdlColor(cam ? cam->backgroundColor : Color::Black());
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -154,6 +181,7 @@ void DrawContext::DrawScene(Runtime& runtime)
     Flush();
     batchTexture_ = nullptr;
     textures_.Sweep();
+    retained_.Sweep();
     text_.EndFrame();
     last_ = stats_;
 }

@@ -4,10 +4,12 @@
 // sorting order, then every canvas by sortOrder with its elements in hierarchy order.
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RetainedDraw.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -45,10 +47,21 @@ class DrawContext
                       SDL_Texture* texture);
     void Flush();
 
+    // Draws what `draw` adds (through toTarget, which replaces signature.toScreen) from a texture
+    // kept since an earlier frame while `signature` is unchanged; localBounds must hold all of it.
+    // The texture is rebuilt after a one-off change; an owner that changes every frame is drawn
+    // directly until it holds still. `owner` identifies the drawing (one entry per owner).
+    void DrawRetained(const void* owner, const RetainedSignature& signature, Rect localBounds,
+                      const std::function<void(const Affine2& toTarget)>& draw);
+    // Off: retained drawings are drawn directly every frame (and their textures dropped).
+    void SetRetainedDrawing(bool on) { retainedOn_ = on; }
+    std::size_t retainedCount() const { return retained_.size(); }
+
     struct Stats
     {
         int drawCalls = 0;
         int triangles = 0;
+        int retainedRebuilds = 0;  // retained drawings redrawn into their textures this frame
     };
     const Stats& lastFrameStats() const { return last_; }
 
@@ -57,14 +70,22 @@ class DrawContext
     void DrawCanvases(Runtime& runtime);
     void AddTriangle(int a, int b, int c, SDL_Texture* texture);
     void FlushIndices();
+    // False for triangles that cover no pixel of the viewport (degenerate or wholly outside).
+    bool Visible(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) const;
+    bool RebuildRetained(RetainedCache::Entry& entry, const Affine2& toScreen, SDL_Rect area,
+                         const std::function<void(const Affine2&)>& draw);
     void DrawCanvasTree(SceneObject& object, const Affine2& view, float alpha, float pixelsPerUnit);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextCache text_;
+    RetainedCache retained_;
+    bool retainedOn_ = true;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
+    bool batchOpaque_ = false;
+    float cullW_ = 0, cullH_ = 0;  // viewport size while drawing a scene; 0: no culling
     Stats stats_, last_;
 };
 

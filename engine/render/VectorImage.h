@@ -2,7 +2,9 @@
 // Draws an SVG document: for each shape in document order its fill mesh, then its stroke mesh.
 // Document units become world units through pixelsPerUnit (SVG units per world unit); the
 // transform scales, turns and moves the result. Under a canvas the units are canvas units, so an
-// icon drawn at its SVG size there wants pixelsPerUnit = 1.
+// icon drawn at its SVG size there wants pixelsPerUnit = 1. While the document, colour, flags and
+// screen transform stay the same, the image is redrawn from a texture kept by the draw context
+// (retained = false draws every triangle every frame).
 #include <memory>
 
 #include "engine/render/Renderer.h"
@@ -18,6 +20,7 @@ class VectorImage final : public Renderer
     float pixelsPerUnit = 100;
     bool drawFills = true;
     bool drawStrokes = true;
+    bool retained = true;
 
     void SetDocument(svg::Document doc) { document = std::make_shared<const svg::Document>(std::move(doc)); }
     Mesh LocalMesh() const override;
@@ -25,6 +28,11 @@ class VectorImage final : public Renderer
 
   private:
     float UnitScale() const { return pixelsPerUnit > 0 ? 1.0f / pixelsPerUnit : 1.0f; }
+    void DrawShapes(DrawContext& context, const Affine2& toScreen, Color tint) const;
+    Rect DocumentBounds();  // in document units, all shapes' fills and strokes
+
+    std::shared_ptr<const svg::Document> boundsOf_;
+    Rect bounds_;
 };
 
 }  // namespace ink

@@ -1,0 +1,58 @@
+#pragma once
+// Retained drawing: what a renderer drew is kept as a texture at its screen position and redrawn
+// from there (two textured triangles) while nothing that decides its pixels has changed. The
+// software renderer pays per triangle and per pixel of each triangle's box; a kept texture costs
+// one blended copy.
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+
+namespace ink {
+
+// Everything that decides a retained drawing's pixels. `content` is the drawn data (kept alive
+// by the cache, so a new document can never reuse the address of a cached one).
+struct RetainedSignature
+{
+    std::shared_ptr<const void> content;
+    Affine2 toScreen;
+    SDL_Color tint{255, 255, 255, 255};
+    unsigned flags = 0;
+
+    bool operator==(const RetainedSignature& o) const;
+};
+
+class RetainedCache
+{
+  public:
+    struct Entry
+    {
+        RetainedSignature cached, seen;  // what the texture shows; what was drawn last frame
+        SDL_Texture* texture = nullptr;
+        SDL_Rect area{0, 0, 0, 0};  // screen pixels the texture covers
+        bool changedLastFrame = false;
+        bool used = false;
+    };
+
+    explicit RetainedCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~RetainedCache();
+    RetainedCache(const RetainedCache&) = delete;
+    RetainedCache& operator=(const RetainedCache&) = delete;
+
+    Entry& For(const void* owner);
+    // Drops the entries of owners not drawn since the last sweep (once per frame).
+    void Sweep();
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    SDL_Renderer* renderer_;
+    std::unordered_map<const void*, Entry> entries_;
+};
+
+// Turns colours blended over transparent black (premultiplied by alpha) back into plain colours
+// with alpha, so the texture blends over the screen as the triangles would have.
+void UnpremultiplyRgba(uint8_t* rgba, std::size_t pixelCount);
+
+}  // namespace ink
