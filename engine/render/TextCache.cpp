@@ -54,10 +54,10 @@ int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold)
     return w;
 }
 
-const TextLine* TextCache::Line(const std::string& text, int pixelSize, bool bold)
+const TextLine* TextCache::Line(const std::string& text, int pixelSize, bool bold, SDL_Color ink)
 {
     if (text.empty()) return nullptr;
-    Key key{text, pixelSize, bold};
+    Key key{text, pixelSize, bold, uint32_t(ink.r) << 16 | uint32_t(ink.g) << 8 | ink.b};
     auto it = lines_.find(key);
     if (it != lines_.end()) {
         it->second.lastUsed = frame_;
@@ -65,16 +65,24 @@ const TextLine* TextCache::Line(const std::string& text, int pixelSize, bool bol
     }
     TTF_Font* f = Font(pixelSize, bold);
     if (!f) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) {
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255});
+    if (!rendered) {
         Log::Error(std::string("cannot render text: ") + TTF_GetError());
+        return nullptr;
+    }
+    // In the target's byte order, which the software renderer blends fastest.
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!s) {
+        Log::Error(std::string("cannot convert text: ") + SDL_GetError());
         return nullptr;
     }
     TextLine line;
     line.width = s->w;
     line.height = s->h;
     line.lastUsed = frame_;
-    line.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    line.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (line.texture) SDL_UpdateTexture(line.texture, nullptr, s->pixels, s->pitch);
     SDL_FreeSurface(s);
     if (!line.texture) {
         Log::Error(std::string("cannot upload text: ") + SDL_GetError());

@@ -1,12 +1,14 @@
 #pragma once
 // Fonts (SDL2_ttf, DejaVu Sans) and rendered lines of text for one SDL renderer. Lines are
-// rendered white and tinted when drawn; a line not drawn for a while is dropped.
+// rendered in their colour (a tinted copy costs SDL's software renderer ten times more than a
+// plain blended one); a line not drawn for a while is dropped.
+#include <SDL.h>
+
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
 
-struct SDL_Renderer;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace ink {
@@ -31,8 +33,9 @@ class TextCache
     TTF_Font* Font(int pixelSize, bool bold);
     int LineHeight(int pixelSize, bool bold);
     int MeasureWidth(const std::string& text, int pixelSize, bool bold);
-    // The rendered line, or nullptr for empty text or a missing font.
-    const TextLine* Line(const std::string& text, int pixelSize, bool bold);
+    // The rendered line in `ink` (its alpha is ignored), or nullptr for empty text or a missing font.
+    const TextLine* Line(const std::string& text, int pixelSize, bool bold,
+                         SDL_Color ink = {255, 255, 255, 255});
 
     // Called once per frame: drops lines unused for kKeepFrames frames.
     void EndFrame();
@@ -40,7 +43,7 @@ class TextCache
     static constexpr long kKeepFrames = 120;
 
   private:
-    using Key = std::tuple<std::string, int, bool>;
+    using Key = std::tuple<std::string, int, bool, uint32_t>;
     SDL_Renderer* renderer_;
     std::string directory_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;

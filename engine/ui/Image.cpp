@@ -78,7 +78,10 @@ void Image::DrawElement(DrawContext& context, const DrawState& state, Vec2 offse
         m.positions.push_back({x0 + p.x * w, y0 + p.y * h});
         if (textured) m.uvs.push_back({uv.x + p.x * uv.w, uv.y + (1 - p.y) * uv.h});
     }
-    for (uint32_t i = 1; i + 1 < poly.size(); ++i) m.indices.insert(m.indices.end(), {0, i, i + 1});
+    if (poly.size() == 4)  // split as SDL's software renderer recognises a rectangle (see AddQuad)
+        m.indices = {0, 1, 3, 1, 2, 3};
+    else
+        for (uint32_t i = 1; i + 1 < poly.size(); ++i) m.indices.insert(m.indices.end(), {0, i, i + 1});
     context.AddMesh(m, state.toScreen, colour, tex);
 }
 

@@ -39,8 +39,9 @@ void TextLabel::DrawElement(DrawContext& context, const DrawState& state, Vec2 o
             top = bottom + (r.size.y + blockH) / 2;
             break;
     }
+    SDL_Color ink = ToSdlColor(colour);  // the line is rendered in it; only alpha tints the copy
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const TextLine* line = tc.Line(lines[i], px, bold);
+        const TextLine* line = tc.Line(lines[i], px, bold, ink);
         if (!line) continue;
         float w = line->width * toLocal, h = line->height * toLocal;
         float x;
@@ -67,7 +68,7 @@ void TextLabel::DrawElement(DrawContext& context, const DrawState& state, Vec2 o
             float dx = sx - corners[3].x, dy = sy - corners[3].y;
             for (auto& c : corners) c = c + Vec2{dx, dy};
         }
-        context.AddQuad(corners, colour, line->texture);
+        context.AddQuad(corners, {1, 1, 1, colour.a}, line->texture);
     }
 }
 

@@ -35,8 +35,11 @@ TEST(TextCache, KeepsLinesWhileDrawnAndDropsThemAfterAWhile)
     EXPECT_EQ(text.Line("Hearts: 5", 24, false), a);
     EXPECT_NE(text.Line("Hearts: 5", 24, true), a);  // bold is another line
     EXPECT_NE(text.Line("Hearts: 5", 30, false), a);
+    const TextLine* red = text.Line("Hearts: 5", 24, false, {255, 0, 0, 255});
+    EXPECT_NE(red, a);                                                   // lines are rendered in their colour
+    EXPECT_EQ(text.Line("Hearts: 5", 24, false, {255, 0, 0, 40}), red);  // alpha is applied when drawn
     EXPECT_EQ(text.Line("", 24, false), nullptr);
-    EXPECT_EQ(text.lineCount(), 3u);
+    EXPECT_EQ(text.lineCount(), 4u);
     for (long i = 0; i <= TextCache::kKeepFrames; ++i) {
         text.Line("Hearts: 5", 24, false);  // still drawn every frame
         text.EndFrame();

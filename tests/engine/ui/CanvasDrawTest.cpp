@@ -251,6 +251,40 @@ TEST(CanvasDraw, TextIsDrawnInsideItsRectOnlyAndFollowsAlignment)
     EXPECT_EQ(CountDark(f, 0, 0, 0, 0).second, 0);
 }
 
+TEST(CanvasDraw, TextColourChangesShowAndAlphaFadesTheText)
+{
+    RenderFrame f;
+    f.camera->backgroundColor = kWhite;
+    auto& o = f.Element("label", {0, 0}, {800, 300});
+    auto& label = o.AddComponent<TextLabel>();
+    label.text = "IIIIIIII";
+    label.fontSize = 200;
+    // The darkest pixel in the label's box: the middle of a glyph stem.
+    auto ink = [&] {
+        Color best = kWhite;
+        for (int y = 162; y < 222; ++y)
+            for (int x = 28; x < 188; ++x) {
+                Color c = f.At(x, y);
+                if (c.r + c.g + c.b < best.r + best.g + best.b) best = c;
+            }
+        return best;
+    };
+    struct Case
+    {
+        Color colour, expected;
+    };
+    const Case cases[] = {
+        {{0.8f, 0, 0, 1}, {0.8f, 0, 0, 1}},
+        {{0, 0, 0.8f, 1}, {0, 0, 0.8f, 1}},
+        {{0, 0, 0.8f, 0.5f}, {0.5f, 0.5f, 0.9f, 1}},  // half over white
+    };
+    for (const Case& c : cases) {
+        label.color = c.colour;
+        f.Draw();
+        EXPECT_TRUE(Near(ink(), c.expected, 0.04f));
+    }
+}
+
 TEST(CanvasDraw, LongTextWrapsInsideTheRectAndColourApplies)
 {
     RenderFrame f;
