@@ -194,6 +194,10 @@ void Runner::PollEvents()
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
                 break;
+            case SDL_RENDER_TARGETS_RESET:  // kept drawings' textures lost their pixels
+            case SDL_RENDER_DEVICE_RESET:
+                context_.DropRetained();
+                break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.PushBackKey();

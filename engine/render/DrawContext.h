@@ -56,6 +56,8 @@ class DrawContext
     // Off: retained drawings are drawn directly every frame (and their textures dropped).
     void SetRetainedDrawing(bool on) { retainedOn_ = on; }
     std::size_t retainedCount() const { return retained_.size(); }
+    // Forgets every kept texture (after the renderer lost its targets' pixels); redrawn next frame.
+    void DropRetained() { retained_.Clear(); }
 
     struct Stats
     {

@@ -12,8 +12,7 @@ bool RetainedSignature::operator==(const RetainedSignature& o) const
 
 RetainedCache::~RetainedCache()
 {
-    for (auto& [owner, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    Clear();
 }
 
 RetainedCache::Entry& RetainedCache::For(const void* owner)
@@ -34,6 +33,13 @@ void RetainedCache::Sweep()
             ++it;
         }
     }
+}
+
+void RetainedCache::Clear()
+{
+    for (auto& [owner, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    entries_.clear();
 }
 
 void UnpremultiplyRgba(uint8_t* p, std::size_t pixelCount)

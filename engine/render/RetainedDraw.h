@@ -44,6 +44,7 @@ class RetainedCache
     Entry& For(const void* owner);
     // Drops the entries of owners not drawn since the last sweep (once per frame).
     void Sweep();
+    void Clear();
     std::size_t size() const { return entries_.size(); }
 
   private:

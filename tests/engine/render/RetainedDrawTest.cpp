@@ -163,10 +163,16 @@ TEST(RetainedDraw, AnImageChangingEveryFrameIsDrawnDirectlyUntilItHoldsStill)
     EXPECT_EQ(f.rebuilds(), 0);
 }
 
-TEST(RetainedDraw, KeptTexturesOfRenderersNoLongerDrawnAreDropped)
+TEST(RetainedDraw, KeptTexturesAreDroppedOnRequestAndWhenNoLongerDrawn)
 {
     RetainedFrame f;
     f.DrawAndCompare();
+    f.DrawAndCompare();
+    // As after the renderer lost its targets' pixels: everything is drawn again.
+    f.target.context().DropRetained();
+    EXPECT_EQ(f.target.context().retainedCount(), 0u);
+    f.DrawAndCompare();
+    EXPECT_EQ(f.rebuilds(), 1);
     EXPECT_EQ(f.target.context().retainedCount(), 1u);
     f.scene().DestroyImmediate(f.image->gameObject());
     f.image = nullptr;
