@@ -38,6 +38,10 @@ void DrawContext::AddTriangles(const SDL_Vertex* v, int vertexCount, const int* 
     if (indexCount <= 0) return;
     int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), v, v + vertexCount);
+    for (std::size_t i = std::size_t(base); i < vertices_.size(); ++i) {
+        vertices_[i].position.x -= targetOffset_.x;
+        vertices_[i].position.y -= targetOffset_.y;
+    }
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const int t[3] = {idx[i], idx[i + 1], idx[i + 2]};
         if (t[0] < 0 || t[1] < 0 || t[2] < 0 || t[0] >= vertexCount || t[1] >= vertexCount ||
@@ -82,7 +86,7 @@ void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Te
     bool hasColor = mesh.colors.size() == mesh.positions.size();
     vertices_.reserve(vertices_.size() + mesh.positions.size());
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        Vec2 p = m.Apply(mesh.positions[i]);
+        Vec2 p = m.Apply(mesh.positions[i]) - targetOffset_;
         Color c = hasColor ? mesh.colors[i] * tint : tint;
         SDL_Vertex v;
         v.position = {p.x, p.y};

@@ -47,12 +47,12 @@ class DrawContext
                       SDL_Texture* texture);
     void Flush();
 
-    // Draws what `draw` adds (through toTarget, which replaces signature.toScreen) from a texture
-    // kept since an earlier frame while `signature` is unchanged; localBounds must hold all of it.
+    // Draws what `draw` adds (at signature.toScreen) from a texture kept since an earlier frame
+    // while `signature` is unchanged; localBounds must hold all of it.
     // The texture is rebuilt after a one-off change; an owner that changes every frame is drawn
     // directly until it holds still. `owner` identifies the drawing (one entry per owner).
     void DrawRetained(const void* owner, const RetainedSignature& signature, Rect localBounds,
-                      const std::function<void(const Affine2& toTarget)>& draw);
+                      const std::function<void()>& draw);
     // Off: retained drawings are drawn directly every frame (and their textures dropped).
     void SetRetainedDrawing(bool on) { retainedOn_ = on; }
     std::size_t retainedCount() const { return retained_.size(); }
@@ -74,8 +74,7 @@ class DrawContext
     void FlushIndices();
     // False for triangles that cover no pixel of the viewport (degenerate or wholly outside).
     bool Visible(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) const;
-    bool RebuildRetained(RetainedCache::Entry& entry, const Affine2& toScreen, SDL_Rect area,
-                         const std::function<void(const Affine2&)>& draw);
+    bool RebuildRetained(RetainedCache::Entry& entry, SDL_Rect area, const std::function<void()>& draw);
     void DrawCanvasTree(SceneObject& object, const Affine2& view, float alpha, float pixelsPerUnit);
 
     SDL_Renderer* renderer_;
@@ -87,6 +86,7 @@ class DrawContext
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
     bool batchOpaque_ = false;
+    Vec2 targetOffset_{0, 0};      // screen position of the retained texture being drawn into
     float cullW_ = 0, cullH_ = 0;  // viewport size while drawing a scene; 0: no culling
     Stats stats_, last_;
 };

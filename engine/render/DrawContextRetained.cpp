@@ -28,10 +28,10 @@ SDL_Rect ScreenArea(const Affine2& m, Rect b, float viewW, float viewH)
 }  // namespace
 
 void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signature, Rect localBounds,
-                               const std::function<void(const Affine2& toTarget)>& draw)
+                               const std::function<void()>& draw)
 {
     if (!retainedOn_ || cullW_ <= 0) {
-        draw(signature.toScreen);
+        draw();
         return;
     }
     RetainedCache::Entry& e = retained_.For(owner);
@@ -43,8 +43,8 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
     if (area.w <= 0) return;  // nothing of it on screen
     bool valid = e.texture && e.cached == signature && SDL_RectEquals(&e.area, &area);
     if (!valid) {
-        if ((changed && changedBefore) || !RebuildRetained(e, signature.toScreen, area, draw)) {
-            draw(signature.toScreen);
+        if ((changed && changedBefore) || !RebuildRetained(e, area, draw)) {
+            draw();
             return;
         }
         e.cached = signature;
@@ -55,8 +55,7 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
     AddQuad(corners, Color::White(), e.texture);
 }
 
-bool DrawContext::RebuildRetained(RetainedCache::Entry& e, const Affine2& toScreen, SDL_Rect area,
-                                  const std::function<void(const Affine2&)>& draw)
+bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const std::function<void()>& draw)
 {
     Flush();
     if (!e.texture || e.area.w != area.w || e.area.h != area.h) {
@@ -81,9 +80,12 @@ bool DrawContext::RebuildRetained(RetainedCache::Entry& e, const Affine2& toScre
     SDL_RenderClear(renderer_);
     float keepW = cullW_, keepH = cullH_;
     cullW_ = float(area.w), cullH_ = float(area.h);
-    Affine2 shift{1, 0, 0, 1, -float(area.x), -float(area.y)};
-    draw(shift * toScreen);
+    // Whole pixels subtracted from each screen position, so every vertex keeps exactly the
+    // fraction it has on screen and the rasteriser covers the same pixels.
+    targetOffset_ = {float(area.x), float(area.y)};
+    draw();
     Flush();
+    targetOffset_ = {0, 0};
     batchTexture_ = nullptr;
     // Blending over transparent black leaves colours multiplied by coverage; undo that so the
     // texture blends over the screen like the triangles themselves.

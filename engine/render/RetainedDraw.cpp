@@ -7,7 +7,7 @@ bool RetainedSignature::operator==(const RetainedSignature& o) const
     const Affine2 &m = toScreen, &n = o.toScreen;
     return content == o.content && m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.tx == n.tx &&
            m.ty == n.ty && tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b &&
-           tint.a == o.tint.a && flags == o.flags;
+           tint.a == o.tint.a && flags == o.flags && params == o.params;
 }
 
 RetainedCache::~RetainedCache()

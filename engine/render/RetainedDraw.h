@@ -5,6 +5,7 @@
 // one blended copy.
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 
@@ -20,6 +21,7 @@ struct RetainedSignature
     Affine2 toScreen;
     SDL_Color tint{255, 255, 255, 255};
     unsigned flags = 0;
+    std::array<float, 12> params{};  // anything else the drawer's pixels depend on
 
     bool operator==(const RetainedSignature& o) const;
 };

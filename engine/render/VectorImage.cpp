@@ -33,8 +33,7 @@ void VectorImage::Draw(DrawContext& context, const DrawState& state)
     sig.toScreen = m;
     sig.tint = ToSdlColor(tint);
     sig.flags = (drawFills ? 1u : 0u) | (drawStrokes ? 2u : 0u);
-    context.DrawRetained(this, sig, DocumentBounds(),
-                         [&](const Affine2& toTarget) { DrawShapes(context, toTarget, tint); });
+    context.DrawRetained(this, sig, DocumentBounds(), [&] { DrawShapes(context, m, tint); });
 }
 
 void VectorImage::DrawShapes(DrawContext& context, const Affine2& m, Color tint) const

@@ -78,11 +78,25 @@ void Image::DrawElement(DrawContext& context, const DrawState& state, Vec2 offse
         m.positions.push_back({x0 + p.x * w, y0 + p.y * h});
         if (textured) m.uvs.push_back({uv.x + p.x * uv.w, uv.y + (1 - p.y) * uv.h});
     }
-    if (poly.size() == 4)  // split as SDL's software renderer recognises a rectangle (see AddQuad)
+    bool upright = poly.size() == 4 && poly[0].y == poly[1].y && poly[1].x == poly[2].x &&
+                   poly[2].y == poly[3].y && poly[3].x == poly[0].x;
+    if (upright)  // split as SDL's software renderer recognises a rectangle (see AddQuad)
         m.indices = {0, 1, 3, 1, 2, 3};
     else
         for (uint32_t i = 1; i + 1 < poly.size(); ++i) m.indices.insert(m.indices.end(), {0, i, i + 1});
-    context.AddMesh(m, state.toScreen, colour, tex);
+    if (!retained || offset.x != 0 || offset.y != 0) {  // outline copies are drawn directly
+        context.AddMesh(m, state.toScreen, colour, tex);
+        return;
+    }
+    RetainedSignature sig;
+    sig.content = sprite.texture;
+    sig.toScreen = state.toScreen;
+    sig.tint = ToSdlColor(colour);
+    sig.flags = unsigned(fillMethod) | (fillClockwise ? 1u << 4 : 0u) | (textured ? 1u << 5 : 0u);
+    sig.params = {
+        std::clamp(fillAmount, 0.0f, 1.0f), float(fillOrigin), x0, y0, w, h, uv.x, uv.y, uv.w, uv.h};
+    context.DrawRetained(this, sig, Rect{x0, y0, w, h},
+                         [&] { context.AddMesh(m, state.toScreen, colour, tex); });
 }
 
 }  // namespace ink

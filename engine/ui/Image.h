@@ -24,6 +24,9 @@ class Image final : public Graphic
     int fillOrigin = 0;
     bool fillClockwise = true;  // Radial360 only
     bool preserveAspect = false;
+    // Redrawn from a texture kept by the draw context while nothing about it changes (see
+    // DrawContext::DrawRetained); false draws its triangles every frame.
+    bool retained = true;
 
     // The visible area as a polygon in the rect's normalised space (0..1 both ways, y up), as a
     // triangle fan around its first point; empty when nothing is shown.

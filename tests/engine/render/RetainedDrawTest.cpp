@@ -8,6 +8,8 @@
 #include "engine/render/MeshShapes.h"
 #include "engine/render/VectorImage.h"
 #include "engine/svg/Svg.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 using namespace ink;
@@ -179,4 +181,47 @@ TEST(RetainedDraw, KeptTexturesAreDroppedOnRequestAndWhenNoLongerDrawn)
     f.DrawAndCompare();
     EXPECT_EQ(f.target.context().retainedCount(), 0u);
     EXPECT_TRUE(Near(f.AtWorld({-1.5f, 0}), kBackground));
+}
+
+TEST(RetainedDraw, InterfaceImagesShowEveryChangeOnTheNextFrame)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Image&)> change;
+    };
+    const Case cases[] = {
+        {"fill amount", [](Image& i) { i.fillAmount = 0.3f; }},
+        {"fill method", [](Image& i) { i.fillMethod = Image::FillMethod::Vertical; }},
+        {"fill origin", [](Image& i) { i.fillOrigin = Image::kRadialTop; }},
+        {"direction", [](Image& i) { i.fillClockwise = false; }},
+        {"colour",
+         [](Image& i) {
+             i.color = {0.1f, 0.3f, 0.9f, 0.8f};
+         }},
+        {"size",
+         [](Image& i) {
+             i.gameObject().GetComponent<UIRect>()->size = {300, 200};
+         }},
+        {"moved",
+         [](Image& i) {
+             i.transform().SetLocalPosition({-100, 200, 0});
+         }},
+        {"faded by a group", [](Image& i) { i.gameObject().AddComponent<GroupAlpha>().alpha = 0.3f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RetainedFrame f;
+        auto& img = f.Element("gauge", {0, 0}, {500, 400}).AddComponent<Image>();
+        img.color = {0.9f, 0.6f, 0.3f, 0.9f};
+        img.fillMethod = Image::FillMethod::Radial360;
+        img.fillAmount = 0.6f;
+        f.DrawAndCompare();
+        f.DrawAndCompare();
+        EXPECT_EQ(f.rebuilds(), 0);
+        PixelData before = f.target.Pixels();
+        c.change(img);
+        f.DrawAndCompare();
+        EXPECT_GT(MaxDifference(before, f.target.Pixels()), 40);
+    }
 }
