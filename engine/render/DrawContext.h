@@ -82,6 +82,7 @@ class DrawContext
     TextCache text_;
     RetainedCache retained_;
     bool retainedOn_ = true;
+    bool rebuilding_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;

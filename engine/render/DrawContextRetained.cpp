@@ -30,7 +30,8 @@ SDL_Rect ScreenArea(const Affine2& m, Rect b, float viewW, float viewH)
 void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signature, Rect localBounds,
                                const std::function<void()>& draw)
 {
-    if (!retainedOn_ || cullW_ <= 0) {
+    // Not inside another retained drawing, nor on a renderer without render targets.
+    if (!retainedOn_ || cullW_ <= 0 || rebuilding_ || !SDL_RenderTargetSupported(renderer_)) {
         draw();
         return;
     }
@@ -83,8 +84,10 @@ bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const 
     // Whole pixels subtracted from each screen position, so every vertex keeps exactly the
     // fraction it has on screen and the rasteriser covers the same pixels.
     targetOffset_ = {float(area.x), float(area.y)};
+    rebuilding_ = true;
     draw();
     Flush();
+    rebuilding_ = false;
     targetOffset_ = {0, 0};
     batchTexture_ = nullptr;
     // Blending over transparent black leaves colours multiplied by coverage; undo that so the
