@@ -36,7 +36,7 @@ void CategoryHandler::SendCategory_FS()
     ink::Ref<ink::SceneObject> lock = Lock;
     tweens.Scale(*Lock, {1.5f, 1.5f, 1}, 0.5f);
     tweens.DelayedCall(1.0f, [lock] {
-              if (lock) Runtime().tweens().Scale(*lock, {1, 1, 1}, 0.5f);
+              if (lock) CurrentRuntime().tweens().Scale(*lock, {1, 1, 1}, 0.5f);
           })
         .SetTarget(*Lock);
 }
@@ -59,15 +59,15 @@ void TattooTemplateHandler::OnTattooSelection()
 {
     FindGameManager();
     refGM->OnTattooSelect(nullptr, static_cast<int>(SelectedCategory),
-                          FindIndex(SelectedCategory, TemplateTattoo.get()), false);
+                          FindIndex(SelectedCategory, TemplateTattoo->document), false);
 }
 
-int TattooTemplateHandler::FindIndex(CategoryID CurrCategory, const ink::VectorImage* CurrAsset) const
+int TattooTemplateHandler::FindIndex(CategoryID CurrCategory, const VectorArt& CurrAsset) const
 {
     for (const auto& record : refGM->TattooManager) {
         if (record.MyCategoryID != CurrCategory) continue;
         for (std::size_t j = 0; j < record.CategoryTattoos.size(); ++j)
-            if (SameArtwork(record.CategoryTattoos[j].get(), CurrAsset)) return static_cast<int>(j);
+            if (CurrAsset && record.CategoryTattoos[j] == CurrAsset) return static_cast<int>(j);
     }
     return -1;
 }

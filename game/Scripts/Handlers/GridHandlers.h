@@ -1,6 +1,8 @@
 #pragma once
 // Small handlers on grid items: category buttons, design templates, freestyle slots, leaderboard
 // rows, and the tiny scene behaviours (sunray, pulsing badge).
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +14,9 @@ class TextLabel;
 class Button;
 class Image;
 }  // namespace ink
+namespace ink::svg {
+struct Document;
+}
 
 namespace game {
 
@@ -54,7 +59,7 @@ public:
     void Start() override;
     void OnTattooSelection();
     // Position of the picture among the designs of the category; -1 when no record holds it.
-    int FindIndex(CategoryID CurrCategory, const ink::VectorImage* CurrAsset) const;
+    int FindIndex(CategoryID CurrCategory, const std::shared_ptr<const ink::svg::Document>& CurrAsset) const;
 
 private:
     void FindGameManager();

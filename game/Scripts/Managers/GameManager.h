@@ -21,7 +21,6 @@
 
 namespace ink {
 class Routine;
-class Sprite;
 class MeshRenderer;
 class PolygonCollider;
 class Image;
@@ -49,7 +48,7 @@ class AnalyticsManager;
 class AchievementManager;
 class UnlocksManager;
 
-using SpritePtr = std::shared_ptr<const ink::Sprite>;
+using SpritePtr = ink::Sprite;
 
 class GameManager final : public ink::Component {
     INK_COMPONENT(GameManager)

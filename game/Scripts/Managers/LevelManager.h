@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "game/Scripts/Managers/CategoryManager.h"
 #include "game/Scripts/Managers/ColorManager.h"
 
-namespace ink {
-class Sprite;
-}
 
 namespace game {
 
@@ -55,7 +53,7 @@ struct LevelManager
     ClientID MyID = ClientID::F1;
     int LevelNumber = 1;
     bool HasReferenceTattoo = false;
-    std::shared_ptr<const ink::Sprite> Photo;
+    ink::Sprite Photo;
     std::string Name;
     std::string Profession;
     BodyPart CurrentBodyPart = BodyPart::FemaleFoot;

@@ -1,7 +1,9 @@
 #include "game/Scripts/Managers/ScreenManager.h"
 
 #include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Managers/ClientInfoManager.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Mappers/BodyPartMapper.h"
 
 namespace game {
 
@@ -13,6 +15,28 @@ bool ScreenManager::IsTutorial = false;
 ScreenManager::ScreenManager() = default;
 ScreenManager::ScreenManager(const ScreenManager& other) = default;
 ScreenManager::~ScreenManager() = default;
+
+void ScreenManager::OnLevelSelect(ClientInfoManager& tile, bool /*ShowTransistion*/)
+{
+    GameManager& gm = *GM;
+    const int levelIndex = tile.MyLevel - 1;
+    const LevelManager& level = gm.Levels.at(levelIndex);
+    gm.IsReferenceGame = level.HasReferenceTattoo;
+    CurrentScreen = ScreenID::TattooSelectionScreen;
+    ink::Transform& holder = BodyPartMapper->LoadBodyPart(level.CurrentBodyPart);
+    gm.TriggerCategoryStart(holder, static_cast<int>(tile.MyClientID), static_cast<int>(tile.MyCategoryID), 0,
+                            tile.MyLevel, tile.MyTattooIndex);
+}
+
+void ScreenManager::ConfirmPlacement()
+{
+    GameManager& gm = *GM;
+    gm.CheckColorableParts();
+    gm.OnTattooSelectionComplete();
+    CurrentScreen = ScreenID::ColoringScreen;
+    if (ColorPallete) ColorPallete->SetActive(true);
+    if (DoneButton2) DoneButton2->SetActive(true);
+}
 
 void ScreenManager::StopLeaderLoad() { LeadboardLoadFailed(); }
 

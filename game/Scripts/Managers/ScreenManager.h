@@ -17,6 +17,8 @@ class TextLabel;
 namespace game {
 
 class GameManager;
+class BodyPartMapper;
+class ClientInfoManager;
 
 class ScreenManager final : public ink::Component {
     INK_COMPONENT(ScreenManager)
@@ -54,6 +56,7 @@ public:
     static bool IsTutorial;
 
     ink::Ref<GameManager> GM;
+    ink::Ref<game::BodyPartMapper> BodyPartMapper;
     ink::Ref<ink::SceneObject> DoneButton2;
     ink::Ref<ink::SceneObject> SaveButton;
     ink::Ref<ink::SceneObject> ColorPallete;
@@ -67,6 +70,12 @@ public:
     ink::Ref<ink::SceneObject> ChatBubbleHolder;
     bool IsOffline = false;
     std::vector<std::string> TattooResetIndex;
+
+    // The core's road through the client screens: a chosen tile opens its client's design on the
+    // body part; a confirmed placement starts the colouring. The client dialogues, transitions and
+    // the placement check come with the screens.
+    void OnLevelSelect(ClientInfoManager& tile, bool ShowTransistion);
+    void ConfirmPlacement();
 
     // The leaderboard's loading notice gives way to the offline text.
     void StopLeaderLoad();

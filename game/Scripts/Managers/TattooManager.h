@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include <memory>
+
 #include "game/Scripts/Managers/CategoryManager.h"
 
-namespace ink {
-class VectorImage;
+namespace ink::svg {
+struct Document;
 }
 
 namespace game {
@@ -15,7 +16,7 @@ namespace game {
 struct TattooManager {
     CategoryID MyCategoryID = CategoryID::None;
     std::string CategoryName;
-    std::vector<ink::Ref<ink::VectorImage>> CategoryTattoos;  // indexed by design index
+    std::vector<std::shared_ptr<const ink::svg::Document>> CategoryTattoos;  // by design index
 };
 
 }  // namespace game
