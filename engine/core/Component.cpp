@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <stdexcept>
+
 #include "engine/core/Guard.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
@@ -35,9 +37,10 @@ void Component::RunAwake()
 
 void Component::SyncActivation()
 {
-    if (destroyed_) return;
-    bool shouldRun = isActiveAndEnabled();
-    if (shouldRun && owner_->activeInHierarchy()) RunAwake();
+    if (destroyed_ || !owner_) return;
+    // Awake belongs to the object becoming active, whether or not this component is enabled.
+    if (owner_->activeInHierarchy()) RunAwake();
+    bool shouldRun = isActiveAndEnabled();  // Awake may have changed it
     if (shouldRun && !enableApplied_) {
         enableApplied_ = true;
         Guarded(TypeName(), [&] { OnEnable(); });
@@ -63,10 +66,14 @@ void Component::RunDestroy()
 
 void Component::StartRoutine(const std::string& name, Routine routine)
 {
+    if (!owner_) throw std::logic_error("a routine needs a component that is on an object");
     runtime().routines().Start(this, name, std::move(routine));
 }
 void Component::StartRoutine(Routine routine) { StartRoutine(std::string(), std::move(routine)); }
-void Component::StopRoutine(const std::string& name) { runtime().routines().Stop(this, name); }
+void Component::StopRoutine(const std::string& name)
+{
+    if (owner_) runtime().routines().Stop(this, name);
+}
 void Component::StopAllRoutines()
 {
     if (owner_) runtime().routines().StopAll(this);

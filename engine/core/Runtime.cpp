@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
@@ -14,8 +15,8 @@ Runtime* g_current = nullptr;
 }
 
 Runtime::Runtime(Vec2 screenSize)
-    : routines_(std::make_unique<RoutineScheduler>()),
-      tweens_(std::make_unique<TweenEngine>()),
+    : routines_(std::make_unique<RoutineScheduler>(time_)),
+      tweens_(std::make_unique<TweenEngine>(&time_)),
       input_(std::make_unique<Input>()),
       physics_(std::make_unique<PhysicsWorld>()),
       screenSize_(screenSize),
@@ -71,6 +72,7 @@ void Runtime::RunPhysics(float dt)
 
 void Runtime::Step(float dt)
 {
+    if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;  // a clock glitch must not run time backwards
     time_.deltaTime = dt;
     time_.time += dt;
     time_.unscaledTime += dt;

@@ -94,29 +94,40 @@ void Scene::Destroy(Component& component)
 {
     if (&component == component.owner_->transform_)
         throw std::invalid_argument("a transform is destroyed with its object");
-    pendingComponentDestroy_.push_back(&component);
+    pendingComponentDestroy_.emplace_back(&component, component.GetLifetime());
 }
 
 void Scene::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
 
 void Scene::DestroyNow(SceneObject& object)
 {
-    // Hooks first for the whole subtree, then free children before parents.
+    if (object.beingDestroyed_) return;  // a hook destroyed it again while it goes
+    // Hooks first for the whole subtree, then free children before parents. Objects are marked as
+    // they are collected so that a hook destroying one of them cannot free it under us; children
+    // are collected after their parent's hooks, so children made by a hook go too.
     std::vector<SceneObject*> subtree{&object};
-    for (std::size_t i = 0; i < subtree.size(); ++i)
-        for (auto* ch : subtree[i]->children_) subtree.push_back(ch);
-    for (auto* o : subtree) {
+    object.beingDestroyed_ = true;
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        SceneObject* o = subtree[i];
         o->destroyPending_ = true;
-        for (auto& c : o->components_) {
-            c->RunDestroy();
-            Unregister(*c);
+        for (std::size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            c.RunDestroy();
+            Unregister(c);
         }
+        for (auto* ch : o->children_)
+            if (!ch->beingDestroyed_) {
+                ch->beingDestroyed_ = true;
+                subtree.push_back(ch);
+            }
     }
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
     object.parent_ = nullptr;
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         SceneObject* o = *it;
+        // A hook may have moved a child out of the dying subtree: it stays, without components.
+        if (o != &object && !o->IsDescendantOf(object)) continue;
         auto found = index_.find(o);
         if (found == index_.end()) continue;
         std::size_t idx = found->second;
@@ -203,8 +214,8 @@ void Scene::EndOfFrame()
     while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
         auto comps = std::move(pendingComponentDestroy_);
         pendingComponentDestroy_.clear();
-        for (Component* c : comps) {
-            if (c->destroyed_) continue;
+        for (auto& [c, life] : comps) {
+            if (!life->alive || c->destroyed_) continue;
             SceneObject* owner = c->owner_;
             c->RunDestroy();
             Unregister(*c);

@@ -91,7 +91,8 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<Component*> registry_;
     std::vector<SceneObject*> pendingDestroy_;
-    std::vector<Component*> pendingComponentDestroy_;
+    // With their lifetimes: a component may be freed with its object before the frame ends.
+    std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> pendingComponentDestroy_;
     bool building_ = false;
     bool reloadRequested_ = false;
     bool hasHoles_ = false;

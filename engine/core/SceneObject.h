@@ -127,6 +127,7 @@ private:
     bool activeSelf_ = true;
     bool persistent_ = false;
     bool destroyPending_ = false;
+    bool beingDestroyed_ = false;  // inside Scene::DestroyNow
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
