@@ -23,6 +23,8 @@ void ScreenManager::OnLevelSelect(ClientInfoManager& tile, bool /*ShowTransistio
     const LevelManager& level = gm.Levels.at(levelIndex);
     gm.IsReferenceGame = level.HasReferenceTattoo;
     CurrentScreen = ScreenID::TattooSelectionScreen;
+    if (LevelSelectScreen) LevelSelectScreen->SetActive(false);
+    if (CategorySelectScreen) CategorySelectScreen->SetActive(true);
     ink::Transform& holder = BodyPartMapper->LoadBodyPart(level.CurrentBodyPart);
     gm.TriggerCategoryStart(holder, static_cast<int>(tile.MyClientID), static_cast<int>(tile.MyCategoryID), 0,
                             tile.MyLevel, tile.MyTattooIndex);
@@ -34,6 +36,8 @@ void ScreenManager::ConfirmPlacement()
     gm.CheckColorableParts();
     gm.OnTattooSelectionComplete();
     CurrentScreen = ScreenID::ColoringScreen;
+    if (CategorySelectScreen) CategorySelectScreen->SetActive(false);
+    if (GameplayScreen) GameplayScreen->SetActive(true);
     if (ColorPallete) ColorPallete->SetActive(true);
     if (DoneButton2) DoneButton2->SetActive(true);
 }

@@ -55,6 +55,9 @@ public:
     static bool IsFreestyle;
     static bool IsTutorial;
 
+    ink::Ref<ink::SceneObject> GameplayScreen;
+    ink::Ref<ink::SceneObject> LevelSelectScreen;
+    ink::Ref<ink::SceneObject> CategorySelectScreen;
     ink::Ref<GameManager> GM;
     ink::Ref<game::BodyPartMapper> BodyPartMapper;
     ink::Ref<ink::SceneObject> DoneButton2;
