@@ -11,6 +11,10 @@
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/TattooManager.h"
 
+namespace ink {
+class AudioClip;
+}
+
 namespace game {
 
 using SvgPtr = std::shared_ptr<const ink::svg::Document>;
@@ -32,6 +36,7 @@ struct SceneContent {
     std::vector<ink::Vec2> templateVectors, templateScales;
     std::array<BodyPartArt, 9> bodyParts;        // by BodyPart value
     std::map<std::string, SvgPtr> icons;         // by file stem ("star", "lock", ...)
+    std::map<std::string, std::shared_ptr<const ink::AudioClip>> sounds;  // by file stem
 };
 
 // Loads the catalogue and artwork under assetDir (INK_ASSET_DIR unless told otherwise). Throws with

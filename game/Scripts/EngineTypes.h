@@ -32,6 +32,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UIRect.h"
 
 namespace game {
 

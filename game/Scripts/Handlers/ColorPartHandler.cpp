@@ -13,7 +13,7 @@ ColorPartHandler::~ColorPartHandler() = default;
 
 void ColorPartHandler::Start()
 {
-    if (!MyRenderer) MyRenderer = gameObject().GetComponent<ink::MeshRenderer>();
+    if (!MyRenderer) MyRenderer = gameObject().GetComponent<ink::Renderer>();
 }
 
 void ColorPartHandler::ApplyColor()
@@ -53,7 +53,7 @@ void ColorPartHandler::Update()
 void ColorPartHandler::IfLegalColor(bool islegalMove)
 {
     if (!islegalMove) return;
-    SetMaterialColor(*MyRenderer, GameManager::CurrColor);
+    MyRenderer->SetColor(ink::Material::kMainColor, GameManager::CurrColor);
     AppliedMajorShade = GameManager::CurrMajorShade;
     MyColorSyntax = GameManager::CurrColorSyntax;
 }

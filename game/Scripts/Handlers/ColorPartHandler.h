@@ -9,7 +9,7 @@
 #include "game/Scripts/Managers/ColorManager.h"
 
 namespace ink {
-class MeshRenderer;
+class Renderer;
 }
 
 namespace game {
@@ -24,7 +24,7 @@ public:
     ~ColorPartHandler() override;
 
     MajorShades AppliedMajorShade = MajorShades::Black;
-    ink::Ref<ink::MeshRenderer> MyRenderer;
+    ink::Ref<ink::Renderer> MyRenderer;
     std::string MyColorSyntax;
     bool IsExterior = false;
     bool IsColorable = true;

@@ -21,7 +21,7 @@
 
 namespace ink {
 class Routine;
-class MeshRenderer;
+class Renderer;
 class PolygonCollider;
 class Image;
 class TextLabel;
@@ -87,7 +87,7 @@ public:
     ink::Ref<ink::Transform> CurrentTattoo;
     std::vector<ink::Ref<ink::SceneObject>> CurrentTattooParts;
     std::vector<ink::Ref<ink::PolygonCollider>> CurrentTattooPartsCollider;
-    std::vector<ink::Ref<ink::MeshRenderer>> CurrentTattooPartsRenderer;
+    std::vector<ink::Ref<ink::Renderer>> CurrentTattooPartsRenderer;
     std::vector<ink::Ref<ColorPartHandler>> CurrentTattooPartColorHandler;
     std::vector<ink::Ref<ink::SceneObject>> CurrentTattooExterior;
     std::vector<ink::Ref<ink::PolygonCollider>> CurrentTattooExteriorCollider;

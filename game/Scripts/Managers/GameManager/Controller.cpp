@@ -31,7 +31,7 @@ ink::Routine GameManager::checkInternetConnection(std::function<void(bool)> acti
     if (web) {
         auto request = web->Get(ConnectivityProbeAddress);
         co_await ink::WaitUntil([request] { return request->done(); });
-        failed = request->result().isError;
+        failed = request->response().isError;
     }
     if (failed) {
         SM->StopLeaderLoad();

@@ -8,6 +8,7 @@
 #include "game/Scripts/Managers/AdsManager.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/Identifiers.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/SoundManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
