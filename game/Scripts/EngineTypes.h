@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"

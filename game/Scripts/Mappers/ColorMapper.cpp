@@ -41,12 +41,12 @@ void ColorMapper::LoadMajorColors()
         button.ColorShade->color = rows.at(i).MajorShadeColor;
         if (ScreenManager::IsTutorial) SetButtonInteractable(button.gameObject(), false);
     }
-    if (ScreenManager::IsTutorial) {
-        SetButtonInteractable(MajorShades.at(1)->gameObject(), true);
-        LoadMinorColors(0);
-    } else {
-        LoadMinorColors(1);
-    }
+    // The family of the row shown first becomes the current one, so that the default shade's
+    // name and family agree with its colour (a red shade is never recorded as "Black-0").
+    const int first = ScreenManager::IsTutorial ? 0 : 1;
+    if (ScreenManager::IsTutorial) SetButtonInteractable(MajorShades.at(1)->gameObject(), true);
+    GameManager::CurrMajorShade = rows.at(first).MajorShade;
+    LoadMinorColors(first);
 }
 
 void ColorMapper::LoadMinorColors(int index)

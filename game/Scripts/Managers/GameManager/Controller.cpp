@@ -57,7 +57,10 @@ void GameManager::Update()
 
 void GameManager::RunHitTest()
 {
-    ink::Vec2 world = ink::Camera::Main(scene())->ScreenToWorld(PrimaryPosition(runtime()));
+    // A press on the palette or a button is meant for it, not for the part drawn behind it.
+    const ink::Vec2 screenPos = PrimaryPosition(runtime());
+    if (runtime().pointer().IsPointerOverInterface(screenPos)) return;
+    ink::Vec2 world = ink::Camera::Main(scene())->ScreenToWorld(screenPos);
     std::vector<ink::Collider*> hits = runtime().physics().OverlapPointAll(world);
 
     minimumMul = 0;
