@@ -12,9 +12,18 @@ namespace ink {
 
 Component::Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-Runtime& Component::runtime() const { return owner_->scene().runtime(); }
+Transform& Component::transform() const
+{
+    return owner_->transform();
+}
+Scene& Component::scene() const
+{
+    return owner_->scene();
+}
+Runtime& Component::runtime() const
+{
+    return owner_->scene().runtime();
+}
 
 bool Component::isActiveAndEnabled() const
 {
@@ -69,7 +78,10 @@ void Component::StartRoutine(const std::string& name, Routine routine)
     if (!owner_) throw std::logic_error("a routine needs a component that is on an object");
     runtime().routines().Start(this, name, std::move(routine));
 }
-void Component::StartRoutine(Routine routine) { StartRoutine(std::string(), std::move(routine)); }
+void Component::StartRoutine(Routine routine)
+{
+    StartRoutine(std::string(), std::move(routine));
+}
 void Component::StopRoutine(const std::string& name)
 {
     if (owner_) runtime().routines().Stop(this, name);

@@ -9,7 +9,8 @@ namespace ink {
 namespace {
 using E = tweeny::easing;
 
-struct Curve {
+struct Curve
+{
     Ease ease;
     const char* name;
     float (*fn)(float);
@@ -69,7 +70,10 @@ float Evaluate(Ease ease, float t)
     return Find(ease).fn(t);
 }
 
-const char* EaseName(Ease ease) { return Find(ease).name; }
+const char* EaseName(Ease ease)
+{
+    return Find(ease).name;
+}
 
 std::optional<Ease> EaseFromName(std::string_view name)
 {

@@ -38,9 +38,15 @@ Routine::~Routine()
     if (handle_) handle_.destroy();
 }
 
-bool Routine::done() const { return !handle_ || handle_.done(); }
+bool Routine::done() const
+{
+    return !handle_ || handle_.done();
+}
 
-bool Routine::NestedAwaiter::await_ready() const noexcept { return !child || child.done(); }
+bool Routine::NestedAwaiter::await_ready() const noexcept
+{
+    return !child || child.done();
+}
 
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(detail::RoutineHandle parent) noexcept
 {
@@ -73,7 +79,10 @@ std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(RoutineHandl
     return std::noop_coroutine();
 }
 
-const FrameTime& RoutinePromise::Clock() const { return root->scheduler->time(); }
+const FrameTime& RoutinePromise::Clock() const
+{
+    return root->scheduler->time();
+}
 
 }  // namespace detail
 
@@ -118,7 +127,10 @@ void WaitUntil::await_suspend(detail::RoutineHandle h) noexcept
 // ---- Scheduler -----------------------------------------------------------------------------------
 
 RoutineScheduler::RoutineScheduler(const FrameTime& time) : time_(&time) {}
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler()
+{
+    Clear();
+}
 
 std::uint64_t RoutineScheduler::Start(Component* owner, const std::string& name, Routine routine)
 {
@@ -177,14 +189,16 @@ bool RoutineScheduler::Ready(Entry& e, Phase phase, bool& failed)
     auto leaf = e.root.promise().current;
     detail::Wait& w = leaf.promise().wait;
     const FrameTime& t = *time_;
-    if (phase == Phase::Physics) return w.kind == detail::WaitKind::PhysicsStep && t.physicsStepCount > w.physicsStep;
+    if (phase == Phase::Physics)
+        return w.kind == detail::WaitKind::PhysicsStep && t.physicsStepCount > w.physicsStep;
     switch (w.kind) {
         case detail::WaitKind::Seconds:
             return t.frameCount > w.frame && t.time + kTimeSlack >= w.until;
         case detail::WaitKind::Until: {
             if (t.frameCount <= w.frame) return false;
             bool ok = false;
-            if (!Guarded(Describe(e.owner, e.name).c_str(), [&] { ok = !w.condition || w.condition(); })) failed = true;
+            if (!Guarded(Describe(e.owner, e.name).c_str(), [&] { ok = !w.condition || w.condition(); }))
+                failed = true;
             return ok;
         }
         case detail::WaitKind::PhysicsStep:
@@ -222,8 +236,14 @@ void RoutineScheduler::Advance(Phase phase)
     if (--depth_ == 0) Compact();
 }
 
-void RoutineScheduler::Tick() { Advance(Phase::Frame); }
-void RoutineScheduler::OnPhysicsStep() { Advance(Phase::Physics); }
+void RoutineScheduler::Tick()
+{
+    Advance(Phase::Frame);
+}
+void RoutineScheduler::OnPhysicsStep()
+{
+    Advance(Phase::Physics);
+}
 
 void RoutineScheduler::Stop(Component* owner, const std::string& name)
 {
@@ -287,7 +307,8 @@ void RoutineScheduler::Compact()
     hasFinished_ = false;
     // A stopped entry whose step was still running was destroyed by Resume's caller via Finish.
     std::vector<std::unique_ptr<Entry>> dead;
-    auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; });
+    auto keep =
+        std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; });
     for (auto it = keep; it != entries_.end(); ++it) dead.push_back(std::move(*it));
     entries_.erase(keep, entries_.end());
     ++depth_;

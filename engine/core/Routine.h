@@ -39,18 +39,20 @@ struct RoutinePromise;
 using RoutineHandle = std::coroutine_handle<RoutinePromise>;
 
 // What the innermost running coroutine of a routine waits for.
-struct Wait {
+struct Wait
+{
     WaitKind kind = WaitKind::None;
-    double until = 0;         // Seconds: frame time to reach
-    long frame = 0;           // frame in which the wait began
-    long physicsStep = 0;     // physics step count when the wait began
+    double until = 0;      // Seconds: frame time to reach
+    long frame = 0;        // frame in which the wait began
+    long physicsStep = 0;  // physics step count when the wait began
     std::function<bool()> condition;
 };
 
 }  // namespace detail
 
-class [[nodiscard]] Routine {
-public:
+class [[nodiscard]] Routine
+{
+  public:
     using promise_type = detail::RoutinePromise;
 
     Routine() = default;
@@ -65,7 +67,8 @@ public:
     bool done() const;
 
     // Awaiting a routine runs it nested: the caller resumes once it has ended.
-    struct NestedAwaiter {
+    struct NestedAwaiter
+    {
         detail::RoutineHandle child;
         bool await_ready() const noexcept;
         std::coroutine_handle<> await_suspend(detail::RoutineHandle parent) noexcept;
@@ -74,7 +77,7 @@ public:
     NestedAwaiter operator co_await() & noexcept { return {handle_}; }
     NestedAwaiter operator co_await() && noexcept { return {handle_}; }
 
-private:
+  private:
     friend class RoutineScheduler;
     detail::RoutineHandle release() { return std::exchange(handle_, {}); }
     detail::RoutineHandle handle_;
@@ -82,17 +85,19 @@ private:
 
 namespace detail {
 
-struct RoutinePromise {
-    RoutinePromise* root = this;        // the outermost coroutine of this routine
-    RoutineHandle current;              // root only: the innermost coroutine now running
-    RoutineHandle parent;               // the coroutine awaiting this one, when nested
+struct RoutinePromise
+{
+    RoutinePromise* root = this;  // the outermost coroutine of this routine
+    RoutineHandle current;        // root only: the innermost coroutine now running
+    RoutineHandle parent;         // the coroutine awaiting this one, when nested
     RoutineScheduler* scheduler = nullptr;
     Wait wait;
     std::exception_ptr failure;
 
     Routine get_return_object() { return Routine(RoutineHandle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    struct FinalAwaiter {
+    struct FinalAwaiter
+    {
         bool await_ready() const noexcept { return false; }
         std::coroutine_handle<> await_suspend(RoutineHandle h) noexcept;
         void await_resume() const noexcept {}
@@ -108,7 +113,8 @@ struct RoutinePromise {
 }  // namespace detail
 
 // Waits, to be awaited inside a routine.
-struct WaitSeconds {
+struct WaitSeconds
+{
     explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
@@ -116,13 +122,15 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
-struct NextFrame {
+struct NextFrame
+{
     bool await_ready() const noexcept { return false; }
     void await_suspend(detail::RoutineHandle h) const noexcept;
     void await_resume() const noexcept {}
 };
 
-struct NextPhysicsStep {
+struct NextPhysicsStep
+{
     bool await_ready() const noexcept { return false; }
     void await_suspend(detail::RoutineHandle h) const noexcept;
     void await_resume() const noexcept {}
@@ -130,7 +138,8 @@ struct NextPhysicsStep {
 
 // Goes on at once when the condition already holds; otherwise checks it once per frame after Update.
 // A condition that throws ends the routine like a failing step.
-struct WaitUntil {
+struct WaitUntil
+{
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const { return condition && condition(); }
@@ -140,8 +149,9 @@ struct WaitUntil {
 
 // Runs routines for the runtime. Owners are components; a null owner means a routine bound to no
 // component (it runs until it ends, is stopped by its id or the scheduler is cleared).
-class RoutineScheduler {
-public:
+class RoutineScheduler
+{
+  public:
     explicit RoutineScheduler(const FrameTime& time);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -163,8 +173,9 @@ public:
 
     const FrameTime& time() const { return *time_; }
 
-private:
-    struct Entry {
+  private:
+    struct Entry
+    {
         std::uint64_t id = 0;
         Component* owner = nullptr;
         std::shared_ptr<Lifetime> ownerLife;

@@ -36,7 +36,10 @@ Runtime::~Runtime()
     if (g_current == this) g_current = previous_;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current()
+{
+    return g_current;
+}
 
 float Runtime::CanvasScale() const
 {

@@ -10,7 +10,10 @@
 namespace ink {
 
 Scene::Scene(Runtime& runtime) : runtime_(&runtime) {}
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene()
+{
+    DestroyAll();
+}
 
 SceneObject& Scene::CreateObject(const std::string& name, SceneObject* parent)
 {
@@ -97,7 +100,10 @@ void Scene::Destroy(Component& component)
     pendingComponentDestroy_.emplace_back(&component, component.GetLifetime());
 }
 
-void Scene::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+void Scene::DestroyImmediate(SceneObject& object)
+{
+    DestroyNow(object);
+}
 
 void Scene::DestroyNow(SceneObject& object)
 {
@@ -107,19 +113,31 @@ void Scene::DestroyNow(SceneObject& object)
     // are collected after their parent's hooks, so children made by a hook go too.
     std::vector<SceneObject*> subtree{&object};
     object.beingDestroyed_ = true;
-    for (std::size_t i = 0; i < subtree.size(); ++i) {
-        SceneObject* o = subtree[i];
-        o->destroyPending_ = true;
-        for (std::size_t k = 0; k < o->components_.size(); ++k) {
-            Component& c = *o->components_[k];
-            c.RunDestroy();
-            Unregister(c);
-        }
+    auto collectChildren = [&](SceneObject* o) {
+        bool found = false;
         for (auto* ch : o->children_)
             if (!ch->beingDestroyed_) {
                 ch->beingDestroyed_ = true;
                 subtree.push_back(ch);
+                found = true;
             }
+        return found;
+    };
+    std::size_t hooked = 0;
+    for (bool more = true; more;) {
+        for (; hooked < subtree.size(); ++hooked) {
+            SceneObject* o = subtree[hooked];
+            o->destroyPending_ = true;
+            for (std::size_t k = 0; k < o->components_.size(); ++k) {
+                Component& c = *o->components_[k];
+                c.RunDestroy();
+                Unregister(c);
+            }
+            collectChildren(o);
+        }
+        // A hook may have added a child to an object whose hooks already ran.
+        more = false;
+        for (std::size_t i = 0; i < hooked; ++i) more |= collectChildren(subtree[i]);
     }
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
@@ -220,7 +238,8 @@ void Scene::EndOfFrame()
             c->RunDestroy();
             Unregister(*c);
             auto& list = owner->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         auto objs = std::move(pendingDestroy_);
         pendingDestroy_.clear();

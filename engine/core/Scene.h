@@ -13,8 +13,9 @@ namespace ink {
 
 class Runtime;
 
-class Scene {
-public:
+class Scene
+{
+  public:
     using Builder = std::function<void(Scene&)>;
     explicit Scene(Runtime& runtime);
     ~Scene();
@@ -63,7 +64,8 @@ public:
     {
         std::vector<T*> out;
         for (auto* c : registry_)
-            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled()))
+                out.push_back(t);
         return out;
     }
     template <class T>
@@ -74,7 +76,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
     void Register(Component& c);

@@ -13,8 +13,9 @@ namespace ink {
 
 class Scene;
 
-class SceneObject final : public Trackable {
-public:
+class SceneObject final : public Trackable
+{
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
@@ -107,7 +108,7 @@ public:
 
     bool destroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     void Attach(std::unique_ptr<Component> c);

@@ -14,7 +14,8 @@ namespace detail {
 
 enum class TweenKind { Move, Scale, Rotate, Float, Vector, Colour, Call };
 
-struct TweenState {
+struct TweenState
+{
     TweenKind kind = TweenKind::Call;
     std::string id;
     SceneObject* object = nullptr;  // moved, scaled or rotated, or bound with SetTarget
@@ -47,7 +48,10 @@ struct TweenState {
 
 namespace {
 
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+Vec3 Lerp(Vec3 a, Vec3 b, float t)
+{
+    return a + (b - a) * t;
+}
 Color Lerp(Color a, Color b, float t)
 {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -66,10 +70,14 @@ Vec3 ReadCurrent(const TweenState& s)
 {
     Transform& t = s.object->transform();
     switch (s.kind) {
-        case TweenKind::Move: return s.local ? t.localPosition() : t.position();
-        case TweenKind::Scale: return t.localScale();
-        case TweenKind::Rotate: return {s.local ? t.localRotation() : t.rotation(), 0, 0};
-        default: return {};
+        case TweenKind::Move:
+            return s.local ? t.localPosition() : t.position();
+        case TweenKind::Scale:
+            return t.localScale();
+        case TweenKind::Rotate:
+            return {s.local ? t.localRotation() : t.rotation(), 0, 0};
+        default:
+            return {};
     }
 }
 
@@ -99,7 +107,9 @@ bool Apply(TweenState& s, float p)
             s.local ? t.SetLocalPosition(v) : t.SetPosition(v);
             return true;
         }
-        case TweenKind::Scale: s.object->transform().SetLocalScale(Lerp(s.from, s.to, e)); return true;
+        case TweenKind::Scale:
+            s.object->transform().SetLocalScale(Lerp(s.from, s.to, e));
+            return true;
         case TweenKind::Rotate: {
             Transform& t = s.object->transform();
             float deg = s.from.x + (s.to.x - s.from.x) * e;
@@ -121,12 +131,16 @@ bool Apply(TweenState& s, float p)
             return RunCallback(s, s.setColor ? std::function<void()>([&] { s.setColor(v); }) : nullptr,
                                "tween update");
         }
-        case TweenKind::Call: return true;
+        case TweenKind::Call:
+            return true;
     }
     return true;
 }
 
-bool Forward(const TweenState& s, int cycle) { return s.loopType == LoopType::Restart || cycle % 2 == 0; }
+bool Forward(const TweenState& s, int cycle)
+{
+    return s.loopType == LoopType::Restart || cycle % 2 == 0;
+}
 
 // Ends the tween at the end of its last loop with its callbacks.
 void Finish(TweenState& s)
@@ -189,7 +203,10 @@ void Advance(TweenState& s, float dt)
     }
 }
 
-float Sanitize(float seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f; }
+float Sanitize(float seconds)
+{
+    return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f;
+}
 
 }  // namespace
 }  // namespace detail
@@ -245,7 +262,10 @@ TweenHandle& TweenHandle::From(Vec3 value)
     }
     return *this;
 }
-TweenHandle& TweenHandle::From(float value) { return From(Vec3{value, value, state_ ? state_->to.z : 0}); }
+TweenHandle& TweenHandle::From(float value)
+{
+    return From(Vec3{value, value, state_ ? state_->to.z : 0});
+}
 TweenHandle& TweenHandle::SetTarget(SceneObject& object)
 {
     if (state_ && !state_->finished) {
@@ -289,14 +309,26 @@ void TweenHandle::Complete()
     detail::Finish(s);
 }
 
-bool TweenHandle::IsRunning() const { return state_ && !state_->finished && !state_->TargetGone(); }
-const std::string& TweenHandle::id() const { return state_ ? state_->id : kNoId; }
-float TweenHandle::progress() const { return state_ ? state_->progress : 0.0f; }
+bool TweenHandle::IsRunning() const
+{
+    return state_ && !state_->finished && !state_->TargetGone();
+}
+const std::string& TweenHandle::id() const
+{
+    return state_ ? state_->id : kNoId;
+}
+float TweenHandle::progress() const
+{
+    return state_ ? state_->progress : 0.0f;
+}
 
 // ---- Engine --------------------------------------------------------------------------------------
 
 TweenEngine::TweenEngine(const FrameTime* time) : time_(time) {}
-TweenEngine::~TweenEngine() { Clear(); }
+TweenEngine::~TweenEngine()
+{
+    Clear();
+}
 
 TweenHandle TweenEngine::Add(std::shared_ptr<TweenState> s)
 {
@@ -322,7 +354,10 @@ TweenHandle TweenEngine::Move(SceneObject& o, Vec3 to, float seconds)
 {
     return Add(OnObject(TweenKind::Move, o, to, seconds));
 }
-TweenHandle TweenEngine::Move(Transform& t, Vec3 to, float seconds) { return Move(t.gameObject(), to, seconds); }
+TweenHandle TweenEngine::Move(Transform& t, Vec3 to, float seconds)
+{
+    return Move(t.gameObject(), to, seconds);
+}
 TweenHandle TweenEngine::MoveX(SceneObject& o, float to, float seconds)
 {
     auto s = OnObject(TweenKind::Move, o, {to, 0, 0}, seconds);
@@ -348,7 +383,10 @@ TweenHandle TweenEngine::Scale(SceneObject& o, float to, float seconds)
     s->axes = 3;
     return Add(std::move(s));
 }
-TweenHandle TweenEngine::Scale(Transform& t, Vec3 to, float seconds) { return Scale(t.gameObject(), to, seconds); }
+TweenHandle TweenEngine::Scale(Transform& t, Vec3 to, float seconds)
+{
+    return Scale(t.gameObject(), to, seconds);
+}
 TweenHandle TweenEngine::Rotate(SceneObject& o, float degrees, float seconds)
 {
     auto s = OnObject(TweenKind::Rotate, o, {degrees, 0, 0}, seconds);
@@ -428,8 +466,8 @@ bool TweenEngine::IsRunning(const std::string& id) const
 
 std::size_t TweenEngine::runningCount() const
 {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(),
-                                                  [](const auto& s) { return !s->finished && !s->TargetGone(); }));
+    return static_cast<std::size_t>(std::count_if(
+        tweens_.begin(), tweens_.end(), [](const auto& s) { return !s->finished && !s->TargetGone(); }));
 }
 
 void TweenEngine::Tick(float dt)
@@ -441,7 +479,7 @@ void TweenEngine::Tick(float dt)
     std::size_t n = tweens_.size();  // tweens made by callbacks start next frame
     for (std::size_t i = 0; i < n; ++i) {
         std::shared_ptr<TweenState> s = tweens_[i];  // callbacks may clear the list
-        if (s->createdFrame >= frame) continue;       // made during this frame: starts next frame
+        if (s->createdFrame >= frame) continue;      // made during this frame: starts next frame
         detail::Advance(*s, dt);
     }
     --depth_;

@@ -36,8 +36,9 @@ struct TweenState;
 }
 
 // A cheap copyable handle. Operations on an empty or ended handle do nothing.
-class TweenHandle {
-public:
+class TweenHandle
+{
+  public:
     TweenHandle() = default;
     explicit TweenHandle(std::shared_ptr<detail::TweenState> s) : state_(std::move(s)) {}
 
@@ -67,12 +68,13 @@ public:
     const std::string& id() const;
     float progress() const;  // eased progress of the current loop, 0..1 (before easing: linear)
 
-private:
+  private:
     std::shared_ptr<detail::TweenState> state_;
 };
 
-class TweenEngine {
-public:
+class TweenEngine
+{
+  public:
     // With the runtime's clock a tween made during a frame starts advancing in the next one.
     explicit TweenEngine(const FrameTime* time = nullptr);
     ~TweenEngine();
@@ -93,7 +95,7 @@ public:
     TweenHandle Value(Color from, Color to, float seconds, std::function<void(Color)> update);
     TweenHandle DelayedCall(float seconds, std::function<void()> call);
 
-    void Kill(const std::string& id);  // every tween with that id
+    void Kill(const std::string& id);   // every tween with that id
     void KillAll(SceneObject& object);  // every tween on or bound to the object
     void Cancel(TweenHandle& handle) { handle.Kill(); }
     bool IsRunning(const std::string& id) const;
@@ -104,7 +106,7 @@ public:
     void OnSceneReload();  // drops tweens bound to objects that did not survive
     void Clear();
 
-private:
+  private:
     TweenHandle Add(std::shared_ptr<detail::TweenState> s);
     void Prune();  // drops ended tweens unless a tick is running
     const FrameTime* time_;
@@ -114,15 +116,22 @@ private:
 };
 
 // The same operations on the current runtime's engine, so game code reads short.
-class Tween {
-public:
+class Tween
+{
+  public:
     static TweenEngine& Engine();  // throws std::logic_error when no runtime exists
-    static TweenHandle Move(SceneObject& o, Vec3 to, float seconds = 1.0f) { return Engine().Move(o, to, seconds); }
+    static TweenHandle Move(SceneObject& o, Vec3 to, float seconds = 1.0f)
+    {
+        return Engine().Move(o, to, seconds);
+    }
     static TweenHandle MoveX(SceneObject& o, float to, float s = 1.0f) { return Engine().MoveX(o, to, s); }
     static TweenHandle MoveY(SceneObject& o, float to, float s = 1.0f) { return Engine().MoveY(o, to, s); }
     static TweenHandle Scale(SceneObject& o, Vec3 to, float s = 1.0f) { return Engine().Scale(o, to, s); }
     static TweenHandle Scale(SceneObject& o, float to, float s = 1.0f) { return Engine().Scale(o, to, s); }
-    static TweenHandle Rotate(SceneObject& o, float deg, float s = 1.0f) { return Engine().Rotate(o, deg, s); }
+    static TweenHandle Rotate(SceneObject& o, float deg, float s = 1.0f)
+    {
+        return Engine().Rotate(o, deg, s);
+    }
     static TweenHandle Value(float from, float to, float s, std::function<void(float)> f)
     {
         return Engine().Value(from, to, s, std::move(f));
@@ -135,7 +144,10 @@ public:
     {
         return Engine().Value(from, to, s, std::move(f));
     }
-    static TweenHandle DelayedCall(float s, std::function<void()> f) { return Engine().DelayedCall(s, std::move(f)); }
+    static TweenHandle DelayedCall(float s, std::function<void()> f)
+    {
+        return Engine().DelayedCall(s, std::move(f));
+    }
     static void Kill(const std::string& id) { Engine().Kill(id); }
     static void KillAll(SceneObject& o) { Engine().KillAll(o); }
     static void Cancel(TweenHandle& h) { h.Kill(); }

@@ -6,8 +6,9 @@
 
 namespace ink {
 
-class PreferenceStore {
-public:
+class PreferenceStore
+{
+  public:
     virtual ~PreferenceStore() = default;
     virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
     virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;

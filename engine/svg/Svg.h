@@ -14,44 +14,81 @@
 namespace ink::svg {
 
 // A malformed document: the message names the file and the element (and attribute) at fault.
-class SvgError : public std::runtime_error {
-public:
+class SvgError : public std::runtime_error
+{
+  public:
     using std::runtime_error::runtime_error;
 };
 
-struct Options {
-    float tolerance = 0.25f;      // largest distance between a curve and its flattened form, user units
-    float fringeWidth = 0.75f;    // width of the transparent anti-aliasing fringe around strokes
+struct Options
+{
+    float tolerance = 0.25f;    // largest distance between a curve and its flattened form, user units
+    float fringeWidth = 0.75f;  // width of the transparent anti-aliasing fringe around strokes
 };
 
-// One drawable element (path, polygon, polyline, rect, circle, ellipse) with group transforms applied.
-struct Shape {
-    std::string element;                           // "path", "rect", ...
-    std::string id;                                // the id attribute, or empty
-    std::map<std::string, std::string> attributes; // every attribute as written (data-*, class, ...)
-    std::vector<std::vector<Vec2>> contours;       // flattened subpaths; closed ones do not repeat the first point
-    std::vector<bool> closed;                      // one flag per contour
-    std::optional<Color> fill;                     // absent for fill="none"
-    std::optional<Color> stroke;                   // absent when not stroked
-    float strokeWidth = 1;
-    Mesh fillMesh;                                 // triangles of the fill (nonzero rule), vertex colour = fill
-    Mesh strokeMesh;                               // stroke triangles plus the fringe, vertex colour = stroke
+enum class FillRule { NonZero, EvenOdd };
+enum class LineJoin { Miter, Round, Bevel };
+enum class LineCap { Butt, Round, Square };
+
+// How a stroke is drawn; widths in output units.
+struct StrokeStyle
+{
+    float width = 1;
+    LineJoin join = LineJoin::Miter;
+    LineCap cap = LineCap::Butt;
+    float miterLimit = 4;
+};
+
+// One drawable element (path, polygon, polyline, rect, circle, ellipse, line) with group transforms applied.
+struct Shape
+{
+    std::string element;                            // "path", "rect", ...
+    std::string id;                                 // the id attribute, or empty
+    std::map<std::string, std::string> attributes;  // every attribute as written (data-*, class, ...)
+    std::vector<std::vector<Vec2>> contours;  // flattened subpaths; closed ones do not repeat the first point
+    std::vector<bool> closed;                 // one flag per contour
+    std::optional<Color> fill;    // absent for fill="none"; alpha includes fill-opacity and opacity
+    std::optional<Color> stroke;  // absent when not stroked; alpha includes stroke-opacity and opacity
+    float strokeWidth = 1;        // in output units (scaled by the transforms)
+    FillRule fillRule = FillRule::NonZero;
+    LineJoin lineJoin = LineJoin::Miter;
+    LineCap lineCap = LineCap::Butt;
+    float miterLimit = 4;
+    Mesh fillMesh;    // triangles of the fill (by fillRule), vertex colour = fill
+    Mesh strokeMesh;  // stroke triangles plus the fringe, vertex colour = stroke
 
     bool HasAttribute(const std::string& name) const { return attributes.count(name) > 0; }
     std::string Attribute(const std::string& name, const std::string& fallback = {}) const;
+    StrokeStyle Stroke() const { return {strokeWidth, lineJoin, lineCap, miterLimit}; }
 };
 
-struct Document {
-    std::string source;      // file name or the name given to Parse
-    Rect viewBox;            // as written in the file (y down)
+struct Document
+{
+    std::string source;  // file name or the name given to Parse
+    Rect viewBox;        // as written in the file (y down)
     float width = 0, height = 0;
     std::vector<Shape> shapes;  // in document order
+
+    // Output-space bounds of every shape's meshes (fill and stroke); empty rect when nothing is drawn.
+    Rect Bounds() const;
+    // The first shape with this id, or null.
+    const Shape* FindById(std::string_view id) const;
 };
 
 Document LoadFile(const std::string& path, const Options& options = {});
 Document Parse(std::string_view text, const std::string& sourceName, const Options& options = {});
 
-// Colour text as SVG writes it: #rgb, #rrggbb, rgb(r,g,b), a few names, "none" -> nullopt.
+// Colour text as SVG writes it: #rgb, #rrggbb, #rrggbbaa, rgb(r,g,b), rgba(r,g,b,a) (numbers or
+// percentages), CSS colour names, "transparent"; "none" -> nullopt. Anything else throws SvgError.
 std::optional<Color> ParseColor(std::string_view text);
+
+// Triangles covering the contours under the fill rule, every vertex coloured `color`.
+Mesh TessellateFill(const std::vector<std::vector<Vec2>>& contours, FillRule rule, Color color);
+
+// Triangles covering the stroke of each contour (closed or open), with joins and caps, plus a
+// fringe of width `fringeWidth` just outside the stroke whose outer vertices have alpha 0.
+// The stroke's visible width stays `style.width`: the fringe straddles its edge.
+Mesh TessellateStroke(const std::vector<std::vector<Vec2>>& contours, const std::vector<bool>& closed,
+                      const StrokeStyle& style, Color color, float fringeWidth, float tolerance = 0.25f);
 
 }  // namespace ink::svg

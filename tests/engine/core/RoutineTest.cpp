@@ -1,5 +1,3 @@
-#include "engine/core/Routine.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 
 using namespace ink;
@@ -15,14 +14,16 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 // Counts when its frame is destroyed, so a test can see that a stopped routine really ended.
-struct Sentinel {
+struct Sentinel
+{
     int* destroyed;
     ~Sentinel() { ++*destroyed; }
 };
 
-struct Worker : Component {
+struct Worker : Component
+{
     INK_COMPONENT(Worker)
-public:
+  public:
     std::vector<std::string> trace;
     int ticks = 0;
     int frameDestroyed = 0;
@@ -93,7 +94,8 @@ TEST(Routine, RunsSynchronouslyUntilTheFirstWait)
 
 TEST(Routine, WaitSecondsResumesOnTheFirstFrameWhereTheTimeHasPassed)
 {
-    struct Case {
+    struct Case
+    {
         float seconds, dt;
         long frame;  // frame count at resumption when started at frame 0
     };
@@ -167,8 +169,8 @@ TEST(Routine, FailureInANestedRoutineReachesTheCaller)
         w.StartRoutine("p", w.Parent(true, true));
         rt.Step(kFrame);
         rt.Step(kFrame);
-        EXPECT_EQ(w.trace, (std::vector<std::string>{"parent:in", "a:in", "caught:child broke", "b:in", "b:out",
-                                                     "parent:out"}));
+        EXPECT_EQ(w.trace, (std::vector<std::string>{"parent:in", "a:in", "caught:child broke", "b:in",
+                                                     "b:out", "parent:out"}));
         EXPECT_TRUE(log.Errors().empty());
     }
     {
@@ -223,7 +225,14 @@ TEST(Routine, StopByNameEndsOnlyThatNameAndDestroysItsFrame)
 
 TEST(Routine, StopsWhenItsComponentIsDestroyedDeactivatedOrDisabled)
 {
-    enum class How { DestroyObject, DestroyImmediate, DestroyComponent, DeactivateSelf, DeactivateParent, Disable };
+    enum class How {
+        DestroyObject,
+        DestroyImmediate,
+        DestroyComponent,
+        DeactivateSelf,
+        DeactivateParent,
+        Disable
+    };
     for (How how : {How::DestroyObject, How::DestroyImmediate, How::DestroyComponent, How::DeactivateSelf,
                     How::DeactivateParent, How::Disable}) {
         Runtime rt;
@@ -242,12 +251,24 @@ TEST(Routine, StopsWhenItsComponentIsDestroyedDeactivatedOrDisabled)
         w.StartRoutine("count", body());
         rt.Step(kFrame);
         switch (how) {
-            case How::DestroyObject: rt.scene().Destroy(obj); break;
-            case How::DestroyImmediate: rt.scene().DestroyImmediate(obj); break;
-            case How::DestroyComponent: rt.scene().Destroy(w); break;
-            case How::DeactivateSelf: obj.SetActive(false); break;
-            case How::DeactivateParent: parent.SetActive(false); break;
-            case How::Disable: w.SetEnabled(false); break;
+            case How::DestroyObject:
+                rt.scene().Destroy(obj);
+                break;
+            case How::DestroyImmediate:
+                rt.scene().DestroyImmediate(obj);
+                break;
+            case How::DestroyComponent:
+                rt.scene().Destroy(w);
+                break;
+            case How::DeactivateSelf:
+                obj.SetActive(false);
+                break;
+            case How::DeactivateParent:
+                parent.SetActive(false);
+                break;
+            case How::Disable:
+                w.SetEnabled(false);
+                break;
         }
         for (int i = 0; i < 3; ++i) rt.Step(kFrame);
         EXPECT_EQ(destroyed, 1) << static_cast<int>(how);

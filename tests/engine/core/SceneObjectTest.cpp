@@ -5,9 +5,10 @@
 using namespace ink;
 
 namespace {
-struct Holder : Component {
+struct Holder : Component
+{
     INK_COMPONENT(Holder)
-public:
+  public:
     Ref<SceneObject> inside;
     Ref<SceneObject> outside;
     Ref<Transform> selfTransform;

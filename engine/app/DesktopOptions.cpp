@@ -1,0 +1,79 @@
+#include "engine/app/DesktopOptions.h"
+
+#include <charconv>
+
+namespace ink {
+namespace {
+
+bool ParseInt(const std::string& s, int& out)
+{
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
+{
+    ParsedOptions r;
+    DesktopOptions& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 90 ||
+                h < 160 || w > 8192 || h > 8192) {
+                r.error = "--size wants WIDTHxHEIGHT between 90x160 and 8192x8192, got \"" + v + "\"";
+                return r;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            if (!ParseInt(v, o.frames) || o.frames < 1) {
+                r.error = "--frames wants a positive whole number, got \"" + v + "\"";
+                return r;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--input") {
+            if (!value(o.inputScript)) return r;
+        } else {
+            r.error = "unknown option \"" + a + "\"";
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string DesktopUsage(const std::string& program)
+{
+    return "usage: " + program +
+           " [options]\n"
+           "  --size WxH         window size in pixels (default 540x960; drawn letterboxed at 9:16)\n"
+           "  --data-dir DIR     where saved data and F12 screenshots go (default: the user data folder)\n"
+           "  --headless         no window: draw offscreen with the software renderer\n"
+           "  --frames N         stop after N frames (headless frames last 1/60 s)\n"
+           "  --screenshot FILE  write a PNG of the last frame\n"
+           "  --input FILE       replay timed taps, drags, pinches, back presses (see README)\n"
+           "  --help             show this text\n";
+}
+
+}  // namespace ink

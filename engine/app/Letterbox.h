@@ -1,0 +1,18 @@
+#pragma once
+// The largest 9:16 area centred in a window; the rest stays black.
+#include <SDL.h>
+
+namespace ink {
+
+inline SDL_Rect LetterboxViewport(int width, int height)
+{
+    // Compare width/height against 9/16 in integers to avoid rounding drift.
+    if (width * 16 > height * 9) {
+        int w = height * 9 / 16;
+        return {(width - w) / 2, 0, w, height};
+    }
+    int h = width * 16 / 9;
+    return {0, (height - h) / 2, width, h};
+}
+
+}  // namespace ink

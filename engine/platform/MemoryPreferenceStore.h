@@ -1,0 +1,39 @@
+#pragma once
+// A preference store that lives in memory, for tests and as a stand-in where nothing may persist.
+// Same rules as the file store: a get of an absent key or of another type returns the default.
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/platform/PreferenceStore.h"
+
+namespace ink {
+
+class MemoryPreferenceStore : public PreferenceStore
+{
+  public:
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+    void SetInt(const std::string& key, int value) override { values_[key] = value; }
+    void SetFloat(const std::string& key, float value) override { values_[key] = value; }
+    void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
+    bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
+    void DeleteKey(const std::string& key) override { values_.erase(key); }
+    void DeleteAll() override { values_.clear(); }
+    std::size_t size() const { return values_.size(); }
+
+  private:
+    template <class T>
+    T Get(const std::string& key, const T& defaultValue) const
+    {
+        auto it = values_.find(key);
+        if (it == values_.end()) return defaultValue;
+        const T* v = std::get_if<T>(&it->second);
+        return v ? *v : defaultValue;
+    }
+
+    std::map<std::string, std::variant<int, float, std::string>> values_;
+};
+
+}  // namespace ink

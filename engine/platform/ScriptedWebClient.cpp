@@ -1,0 +1,35 @@
+#include "engine/platform/ScriptedWebClient.h"
+
+#include "engine/core/Dispatcher.h"
+
+namespace ink {
+
+ScriptedWebClient::ScriptedWebClient(Dispatcher& dispatcher) : dispatcher_(dispatcher)
+{
+    fallback_.isError = true;
+    fallback_.error = "offline";
+}
+
+void ScriptedWebClient::RespondOk(const std::string& url, const std::string& body)
+{
+    WebResponse r;
+    r.status = 200;
+    r.body = body;
+    r.finalUrl = url;
+    Respond(url, std::move(r));
+}
+
+std::shared_ptr<WebRequest> ScriptedWebClient::Send(WebRequestSpec spec, WebCallback onDone)
+{
+    auto request = std::make_shared<WebRequest>(spec.url);
+    auto it = responses_.find(spec.url);
+    WebResponse response = it != responses_.end() ? it->second : fallback_;
+    if (response.finalUrl.empty()) response.finalUrl = spec.url;
+    sent_.push_back(std::move(spec));
+    dispatcher_.Post([request, onDone = std::move(onDone), response = std::move(response)]() mutable {
+        request->Deliver(std::move(response), onDone);
+    });
+    return request;
+}
+
+}  // namespace ink

@@ -1,0 +1,73 @@
+#pragma once
+// Ready-made sets of platform services, installed into a runtime's Services on construction and
+// removed on destruction. Create a set after its runtime and destroy it before (the web client
+// posts into the runtime's dispatcher).
+//
+//   ink::Runtime runtime;
+//   ink::DesktopServices services(runtime, {.dataFolder = ink::DesktopServices::DefaultDataFolder()});
+#include <filesystem>
+
+#include "engine/platform/AnalyticsService.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/CurlWebClient.h"
+#include "engine/platform/GameServices.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ScriptedWebClient.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+
+namespace ink {
+
+class Runtime;
+
+// The real services: files in the user data folder, the network, the system clock.
+class DesktopServices
+{
+  public:
+    struct Options
+    {
+        std::filesystem::path dataFolder;
+        DesktopPlatform::Settings platform;
+        LocalGameServices::Settings gameServices{.signedIn = true};
+    };
+    DesktopServices(Runtime& runtime, Options options);
+    ~DesktopServices();
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+    // SDL's preference path for the game (created when missing); "./data" when SDL has none.
+    static std::filesystem::path DefaultDataFolder();
+
+    SystemClock clock;
+    SqlitePreferenceStore prefs;
+    CurlWebClient web;
+    FileAnalytics analytics;
+    LocalGameServices gameServices;
+    DesktopPlatform platform;
+
+  private:
+    Runtime& runtime_;
+};
+
+// In-memory services for tests: nothing touches the disk or the network; time stands still until
+// the test moves it.
+class TestServices
+{
+  public:
+    explicit TestServices(Runtime& runtime, DateTime start = DateTime::Utc(2025, 1, 1, 12));
+    ~TestServices();
+    TestServices(const TestServices&) = delete;
+    TestServices& operator=(const TestServices&) = delete;
+
+    ManualClock clock;
+    MemoryPreferenceStore prefs;
+    ScriptedWebClient web;
+    MemoryAnalytics analytics;
+    LocalGameServices gameServices;
+    RecordingPlatform platform;
+
+  private:
+    Runtime& runtime_;
+};
+
+}  // namespace ink

@@ -1,0 +1,83 @@
+#pragma once
+// A checked SQLite file. Opening never overwrites a file that is not a database or fails its
+// integrity check: such a file (with its -wal and -shm companions) is renamed to
+// "<file>.corrupt-<UTC timestamp>", the failure goes to the error log and an empty database starts.
+// When even that is impossible the database lives in memory and the status says so.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/StoreStatus.h"
+
+namespace ink {
+
+class SqliteError : public std::runtime_error
+{
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// One prepared statement, reset and reused; values are always bound, never pasted into SQL.
+class SqliteStatement
+{
+  public:
+    SqliteStatement() = default;
+    SqliteStatement(sqlite3* db, std::string_view sql);
+    ~SqliteStatement();
+    SqliteStatement(SqliteStatement&& other) noexcept;
+    SqliteStatement& operator=(SqliteStatement&& other) noexcept;
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    SqliteStatement& Bind(int index, std::string_view text);
+    SqliteStatement& Bind(int index, std::int64_t value);
+    SqliteStatement& Bind(int index, double value);
+    // Runs one step: true when a row is available, false when done. Throws on failure.
+    bool Step();
+    // Runs to completion and resets; throws on failure.
+    void Run();
+    void Reset();
+
+    int ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
+    std::int64_t ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+    double ColumnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
+    std::string ColumnText(int column) const;
+
+  private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+class SqliteDatabase
+{
+  public:
+    // `what` names the store in log lines ("preference store"); `schema` is run after the check.
+    SqliteDatabase(const std::filesystem::path& file, std::string_view schema, std::string_view what);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    const StoreStatus& status() const { return status_; }
+    const std::filesystem::path& file() const { return file_; }
+    sqlite3* handle() const { return db_; }
+    SqliteStatement Prepare(std::string_view sql) const { return SqliteStatement(db_, sql); }
+    void Exec(std::string_view sql) const;
+
+  private:
+    // Opens and checks the file; returns an empty string when usable, else why it is not.
+    std::string TryOpen(std::string_view schema);
+    void Close();
+    bool MoveAside(std::string& keptAt, std::string& why);
+    void OpenInMemory(std::string_view schema);
+
+    std::filesystem::path file_;
+    std::string what_;
+    sqlite3* db_ = nullptr;
+    StoreStatus status_;
+};
+
+}  // namespace ink

@@ -1,0 +1,200 @@
+#include "engine/render/DrawContext.h"
+
+#include <algorithm>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/UIRect.h"
+
+namespace ink {
+
+SDL_Color ToSdlColor(Color c)
+{
+    auto q = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+DrawContext::DrawContext(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), text_(renderer)
+{
+    // Untextured triangles blend with the renderer's draw blend mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+DrawContext::~DrawContext() = default;
+
+void DrawContext::AddTriangles(const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount,
+                               SDL_Texture* texture)
+{
+    if (indexCount <= 0) return;
+    if (texture != batchTexture_) {
+        Flush();
+        batchTexture_ = texture;
+    }
+    int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), v, v + vertexCount);
+    for (int i = 0; i < indexCount; ++i) indices_.push_back(base + idx[i]);
+}
+
+void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Texture* texture)
+{
+    if (mesh.indices.empty()) return;
+    if (texture != batchTexture_) {
+        Flush();
+        batchTexture_ = texture;
+    }
+    int base = static_cast<int>(vertices_.size());
+    bool hasUv = mesh.uvs.size() == mesh.positions.size();
+    bool hasColor = mesh.colors.size() == mesh.positions.size();
+    vertices_.reserve(vertices_.size() + mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        Vec2 p = m.Apply(mesh.positions[i]);
+        Color c = hasColor ? mesh.colors[i] * tint : tint;
+        SDL_Vertex v;
+        v.position = {p.x, p.y};
+        v.color = ToSdlColor(c);
+        v.tex_coord = hasUv ? SDL_FPoint{mesh.uvs[i].x, mesh.uvs[i].y} : SDL_FPoint{0, 0};
+        vertices_.push_back(v);
+    }
+    std::size_t n = mesh.indices.size() - mesh.indices.size() % 3;
+    for (std::size_t i = 0; i < n; ++i) {
+        uint32_t k = mesh.indices[i];
+        if (k >= mesh.positions.size()) {
+            Log::Error("mesh index out of range; mesh skipped");
+            vertices_.resize(base);
+            indices_.resize(indices_.size() - i);
+            return;
+        }
+        indices_.push_back(base + static_cast<int>(k));
+    }
+}
+
+void DrawContext::AddQuad(const Vec2 corners[4], Color color, SDL_Texture* texture, Rect uv)
+{
+    SDL_Color c = ToSdlColor(color);
+    SDL_Vertex v[4];
+    // Corner order: lower-left, lower-right, upper-right, upper-left (local, y up) -> uv rows.
+    const SDL_FPoint tc[4] = {{uv.x, uv.y + uv.h}, {uv.x + uv.w, uv.y + uv.h}, {uv.x + uv.w, uv.y}, {uv.x, uv.y}};
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, corners[i].y}, c, tc[i]};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    AddTriangles(v, 4, idx, 6, texture);
+}
+
+void DrawContext::Flush()
+{
+    if (!indices_.empty()) {
+        if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size())) != 0) {
+            static bool reported = false;
+            if (!reported) Log::Error(std::string("drawing failed: ") + SDL_GetError());
+            reported = true;
+        }
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(indices_.size() / 3);
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+std::vector<Renderer*> DrawContext::WorldDrawOrder(Scene& scene)
+{
+    struct Item {
+        Renderer* r;
+        int layer;
+        float z;
+    };
+    std::vector<Item> items;
+    for (Renderer* r : scene.FindComponents<Renderer>())
+        if (!r->gameObject().GetComponentInParent<Canvas>())
+            items.push_back({r, SortingLayerIndex(r->sortingLayer), r->transform().position().z});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
+        return a.z > b.z;
+    });
+    std::vector<Renderer*> out;
+    out.reserve(items.size());
+    for (auto& i : items) out.push_back(i.r);
+    return out;
+}
+
+void DrawContext::DrawScene(Runtime& runtime)
+{
+    stats_ = {};
+    Camera* cam = Camera::Main(runtime.scene());
+    SDL_Color bg = ToSdlColor(cam ? cam->backgroundColor : Color::Black());
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (cam) DrawWorld(runtime);
+    DrawCanvases(runtime);
+    Flush();
+    batchTexture_ = nullptr;
+    textures_.Sweep();
+    text_.EndFrame();
+    last_ = stats_;
+}
+
+void DrawContext::DrawWorld(Runtime& runtime)
+{
+    Camera* cam = Camera::Main(runtime.scene());
+    Vec2 screen = runtime.screenSize();
+    Vec2 view = cam->ViewSize();
+    if (view.x <= 0 || view.y <= 0) return;
+    Vec2 c = cam->transform().position().xy();
+    float sx = screen.x / view.x, sy = -screen.y / view.y;
+    Affine2 world{sx, 0, 0, sy, screen.x / 2 - c.x * sx, screen.y / 2 - c.y * sy};
+    for (Renderer* r : WorldDrawOrder(runtime.scene())) {
+        DrawState st;
+        st.toScreen = world * r->transform().LocalToWorld();
+        st.pixelsPerUnit = sx;
+        Guarded("drawing a renderer", [&] { r->Draw(*this, st); });
+    }
+}
+
+void DrawContext::DrawCanvases(Runtime& runtime)
+{
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : runtime.scene().FindComponents<Canvas>()) {
+        SceneObject* p = c->gameObject().parent();
+        if (!p || !p->GetComponentInParent<Canvas>()) canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    float s = runtime.CanvasScale();
+    Vec2 screen = runtime.screenSize();
+    Affine2 view{s, 0, 0, -s, screen.x / 2, screen.y / 2};
+    for (Canvas* c : canvases) DrawCanvasTree(c->gameObject(), view, 1.0f, s);
+}
+
+void DrawContext::DrawCanvasTree(SceneObject& object, const Affine2& view, float alpha, float ppu)
+{
+    if (!object.activeSelf() || object.destroyPending()) return;
+    if (auto* g = object.GetComponent<GroupAlpha>(); g && g->enabled()) alpha *= g->alpha;
+    if (alpha <= 0) return;
+    DrawState st;
+    bool haveState = false;
+    for (auto& comp : object.components()) {
+        auto* d = dynamic_cast<Drawable*>(comp.get());
+        if (!d || !comp->enabled()) continue;
+        if (!haveState) {
+            st.toScreen = view * object.transform().LocalToWorld();
+            st.alpha = alpha;
+            st.pixelsPerUnit = ppu;
+            haveState = true;
+        }
+        Guarded("drawing an interface element", [&] { d->Draw(*this, st); });
+    }
+    for (SceneObject* child : object.children()) DrawCanvasTree(*child, view, alpha, ppu);
+}
+
+}  // namespace ink

@@ -1,0 +1,50 @@
+#pragma once
+// Fonts (SDL2_ttf, DejaVu Sans) and rendered lines of text for one SDL renderer. Lines are
+// rendered white and tinted when drawn; a line not drawn for a while is dropped.
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace ink {
+
+struct TextLine {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // pixels
+    long lastUsed = 0;
+};
+
+class TextCache {
+public:
+    static constexpr const char* kDefaultFontDirectory = "/usr/share/fonts/truetype/dejavu";
+    explicit TextCache(SDL_Renderer* renderer, std::string fontDirectory = kDefaultFontDirectory);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // nullptr when the font file cannot be opened (logged once per file).
+    TTF_Font* Font(int pixelSize, bool bold);
+    int LineHeight(int pixelSize, bool bold);
+    int MeasureWidth(const std::string& text, int pixelSize, bool bold);
+    // The rendered line, or nullptr for empty text or a missing font.
+    const TextLine* Line(const std::string& text, int pixelSize, bool bold);
+
+    // Called once per frame: drops lines unused for kKeepFrames frames.
+    void EndFrame();
+    std::size_t lineCount() const { return lines_.size(); }
+    static constexpr long kKeepFrames = 120;
+
+private:
+    using Key = std::tuple<std::string, int, bool>;
+    SDL_Renderer* renderer_;
+    std::string directory_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<Key, TextLine> lines_;
+    bool reportedMissing_[2] = {false, false};
+    long frame_ = 0;
+};
+
+}  // namespace ink

@@ -1,0 +1,32 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/UIRect.h"
+
+namespace ink {
+
+UIRect& Graphic::rect() const
+{
+    auto* r = gameObject().GetComponent<UIRect>();
+    if (!r) throw EmptyReference(std::string("interface element \"") + gameObject().name() + "\" has no UIRect");
+    return *r;
+}
+
+void Graphic::Draw(DrawContext& context, const DrawState& state)
+{
+    Color c = color * stateTint;
+    c.a *= state.alpha;
+    if (c.a <= 0) return;
+    if (auto* o = gameObject().GetComponent<Outline>(); o && o->enabled()) {
+        Color oc = o->effectColor;
+        oc.a *= state.alpha * (o->useGraphicAlpha ? color.a * stateTint.a : 1.0f);
+        Vec2 d = o->effectDistance;
+        const Vec2 offsets[4] = {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}};
+        if (oc.a > 0)
+            for (Vec2 off : offsets) DrawElement(context, state, off, oc);
+    }
+    DrawElement(context, state, {0, 0}, c);
+}
+
+}  // namespace ink

@@ -1,0 +1,84 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/DrawContext.h"
+#include "engine/ui/UIRect.h"
+
+namespace ink {
+namespace {
+
+// Where a ray from the centre at `deg` leaves the unit square.
+Vec2 SquareEdgePoint(float deg)
+{
+    float r = DegToRad(deg);
+    float dx = std::cos(r), dy = std::sin(r);
+    float m = std::max(std::abs(dx), std::abs(dy));
+    return {0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m};
+}
+
+}  // namespace
+
+std::vector<Vec2> Image::FillPolygon() const
+{
+    float f = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (!(f > 0)) return {};
+    if (f >= 1) return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    switch (fillMethod) {
+    case FillMethod::Horizontal:
+        if (fillOrigin == kOriginRight) return {{1 - f, 0}, {1, 0}, {1, 1}, {1 - f, 1}};
+        return {{0, 0}, {f, 0}, {f, 1}, {0, 1}};
+    case FillMethod::Vertical:
+        if (fillOrigin == kOriginTop) return {{0, 1 - f}, {1, 1 - f}, {1, 1}, {0, 1}};
+        return {{0, 0}, {1, 0}, {1, f}, {0, f}};
+    case FillMethod::Radial360: {
+        static const float kStart[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+        float start = kStart[std::clamp(fillOrigin, 0, 3)];
+        float sweep = (fillClockwise ? -360.0f : 360.0f) * f;
+        std::vector<Vec2> poly{{0.5f, 0.5f}, SquareEdgePoint(start)};
+        // Corners crossed by the sweep keep the outline on the square's edges.
+        float dir = sweep < 0 ? -1.0f : 1.0f;
+        float first = dir > 0 ? std::floor((start - 45) / 90) * 90 + 45 + 90
+                              : std::ceil((start - 45) / 90) * 90 + 45 - 90;
+        for (float a = first; dir * (a - (start + sweep)) < 0; a += dir * 90) poly.push_back(SquareEdgePoint(a));
+        poly.push_back(SquareEdgePoint(start + sweep));
+        return poly;
+    }
+    }
+    return {};
+}
+
+void Image::DrawElement(DrawContext& context, const DrawState& state, Vec2 offset, Color colour)
+{
+    const UIRect& r = rect();
+    float x0 = -r.pivot.x * r.size.x + offset.x, y0 = -r.pivot.y * r.size.y + offset.y;
+    float w = r.size.x, h = r.size.y;
+    bool textured = sprite.valid();
+    if (textured && preserveAspect && w > 0 && h > 0) {
+        float a = sprite.aspect();
+        if (w / h > a) {
+            float nw = h * a;
+            x0 += (w - nw) / 2;
+            w = nw;
+        } else {
+            float nh = w / a;
+            y0 += (h - nh) / 2;
+            h = nh;
+        }
+    }
+    std::vector<Vec2> poly = FillPolygon();
+    if (poly.size() < 3) return;
+    SDL_Texture* tex = textured ? context.textures().Get(sprite.texture) : nullptr;
+    if (textured && !tex) return;
+    Rect uv = sprite.uvRect();
+    Mesh m;
+    for (Vec2 p : poly) {
+        m.positions.push_back({x0 + p.x * w, y0 + p.y * h});
+        if (textured) m.uvs.push_back({uv.x + p.x * uv.w, uv.y + (1 - p.y) * uv.h});
+    }
+    for (uint32_t i = 1; i + 1 < poly.size(); ++i) m.indices.insert(m.indices.end(), {0, i, i + 1});
+    context.AddMesh(m, state.toScreen, colour, tex);
+}
+
+}  // namespace ink

@@ -1,0 +1,35 @@
+#pragma once
+// An interface image: a sprite stretched over the UIRect, or a plain colour when there is no
+// sprite. fillAmount (0..1) shows part of it: Horizontal and Vertical cut from the fillOrigin side,
+// Radial360 sweeps around the centre from the fillOrigin side. preserveAspect keeps the sprite's
+// proportions, centred in the rect.
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+
+namespace ink {
+
+class Image final : public Graphic {
+    INK_COMPONENT(Image)
+public:
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    // fillOrigin values: Horizontal 0 = left, 1 = right; Vertical 0 = bottom, 1 = top;
+    // Radial360 0 = bottom, 1 = right, 2 = top, 3 = left.
+    enum Origin { kOriginLeft = 0, kOriginRight = 1, kOriginBottom = 0, kOriginTop = 1 };
+    enum RadialOrigin { kRadialBottom = 0, kRadialRight = 1, kRadialTop = 2, kRadialLeft = 3 };
+
+    Sprite sprite;
+    float fillAmount = 1;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    bool fillClockwise = true;  // Radial360 only
+    bool preserveAspect = false;
+
+    // The visible area as a polygon in the rect's normalised space (0..1 both ways, y up), as a
+    // triangle fan around its first point; empty when nothing is shown.
+    std::vector<Vec2> FillPolygon() const;
+
+protected:
+    void DrawElement(DrawContext& context, const DrawState& state, Vec2 offset, Color colour) override;
+};
+
+}  // namespace ink

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "tests/engine/platform/TempFolder.h"
+
+using namespace ink;
+using ink::testing::TempFolder;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::filesystem::path& p, const std::string& bytes)
+{
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Both stores must follow the same rules; each test runs against each.
+struct StoreKind
+{
+    const char* name;
+    std::function<std::unique_ptr<PreferenceStore>(const TempFolder&)> make;
+};
+
+class PreferenceStoreContract : public ::testing::TestWithParam<StoreKind>
+{
+  protected:
+    TempFolder folder;
+    std::unique_ptr<PreferenceStore> store = GetParam().make(folder);
+};
+
+}  // namespace
+
+TEST_P(PreferenceStoreContract, RoundTripsEveryTypeAndEdgeValues)
+{
+    store->SetInt("GameHearts", 3);
+    store->SetInt("min", INT32_MIN);
+    store->SetInt("max", INT32_MAX);
+    store->SetFloat("volume", 0.1f);
+    store->SetFloat("neg", -1234.5678f);
+    store->SetString("LastRefillTime", "-8584470036854775808");
+    store->SetString("empty", "");
+    std::string odd =
+        std::string("quote ' \" ; DROP TABLE prefs; -- \xc3\xa9") + std::string(1, '\0') + "tail";
+    store->SetString(odd, odd);
+
+    EXPECT_EQ(store->GetInt("GameHearts", 5), 3);
+    EXPECT_EQ(store->GetInt("min"), INT32_MIN);
+    EXPECT_EQ(store->GetInt("max"), INT32_MAX);
+    EXPECT_EQ(store->GetFloat("volume"), 0.1f);
+    EXPECT_EQ(store->GetFloat("neg"), -1234.5678f);
+    EXPECT_EQ(store->GetString("LastRefillTime"), "-8584470036854775808");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "default"), "");
+    EXPECT_EQ(store->GetString(odd), odd);
+    EXPECT_TRUE(store->HasKey("GameHearts"));
+}
+
+TEST_P(PreferenceStoreContract, AbsentKeysAndWrongTypesGiveTheDefault)
+{
+    store->SetInt("i", 7);
+    store->SetFloat("f", 2.5f);
+    store->SetString("s", "12");
+
+    EXPECT_FALSE(store->HasKey("nope"));
+    EXPECT_EQ(store->GetInt("nope", 5), 5);
+    EXPECT_EQ(store->GetFloat("nope", 1.5f), 1.5f);
+    EXPECT_EQ(store->GetString("nope", "x"), "x");
+
+    EXPECT_EQ(store->GetFloat("i", -1.f), -1.f);
+    EXPECT_EQ(store->GetString("i", "d"), "d");
+    EXPECT_EQ(store->GetInt("f", -1), -1);
+    EXPECT_EQ(store->GetString("f", "d"), "d");
+    EXPECT_EQ(store->GetInt("s", -1), -1);  // text that looks like a number is still text
+    EXPECT_EQ(store->GetFloat("s", -1.f), -1.f);
+
+    // A set of another type replaces the value and its type.
+    store->SetString("i", "now text");
+    EXPECT_EQ(store->GetInt("i", -1), -1);
+    EXPECT_EQ(store->GetString("i"), "now text");
+}
+
+TEST_P(PreferenceStoreContract, DeleteOneAndDeleteAll)
+{
+    store->SetInt("a", 1);
+    store->SetString("b", "two");
+    store->DeleteKey("a");
+    store->DeleteKey("never-there");
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("a", 9), 9);
+    EXPECT_TRUE(store->HasKey("b"));
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("b"));
+    store->SetInt("a", 4);  // still usable afterwards
+    EXPECT_EQ(store->GetInt("a"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract,
+                         ::testing::Values(StoreKind{"Memory",
+                                                     [](const TempFolder&) {
+                                                         return std::make_unique<MemoryPreferenceStore>();
+                                                     }},
+                                           StoreKind{"Sqlite",
+                                                     [](const TempFolder& f) {
+                                                         return std::make_unique<SqlitePreferenceStore>(
+                                                             SqlitePreferenceStore::FileIn(f.path()));
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePreferenceStore, ValuesSurviveReopeningAndFolderIsCreated)
+{
+    TempFolder folder;
+    auto file = folder / "nested/data/prefs.db";
+    {
+        SqlitePreferenceStore store(file);
+        EXPECT_TRUE(store.status().ok());
+        store.SetInt("TotalStars", 42);
+        store.SetFloat("zoom", 1.25f);
+        store.SetString("Tutorial", "IsComplete");
+        store.SetString("gone", "x");
+        store.DeleteKey("gone");
+    }
+    SqlitePreferenceStore again(file);
+    EXPECT_TRUE(again.status().ok());
+    EXPECT_EQ(again.GetInt("TotalStars"), 42);
+    EXPECT_EQ(again.GetFloat("zoom"), 1.25f);
+    EXPECT_EQ(again.GetString("Tutorial"), "IsComplete");
+    EXPECT_FALSE(again.HasKey("gone"));
+}
+
+TEST(SqlitePreferenceStore, ValuesSetBeforeTheProcessIsKilledAreKept)
+{
+    TempFolder folder;
+    auto file = SqlitePreferenceStore::FileIn(folder.path());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        SqlitePreferenceStore store(file);
+        for (int i = 0; i < 50; ++i) store.SetInt("k" + std::to_string(i), i);
+        store.SetString("LastRefillTime", "-8585000000000000000");
+        store.SetInt("GameHearts", 2);
+        char done = 1;
+        if (write(ready[1], &done, 1) != 1) _exit(3);
+        for (;;) pause();  // killed here, store still open, no destructor runs
+    }
+    close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1);
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    SqlitePreferenceStore store(file);
+    EXPECT_TRUE(store.status().ok());
+    EXPECT_EQ(store.GetInt("GameHearts", 5), 2);
+    EXPECT_EQ(store.GetString("LastRefillTime"), "-8585000000000000000");
+    EXPECT_EQ(store.GetInt("k49", -1), 49);
+}
+
+TEST(SqlitePreferenceStore, FileThatIsNotADatabaseIsKeptAsideAndReported)
+{
+    TempFolder folder;
+    auto file = SqlitePreferenceStore::FileIn(folder.path());
+    const std::string junk = "these are somebody's notes, not a database\n" + std::string(5000, 'x');
+    WriteFile(file, junk);
+
+    LogCapture log;
+    SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.status().kind, StoreStatus::Kind::RecoveredFromDamage);
+    EXPECT_FALSE(store.status().message.empty());
+    ASSERT_FALSE(store.status().damagedFileKeptAt.empty());
+    EXPECT_NE(store.status().damagedFileKeptAt.find("prefs.db.corrupt-"), std::string::npos);
+    EXPECT_EQ(ReadFile(store.status().damagedFileKeptAt), junk);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find(store.status().damagedFileKeptAt), std::string::npos);
+
+    EXPECT_FALSE(store.HasKey("anything"));
+    store.SetInt("GameHearts", 4);
+    EXPECT_EQ(store.GetInt("GameHearts"), 4);
+    SqlitePreferenceStore again(file);  // the new file is a sound database
+    EXPECT_TRUE(again.status().ok());
+    EXPECT_EQ(again.GetInt("GameHearts"), 4);
+}
+
+TEST(SqlitePreferenceStore, DatabaseWithDamagedPagesIsKeptAside)
+{
+    TempFolder folder;
+    auto file = SqlitePreferenceStore::FileIn(folder.path());
+    {
+        SqlitePreferenceStore store(file);
+        for (int i = 0; i < 400; ++i)
+            store.SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+    }
+    std::string bytes = ReadFile(file);
+    ASSERT_GT(bytes.size(), 4096u * 4);
+    for (std::size_t i = 4096 + 8; i < 4096 * 3; ++i) bytes[i] = static_cast<char>(i * 7);  // pages 2 and 3
+    WriteFile(file, bytes);
+
+    LogCapture log;
+    SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.status().kind, StoreStatus::Kind::RecoveredFromDamage);
+    EXPECT_EQ(ReadFile(store.status().damagedFileKeptAt), bytes);
+    EXPECT_FALSE(store.HasKey("key0"));
+    EXPECT_FALSE(log.Errors().empty());
+}
+
+TEST(SqlitePreferenceStore, UnusableLocationFallsBackToMemoryAndSaysSo)
+{
+    TempFolder folder;
+    auto blocker = folder / "not-a-folder";
+    WriteFile(blocker, "plain file");
+    LogCapture log;
+    SqlitePreferenceStore store(blocker / "prefs.db");
+    EXPECT_EQ(store.status().kind, StoreStatus::Kind::Unavailable);
+    EXPECT_FALSE(log.Errors().empty());
+    EXPECT_EQ(ReadFile(blocker), "plain file");
+    store.SetInt("x", 1);
+    EXPECT_EQ(store.GetInt("x"), 1);
+}
