@@ -69,7 +69,6 @@ void BuildBodyParts(ink::Scene& scene, const SceneContent& content, SceneRefs& r
         area.SetPaths(ScalePaths(art.inArea, s));
         inArea.SetActive(false);
 
-        root.SetActive(false);
         part.SetActive(false);
         *slots[i] = &part;
     }

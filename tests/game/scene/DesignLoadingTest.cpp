@@ -121,8 +121,7 @@ TEST(DesignLoading, CategoryAndTemplateGridsFollowTheCatalogue)
     // A template press loads that design.
     gm.TattooTemplateHandlers[2]->OnTattooSelection();
     EXPECT_EQ(gm.SelectedTattooIndex, 2);
-    EXPECT_EQ(gm.CurrentTattooParent->gameObject().childCount(), 1) << "the previous design is destroyed";
-    game.Step();
+    game.Step();  // destruction happens at the end of the frame
     EXPECT_EQ(gm.CurrentTattooParent->gameObject().childCount(), 1);
 }
 
@@ -168,7 +167,7 @@ TEST(ClientList, PagesShowLockedUnlockedAndComingSoonTiles)
 {
     GameHarness game(MakeContent());
     GameManager& gm = game.gm();
-    game.prefs().SetInt("CurrentLevel", 3);   // levels 1 and 2 unlocked
+    game.prefs().SetInt("CurrentLevel", 2);  // the newest unlocked level: levels 1 and 2 are open
     game.prefs().SetInt("Level0Stars", 2);
     gm.LoadClients(0);
     auto& t0 = *gm.ClientTemplates[0];
@@ -204,7 +203,7 @@ TEST(ClientList, PagesShowLockedUnlockedAndComingSoonTiles)
         EXPECT_EQ(tile.ClientName->text, "Coming Soon");
         EXPECT_FALSE(tile.TileButton->interactable);
         EXPECT_TRUE(tile.Lock->activeSelf());
-        EXPECT_TRUE(ColorsEqual(tile.ClientPhoto->color, ink::Color::White()));
+        EXPECT_TRUE(ColorsEqual(tile.ClientPhoto->color, gm.transColor));
     }
 }
 
