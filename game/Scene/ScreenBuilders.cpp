@@ -194,6 +194,11 @@ void BuildColouringScreen(ink::Scene& scene, const SceneContent& content, SceneR
     gm.SunrayRotateBehindRB = &sunray.gameObject();
     ref.gameObject().SetActive(false);
 
+    // The end-of-tattoo dialogue's comment line (the dialogue itself comes with the end screens).
+    ink::Image& endDialogue = Panel(scene, "EndGameDialogueBox", screen, {0, 200}, {900, 600}, kPaper);
+    sm.TattooComments = &Label(scene, "TattooComments", endDialogue.gameObject(), {0, 150}, {860, 120}, "", 48, kInk, true);
+    endDialogue.gameObject().SetActive(false);
+
     sm.ColorPallete = &palette;
     sm.GameplayScreen = &screen;
     screen.SetActive(false);

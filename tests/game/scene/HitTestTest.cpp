@@ -95,8 +95,9 @@ TEST_F(HitTest, UntaggedHitsColourNothingAndLeaveCompletionAlone)
     EXPECT_TRUE(game.gm().IsColorComplete);
     EXPECT_FALSE(game.gm().DoneButtonDisabler2->activeSelf());
 
-    // A part switched to "ColorCode" is not a target either.
+    // Parts switched to "ColorCode" are not targets either (part 4 lies on the large part 0).
     game.gm().CurrentTattooParts[4]->SetTag("ColorCode");
+    game.gm().CurrentTattooParts[0]->SetTag("ColorCode");
     game.TapWorld(game.PartCentre(4));
     game.Advance(0.3f);
     EXPECT_EQ(ColouredCount(), 0);
