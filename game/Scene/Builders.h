@@ -12,7 +12,8 @@ class ScreenManager;
 // The world camera shows 19.2 units of height: one world unit is 100 canvas units.
 inline constexpr float kWorldHalfHeight = 9.6f;
 
-struct SceneRefs {
+struct SceneRefs
+{
     GameManager* gm = nullptr;
     ScreenManager* sm = nullptr;
     ink::SceneObject* canvas = nullptr;

@@ -34,8 +34,9 @@ std::vector<std::vector<ink::Vec2>> ShapePaths(const ink::svg::Shape& shape, flo
     return paths;
 }
 
-ink::SceneObject& BuildDesignTemplate(ink::Scene& scene, const ink::svg::Document& doc, const std::string& name,
-                                      ink::SceneObject* parent, const DesignBuildOptions& options)
+ink::SceneObject& BuildDesignTemplate(ink::Scene& scene, const ink::svg::Document& doc,
+                                      const std::string& name, ink::SceneObject* parent,
+                                      const DesignBuildOptions& options)
 {
     std::map<int, const ink::svg::Shape*> parts;
     for (const auto& shape : doc.shapes) {
@@ -52,7 +53,8 @@ ink::SceneObject& BuildDesignTemplate(ink::Scene& scene, const ink::svg::Documen
     }
     int expected = 0;
     for (const auto& [i, shape] : parts)
-        if (i != expected++) throw ink::svg::SvgError(doc.source + ": part " + std::to_string(expected - 1) + " is missing");
+        if (i != expected++)
+            throw ink::svg::SvgError(doc.source + ": part " + std::to_string(expected - 1) + " is missing");
 
     ink::SceneObject& root = scene.CreateObject(name, parent);
     root.SetTag("Untagged");

@@ -8,15 +8,17 @@
 
 namespace game {
 
-struct DesignBuildOptions {
-    float unitsPerSvgUnit = 0.01f;   // world size of one SVG user unit
+struct DesignBuildOptions
+{
+    float unitsPerSvgUnit = 0.01f;  // world size of one SVG user unit
     std::string sortingLayer = "Tattoo";
 };
 
 // The parts are the shapes marked class="part", ordered by data-part; data-exterior="1" marks an
 // exterior part. Throws svg::SvgError naming the file when a part index is missing or repeated.
-ink::SceneObject& BuildDesignTemplate(ink::Scene& scene, const ink::svg::Document& doc, const std::string& name,
-                                      ink::SceneObject* parent, const DesignBuildOptions& options = {});
+ink::SceneObject& BuildDesignTemplate(ink::Scene& scene, const ink::svg::Document& doc,
+                                      const std::string& name, ink::SceneObject* parent,
+                                      const DesignBuildOptions& options = {});
 
 // The outline of a shape as collider paths in world units (y up, centred like the document).
 std::vector<std::vector<ink::Vec2>> ShapePaths(const ink::svg::Shape& shape, float unitsPerSvgUnit);

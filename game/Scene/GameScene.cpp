@@ -12,7 +12,10 @@
 
 namespace game {
 
-void BuildGameScene(ink::Scene& scene) { BuildGameScene(scene, LoadSceneContent(DefaultAssetDir())); }
+void BuildGameScene(ink::Scene& scene)
+{
+    BuildGameScene(scene, LoadSceneContent(DefaultAssetDir()));
+}
 
 void BuildGameScene(ink::Scene& scene, const SceneContent& content)
 {

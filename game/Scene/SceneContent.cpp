@@ -12,8 +12,9 @@ namespace game {
 
 namespace {
 
-constexpr const char* kBodyPartFiles[9] = {"FemaleFoot", "FemaleCalf", "FemaleFrontWaist", "FemaleBack", "FemaleArm",
-                                           "FemaleBackWaist", "MaleBack", "MaleTorso", "MaleArm"};
+constexpr const char* kBodyPartFiles[9] = {"FemaleFoot", "FemaleCalf", "FemaleFrontWaist",
+                                           "FemaleBack", "FemaleArm",  "FemaleBackWaist",
+                                           "MaleBack",   "MaleTorso",  "MaleArm"};
 
 SvgPtr LoadSvg(const std::filesystem::path& file)
 {
@@ -38,7 +39,8 @@ BodyPartArt LoadBodyPart(const std::filesystem::path& file)
             if (contour.size() >= 3) target->push_back(contour);
     }
     if (art.outline.empty() || art.inArea.empty())
-        throw ink::svg::SvgError(doc.source + ": needs paths with id \"outline-collider\" and \"inarea-collider\"");
+        throw ink::svg::SvgError(doc.source +
+                                 ": needs paths with id \"outline-collider\" and \"inarea-collider\"");
     doc.shapes = std::move(skin);
     art.skin = std::make_shared<const ink::svg::Document>(std::move(doc));
     return art;
@@ -89,7 +91,8 @@ SceneContent Load(const std::string& assetDir)
     c.starsToUnlock = catalogue.starsToUnlock;
     c.templateVectors = catalogue.templates.templateVectors;
     c.templateScales = catalogue.templates.templateScales;
-    for (int i = 0; i < 9; ++i) c.bodyParts[i] = LoadBodyPart(root / "bodyparts" / (std::string(kBodyPartFiles[i]) + ".svg"));
+    for (int i = 0; i < 9; ++i)
+        c.bodyParts[i] = LoadBodyPart(root / "bodyparts" / (std::string(kBodyPartFiles[i]) + ".svg"));
     for (const char* icon : {"star", "star-empty", "lock", "ticket", "hand", "ink-machine"}) {
         fs::path file = root / "icons" / (std::string(icon) + ".svg");
         if (fs::exists(file)) c.icons[icon] = LoadSvg(file);
@@ -110,7 +113,10 @@ SceneContent Load(const std::string& assetDir)
 
 }  // namespace
 
-std::string DefaultAssetDir() { return content::AssetDir(); }
+std::string DefaultAssetDir()
+{
+    return content::AssetDir();
+}
 
 const SceneContent& LoadSceneContent(const std::string& assetDir)
 {

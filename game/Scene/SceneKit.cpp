@@ -15,8 +15,8 @@ ink::SceneObject& Element(ink::Scene& s, const std::string& name, ink::SceneObje
     return obj;
 }
 
-ink::Image& Panel(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos, ink::Vec2 size,
-                  ink::Color colour, bool round)
+ink::Image& Panel(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
+                  ink::Vec2 size, ink::Color colour, bool round)
 {
     auto& image = Element(s, name, parent, pos, size).AddComponent<ink::Image>();
     image.color = colour;

@@ -16,8 +16,8 @@ inline constexpr ink::Color kGold{0.98f, 0.76f, 0.2f, 1};
 
 ink::SceneObject& Element(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
                           ink::Vec2 size);
-ink::Image& Panel(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos, ink::Vec2 size,
-                  ink::Color colour, bool round = false);
+ink::Image& Panel(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
+                  ink::Vec2 size, ink::Color colour, bool round = false);
 ink::TextLabel& Label(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
                       ink::Vec2 size, const std::string& text, float fontSize, ink::Color colour = kInk,
                       bool bold = false);

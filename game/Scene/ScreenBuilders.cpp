@@ -42,14 +42,15 @@ void BuildClientList(ink::Scene& scene, const SceneContent& content, SceneRefs& 
         tile.ClientPhoto = &Panel(scene, "Photo", tileObj, {0, 50}, {300, 300}, ink::Color::White(), true);
         tile.ClientName = &Label(scene, "Name", tileObj, {0, -150}, {420, 70}, "", 44, kInk, true);
         for (int j = 0; j < 3; ++j) {
-            ink::Image& star = Panel(scene, "Star" + std::to_string(j), tileObj, {-90.0f + 90.0f * j, -205}, {64, 64},
-                                     kGold);
+            ink::Image& star = Panel(scene, "Star" + std::to_string(j), tileObj, {-90.0f + 90.0f * j, -205},
+                                     {64, 64}, kGold);
             star.sprite = RingSprite();
             tile.Stars.push_back(&star);
         }
         ink::Image& lock = Panel(scene, "Lock", tileObj, {0, 50}, {440, 460}, {0.1f, 0.08f, 0.08f, 0.55f});
         auto* lockArt = content.icons.count("lock") ? content.icons.at("lock").get() : nullptr;
-        if (lockArt) Picture(scene, "Padlock", lock.gameObject(), {0, 0}, {140, 140}, content.icons.at("lock"));
+        if (lockArt)
+            Picture(scene, "Padlock", lock.gameObject(), {0, 0}, {140, 140}, content.icons.at("lock"));
         tile.Lock = &lock.gameObject();
         ink::Ref<ClientInfoManager> tileRef = &tile;
         tile.TileButton = &ButtonOn(tileObj, [tileRef] { tileRef->OnLevelSelect(true); });
@@ -68,7 +69,8 @@ void BuildDesignSelection(ink::Scene& scene, const SceneContent& content, SceneR
         ink::Vec2 pos{-424.0f + 212.0f * (i % 5), 55.0f - 110.0f * (i / 5)};
         ink::Image& face = Panel(scene, "Category" + std::to_string(i), categories, pos, {200, 96}, kPaper);
         auto& handler = face.gameObject().AddComponent<CategoryHandler>();
-        handler.CategoryName = &Label(scene, "Name", face.gameObject(), {0, 0}, {196, 90}, "", 26, kInk, true);
+        handler.CategoryName =
+            &Label(scene, "Name", face.gameObject(), {0, 0}, {196, 90}, "", 26, kInk, true);
         ink::Ref<CategoryHandler> h = &handler;
         handler.CategoryButton = &ButtonOn(face.gameObject(), [h] { h->SendCategory(); });
     }
@@ -83,7 +85,8 @@ void BuildDesignSelection(ink::Scene& scene, const SceneContent& content, SceneR
     grid.constraintCount = 4;
     grid.centerContent = true;
     for (int j = 0; j < kDesignsPerCategory; ++j) {
-        ink::Image& face = Panel(scene, "Template" + std::to_string(j), templates, {0, 0}, {240, 220}, kPaper);
+        ink::Image& face =
+            Panel(scene, "Template" + std::to_string(j), templates, {0, 0}, {240, 220}, kPaper);
         auto& handler = face.gameObject().AddComponent<TattooTemplateHandler>();
         handler.refGM = &gm;
         ink::SceneObject& picture = scene.CreateObject("Picture", &face.gameObject());
@@ -127,7 +130,8 @@ void BuildColouringScreen(ink::Scene& scene, const SceneContent& content, SceneR
         fh.CMapper = &mapper;
         fh.RefGM = &gm;
         fh.MyMajorShade = content.palette.at(i).MajorShade;
-        ink::Image& ring = Panel(scene, "Selected", family.gameObject(), {0, 0}, {128, 128}, ink::Color::White());
+        ink::Image& ring =
+            Panel(scene, "Selected", family.gameObject(), {0, 0}, {128, 128}, ink::Color::White());
         ring.sprite = RingSprite();
         fh.SelectionIndicator = &ring.gameObject();
         ink::Ref<MajorShadeHandler> fref = &fh;
@@ -136,8 +140,8 @@ void BuildColouringScreen(ink::Scene& scene, const SceneContent& content, SceneR
     }
     for (int i = 0; i < 10; ++i) {
         const float y = 594.0f - step * i;
-        ink::Image& shade = Panel(scene, "Shade" + std::to_string(i), palette, {68, y}, {96, 96}, ink::Color::White(),
-                                  true);
+        ink::Image& shade =
+            Panel(scene, "Shade" + std::to_string(i), palette, {68, y}, {96, 96}, ink::Color::White(), true);
         auto& sh = shade.gameObject().AddComponent<MinorShadeHandler>();
         sh.ColorShade = &shade;
         sh.CMapper = &mapper;
@@ -172,15 +176,16 @@ void BuildColouringScreen(ink::Scene& scene, const SceneContent& content, SceneR
     ink::Image& done = Panel(scene, "DoneButton", screen, {400, 840}, {220, 110}, kAccent);
     Label(scene, "Text", done.gameObject(), {0, 0}, {210, 100}, "DONE", 44, ink::Color::White(), true);
     ButtonOn(done.gameObject(), {});
-    ink::Image& cover = Panel(scene, "DoneButtonDisabler", done.gameObject(), {0, 0}, {220, 110},
-                              {0.55f, 0.5f, 0.5f, 0.85f});
+    ink::Image& cover =
+        Panel(scene, "DoneButtonDisabler", done.gameObject(), {0, 0}, {220, 110}, {0.55f, 0.5f, 0.5f, 0.85f});
     cover.gameObject().AddComponent<ink::Button>();  // takes the press so the done button does not
     gm.DoneButtonDisabler2 = &cover.gameObject();
     sm.DoneButton2 = &done.gameObject();
 
     // Reference button: held down, it shows the client's reference colouring.
     ink::Image& ref = Panel(scene, "ReferenceButton", screen, {-400, 840}, {220, 110}, kPaper);
-    ink::Image& sunray = Panel(scene, "SunrayRotateBehindRB", ref.gameObject(), {0, 0}, {300, 300}, kGold, true);
+    ink::Image& sunray =
+        Panel(scene, "SunrayRotateBehindRB", ref.gameObject(), {0, 0}, {300, 300}, kGold, true);
     sunray.color.a = 0.45f;
     sunray.gameObject().AddComponent<SunrayHandler>();
     sunray.gameObject().SetSiblingIndex(0);
@@ -196,7 +201,8 @@ void BuildColouringScreen(ink::Scene& scene, const SceneContent& content, SceneR
 
     // The end-of-tattoo dialogue's comment line (the dialogue itself comes with the end screens).
     ink::Image& endDialogue = Panel(scene, "EndGameDialogueBox", screen, {0, 200}, {900, 600}, kPaper);
-    sm.TattooComments = &Label(scene, "TattooComments", endDialogue.gameObject(), {0, 150}, {860, 120}, "", 48, kInk, true);
+    sm.TattooComments =
+        &Label(scene, "TattooComments", endDialogue.gameObject(), {0, 150}, {860, 120}, "", 48, kInk, true);
     endDialogue.gameObject().SetActive(false);
 
     sm.ColorPallete = &palette;
@@ -218,11 +224,13 @@ void BuildNotices(ink::Scene& scene, const SceneContent& content, SceneRefs& ref
     ink::Image& loading = Panel(scene, "LoadingNotice", *refs.canvas, {0, 0}, ink::Runtime::kCanvasReference,
                                 {0.08f, 0.06f, 0.06f, 0.75f});
     loading.gameObject().AddComponent<ink::Button>();  // blocks presses while shown
-    gm.loadingLabel = &Label(scene, "Text", loading.gameObject(), {0, 0}, {900, 200}, "", 52, ink::Color::White(), true);
+    gm.loadingLabel =
+        &Label(scene, "Text", loading.gameObject(), {0, 0}, {900, 200}, "", 52, ink::Color::White(), true);
     gm.loadingScreen = &loading.gameObject();
     loading.gameObject().SetActive(false);
 
-    gm.GameVersion = &Label(scene, "Version", *refs.canvas, {-440, -930}, {180, 50}, "", 26, {0.3f, 0.25f, 0.25f, 1});
+    gm.GameVersion =
+        &Label(scene, "Version", *refs.canvas, {-440, -930}, {180, 50}, "", 26, {0.3f, 0.25f, 0.25f, 1});
 }
 
 }  // namespace game

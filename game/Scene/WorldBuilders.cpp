@@ -16,13 +16,13 @@ namespace game {
 
 namespace {
 
-constexpr const char* kBodyPartNames[9] = {"FemaleFoot", "FemaleCalf",  "FemaleFrontWaist",
-                                           "FemaleBack", "FemaleArm",   "FemaleBackWaist",
-                                           "MaleBack",   "MaleTorso",   "MaleArm"};
+constexpr const char* kBodyPartNames[9] = {"FemaleFoot", "FemaleCalf", "FemaleFrontWaist",
+                                           "FemaleBack", "FemaleArm",  "FemaleBackWaist",
+                                           "MaleBack",   "MaleTorso",  "MaleArm"};
 // Where the body part sits: left of the palette, a little above the middle.
 constexpr ink::Vec3 kBodyPartPosition{-1.2f, 0.6f, 0};
 constexpr float kBodyPartHeight = 13.0f;  // world units
-constexpr float kDesignSize = 4.2f;       // world units, the larger side of a design
+constexpr float kDesignSize = 3.4f;       // world units, the larger side of a design
 
 std::vector<std::vector<ink::Vec2>> ScalePaths(const std::vector<std::vector<ink::Vec2>>& paths, float s)
 {
@@ -86,7 +86,8 @@ void BuildDesignTemplates(ink::Scene& scene, const SceneContent& content, SceneR
         for (int t = 0; t < kDesignsPerCategory; ++t) {
             const std::string key = TattooKey(CategoryCode(c), t);
             auto it = content.designs.find(key);
-            if (it == content.designs.end() || !it->second) throw std::runtime_error("no design artwork for " + key);
+            if (it == content.designs.end() || !it->second)
+                throw std::runtime_error("no design artwork for " + key);
             const ink::svg::Document& doc = *it->second;
             DesignBuildOptions options;
             options.unitsPerSvgUnit = kDesignSize / std::max({doc.viewBox.w, doc.viewBox.h, 1.0f});

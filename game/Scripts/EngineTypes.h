@@ -54,24 +54,42 @@ inline ink::PreferenceStore& Prefs()
     return *prefs;
 }
 
-inline ink::AnalyticsService* Analytics() { return CurrentRuntime().services().analytics; }
-inline ink::WebClient* Web() { return CurrentRuntime().services().web; }
+inline ink::AnalyticsService* Analytics()
+{
+    return CurrentRuntime().services().analytics;
+}
+inline ink::WebClient* Web()
+{
+    return CurrentRuntime().services().web;
+}
 
-inline bool PrimaryPressedThisFrame(ink::Runtime& rt) { return rt.input().GetMouseButtonDown(0); }
-inline ink::Vec2 PrimaryPosition(ink::Runtime& rt) { return rt.input().mousePosition(); }
+inline bool PrimaryPressedThisFrame(ink::Runtime& rt)
+{
+    return rt.input().GetMouseButtonDown(0);
+}
+inline ink::Vec2 PrimaryPosition(ink::Runtime& rt)
+{
+    return rt.input().mousePosition();
+}
 
 inline void SetButtonInteractable(ink::SceneObject& obj, bool on)
 {
     if (auto* button = obj.GetComponent<ink::Button>()) button->interactable = on;
 }
 
-inline void ShowArtwork(ink::VectorImage& image, const VectorArt& art) { image.document = art; }
+inline void ShowArtwork(ink::VectorImage& image, const VectorArt& art)
+{
+    image.document = art;
+}
 
 inline void PlayClip(ink::AudioSource& source, const std::shared_ptr<const ink::AudioClip>& clip)
 {
     source.clip = clip;
     source.Play();
 }
-inline bool IsPlaying(const ink::AudioSource& source) { return source.isPlaying(); }
+inline bool IsPlaying(const ink::AudioSource& source)
+{
+    return source.isPlaying();
+}
 
 }  // namespace game

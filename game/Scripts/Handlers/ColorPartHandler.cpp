@@ -45,8 +45,8 @@ void ColorPartHandler::Update()
 {
     if (ScreenManager::IsTutorial) return;
     const auto& rt = runtime();
-    if (AdvanceCountdown(CheckForDualFinger, rt.time().deltaTime, const_cast<ink::Runtime&>(rt).input().touchCount(),
-                         SpriteDragManager::IsDragging))
+    if (AdvanceCountdown(CheckForDualFinger, rt.time().deltaTime,
+                         const_cast<ink::Runtime&>(rt).input().touchCount(), SpriteDragManager::IsDragging))
         IfLegalColor(true);
 }
 

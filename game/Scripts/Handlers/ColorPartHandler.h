@@ -14,9 +14,10 @@ class Renderer;
 
 namespace game {
 
-class ColorPartHandler final : public ink::Component {
+class ColorPartHandler final : public ink::Component
+{
     INK_COMPONENT(ColorPartHandler)
-public:
+  public:
     static constexpr float kConfirmDelay = 0.2f;
 
     ColorPartHandler();

@@ -27,7 +27,8 @@ void CategoryHandler::SendCategory_FS()
 {
     if (!IsLocked) {
         // The freestyle design list of a category comes with the freestyle mode.
-        ink::Log::Info("freestyle category " + std::to_string(static_cast<int>(SelectedCategory)) + " chosen");
+        ink::Log::Info("freestyle category " + std::to_string(static_cast<int>(SelectedCategory)) +
+                       " chosen");
         return;
     }
     GameManager::instance->ShowToastMessage("Get more stars by attending clients.");
@@ -35,9 +36,11 @@ void CategoryHandler::SendCategory_FS()
     auto& tweens = runtime().tweens();
     ink::Ref<ink::SceneObject> lock = Lock;
     tweens.Scale(*Lock, {1.5f, 1.5f, 1}, 0.5f);
-    tweens.DelayedCall(1.0f, [lock] {
-              if (lock) CurrentRuntime().tweens().Scale(*lock, {1, 1, 1}, 0.5f);
-          })
+    tweens
+        .DelayedCall(1.0f,
+                     [lock] {
+                         if (lock) CurrentRuntime().tweens().Scale(*lock, {1, 1, 1}, 0.5f);
+                     })
         .SetTarget(*Lock);
 }
 
@@ -53,7 +56,10 @@ void TattooTemplateHandler::FindGameManager()
     }
 }
 
-void TattooTemplateHandler::Start() { FindGameManager(); }
+void TattooTemplateHandler::Start()
+{
+    FindGameManager();
+}
 
 void TattooTemplateHandler::OnTattooSelection()
 {

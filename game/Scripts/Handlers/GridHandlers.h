@@ -22,9 +22,10 @@ namespace game {
 
 class GameManager;
 
-class CategoryHandler final : public ink::Component {
+class CategoryHandler final : public ink::Component
+{
     INK_COMPONENT(CategoryHandler)
-public:
+  public:
     CategoryHandler();
     CategoryHandler(const CategoryHandler& other);
     ~CategoryHandler() override;
@@ -44,9 +45,10 @@ public:
     void SendCategory_FS();
 };
 
-class TattooTemplateHandler final : public ink::Component {
+class TattooTemplateHandler final : public ink::Component
+{
     INK_COMPONENT(TattooTemplateHandler)
-public:
+  public:
     TattooTemplateHandler();
     TattooTemplateHandler(const TattooTemplateHandler& other);
     ~TattooTemplateHandler() override;
@@ -61,13 +63,14 @@ public:
     // Position of the picture among the designs of the category; -1 when no record holds it.
     int FindIndex(CategoryID CurrCategory, const std::shared_ptr<const ink::svg::Document>& CurrAsset) const;
 
-private:
+  private:
     void FindGameManager();
 };
 
-class FreeStyleTattooHandler final : public ink::Component {
+class FreeStyleTattooHandler final : public ink::Component
+{
     INK_COMPONENT(FreeStyleTattooHandler)
-public:
+  public:
     FreeStyleTattooHandler();
     FreeStyleTattooHandler(const FreeStyleTattooHandler& other);
     ~FreeStyleTattooHandler() override;
@@ -76,15 +79,17 @@ public:
     int tattooindex = 0;
 };
 
-class BodyPartHandler final : public ink::Component {
+class BodyPartHandler final : public ink::Component
+{
     INK_COMPONENT(BodyPartHandler)
-public:
+  public:
     ink::Ref<ink::Transform> TattooOrigin;
 };
 
-class RankHandler final : public ink::Component {
+class RankHandler final : public ink::Component
+{
     INK_COMPONENT(RankHandler)
-public:
+  public:
     RankHandler();
     RankHandler(const RankHandler& other);
     ~RankHandler() override;
@@ -96,18 +101,20 @@ public:
 };
 
 // Turns its object clockwise at 30 degrees per second.
-class SunrayHandler final : public ink::Component {
+class SunrayHandler final : public ink::Component
+{
     INK_COMPONENT(SunrayHandler)
-public:
+  public:
     ink::Ref<ink::Transform> myTrans;
     void Start() override { myTrans = &transform(); }
     void Update() override;
 };
 
 // Pulses its object's scale between 1 and 1.1 without end.
-class NewIndicatorAnimHandler final : public ink::Component {
+class NewIndicatorAnimHandler final : public ink::Component
+{
     INK_COMPONENT(NewIndicatorAnimHandler)
-public:
+  public:
     void Start() override;
 };
 

@@ -6,9 +6,10 @@
 
 namespace game {
 
-class AdsManager final : public ink::Component {
+class AdsManager final : public ink::Component
+{
     INK_COMPONENT(AdsManager)
-public:
+  public:
     static ink::Ref<AdsManager> instance;
 
     void Awake() override;
@@ -18,7 +19,7 @@ public:
     bool adsEnabled() const { return _adsEnabled; }
     void DestoyAllAds();
 
-private:
+  private:
     bool _adsEnabled = true;
     bool _showingBannerAd = false;
 };

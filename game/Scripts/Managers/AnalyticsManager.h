@@ -10,9 +10,10 @@
 
 namespace game {
 
-class AnalyticsManager final : public ink::Component {
+class AnalyticsManager final : public ink::Component
+{
     INK_COMPONENT(AnalyticsManager)
-public:
+  public:
     static ink::Ref<AnalyticsManager> instance;
 
     void Awake() override;
@@ -22,12 +23,16 @@ public:
 };
 
 // The achievement hook: its call points are in place, and reporting does nothing in this game.
-class AchievementManager final : public ink::Component {
+class AchievementManager final : public ink::Component
+{
     INK_COMPONENT(AchievementManager)
-public:
+  public:
     void Start() override {}
     void SignIn() {}
-    void ReportAchievement(const std::string& achievementID) { ReportedAchievements.push_back(achievementID); }
+    void ReportAchievement(const std::string& achievementID)
+    {
+        ReportedAchievements.push_back(achievementID);
+    }
     // What was reported this scene, for the diagnostic panel and tests; nothing is sent anywhere.
     std::vector<std::string> ReportedAchievements;
 };

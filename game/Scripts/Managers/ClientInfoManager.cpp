@@ -9,6 +9,9 @@ ClientInfoManager::ClientInfoManager() = default;
 ClientInfoManager::ClientInfoManager(const ClientInfoManager& other) = default;
 ClientInfoManager::~ClientInfoManager() = default;
 
-void ClientInfoManager::OnLevelSelect(bool ShowTransistion) { refSM->OnLevelSelect(*this, ShowTransistion); }
+void ClientInfoManager::OnLevelSelect(bool ShowTransistion)
+{
+    refSM->OnLevelSelect(*this, ShowTransistion);
+}
 
 }  // namespace game

@@ -18,9 +18,10 @@ namespace game {
 
 class ScreenManager;
 
-class ClientInfoManager final : public ink::Component {
+class ClientInfoManager final : public ink::Component
+{
     INK_COMPONENT(ClientInfoManager)
-public:
+  public:
     ClientInfoManager();
     ClientInfoManager(const ClientInfoManager& other);
     ~ClientInfoManager() override;

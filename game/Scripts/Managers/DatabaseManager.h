@@ -7,9 +7,10 @@
 
 namespace game {
 
-class DatabaseManager final : public ink::Component {
+class DatabaseManager final : public ink::Component
+{
     INK_COMPONENT(DatabaseManager)
-public:
+  public:
     void GetGlobalLeaderboard() {}
     void ReadTattoo(const std::string& /*tattooKey*/) {}
     void WriteTattoo() {}
@@ -18,9 +19,10 @@ public:
 
 // The identity component as the game core reaches it: the stored identity is read by the
 // identity layer; the core only keeps the reference.
-class FacebookManager final : public ink::Component {
+class FacebookManager final : public ink::Component
+{
     INK_COMPONENT(FacebookManager)
-public:
+  public:
 };
 
 }  // namespace game

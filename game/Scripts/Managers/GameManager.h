@@ -50,9 +50,10 @@ class UnlocksManager;
 
 using SpritePtr = ink::Sprite;
 
-class GameManager final : public ink::Component {
+class GameManager final : public ink::Component
+{
     INK_COMPONENT(GameManager)
-public:
+  public:
     enum class ColorMode : int32_t { HandTouch = 0, InkMachine = 1 };
 
     GameManager();
@@ -187,11 +188,12 @@ public:
     // Design selection and loading (Designs.cpp).
     void TriggerGameplayStart();
     void LoadClients(int ClientScreenID);
-    void TriggerCategoryStart(ink::Transform& TattooParent, int MyClientID, int CurrentCategory, int TemplateIndex,
-                              int LevelSelected, int MyTattooIndex);
+    void TriggerCategoryStart(ink::Transform& TattooParent, int MyClientID, int CurrentCategory,
+                              int TemplateIndex, int LevelSelected, int MyTattooIndex);
     void LoadCategories(ink::Transform& TattooParent, int MyClientID, int CurrentCategory, int MyTattooIndex);
     void LoadTattoos(int CurrentCategory, bool IsFreeStyle, int MyTattooIndex);
-    void OnTattooSelect(ink::SceneObject* CurrentTemp, int CurrentCategory, int TattooIndex, bool IsFreeStyle);
+    void OnTattooSelect(ink::SceneObject* CurrentTemp, int CurrentCategory, int TattooIndex,
+                        bool IsFreeStyle);
     void OnTattooSelectionComplete();
     void EnableSpecificPart(int index);
     void TransformingTattoo(bool Signal, bool IsZooming);
@@ -215,8 +217,8 @@ public:
     // Saving (Saving.cpp).
     void OnSave();
     void OnLoadTattoo();
-    void OnLoad(const std::string& ColorPart, const std::string& MajorPart, ink::Vec3 tattooPosition, float rotation,
-                float scale);
+    void OnLoad(const std::string& ColorPart, const std::string& MajorPart, ink::Vec3 tattooPosition,
+                float rotation, float scale);
     void NoLoadFound();
     std::string ReturnResetTattooString() const;
     void ResetTattoo(const std::string& SaveString);
@@ -225,7 +227,7 @@ public:
     // The body-part object that carries the design holder (parent of CurrentTattooParent).
     ink::SceneObject& BodyPartObject() const;
 
-private:
+  private:
     void PrepareReferenceTattoo();
     bool ReferenceCoversDesign(const std::string& tattooKey) const;
     int RateOrdinaryClient() const;

@@ -4,6 +4,9 @@
 
 namespace game {
 
-void InkMachineManager::InkColor() { InkGaugeColor = GameManager::CurrColor; }
+void InkMachineManager::InkColor()
+{
+    InkGaugeColor = GameManager::CurrColor;
+}
 
 }  // namespace game

@@ -6,9 +6,10 @@
 
 namespace game {
 
-class InkMachineManager final : public ink::Component {
+class InkMachineManager final : public ink::Component
+{
     INK_COMPONENT(InkMachineManager)
-public:
+  public:
     ink::Color InkGaugeColor{0, 0, 0, 0};
     bool HasHighlight = false;
 

@@ -9,7 +9,6 @@
 #include "game/Scripts/Managers/CategoryManager.h"
 #include "game/Scripts/Managers/ColorManager.h"
 
-
 namespace game {
 
 struct LevelManager

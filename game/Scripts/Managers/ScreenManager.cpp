@@ -42,7 +42,10 @@ void ScreenManager::ConfirmPlacement()
     if (DoneButton2) DoneButton2->SetActive(true);
 }
 
-void ScreenManager::StopLeaderLoad() { LeadboardLoadFailed(); }
+void ScreenManager::StopLeaderLoad()
+{
+    LeadboardLoadFailed();
+}
 
 void ScreenManager::LeadboardLoadFailed()
 {

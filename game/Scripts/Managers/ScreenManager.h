@@ -20,9 +20,10 @@ class GameManager;
 class BodyPartMapper;
 class ClientInfoManager;
 
-class ScreenManager final : public ink::Component {
+class ScreenManager final : public ink::Component
+{
     INK_COMPONENT(ScreenManager)
-public:
+  public:
     enum class ScreenID : int32_t {
         TitleScreen = 0,
         TutorialScreen = 1,

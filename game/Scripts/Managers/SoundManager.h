@@ -16,9 +16,10 @@ namespace game {
 
 using ClipPtr = std::shared_ptr<const ink::AudioClip>;
 
-class SoundManager final : public ink::Component {
+class SoundManager final : public ink::Component
+{
     INK_COMPONENT(SoundManager)
-public:
+  public:
     SoundManager();
     SoundManager(const SoundManager& other);
     ~SoundManager() override;
@@ -58,7 +59,7 @@ public:
     void ToggleBGMusic(bool Toggler);
     void ToggleIngameSounds(bool Toggler);
 
-private:
+  private:
     void PlayEffect(const ClipPtr& clip);
     static bool IsSwitchOn(const std::string& stored) { return stored == "ON" || stored.empty(); }
 };

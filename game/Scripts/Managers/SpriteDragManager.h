@@ -8,9 +8,10 @@ namespace game {
 
 class GameManager;
 
-class SpriteDragManager final : public ink::Component {
+class SpriteDragManager final : public ink::Component
+{
     INK_COMPONENT(SpriteDragManager)
-public:
+  public:
     enum class DragKind { Tattoo, BodyPart, InkMachine };
     SpriteDragManager();
     SpriteDragManager(const SpriteDragManager& other);
@@ -20,9 +21,10 @@ public:
     ink::Ref<GameManager> GM;
 };
 
-class PinchHandler final : public ink::Component {
+class PinchHandler final : public ink::Component
+{
     INK_COMPONENT(PinchHandler)
-public:
+  public:
     PinchHandler();
     PinchHandler(const PinchHandler& other);
     ~PinchHandler() override;

@@ -1,9 +1,8 @@
 #pragma once
 // One design category as authored in the catalogue: its name and the pictures of its designs.
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "game/Scripts/Managers/CategoryManager.h"
 
@@ -13,7 +12,8 @@ struct Document;
 
 namespace game {
 
-struct TattooManager {
+struct TattooManager
+{
     CategoryID MyCategoryID = CategoryID::None;
     std::string CategoryName;
     std::vector<std::shared_ptr<const ink::svg::Document>> CategoryTattoos;  // by design index

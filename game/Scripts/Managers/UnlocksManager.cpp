@@ -4,6 +4,9 @@
 
 namespace game {
 
-bool UnlocksManager::IsUnlocked(const std::string& tattooKey) const { return Prefs().HasKey(tattooKey); }
+bool UnlocksManager::IsUnlocked(const std::string& tattooKey) const
+{
+    return Prefs().HasKey(tattooKey);
+}
 
 }  // namespace game

@@ -6,9 +6,10 @@
 
 namespace game {
 
-class UnlocksManager final : public ink::Component {
+class UnlocksManager final : public ink::Component
+{
     INK_COMPONENT(UnlocksManager)
-public:
+  public:
     bool IsUnlocked(const std::string& tattooKey) const;
 };
 

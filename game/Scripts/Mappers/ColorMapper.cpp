@@ -26,10 +26,14 @@ void ColorMapper::OnEnable()
 int ColorMapper::DefaultShade(game::MajorShades family)
 {
     switch (family) {
-        case game::MajorShades::Black: return 0;
-        case game::MajorShades::Chartreuse: return 8;
-        case game::MajorShades::Yellow: return 6;
-        default: return 4;
+        case game::MajorShades::Black:
+            return 0;
+        case game::MajorShades::Chartreuse:
+            return 8;
+        case game::MajorShades::Yellow:
+            return 6;
+        default:
+            return 4;
     }
 }
 
@@ -70,12 +74,14 @@ void ColorMapper::LoadMinorColors(int index)
 
 void ColorMapper::ChangeIndicator(int index)
 {
-    for (int i = 0; i < static_cast<int>(MajorShades.size()); ++i) MajorShades[i]->SelectionIndicator->SetActive(i == index);
+    for (int i = 0; i < static_cast<int>(MajorShades.size()); ++i)
+        MajorShades[i]->SelectionIndicator->SetActive(i == index);
 }
 
 void ColorMapper::OnMinorColorSelect(const ink::Color& SelectedColl, int index)
 {
-    for (int i = 0; i < static_cast<int>(MinorShades.size()); ++i) MinorShades[i]->SelectionIndicator->SetActive(i == index);
+    for (int i = 0; i < static_cast<int>(MinorShades.size()); ++i)
+        MinorShades[i]->SelectionIndicator->SetActive(i == index);
     RefGM->OnColorSelect(SelectedColl, index);
 }
 
@@ -95,7 +101,10 @@ int MajorShadeHandler::FindIndex(const ink::Color& col) const
     return -1;
 }
 
-void MinorShadeHandler::OnMinorColorSelect() { CMapper->OnMinorColorSelect(ColorShade->color, gradiantindex); }
+void MinorShadeHandler::OnMinorColorSelect()
+{
+    CMapper->OnMinorColorSelect(ColorShade->color, gradiantindex);
+}
 
 void ColorPalleteSwipeHandler::ToggleColorPallete()
 {
@@ -105,7 +114,11 @@ void ColorPalleteSwipeHandler::ToggleColorPallete()
     ink::Vec3 p = ColorPallete->transform().localPosition();
     const float dx = wasVisible ? SlideDistance : -SlideDistance;
     const float duration = 10.0f * runtime().time().deltaTime;
-    runtime().tweens().Move(*ColorPallete, {p.x + dx, p.y, 0}, duration).SetLocal(true).SetEase(ink::Ease::OutExpo);
+    runtime()
+        .tweens()
+        .Move(*ColorPallete, {p.x + dx, p.y, 0}, duration)
+        .SetLocal(true)
+        .SetEase(ink::Ease::OutExpo);
     SwipebackIndicator->SetActive(wasVisible);
 }
 

@@ -18,9 +18,10 @@ class GameManager;
 class MajorShadeHandler;
 class MinorShadeHandler;
 
-class ColorMapper final : public ink::Component {
+class ColorMapper final : public ink::Component
+{
     INK_COMPONENT(ColorMapper)
-public:
+  public:
     ColorMapper();
     ColorMapper(const ColorMapper& other);
     ~ColorMapper() override;
@@ -41,13 +42,14 @@ public:
     // yellow, and shade 4 of every other family.
     static int DefaultShade(game::MajorShades family);
 
-private:
+  private:
     bool loaded_ = false;
 };
 
-class MajorShadeHandler final : public ink::Component {
+class MajorShadeHandler final : public ink::Component
+{
     INK_COMPONENT(MajorShadeHandler)
-public:
+  public:
     MajorShadeHandler();
     MajorShadeHandler(const MajorShadeHandler& other);
     ~MajorShadeHandler() override;
@@ -63,9 +65,10 @@ public:
     int FindIndex(const ink::Color& col) const;
 };
 
-class MinorShadeHandler final : public ink::Component {
+class MinorShadeHandler final : public ink::Component
+{
     INK_COMPONENT(MinorShadeHandler)
-public:
+  public:
     MinorShadeHandler();
     MinorShadeHandler(const MinorShadeHandler& other);
     ~MinorShadeHandler() override;
@@ -80,9 +83,10 @@ public:
 };
 
 // The palette panel's slide toggle.
-class ColorPalleteSwipeHandler final : public ink::Component {
+class ColorPalleteSwipeHandler final : public ink::Component
+{
     INK_COMPONENT(ColorPalleteSwipeHandler)
-public:
+  public:
     ink::Ref<ink::SceneObject> SwipebackIndicator;
     ink::Ref<ink::SceneObject> ColorPallete;
     bool IsColorPalleteVisible = true;
@@ -93,9 +97,10 @@ public:
 };
 
 // Paints an SVG-drawn mesh with the current colour when pressed.
-class MeshColorManager final : public ink::Component {
+class MeshColorManager final : public ink::Component
+{
     INK_COMPONENT(MeshColorManager)
-public:
+  public:
     void OnPressed();
 };
 

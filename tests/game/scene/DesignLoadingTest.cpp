@@ -15,7 +15,10 @@ using namespace gametest;
 
 namespace {
 
-int TenParts(int, int) { return 10; }
+int TenParts(int, int)
+{
+    return 10;
+}
 
 void ColourPart(GameManager& gm, int i, ink::Color c = {1, 0, 0, 1})
 {

@@ -34,7 +34,8 @@ SceneContent OverlapContent()
     return c;
 }
 
-struct HitTest : ::testing::Test {
+struct HitTest : ::testing::Test
+{
     GameHarness game{OverlapContent()};
     void SetUp() override
     {
@@ -105,17 +106,21 @@ TEST_F(HitTest, UntaggedHitsColourNothingAndLeaveCompletionAlone)
 
 TEST_F(HitTest, EachGateStopsThePress)
 {
-    struct Gate {
+    struct Gate
+    {
         const char* name;
         std::function<void(GameHarness&)> close, open;
     };
     const std::vector<Gate> gates = {
-        {"ink machine", [](GameHarness&) { GameManager::CurrentColoringMode = GameManager::ColorMode::InkMachine; },
+        {"ink machine",
+         [](GameHarness&) { GameManager::CurrentColoringMode = GameManager::ColorMode::InkMachine; },
          [](GameHarness&) { GameManager::CurrentColoringMode = GameManager::ColorMode::HandTouch; }},
         {"dragging", [](GameHarness&) { SpriteDragManager::IsDragging = true; },
          [](GameHarness&) { SpriteDragManager::IsDragging = false; }},
-        {"zoom held", [](GameHarness& g) { g.gm().OnZoomDrag(); }, [](GameHarness& g) { g.gm().OnZoomDragEnd(); }},
-        {"reading", [](GameHarness& g) { g.sm().IsReading = true; }, [](GameHarness& g) { g.sm().IsReading = false; }},
+        {"zoom held", [](GameHarness& g) { g.gm().OnZoomDrag(); },
+         [](GameHarness& g) { g.gm().OnZoomDragEnd(); }},
+        {"reading", [](GameHarness& g) { g.sm().IsReading = true; },
+         [](GameHarness& g) { g.sm().IsReading = false; }},
         {"other screen",
          [](GameHarness&) { ScreenManager::CurrentScreen = ScreenManager::ScreenID::TattooSelectionScreen; },
          [](GameHarness&) { ScreenManager::CurrentScreen = ScreenManager::ScreenID::ColoringScreen; }},

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/Scripts/EngineTypes.h"
-#include "game/Scripts/Mappers/ColorMapper.h"
 #include "game/Scripts/Managers/InkMachineManager.h"
+#include "game/Scripts/Mappers/ColorMapper.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/TestContent.h"
 
@@ -12,11 +12,15 @@ using namespace gametest;
 
 namespace {
 
-struct Palette : ::testing::Test {
+struct Palette : ::testing::Test
+{
     GameHarness game{MakeContent()};
     void SetUp() override { game.OpenClient(1); }
     ColorMapper& palette() { return *game.gm().CMapper; }
-    void PressFamily(MajorShades f) { game.TapUI(palette().MajorShades.at(static_cast<int>(f))->gameObject()); }
+    void PressFamily(MajorShades f)
+    {
+        game.TapUI(palette().MajorShades.at(static_cast<int>(f))->gameObject());
+    }
     int SelectedShade()
     {
         int selected = -1;
@@ -42,7 +46,8 @@ TEST_F(Palette, StartUpShowsRedWithItsDefaultShade)
 
 TEST_F(Palette, EachFamilyOpensOnItsDefaultShade)
 {
-    struct Case {
+    struct Case
+    {
         MajorShades family;
         const char* name;
         int shade;

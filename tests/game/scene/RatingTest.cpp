@@ -45,7 +45,8 @@ void Paint(GameManager& gm, int part, MajorShades family)
 std::vector<std::string> ReferenceFamilies(const std::string& key)
 {
     std::vector<std::string> out;
-    for (const auto& name : SplitAtSpaces(ReferenceTable().at(key).names)) out.emplace_back(FamilyOfColorName(name));
+    for (const auto& name : SplitAtSpaces(ReferenceTable().at(key).names))
+        out.emplace_back(FamilyOfColorName(name));
     return out;
 }
 
@@ -60,7 +61,8 @@ int StarEvents(GameHarness& g, const char* name)
 
 TEST(Rating, OrdinaryClientCountsRequestedFamiliesUsedAnywhere)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<MajorShades> asked;
         std::vector<MajorShades> used;
         int stars;
@@ -121,7 +123,8 @@ TEST(Rating, PartsOutsideTheAreaAndSmallAreasStayWithinThreeStars)
     for (int i = 0; i < 20; ++i) Paint(gm, i, MajorShadeFromName(families[i]).value_or(MajorShades::Black));
     // Four mismatching parts outside the area do not count.
     for (int i = 0; i < 4; ++i) {
-        Paint(gm, i, MajorShades::Pink == MajorShadeFromName(families[i]) ? MajorShades::Blue : MajorShades::Pink);
+        Paint(gm, i,
+              MajorShades::Pink == MajorShadeFromName(families[i]) ? MajorShades::Blue : MajorShades::Pink);
         gm.CurrentTattooPartColorHandler[i]->IsColorable = false;
     }
     EXPECT_EQ(gm.RetrieveStarsForTattoo(), 3);

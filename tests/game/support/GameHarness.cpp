@@ -28,12 +28,12 @@ void ResetGameStatics()
     PinchHandler::IsPinching = false;
 }
 
-GameHarness::GameHarness(const SceneContent& content, bool tutorial)
+GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 screen)
     : content_(std::make_shared<const SceneContent>(content))
 {
     ResetGameStatics();
     ScreenManager::IsTutorial = tutorial;
-    runtime_ = std::make_unique<ink::Runtime>();
+    runtime_ = std::make_unique<ink::Runtime>(screen);
     runtime_->services().prefs = &prefs_;
     runtime_->services().analytics = &analytics_;
     auto c = content_;
@@ -48,15 +48,24 @@ GameHarness::~GameHarness()
     ResetGameStatics();
 }
 
-GameManager& GameHarness::gm() { return *GameManager::instance; }
-ScreenManager& GameHarness::sm() { return *gm().SM; }
+GameManager& GameHarness::gm()
+{
+    return *GameManager::instance;
+}
+ScreenManager& GameHarness::sm()
+{
+    return *gm().SM;
+}
 
 void GameHarness::Step(int frames)
 {
     for (int i = 0; i < frames; ++i) runtime_->Step(kFrame);
 }
 
-void GameHarness::Advance(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+void GameHarness::Advance(float seconds)
+{
+    Step(static_cast<int>(seconds / kFrame + 0.5f));
+}
 
 void GameHarness::PressWorld(ink::Vec2 world, int fingerId)
 {
@@ -110,6 +119,37 @@ ink::Vec2 GameHarness::PartCentre(int partIndex)
 {
     auto* renderer = gm().CurrentTattooPartsRenderer.at(partIndex).get();
     return renderer->bounds().Center();
+}
+
+}  // namespace gametest
+
+namespace gametest {
+
+ink::Vec2 GameHarness::PointOnPart(int partIndex)
+{
+    GameManager& g = gm();
+    auto* renderer = dynamic_cast<ink::MeshRenderer*>(g.CurrentTattooPartsRenderer.at(partIndex).get());
+    if (!renderer) throw std::invalid_argument("part has no mesh renderer");
+    ink::SceneObject* part = g.CurrentTattooParts.at(partIndex).get();
+    const auto& m = renderer->mesh;
+    const ink::Affine2& toWorld = renderer->transform().LocalToWorld();
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        ink::Vec2 local =
+            (m.positions[m.indices[t]] + m.positions[m.indices[t + 1]] + m.positions[m.indices[t + 2]]) / 3;
+        ink::Vec2 world = toWorld.Apply(local);
+        // The same choice the game makes: the smallest tagged part under the point.
+        ink::SceneObject* best = nullptr;
+        float bestArea = 0;
+        for (auto* hit : runtime_->physics().OverlapPointAll(world)) {
+            ink::SceneObject& obj = hit->gameObject();
+            if (!obj.CompareTag("Tattoo")) continue;
+            auto b = obj.GetComponent<ink::Renderer>()->bounds();
+            if (!best || b.w * b.h < bestArea) best = &obj, bestArea = b.w * b.h;
+        }
+        ink::Vec2 screen = ink::Camera::Main(scene())->WorldToScreen(world);
+        if (best == part && !runtime_->pointer().IsPointerOverInterface(screen)) return world;
+    }
+    throw std::runtime_error("no tappable point on part " + std::to_string(partIndex));
 }
 
 }  // namespace gametest

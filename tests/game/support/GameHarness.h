@@ -15,11 +15,13 @@ namespace gametest {
 // Puts the game's shared statics back to how a fresh run starts.
 void ResetGameStatics();
 
-class GameHarness {
-public:
+class GameHarness
+{
+  public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit GameHarness(const game::SceneContent& content, bool tutorial = false);
+    explicit GameHarness(const game::SceneContent& content, bool tutorial = false,
+                         ink::Vec2 screen = ink::Runtime::kCanvasReference);
     ~GameHarness();
 
     ink::Runtime& rt() { return *runtime_; }
@@ -41,8 +43,13 @@ public:
     // Opens client `level` (1-based) through the client list and confirms the placement.
     void OpenClient(int level);
     ink::Vec2 PartCentre(int partIndex);
+    // A world point where the hit test picks part `partIndex` (inside it and inside no smaller
+    // tagged part); throws when the part has no such point.
+    ink::Vec2 PointOnPart(int partIndex);
+    // Taps the part through the real input path.
+    void TapPart(int partIndex) { TapWorld(PointOnPart(partIndex)); }
 
-private:
+  private:
     ink::MemoryPreferenceStore prefs_;
     ink::MemoryAnalytics analytics_;
     std::unique_ptr<ink::Runtime> runtime_;

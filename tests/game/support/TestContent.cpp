@@ -13,7 +13,8 @@ using namespace game;
 std::string DesignSvg(const std::vector<PartSpec>& parts, float viewSize)
 {
     std::ostringstream out;
-    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << viewSize << " " << viewSize << "\">\n";
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << viewSize << " " << viewSize
+        << "\">\n";
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const auto& p = parts[i];
         out << "<path class=\"part\" data-part=\"" << i << "\"" << (p.exterior ? " data-exterior=\"1\"" : "")

@@ -8,7 +8,8 @@
 
 namespace gametest {
 
-struct PartSpec {
+struct PartSpec
+{
     float x, y, w, h;  // SVG units, y down as written
     bool exterior = false;
 };

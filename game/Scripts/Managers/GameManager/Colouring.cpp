@@ -17,7 +17,10 @@ void GameManager::OnColorSelect(const ink::Color& ColorSelect, int index)
     InkManager->InkColor();
 }
 
-void GameManager::CheckColorableParts() { StartRoutine("CheckingForColorableParts", CheckingForColorableParts()); }
+void GameManager::CheckColorableParts()
+{
+    StartRoutine("CheckingForColorableParts", CheckingForColorableParts());
+}
 
 ink::Routine GameManager::CheckingForColorableParts()
 {
@@ -66,9 +69,15 @@ bool GameManager::CheckForColorComplete() const
     return IsColoringComplete(colourable, coloured);
 }
 
-Color32 GameManager::HexToColor(const std::string& hex) { return HexToColor32(hex); }
+Color32 GameManager::HexToColor(const std::string& hex)
+{
+    return HexToColor32(hex);
+}
 
-std::string GameManager::ColorToHex(Color32 color) { return game::ColorToHex(color); }
+std::string GameManager::ColorToHex(Color32 color)
+{
+    return game::ColorToHex(color);
+}
 
 MajorShades GameManager::FindColorMajorShade(const std::string& MP) const
 {

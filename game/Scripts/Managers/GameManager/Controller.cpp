@@ -48,8 +48,8 @@ void GameManager::Update()
     auto screen = ScreenManager::CurrentScreen;
     bool onColouringScreen = screen == ScreenManager::ScreenID::ColoringScreen ||
                              screen == ScreenManager::ScreenID::FreestyleColorScreen;
-    if (PrimaryPressedThisFrame(runtime()) && !SpriteDragManager::IsDragging && !IsZooming && onColouringScreen &&
-        CurrentColoringMode == ColorMode::HandTouch && !SM->IsReading) {
+    if (PrimaryPressedThisFrame(runtime()) && !SpriteDragManager::IsDragging && !IsZooming &&
+        onColouringScreen && CurrentColoringMode == ColorMode::HandTouch && !SM->IsReading) {
         ink::Guarded("GameManager hit test", [this] { RunHitTest(); });
     }
     // Refill timer (hearts) runs here once the hearts economy is in the scene.
@@ -103,7 +103,10 @@ void GameManager::ShowLoadingScreen(const std::string& txt)
     loadingScreen->SetActive(true);
 }
 
-void GameManager::HideLoadingScreen() { loadingScreen->SetActive(false); }
+void GameManager::HideLoadingScreen()
+{
+    loadingScreen->SetActive(false);
+}
 
 void GameManager::ShowToastMessage(const std::string& txt)
 {
@@ -116,17 +119,21 @@ void GameManager::ShowToastMessage(const std::string& txt)
     tweens.DelayedCall(0.05f, [toast] {
         if (toast) toast->SetActive(false);
     });
-    tweens.Value(0.0f, 1.0f, 0.25f, [group](float a) {
-              if (group) group->alpha = a;
-          })
+    tweens
+        .Value(0.0f, 1.0f, 0.25f,
+               [group](float a) {
+                   if (group) group->alpha = a;
+               })
         .SetDelay(0.15f)
         .OnStart([toast] {
             if (toast) toast->SetActive(true);
         });
     tweens.Kill("HideToast");
-    tweens.DelayedCall(3.0f, [self = ink::Ref<GameManager>(this)] {
-              if (self) self->HideToast();
-          })
+    tweens
+        .DelayedCall(3.0f,
+                     [self = ink::Ref<GameManager>(this)] {
+                         if (self) self->HideToast();
+                     })
         .SetId("HideToast");
 }
 
@@ -136,14 +143,18 @@ void GameManager::HideToast()
     ink::Ref<ink::GroupAlpha> group = toastCanvasGroup;
     runtime()
         .tweens()
-        .Value(1.0f, 0.0f, 0.5f, [group](float a) {
-            if (group) group->alpha = a;
-        })
+        .Value(1.0f, 0.0f, 0.5f,
+               [group](float a) {
+                   if (group) group->alpha = a;
+               })
         .OnComplete([toast] {
             if (toast) toast->SetActive(false);
         });
 }
 
-void GameManager::ResetGame() { Prefs().DeleteAll(); }
+void GameManager::ResetGame()
+{
+    Prefs().DeleteAll();
+}
 
 }  // namespace game

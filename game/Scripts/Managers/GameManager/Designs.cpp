@@ -40,7 +40,10 @@ ink::SceneObject& GameManager::BodyPartObject() const
     return *parent;
 }
 
-void GameManager::TriggerGameplayStart() { LoadClients(0); }
+void GameManager::TriggerGameplayStart()
+{
+    LoadClients(0);
+}
 
 void GameManager::LoadClients(int ClientScreenID)
 {
@@ -72,7 +75,8 @@ void GameManager::LoadClients(int ClientScreenID)
         tile.IsReferenceMode = level.HasReferenceTattoo;
 
         const int s = prefs.GetInt("Level" + std::to_string(L) + "Stars");
-        for (int j = 0; j < static_cast<int>(tile.Stars.size()); ++j) tile.Stars[j]->sprite = j < s ? StarEarned : FadeOutStar;
+        for (int j = 0; j < static_cast<int>(tile.Stars.size()); ++j)
+            tile.Stars[j]->sprite = j < s ? StarEarned : FadeOutStar;
         if (s == 0) {
             for (auto& star : tile.Stars) star->gameObject().SetActive(false);
             tile.Lock->SetActive(true);
@@ -93,7 +97,8 @@ void GameManager::TriggerCategoryStart(ink::Transform& TattooParent, int MyClien
     LoadCategories(TattooParent, MyClientID, CurrentCategory, MyTattooIndex);
 }
 
-void GameManager::LoadCategories(ink::Transform& TattooParent, int MyClientID, int CurrentCategory, int MyTattooIndex)
+void GameManager::LoadCategories(ink::Transform& TattooParent, int MyClientID, int CurrentCategory,
+                                 int MyTattooIndex)
 {
     if (SoundM) SoundM->PlayButtonClick();
     SelectedClient = MyClientID;
@@ -112,7 +117,8 @@ void GameManager::LoadCategories(ink::Transform& TattooParent, int MyClientID, i
     for (std::size_t i = 0; i < TattooManager.size(); ++i) {
         ink::SceneObject& button = CategoryeGridObject->GetChild(static_cast<int>(i)).gameObject();
         auto* handler = button.GetComponent<CategoryHandler>();
-        if (!handler) throw ink::EmptyReference("category button " + std::to_string(i) + " has no CategoryHandler");
+        if (!handler)
+            throw ink::EmptyReference("category button " + std::to_string(i) + " has no CategoryHandler");
         CategoryHandlers[i] = handler;
         button.transform().SetLocalScale({1, 1, 1});
         button.transform().SetLocalPosition({0, 0, 0});
@@ -145,7 +151,9 @@ void GameManager::LoadTattoos(int CurrentCategory, bool IsFreeStyle, int MyTatto
     for (std::size_t j = 0; j < n; ++j) {
         ink::SceneObject& button = TattooTemplateGridObject->GetChild(static_cast<int>(j)).gameObject();
         auto* handler = button.GetComponent<TattooTemplateHandler>();
-        if (!handler) throw ink::EmptyReference("template button " + std::to_string(j) + " has no TattooTemplateHandler");
+        if (!handler)
+            throw ink::EmptyReference("template button " + std::to_string(j) +
+                                      " has no TattooTemplateHandler");
         TattooTemplateHandlers[j] = handler;
         handler->SelectedCategory = CurrentTattooManager.MyCategoryID;
         ShowArtwork(*handler->TemplateTattoo, CurrentTattooManager.CategoryTattoos[j]);
@@ -159,11 +167,12 @@ void GameManager::LoadTattoos(int CurrentCategory, bool IsFreeStyle, int MyTatto
     if (n > 0) SetButtonInteractable(TattooTemplateHandlers.back()->gameObject(), true);
     if (TattooTemplateGrid) TattooTemplateGrid->SetEnabled(true);
 
-    OnTattooSelect(nullptr, static_cast<int>(TattooTemplateHandlers.at(MyTattooIndex)->SelectedCategory), MyTattooIndex,
-                   false);
+    OnTattooSelect(nullptr, static_cast<int>(TattooTemplateHandlers.at(MyTattooIndex)->SelectedCategory),
+                   MyTattooIndex, false);
 }
 
-void GameManager::OnTattooSelect(ink::SceneObject* CurrentTemp, int CurrentCategory, int TattooIndex, bool IsFreeStyle)
+void GameManager::OnTattooSelect(ink::SceneObject* CurrentTemp, int CurrentCategory, int TattooIndex,
+                                 bool IsFreeStyle)
 {
     if (SoundM) SoundM->PlayButtonClick();
     PinchHandler::IsPinching = false;
@@ -179,12 +188,13 @@ void GameManager::OnTattooSelect(ink::SceneObject* CurrentTemp, int CurrentCateg
     }
 
     ink::SceneObject* prefab = TMapper->ReturnPrefab(static_cast<CategoryID>(CurrentCategory), TattooIndex);
-    if (!prefab) throw ink::EmptyReference("no design template for category " + std::to_string(CurrentCategory));
+    if (!prefab)
+        throw ink::EmptyReference("no design template for category " + std::to_string(CurrentCategory));
     ink::SceneObject& design = scene().Instantiate(*prefab, &holder.gameObject(), false);
     design.SetActive(true);
     CurrentTattoo = &design.transform();
     auto& pinch = design.GetComponent<PinchHandler>() ? *design.GetComponent<PinchHandler>()
-                                                       : design.AddComponent<PinchHandler>();
+                                                      : design.AddComponent<PinchHandler>();
     pinch.GM = this;
     if (auto* drag = design.GetComponent<SpriteDragManager>()) drag->GM = this;
 

@@ -1,10 +1,14 @@
 // Converters between the catalogue's enumerations and their text codes.
-#include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/Identifiers.h"
+
+#include "game/Scripts/Managers/GameManager.h"
 
 namespace game {
 
-int GameManager::FindCategory(const std::string& cid) const { return CategoryFromCode(cid); }
+int GameManager::FindCategory(const std::string& cid) const
+{
+    return CategoryFromCode(cid);
+}
 
 int GameManager::GetIndex(int Category) const
 {
@@ -19,12 +23,24 @@ int GameManager::FindClientIndex() const
     return -1;
 }
 
-std::optional<std::string> GameManager::ConvertClientID() const { return ClientCode(SelectedClient); }
+std::optional<std::string> GameManager::ConvertClientID() const
+{
+    return ClientCode(SelectedClient);
+}
 
-int GameManager::ConvertStringToClientID(const std::string& client) const { return ClientFromCode(client); }
+int GameManager::ConvertStringToClientID(const std::string& client) const
+{
+    return ClientFromCode(client);
+}
 
-std::optional<std::string> GameManager::ConvertCategoryIDToString() const { return CategoryCode(SelectedCategory); }
+std::optional<std::string> GameManager::ConvertCategoryIDToString() const
+{
+    return CategoryCode(SelectedCategory);
+}
 
-int GameManager::ConvertStringToCategoryID(const std::string& Category) const { return CategoryFromCode(Category); }
+int GameManager::ConvertStringToCategoryID(const std::string& Category) const
+{
+    return CategoryFromCode(Category);
+}
 
 }  // namespace game

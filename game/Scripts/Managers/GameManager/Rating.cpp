@@ -12,7 +12,10 @@ namespace game {
 
 namespace {
 
-std::string CurrentTattooKey(const GameManager& gm) { return TattooKey(CategoryCode(gm.SelectedCategory), gm.SelectedTattooIndex); }
+std::string CurrentTattooKey(const GameManager& gm)
+{
+    return TattooKey(CategoryCode(gm.SelectedCategory), gm.SelectedTattooIndex);
+}
 
 }  // namespace
 
@@ -46,20 +49,24 @@ void GameManager::PrepareReferenceTattoo()
     const std::string k = CurrentTattooKey(*this);
     LoadReferenceTattoo(k);
     auto& prefs = Prefs();
-    if (prefs.GetString("ReferenceLesson") != "Taught" && SunrayRotateBehindRB) SunrayRotateBehindRB->SetActive(true);
+    if (prefs.GetString("ReferenceLesson") != "Taught" && SunrayRotateBehindRB)
+        SunrayRotateBehindRB->SetActive(true);
     const std::string hexList = prefs.GetString(k + "REF");
     const std::string nameList = prefs.GetString(k + "REFMJ");
 
-    ink::SceneObject& copy = scene().Instantiate(CurrentTattoo->gameObject(), &CurrentTattooParent->gameObject(), false);
+    ink::SceneObject& copy =
+        scene().Instantiate(CurrentTattoo->gameObject(), &CurrentTattooParent->gameObject(), false);
     copy.transform().SetLocalPosition(CurrentTattoo->localPosition());
     copy.transform().SetLocalRotation(CurrentTattoo->localRotation());
     copy.transform().SetLocalScale(CurrentTattoo->localScale());
     ReferenceTattoo = &copy.transform();
 
     const auto hex = SplitAtSpaces(hexList);
-    const std::vector<std::string> names = nameList.empty() ? std::vector<std::string>{} : SplitAtSpaces(nameList);
+    const std::vector<std::string> names =
+        nameList.empty() ? std::vector<std::string>{} : SplitAtSpaces(nameList);
     if (!ReferenceCoversDesign(k))
-        ink::Log::Info("reference colouring for " + k + " does not cover its " + std::to_string(CurrentTattooTotalParts) +
+        ink::Log::Info("reference colouring for " + k + " does not cover its " +
+                       std::to_string(CurrentTattooTotalParts) +
                        " parts; the job is rated by the client's colours");
     for (int i = 0; i < CurrentTattooTotalParts && i < copy.childCount(); ++i) {
         ink::SceneObject& part = copy.GetChild(i);
@@ -128,7 +135,8 @@ int GameManager::RetrieveStarsForTattoo()
     const std::string key = CurrentTattooKey(*this);
     const bool referenceUsable = IsReferenceGame && ReferenceTattoo && ReferenceCoversDesign(key);
     if (IsReferenceGame && !referenceUsable)
-        ink::Log::Info("reference game on " + key + " has no usable reference colouring; rated by the client's colours");
+        ink::Log::Info("reference game on " + key +
+                       " has no usable reference colouring; rated by the client's colours");
 
     if (!referenceUsable) {
         stars = RateOrdinaryClient();

@@ -23,7 +23,8 @@ void GameManager::OnSave()
     if (InkManager) InkManager->TurnOffHighlight();
     if (AM) AM->LogEvent(GameEvents::Save);
     if (ScreenManager::IsFreestyle) SelectedClient = kFreestyleClient;
-    if (CurrentColoringMode == ColorMode::InkMachine && SM && SM->InkMachine) SM->InkMachine->SetActive(false);
+    if (CurrentColoringMode == ColorMode::InkMachine && SM && SM->InkMachine)
+        SM->InkMachine->SetActive(false);
     if (SoundM) SoundM->PlayButtonClick();
     if (SM) SM->TriggerSaveNotification();
 
@@ -56,7 +57,8 @@ void GameManager::OnLoadTattoo()
         SelectedClient = kFreestyleClient;
         if (ReferenceButton) ReferenceButton->SetActive(false);
     }
-    const bool tutorialRose = ScreenManager::IsTutorial && SelectedCategory == static_cast<int>(CategoryID::Flowers);
+    const bool tutorialRose =
+        ScreenManager::IsTutorial && SelectedCategory == static_cast<int>(CategoryID::Flowers);
     const std::string S = tutorialRose ? "TutorialRose" : ReturnResetTattooString();
     auto& prefs = Prefs();
     const std::string colours = prefs.GetString(S);
@@ -81,7 +83,8 @@ void GameManager::OnLoad(const std::string& ColorPart, const std::string& MajorP
                          float rotation, float scale)
 {
     const auto hex = SplitAtSpaces(ColorPart);
-    const std::vector<std::string> names = MajorPart.empty() ? std::vector<std::string>{} : SplitAtSpaces(MajorPart);
+    const std::vector<std::string> names =
+        MajorPart.empty() ? std::vector<std::string>{} : SplitAtSpaces(MajorPart);
     ink::Transform& design = *CurrentTattoo;
     const int N = design.childCount();
     design.SetLocalPosition(tattooPosition);
