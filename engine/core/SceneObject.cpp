@@ -33,8 +33,9 @@ void SceneObject::SetActive(bool active)
 
 void SceneObject::PropagateActivation()
 {
-    for (auto& c : components_) c->SyncActivation();
-    for (auto* ch : children_) ch->PropagateActivation();
+    // Hooks may add components or children while this runs: walk by index, never by iterator.
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->SyncActivation();
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateActivation();
 }
 
 SceneObject& SceneObject::GetChild(int index) const

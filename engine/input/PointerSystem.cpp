@@ -1,6 +1,7 @@
 #include "engine/input/PointerSystem.h"
 
-#include <tuple>
+#include <algorithm>
+#include <vector>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Guard.h"
@@ -8,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/UIRect.h"
 
 namespace ink {
@@ -58,33 +60,21 @@ void Deliver(const Ref<SceneObject>& object, const char* what, PointerEvent e, F
     }
 }
 
-// Depth-first walk in draw order; keeps the last (topmost) hit.
+// Walks one canvas tree in draw order (depth first, later siblings on top); the last hit is the
+// topmost. Mirrors how canvases are drawn: nested canvases draw as part of their parent's tree.
 struct InterfaceSearch
 {
     Vec2 point;
-    std::tuple<int, int, int> best{0, 0, 0};
     SceneObject* hit = nullptr;
-    int canvasCount = 0, visit = 0;
 
-    void Walk(SceneObject& o, const Canvas* canvas, int canvasIndex)
+    void Walk(SceneObject& o)
     {
-        if (!o.activeSelf()) return;
-        if (auto* cv = o.GetComponent<Canvas>(); cv && cv->enabled()) {
-            canvas = cv;
-            canvasIndex = canvasCount++;
-        }
-        ++visit;
-        if (canvas) {
-            auto* rect = o.GetComponent<UIRect>();
-            if (rect && rect->enabled() && rect->raycastTarget && rect->ContainsCanvasPoint(point)) {
-                std::tuple<int, int, int> key{canvas->sortOrder, canvasIndex, visit};
-                if (!hit || key > best) {
-                    best = key;
-                    hit = &o;
-                }
-            }
-        }
-        for (auto* ch : o.children()) Walk(*ch, canvas, canvasIndex);
+        if (!o.activeSelf() || o.destroyPending()) return;
+        // A group that does not block raycasts lets presses through its whole subtree.
+        if (auto* g = o.GetComponent<GroupAlpha>(); g && g->enabled() && !g->blocksRaycasts) return;
+        auto* rect = o.GetComponent<UIRect>();
+        if (rect && rect->enabled() && rect->raycastTarget && rect->ContainsCanvasPoint(point)) hit = &o;
+        for (auto* ch : o.children()) Walk(*ch);
     }
 };
 
@@ -99,10 +89,21 @@ float PointerSystem::DragThresholdPixels() const
 
 SceneObject* PointerSystem::InterfaceTargetAt(Vec2 screenPos) const
 {
-    InterfaceSearch search;
-    search.point = runtime_->ScreenToCanvas(screenPos);
-    for (auto* root : runtime_->scene().roots()) search.Walk(*root, nullptr, 0);
-    return search.hit;
+    // Top-level canvases in drawing order: by sortOrder, equal orders in creation order.
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : runtime_->scene().FindComponents<Canvas>()) {
+        SceneObject* p = c->gameObject().parent();
+        if (!p || !p->GetComponentInParent<Canvas>()) canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    Vec2 point = runtime_->ScreenToCanvas(screenPos);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        InterfaceSearch search{point};
+        search.Walk((*it)->gameObject());
+        if (search.hit) return search.hit;
+    }
+    return nullptr;
 }
 
 SceneObject* PointerSystem::TargetAt(Vec2 screenPos) const

@@ -1,9 +1,11 @@
 #pragma once
 // Turns touches into pointer events (press, release, click, begin-drag, drag, end-drag) for the
-// topmost target under each finger. Interface elements come first: every UIRect with
-// raycastTarget under an active Canvas, topmost in draw order (canvases by ascending sortOrder,
-// inside a canvas depth-first hierarchy order, a later sibling on top). Then the world: the first
-// collider at the point (in the physics query's order) seen through the main camera.
+// topmost target under each finger. Interface elements come first, found the way canvases draw:
+// top-level canvases by ascending sortOrder (equal orders in creation order; a canvas inside
+// another is part of its tree), each tree depth first with a later sibling on top. Every UIRect
+// with raycastTarget counts, except below a GroupAlpha that lets presses through. Then the
+// world: the first collider at the point (in the physics query's order) seen through the main
+// camera.
 //
 // An event goes to the handler components of the target object, or else of its nearest ancestor
 // that has one. A target without any handler still takes the press (an input blocker), so nothing

@@ -10,6 +10,8 @@
 #include "engine/input/InputBlocker.h"
 #include "engine/input/PointerSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/UIRect.h"
 #include "tests/support/TestRuntime.h"
 
@@ -153,10 +155,44 @@ TEST_F(PointerSystemTest, TopmostElementWins)
     t.Tap(Vec2{0, 0});
     EXPECT_EQ(Take(), (Events{"inFront:down", "inFront:up", "inFront:click"}));
 
+    // A group that lets presses through hides its subtree from the pointer.
+    auto& group = front.AddComponent<GroupAlpha>();
+    group.blocksRaycasts = false;
+    t.Tap(Vec2{0, 0});
+    EXPECT_EQ(Take(), (Events{"inBack:down", "inBack:up", "inBack:click"}));
+    group.blocksRaycasts = true;
+
     // Without any canvas above them, rectangles take nothing.
     t.scene().Find("front")->GetComponent<Canvas>()->SetEnabled(false);
     t.Tap(Vec2{0, 0});
     EXPECT_EQ(Take(), (Events{"inBack:down", "inBack:up", "inBack:click"}));
+}
+
+TEST_F(PointerSystemTest, CanvasesAreSearchedTheWayTheyDraw)
+{
+    // Equal sort orders: the canvas made later draws later, on top (the fixture's canvas is 0 too).
+    auto& second = t.scene().CreateObject("second");
+    second.AddComponent<Canvas>();
+    Element("first", {0, 0}, {100, 100});
+    Element("later", {0, 0}, {100, 100}, &second);
+    t.Tap(Vec2{0, 0});
+    EXPECT_EQ(Take(), (Events{"later:down", "later:up", "later:click"}));
+
+    // A canvas inside another is part of its tree: its own sort order does not lift it.
+    auto& inner = t.scene().CreateObject("inner", &second);
+    inner.AddComponent<Canvas>().sortOrder = 100;
+    Element("inInner", {0, 0}, {100, 100}, &inner);
+    Element("afterInner", {0, 0}, {100, 100}, &second);
+    t.Tap(Vec2{0, 0});
+    EXPECT_EQ(Take(), (Events{"afterInner:down", "afterInner:up", "afterInner:click"}));
+
+    // An element about to be destroyed is no longer drawn and takes nothing.
+    t.scene().Destroy(*t.scene().Find("afterInner"));
+    t.FingerDown(0, {0, 0});
+    t.FingerUp(0, {0, 0});
+    t.Frame();
+    t.Frame();
+    EXPECT_EQ(Take(), (Events{"inInner:down", "inInner:up", "inInner:click"}));
 }
 
 TEST_F(PointerSystemTest, EventsBubbleToTheNearestHandler)
@@ -330,6 +366,23 @@ TEST_F(PointerSystemTest, GameCodeCanAskWhetherAFingerIsOverTheInterface)
     EXPECT_TRUE(ps.IsPointerOverInterface());  // the lifting finger is still listed this frame
     t.Frame();
     EXPECT_FALSE(ps.IsPointerOverInterface());
+}
+
+TEST_F(PointerSystemTest, WorldPressOnAPartReachesTheDesignsDragHandler)
+{
+    // A design object with a drag handler and a tap box; its parts carry their own colliders.
+    auto& design = WorldBox("design", {0, 0}, {3, 3}, 0);
+    auto& part = t.scene().CreateObject("part", &design);
+    part.transform().SetLocalPosition({0, 0, -0.1f});
+    part.AddComponent<PolygonCollider>().SetPoints({{-1, -1}, {1, -1}, {0, 1}});
+    ASSERT_EQ(t.runtime().pointer().TargetAt(t.ToScreen({0, 0})), &part);
+
+    t.Drag({0, 0}, {0, 300}, 5);
+    Events got = Take();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front(), "design:down");
+    EXPECT_EQ(got.back(), "design:end");
+    EXPECT_EQ(design.GetComponent<Recorder>()->lastTarget, &design);
 }
 
 TEST_F(PointerSystemTest, FastTapClicksAndCancelDoesNot)
