@@ -23,6 +23,7 @@ namespace ink {
 class Routine;
 class Renderer;
 class PolygonCollider;
+class Collider;
 class Image;
 class TextLabel;
 class Slider;
@@ -224,6 +225,10 @@ class GameManager final : public ink::Component
     void ResetTattoo(const std::string& SaveString);
     void WriteTattooIntoDB() {}
 
+    // The hand-touch hit test for a press at a screen point (the per-frame work runs it for the
+    // primary press). True when a part was asked to take the colour.
+    bool HandTouchHitTest(ink::Vec2 screenPos);
+
     // The body-part object that carries the design holder (parent of CurrentTattooParent).
     ink::SceneObject& BodyPartObject() const;
 
@@ -231,9 +236,10 @@ class GameManager final : public ink::Component
     void PrepareReferenceTattoo();
     bool ReferenceCoversDesign(const std::string& tattooKey) const;
     int RateOrdinaryClient() const;
-    void RunHitTest();
     void SetPartColor(int index, const ink::Color& c);
     ink::Color PartColor(int index) const;
+
+    std::vector<ink::Collider*> hitBuffer_;  // reused by every press
 };
 
 }  // namespace game

@@ -50,18 +50,19 @@ void GameManager::Update()
                              screen == ScreenManager::ScreenID::FreestyleColorScreen;
     if (PrimaryPressedThisFrame(runtime()) && !SpriteDragManager::IsDragging && !IsZooming &&
         onColouringScreen && CurrentColoringMode == ColorMode::HandTouch && !SM->IsReading) {
-        ink::Guarded("GameManager hit test", [this] { RunHitTest(); });
+        const ink::Vec2 at = PrimaryPosition(runtime());
+        ink::Guarded("GameManager hit test", [this, at] { HandTouchHitTest(at); });
     }
     // Refill timer (hearts) runs here once the hearts economy is in the scene.
 }
 
-void GameManager::RunHitTest()
+bool GameManager::HandTouchHitTest(ink::Vec2 screenPos)
 {
     // A press on the palette or a button is meant for it, not for the part drawn behind it.
-    const ink::Vec2 screenPos = PrimaryPosition(runtime());
-    if (runtime().pointer().IsPointerOverInterface(screenPos)) return;
+    if (runtime().pointer().IsPointerOverInterface(screenPos)) return false;
     ink::Vec2 world = ink::Camera::Main(scene())->ScreenToWorld(screenPos);
-    std::vector<ink::Collider*> hits = runtime().physics().OverlapPointAll(world);
+    std::vector<ink::Collider*>& hits = hitBuffer_;
+    runtime().physics().OverlapPointAll(world, hits);
 
     minimumMul = 0;
     bool found = false;
@@ -78,7 +79,7 @@ void GameManager::RunHitTest()
             found = true;
         }
     }
-    if (!found) return;
+    if (!found) return false;
 
     ink::SceneObject& part = hits.at(minIndex)->gameObject();
     auto* handler = part.GetComponent<ColorPartHandler>();
@@ -95,6 +96,7 @@ void GameManager::RunHitTest()
         }
     }
     if (!ScreenManager::IsFreestyle) OnColorApplied();
+    return true;
 }
 
 void GameManager::ShowLoadingScreen(const std::string& txt)
