@@ -1,11 +1,15 @@
-// The desktop game: the runner owns the window, input and frame loop; the game installs its scene.
+// The desktop game: the runner owns the window, input and frame loop; the game installs its
+// platform services and its scene.
 #include "engine/app/DesktopRunner.h"
 #include "engine/core/Runtime.h"
-#include "game/Scene/PlaceholderScene.h"
+#include "engine/platform/ServiceSets.h"
+#include "game/Scene/GameScene.h"
 
 int main(int argc, char** argv)
 {
-    return ink::RunDesktop(argc, argv, [](ink::Runtime& runtime, const ink::DesktopOptions&, ink::ServiceHolder&) {
-        runtime.scene().SetBuilder(game::BuildPlaceholderScene);
+    return ink::RunDesktop(argc, argv, [](ink::Runtime& runtime, const ink::DesktopOptions& options,
+                                          ink::ServiceHolder& services) {
+        services.Keep(std::make_unique<ink::DesktopServices>(runtime, ink::DesktopServices::Options{.dataFolder = options.dataDir}));
+        runtime.scene().SetBuilder([](ink::Scene& scene) { game::BuildGameScene(scene); });
     });
 }

@@ -58,8 +58,6 @@ void GameManager::Update()
 
 bool GameManager::HandTouchHitTest(ink::Vec2 screenPos)
 {
-    // A press on the palette or a button is meant for it, not for the part drawn behind it.
-    if (runtime().pointer().IsPointerOverInterface(screenPos)) return false;
     ink::Vec2 world = ink::Camera::Main(scene())->ScreenToWorld(screenPos);
     std::vector<ink::Collider*>& hits = hitBuffer_;
     runtime().physics().OverlapPointAll(world, hits);
