@@ -1,5 +1,7 @@
 // The desktop game: the runner owns the window, input and frame loop; the game installs its
-// platform services and its scene.
+// services and its scene.
+#include <memory>
+
 #include "engine/app/DesktopRunner.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/ServiceSets.h"
@@ -7,9 +9,10 @@
 
 int main(int argc, char** argv)
 {
-    return ink::RunDesktop(argc, argv, [](ink::Runtime& runtime, const ink::DesktopOptions& options,
-                                          ink::ServiceHolder& services) {
-        services.Keep(std::make_unique<ink::DesktopServices>(runtime, ink::DesktopServices::Options{.dataFolder = options.dataDir}));
-        runtime.scene().SetBuilder([](ink::Scene& scene) { game::BuildGameScene(scene); });
-    });
+    return ink::RunDesktop(
+        argc, argv, [](ink::Runtime& runtime, const ink::DesktopOptions& options, ink::ServiceHolder& keep) {
+            keep.Keep(std::make_unique<ink::DesktopServices>(
+                runtime, ink::DesktopServices::Options{.dataFolder = options.dataDir}));
+            runtime.scene().SetBuilder([](ink::Scene& scene) { game::BuildGameScene(scene); });
+        });
 }

@@ -13,9 +13,10 @@ namespace {
 
 constexpr int kKeys = 10'000;
 
-struct BenchFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("ink-bench-prefs-" + std::to_string(::getpid()));
+struct BenchFolder
+{
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("ink-bench-prefs-" + std::to_string(::getpid()));
     BenchFolder() { std::filesystem::create_directories(path); }
     ~BenchFolder() { std::filesystem::remove_all(path); }
 };
@@ -23,16 +24,29 @@ struct BenchFolder {
 std::vector<std::string> Keys()
 {
     std::vector<std::string> keys;
-    for (int i = 0; i < kKeys; ++i) keys.push_back("C" + std::to_string(i % 10 + 1) + " T" + std::to_string(i) + "POSX");
+    for (int i = 0; i < kKeys; ++i) {
+        std::string key = "C";  // built by appending: GCC 12 warns falsely on "literal" + std::string
+        key += std::to_string(i % 10 + 1);
+        key += " T";
+        key += std::to_string(i);
+        key += "POSX";
+        keys.push_back(std::move(key));
+    }
     return keys;
 }
 
 void SetMixed(ink::PreferenceStore& store, const std::string& key, int i)
 {
     switch (i % 3) {
-        case 0: store.SetInt(key, i); break;
-        case 1: store.SetFloat(key, static_cast<float>(i) * 0.25f); break;
-        default: store.SetString(key, "FF00AA 000000 12ABEF " + std::to_string(i)); break;
+        case 0:
+            store.SetInt(key, i);
+            break;
+        case 1:
+            store.SetFloat(key, static_cast<float>(i) * 0.25f);
+            break;
+        default:
+            store.SetString(key, std::string("FF00AA 000000 12ABEF ").append(std::to_string(i)));
+            break;
     }
 }
 

@@ -36,8 +36,8 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             if (!value(v)) return r;
             auto x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 90 ||
-                h < 160 || w > 8192 || h > 8192) {
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+                w < 90 || h < 160 || w > 8192 || h > 8192) {
                 r.error = "--size wants WIDTHxHEIGHT between 90x160 and 8192x8192, got \"" + v + "\"";
                 return r;
             }

@@ -6,17 +6,19 @@
 
 namespace ink {
 
-struct DesktopOptions {
+struct DesktopOptions
+{
     int width = 540, height = 960;  // window (or offscreen target) size in pixels
     std::string dataDir;            // empty: SDL's preference path
     bool headless = false;
-    int frames = -1;                // stop after this many frames; -1: run until quit
-    std::string screenshot;         // PNG of the last frame
-    std::string inputScript;        // timed input to replay
+    int frames = -1;          // stop after this many frames; -1: run until quit
+    std::string screenshot;   // PNG of the last frame
+    std::string inputScript;  // timed input to replay
     bool help = false;
 };
 
-struct ParsedOptions {
+struct ParsedOptions
+{
     DesktopOptions options;
     std::string error;  // empty when the command line was understood
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -27,8 +28,9 @@ constexpr int kMouseFinger = 0;
 
 // Finger ids handed to Input: the mouse and the two-finger stand-ins use 0 and 1; real touches
 // take the smallest free id.
-class FingerIds {
-public:
+class FingerIds
+{
+  public:
     int Acquire(SDL_FingerID sdl)
     {
         int id = 0;
@@ -53,13 +55,14 @@ public:
     void Free(int id) { used_.erase(id); }
     bool InUse(int id) const { return used_.count(id) > 0; }
 
-private:
+  private:
     std::set<int> used_;
     std::unordered_map<SDL_FingerID, int> map_;
 };
 
-class Runner {
-public:
+class Runner
+{
+  public:
     Runner(const DesktopOptions& options, SDL_Renderer* renderer, DrawContext& context, SDL_Window* window)
         : opt_(options), renderer_(renderer), context_(context), window_(window)
     {
@@ -67,7 +70,7 @@ public:
 
     int Run(const GameSetup& setup, std::optional<InputScript> script);
 
-private:
+  private:
     void UpdateViewport();
     Vec2 WindowToScreen(float wx, float wy) const;
     Vec2 ReferenceToScreen(Vec2 ref) const;
@@ -93,12 +96,14 @@ private:
     bool screenshotFailed_ = false;
 
     bool mouseDown_ = false;
-    struct {
+    struct
+    {
         bool active = false;
         Vec2 anchor;
         float radius = 0;
     } turn_;
-    struct {
+    struct
+    {
         bool active = false;
         Vec2 centre;
         float distance = 0, target = 0;
@@ -154,12 +159,24 @@ void Runner::ApplyScript(double t)
     for (const ScriptEvent& e : script_->TakeDue(t)) {
         Vec2 p = ReferenceToScreen(e.position);
         switch (e.kind) {
-        case ScriptEvent::Kind::Down: in.PushTouchDown(e.finger, p); break;
-        case ScriptEvent::Kind::Move: in.PushTouchMove(e.finger, p); break;
-        case ScriptEvent::Kind::Up: in.PushTouchUp(e.finger, p); break;
-        case ScriptEvent::Kind::Back: in.PushBackKey(); break;
-        case ScriptEvent::Kind::Screenshot: pendingShots_.push_back(e.file); break;
-        case ScriptEvent::Kind::Quit: quit_ = true; break;
+            case ScriptEvent::Kind::Down:
+                in.PushTouchDown(e.finger, p);
+                break;
+            case ScriptEvent::Kind::Move:
+                in.PushTouchMove(e.finger, p);
+                break;
+            case ScriptEvent::Kind::Up:
+                in.PushTouchUp(e.finger, p);
+                break;
+            case ScriptEvent::Kind::Back:
+                in.PushBackKey();
+                break;
+            case ScriptEvent::Kind::Screenshot:
+                pendingShots_.push_back(e.file);
+                break;
+            case ScriptEvent::Kind::Quit:
+                quit_ = true;
+                break;
         }
     }
 }
@@ -171,102 +188,105 @@ void Runner::PollEvents()
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.PushBackKey();
-            if (e.key.keysym.sym == SDLK_F12) pendingShots_.push_back(ScreenshotPathInDataDir());
-            break;
-        case SDL_MOUSEBUTTONDOWN: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            Vec2 p = WindowToScreen(float(e.button.x), float(e.button.y));
-            if (pinch_.active || fingers_.InUse(kMouseFinger)) break;
-            if (SDL_GetModState() & KMOD_CTRL) {
-                // Ctrl+drag: two fingers around the press point that turn as the mouse moves sideways.
-                turn_.active = true;
-                turn_.anchor = p;
-                turn_.radius = 150 * canvasPx;
-                fingers_.Reserve(0);
-                fingers_.Reserve(1);
-                in.PushTouchDown(0, p - Vec2{turn_.radius, 0});
-                in.PushTouchDown(1, p + Vec2{turn_.radius, 0});
-            } else {
-                mouseDown_ = true;
-                fingers_.Reserve(kMouseFinger);
-                in.PushTouchDown(kMouseFinger, p);
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.PushBackKey();
+                if (e.key.keysym.sym == SDLK_F12) pendingShots_.push_back(ScreenshotPathInDataDir());
+                break;
+            case SDL_MOUSEBUTTONDOWN: {
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                Vec2 p = WindowToScreen(float(e.button.x), float(e.button.y));
+                if (pinch_.active || fingers_.InUse(kMouseFinger)) break;
+                if (SDL_GetModState() & KMOD_CTRL) {
+                    // Ctrl+drag: two fingers around the press point that turn as the mouse moves sideways.
+                    turn_.active = true;
+                    turn_.anchor = p;
+                    turn_.radius = 150 * canvasPx;
+                    fingers_.Reserve(0);
+                    fingers_.Reserve(1);
+                    in.PushTouchDown(0, p - Vec2{turn_.radius, 0});
+                    in.PushTouchDown(1, p + Vec2{turn_.radius, 0});
+                } else {
+                    mouseDown_ = true;
+                    fingers_.Reserve(kMouseFinger);
+                    in.PushTouchDown(kMouseFinger, p);
+                }
+                break;
             }
-            break;
-        }
-        case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            Vec2 p = WindowToScreen(float(e.motion.x), float(e.motion.y));
-            if (mouseDown_) in.PushTouchMove(kMouseFinger, p);
-            if (turn_.active) {
-                float a = DegToRad((p.x - turn_.anchor.x) / canvasPx * 0.5f);
-                Vec2 d{std::cos(a) * turn_.radius, std::sin(a) * turn_.radius};
-                in.PushTouchMove(0, turn_.anchor - d);
-                in.PushTouchMove(1, turn_.anchor + d);
+            case SDL_MOUSEMOTION: {
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Vec2 p = WindowToScreen(float(e.motion.x), float(e.motion.y));
+                if (mouseDown_) in.PushTouchMove(kMouseFinger, p);
+                if (turn_.active) {
+                    float a = DegToRad((p.x - turn_.anchor.x) / canvasPx * 0.5f);
+                    Vec2 d{std::cos(a) * turn_.radius, std::sin(a) * turn_.radius};
+                    in.PushTouchMove(0, turn_.anchor - d);
+                    in.PushTouchMove(1, turn_.anchor + d);
+                }
+                break;
             }
-            break;
-        }
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            Vec2 p = WindowToScreen(float(e.button.x), float(e.button.y));
-            if (mouseDown_) {
-                mouseDown_ = false;
-                in.PushTouchUp(kMouseFinger, p);
-                fingers_.Free(kMouseFinger);
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                Vec2 p = WindowToScreen(float(e.button.x), float(e.button.y));
+                if (mouseDown_) {
+                    mouseDown_ = false;
+                    in.PushTouchUp(kMouseFinger, p);
+                    fingers_.Free(kMouseFinger);
+                }
+                if (turn_.active) {
+                    turn_.active = false;
+                    float a = DegToRad((p.x - turn_.anchor.x) / canvasPx * 0.5f);
+                    Vec2 d{std::cos(a) * turn_.radius, std::sin(a) * turn_.radius};
+                    in.PushTouchUp(0, turn_.anchor - d);
+                    in.PushTouchUp(1, turn_.anchor + d);
+                    fingers_.Free(0);
+                    fingers_.Free(1);
+                }
+                break;
             }
-            if (turn_.active) {
-                turn_.active = false;
-                float a = DegToRad((p.x - turn_.anchor.x) / canvasPx * 0.5f);
-                Vec2 d{std::cos(a) * turn_.radius, std::sin(a) * turn_.radius};
-                in.PushTouchUp(0, turn_.anchor - d);
-                in.PushTouchUp(1, turn_.anchor + d);
-                fingers_.Free(0);
-                fingers_.Free(1);
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+                if (!pinch_.active) {
+                    if (fingers_.InUse(0) || fingers_.InUse(1)) break;
+                    int mx = 0, my = 0;
+                    SDL_GetMouseState(&mx, &my);
+                    pinch_.active = true;
+                    pinch_.centre = WindowToScreen(float(mx), float(my));
+                    pinch_.distance = pinch_.target = 300 * canvasPx;
+                    pinch_.framesSinceDown = 0;
+                    fingers_.Reserve(0);
+                    fingers_.Reserve(1);
+                    in.PushTouchDown(0, pinch_.centre - Vec2{pinch_.distance / 2, 0});
+                    in.PushTouchDown(1, pinch_.centre + Vec2{pinch_.distance / 2, 0});
+                }
+                float y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y);
+                pinch_.target = std::clamp(pinch_.target * std::pow(1.1f, y), 20 * canvasPx, 3000 * canvasPx);
+                pinch_.lastWheel = time_;
+                break;
             }
-            break;
-        }
-        case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
-            if (!pinch_.active) {
-                if (fingers_.InUse(0) || fingers_.InUse(1)) break;
-                int mx = 0, my = 0;
-                SDL_GetMouseState(&mx, &my);
-                pinch_.active = true;
-                pinch_.centre = WindowToScreen(float(mx), float(my));
-                pinch_.distance = pinch_.target = 300 * canvasPx;
-                pinch_.framesSinceDown = 0;
-                fingers_.Reserve(0);
-                fingers_.Reserve(1);
-                in.PushTouchDown(0, pinch_.centre - Vec2{pinch_.distance / 2, 0});
-                in.PushTouchDown(1, pinch_.centre + Vec2{pinch_.distance / 2, 0});
+            case SDL_FINGERDOWN: {
+                int id = fingers_.Acquire(e.tfinger.fingerId);
+                in.PushTouchDown(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
+                break;
             }
-            float y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y);
-            pinch_.target = std::clamp(pinch_.target * std::pow(1.1f, y), 20 * canvasPx, 3000 * canvasPx);
-            pinch_.lastWheel = time_;
-            break;
-        }
-        case SDL_FINGERDOWN: {
-            int id = fingers_.Acquire(e.tfinger.fingerId);
-            in.PushTouchDown(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
-            break;
-        }
-        case SDL_FINGERMOTION:
-            if (auto id = fingers_.Find(e.tfinger.fingerId))
-                in.PushTouchMove(*id, FingerToScreen(e.tfinger.x, e.tfinger.y));
-            break;
-        case SDL_FINGERUP:
-            if (auto id = fingers_.Find(e.tfinger.fingerId)) {
-                in.PushTouchUp(*id, FingerToScreen(e.tfinger.x, e.tfinger.y));
-                fingers_.Release(e.tfinger.fingerId);
-            }
-            break;
-        default: break;
+            case SDL_FINGERMOTION:
+                if (auto id = fingers_.Find(e.tfinger.fingerId))
+                    in.PushTouchMove(*id, FingerToScreen(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (auto id = fingers_.Find(e.tfinger.fingerId)) {
+                    in.PushTouchUp(*id, FingerToScreen(e.tfinger.x, e.tfinger.y));
+                    fingers_.Release(e.tfinger.fingerId);
+                }
+                break;
+            default:
+                break;
         }
     }
 }
@@ -328,11 +348,24 @@ std::string Runner::ScreenshotPathInDataDir() const
 int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
 {
     script_ = std::move(script);
-    ServiceHolder services;  // outlives the runtime
     UpdateViewport();
     runtime_ = std::make_unique<Runtime>(Vec2{float(viewport_.w), float(viewport_.h)});
+    auto services = std::make_unique<ServiceHolder>();
+    // Scene first (its destruction hooks may still use the services), then the services, then
+    // the runtime they post into.
+    struct Teardown
+    {
+        std::unique_ptr<Runtime>& runtime;
+        std::unique_ptr<ServiceHolder>& services;
+        ~Teardown()
+        {
+            runtime->scene().DestroyAll();
+            services.reset();
+            runtime.reset();
+        }
+    } teardown{runtime_, services};
     try {
-        if (setup) setup(*runtime_, opt_, services);
+        if (setup) setup(*runtime_, opt_, *services);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "game setup failed: %s\n", e.what());
         return 1;
@@ -348,8 +381,9 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         double dt = kHeadlessFrame;
         if (!opt_.headless) {
             Uint64 now = SDL_GetPerformanceCounter();
-            dt = frame == 0 ? kHeadlessFrame
-                            : std::clamp(double(now - last) / double(SDL_GetPerformanceFrequency()), 0.0, 0.1);
+            dt = frame == 0
+                     ? kHeadlessFrame
+                     : std::clamp(double(now - last) / double(SDL_GetPerformanceFrequency()), 0.0, 0.1);
             last = now;
             PollEvents();
         }
@@ -370,7 +404,6 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         if (!Screenshot(opt_.screenshot)) rc = 1;
     }
     if (screenshotFailed_) rc = 1;
-    runtime_.reset();
     return rc;
 }
 
@@ -407,6 +440,17 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
         }
     }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without X11 or Wayland SDL would probe (and complain) before falling back to no window.
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!opt.headless && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "no display available; use --headless\n");
+        return 1;
+    }
+#endif
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -417,14 +461,26 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
             std::fprintf(stderr, "no display available; use --headless\n");
         return 1;
     }
-    struct SdlQuit {
+    struct SdlQuit
+    {
         ~SdlQuit() { SDL_Quit(); }
     } sdlQuit;
+    if (!opt.headless) {
+        // With no display SDL falls back to its invisible drivers; only honour them when asked for.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        if (!driver || (invisible && !(asked && *asked))) {
+            std::fprintf(stderr, "no display available; use --headless\n");
+            return 1;
+        }
+    }
 
     if (opt.dataDir.empty()) {
         char* pref = SDL_GetPrefPath("InkParlour", "InkParlour");
         if (!pref) {
-            std::fprintf(stderr, "%s: no user data folder (%s); pass --data-dir\n", program.c_str(), SDL_GetError());
+            std::fprintf(stderr, "%s: no user data folder (%s); pass --data-dir\n", program.c_str(),
+                         SDL_GetError());
             return 1;
         }
         opt.dataDir = pref;
@@ -450,13 +506,15 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
         return runner.Run(setup, std::move(script));
     }
 
-    SDL_Window* window = SDL_CreateWindow("Ink Parlour", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
-                                          opt.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("Ink Parlour", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "no display available; use --headless (%s)\n", SDL_GetError());
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         std::fprintf(stderr, "%s: cannot create a renderer: %s\n", program.c_str(), SDL_GetError());

@@ -12,9 +12,11 @@ namespace ink {
 
 class Runtime;
 
-// Objects the game hands over to live until the runtime is gone (its platform services).
-class ServiceHolder {
-public:
+// Objects the game hands over for the length of the run (its platform services). They are
+// destroyed after the scene and before the runtime.
+class ServiceHolder
+{
+  public:
     template <class T>
     T& Keep(std::unique_ptr<T> object)
     {
@@ -28,13 +30,14 @@ public:
         while (!kept_.empty()) kept_.pop_back();
     }
 
-private:
+  private:
     std::vector<std::shared_ptr<void>> kept_;
 };
 
 // Called once the runtime exists, before the scene loads. options.dataDir is resolved (never
 // empty) and the folder exists.
-using GameSetup = std::function<void(Runtime& runtime, const DesktopOptions& options, ServiceHolder& services)>;
+using GameSetup =
+    std::function<void(Runtime& runtime, const DesktopOptions& options, ServiceHolder& services)>;
 
 // Returns the process exit code: 0 on a normal end, 1 when the platform fails, 2 for bad options.
 int RunDesktop(int argc, char** argv, const GameSetup& setup);

@@ -13,7 +13,6 @@ constexpr double kTapLength = 0.05;
 
 using Kind = ScriptEvent::Kind;
 
-
 // Two fingers whose positions over normalised time s come from `at`.
 template <class At>
 void TwoFingers(std::vector<ScriptEvent>& out, double t, double dur, At at)
@@ -56,7 +55,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         auto nums = [&](int n) {
             std::vector<float> v(n);
             for (auto& x : v)
-                if (!(words >> x) || !std::isfinite(x)) fail(verb + " needs " + std::to_string(n) + " numbers");
+                if (!(words >> x) || !std::isfinite(x))
+                    fail(verb + " needs " + std::to_string(n) + " numbers");
             return v;
         };
         auto& ev = script.events_;

@@ -19,12 +19,14 @@
 
 namespace ink {
 
-class InputScriptError : public std::runtime_error {
-public:
+class InputScriptError : public std::runtime_error
+{
+  public:
     using std::runtime_error::runtime_error;
 };
 
-struct ScriptEvent {
+struct ScriptEvent
+{
     enum class Kind { Down, Move, Up, Back, Screenshot, Quit };
     double time = 0;
     Kind kind = Kind::Down;
@@ -33,8 +35,9 @@ struct ScriptEvent {
     std::string file;  // Screenshot
 };
 
-class InputScript {
-public:
+class InputScript
+{
+  public:
     // Throws InputScriptError naming the line at fault.
     static InputScript Parse(const std::string& text, const std::string& sourceName = "input");
     static InputScript LoadFile(const std::string& path);
@@ -45,7 +48,7 @@ public:
     std::vector<ScriptEvent> TakeDue(double time);
     bool finished() const { return next_ >= events_.size(); }
 
-private:
+  private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
 };

@@ -5,7 +5,10 @@
 
 namespace ink {
 
-Camera* Camera::Main(Scene& scene) { return scene.FindComponent<Camera>(); }
+Camera* Camera::Main(Scene& scene)
+{
+    return scene.FindComponent<Camera>();
+}
 
 Vec2 Camera::ViewSize() const
 {

@@ -6,9 +6,10 @@
 
 namespace ink {
 
-class Camera final : public Component {
+class Camera final : public Component
+{
     INK_COMPONENT(Camera)
-public:
+  public:
     float orthographicSize = 5.0f;
     Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
 

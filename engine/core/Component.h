@@ -15,8 +15,9 @@ class Scene;
 class Runtime;
 class Routine;
 
-class Component : public Trackable {
-public:
+class Component : public Trackable
+{
+  public:
     Component() = default;
     Component(const Component& other);  // copies fields, never the owner or lifecycle state
     Component& operator=(const Component&) = delete;
@@ -51,7 +52,7 @@ public:
     void StopAllRoutines();
     bool IsRoutineRunning(const std::string& name) const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     void SetOwner(SceneObject* owner) { owner_ = owner; }
@@ -72,12 +73,15 @@ private:
 }  // namespace ink
 
 // Put inside every concrete component class: makes it copyable by template copies.
-#define INK_COMPONENT(Type)                                                              \
-public:                                                                                  \
-    std::unique_ptr<::ink::Component> CloneComponent() const override                    \
-    {                                                                                    \
-        return std::make_unique<Type>(*this);                                            \
-    }                                                                                    \
-    const char* TypeName() const override { return #Type; }                              \
-                                                                                         \
-private:
+#define INK_COMPONENT(Type)                                           \
+  public:                                                             \
+    std::unique_ptr<::ink::Component> CloneComponent() const override \
+    {                                                                 \
+        return std::make_unique<Type>(*this);                         \
+    }                                                                 \
+    const char* TypeName() const override                             \
+    {                                                                 \
+        return #Type;                                                 \
+    }                                                                 \
+                                                                      \
+  private:

@@ -7,15 +7,16 @@
 
 namespace ink {
 
-class Dispatcher {
-public:
+class Dispatcher
+{
+  public:
     void Post(std::function<void()> action);
     // Runs what was posted before this call; actions posted while running wait for the next frame.
     void RunPending();
     std::size_t pending() const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
 };

@@ -25,8 +25,14 @@ void Write(LogLevel level, std::string_view line)
 }
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Normal, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line)
+{
+    Write(LogLevel::Normal, line);
+}
+void Log::Error(std::string_view line)
+{
+    Write(LogLevel::Error, line);
+}
 Log::Sink Log::SetSink(Sink sink)
 {
     std::lock_guard lock(SinkMutex());
@@ -42,7 +48,10 @@ LogCapture::LogCapture()
         if (level == LogLevel::Error) errors_.emplace_back(line);
     });
 }
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture()
+{
+    Log::SetSink(std::move(previous_));
+}
 bool LogCapture::Contains(std::string_view fragment) const
 {
     for (const auto& l : lines_)

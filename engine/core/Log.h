@@ -9,8 +9,9 @@ namespace ink {
 
 enum class LogLevel { Normal, Error };
 
-class Log {
-public:
+class Log
+{
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
     static void Info(std::string_view line);
     static void Error(std::string_view line);
@@ -19,8 +20,9 @@ public:
 };
 
 // Collects every log line while alive; restores the previous sink afterwards.
-class LogCapture {
-public:
+class LogCapture
+{
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -28,9 +30,13 @@ public:
     const std::vector<std::string>& Lines() const { return lines_; }
     const std::vector<std::string>& Errors() const { return errors_; }
     bool Contains(std::string_view fragment) const;
-    void Clear() { lines_.clear(); errors_.clear(); }
+    void Clear()
+    {
+        lines_.clear();
+        errors_.clear();
+    }
 
-private:
+  private:
     std::vector<std::string> lines_, errors_;
     Log::Sink previous_;
 };

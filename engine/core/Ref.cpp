@@ -5,8 +5,14 @@ namespace {
 thread_local CloneContext* g_active = nullptr;
 }
 
-CloneContext* CloneContext::Active() { return g_active; }
-CloneContext::CloneContext() : previous_(g_active) { g_active = this; }
+CloneContext* CloneContext::Active()
+{
+    return g_active;
+}
+CloneContext::CloneContext() : previous_(g_active)
+{
+    g_active = this;
+}
 CloneContext::~CloneContext()
 {
     if (g_active == this) g_active = previous_;

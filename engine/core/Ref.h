@@ -11,13 +11,15 @@
 
 namespace ink {
 
-struct Lifetime {
+struct Lifetime
+{
     bool alive = true;
 };
 
 // Base of everything a Ref can point at. A copy is a new identity with its own lifetime.
-class Trackable {
-public:
+class Trackable
+{
+  public:
     Trackable() : lifetime_(std::make_shared<Lifetime>()) {}
     Trackable(const Trackable&) : lifetime_(std::make_shared<Lifetime>()) {}
     Trackable& operator=(const Trackable&) { return *this; }
@@ -25,22 +27,24 @@ public:
     const std::shared_ptr<Lifetime>& GetLifetime() const { return lifetime_; }
     bool IsAlive() const { return lifetime_->alive; }
 
-protected:
+  protected:
     void MarkDead() { lifetime_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<Lifetime> lifetime_;
 };
 
-class EmptyReference : public std::runtime_error {
-public:
+class EmptyReference : public std::runtime_error
+{
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // While a template is being copied, every Ref copied into the new tree is recorded here so that it
 // can be pointed at the copy of its target afterwards.
-class CloneContext {
-public:
+class CloneContext
+{
+  public:
     using FixFn = void (*)(void* ref, const std::unordered_map<const Trackable*, Trackable*>& map);
     static CloneContext* Active();
     CloneContext();
@@ -53,22 +57,22 @@ public:
     // Points the recorded refs into the copy; ends the context's recording.
     void Resolve();
 
-private:
+  private:
     std::unordered_map<void*, FixFn> refs_;
     std::unordered_map<const Trackable*, Trackable*> targets_;
     CloneContext* previous_;
 };
 
 template <class T>
-class Ref {
-public:
+class Ref
+{
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Assign(target); }
     Ref(T& target) { Assign(&target); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other)
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
     {
         Assign(other.get());
         Track();
@@ -112,7 +116,7 @@ public:
         life_.reset();
     }
 
-private:
+  private:
     void Assign(T* target)
     {
         ptr_ = target;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
@@ -11,18 +12,22 @@
 
 namespace ink {
 namespace {
-Runtime* g_current = nullptr;
+// Live runtimes in creation order; the current one is the newest. Runtimes may end in any order.
+std::vector<Runtime*>& LiveRuntimes()
+{
+    static std::vector<Runtime*> live;
+    return live;
 }
+}  // namespace
 
 Runtime::Runtime(Vec2 screenSize)
     : routines_(std::make_unique<RoutineScheduler>(time_)),
       tweens_(std::make_unique<TweenEngine>(&time_)),
       input_(std::make_unique<Input>()),
       physics_(std::make_unique<PhysicsWorld>()),
-      screenSize_(screenSize),
-      previous_(g_current)
+      screenSize_(screenSize)
 {
-    g_current = this;
+    LiveRuntimes().push_back(this);
     pointer_ = std::make_unique<PointerSystem>(*this);
     scene_ = std::make_unique<Scene>(*this);
 }
@@ -33,12 +38,14 @@ Runtime::~Runtime()
     routines_->Clear();
     tweens_->Clear();
     scene_.reset();
-    if (g_current == this) g_current = previous_;
+    auto& live = LiveRuntimes();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 Runtime* Runtime::Current()
 {
-    return g_current;
+    auto& live = LiveRuntimes();
+    return live.empty() ? nullptr : live.back();
 }
 
 float Runtime::CanvasScale() const

@@ -19,8 +19,9 @@ class Input;
 class PointerSystem;
 class PhysicsWorld;
 
-class Runtime {
-public:
+class Runtime
+{
+  public:
     // The interface canvas is laid out at this reference size and scaled to the screen.
     static constexpr Vec2 kCanvasReference{1080, 1920};
 
@@ -55,7 +56,7 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     void RunPhysics(float dt);
 
     std::unique_ptr<Scene> scene_;
@@ -70,7 +71,6 @@ private:
     Services services_;
     Vec2 screenSize_;
     bool quitRequested_ = false;
-    Runtime* previous_ = nullptr;
 };
 
 }  // namespace ink

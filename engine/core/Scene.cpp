@@ -163,7 +163,6 @@ void Scene::DestroyNow(SceneObject& object)
 
 SceneObject* Scene::Find(const std::string& name) const
 {
-    // Creation order is kept in the registry of roots and their subtrees, searched depth first.
     for (auto* r : roots_) {
         if (r->name_ == name) return r;
         if (auto* f = r->Find(name)) return f;

@@ -36,7 +36,8 @@ class Scene
     void Destroy(Component& component);
     void DestroyImmediate(SceneObject& object);
 
-    SceneObject* Find(const std::string& name) const;  // active or not, first in creation order
+    // Active or not; roots in order, each searched depth first.
+    SceneObject* Find(const std::string& name) const;
     std::vector<SceneObject*> FindWithTag(const std::string& tag) const;
     const std::vector<SceneObject*>& roots() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }

@@ -33,7 +33,7 @@ void SceneObject::SetActive(bool active)
 
 void SceneObject::PropagateActivation()
 {
-    // Hooks may add components or children while this runs: walk by index, never by iterator.
+    // Hooks may add components or children while this runs: index, never hold iterators.
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->SyncActivation();
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateActivation();
 }
@@ -75,8 +75,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays)
         transform_->SetRotation(worldRot);
         Vec2 ps = parent_ ? parent_->transform().lossyScale() : Vec2{1, 1};
         Vec3 ls = transform_->localScale();
-        transform_->SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : ls.x, ps.y != 0 ? worldScale.y / ps.y : ls.y,
-                                   ls.z});
+        transform_->SetLocalScale(
+            {ps.x != 0 ? worldScale.x / ps.x : ls.x, ps.y != 0 ? worldScale.y / ps.y : ls.y, ls.z});
     }
     if (wasActive != activeInHierarchy() && !scene_->building()) PropagateActivation();
 }
@@ -96,7 +96,10 @@ void SceneObject::SetSiblingIndex(int index)
     siblings.insert(siblings.begin() + index, this);
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(1u << 30)); }
+void SceneObject::SetAsLastSibling()
+{
+    SetSiblingIndex(static_cast<int>(1u << 30));
+}
 
 SceneObject* SceneObject::Find(const std::string& name) const
 {

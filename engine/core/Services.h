@@ -11,7 +11,8 @@ class GameServices;
 class AudioDevice;
 class Platform;
 
-struct Services {
+struct Services
+{
     PreferenceStore* prefs = nullptr;
     WebClient* web = nullptr;
     Clock* clock = nullptr;

@@ -24,25 +24,37 @@ void Transform::Invalidate()
 void Transform::SetLocalPosition(Vec3 p)
 {
     localPosition_ = p;
+    localDirty_ = true;
     Invalidate();
 }
 void Transform::SetLocalRotation(float degrees)
 {
     localRotation_ = degrees;
+    localDirty_ = true;
     Invalidate();
 }
 void Transform::SetLocalScale(Vec3 s)
 {
     localScale_ = s;
+    localDirty_ = true;
     Invalidate();
 }
 
 const Affine2& Transform::LocalToWorld() const
 {
     if (dirty_) {
-        Affine2 local = Affine2::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+        if (localDirty_) {
+            local_ = Affine2::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+            localDirty_ = false;
+        }
         Transform* p = parent();
-        world_ = p ? p->LocalToWorld() * local : local;
+        if (p) {
+            world_ = p->LocalToWorld() * local_;
+            worldZ_ = p->worldZ_ + localPosition_.z;
+        } else {
+            world_ = local_;
+            worldZ_ = localPosition_.z;
+        }
         dirty_ = false;
     }
     return world_;
@@ -50,14 +62,14 @@ const Affine2& Transform::LocalToWorld() const
 
 float Transform::WorldZ() const
 {
-    Transform* p = parent();
-    return localPosition_.z + (p ? p->WorldZ() : 0.0f);
+    LocalToWorld();
+    return worldZ_;
 }
 
 Vec3 Transform::position() const
 {
     const Affine2& m = LocalToWorld();
-    return {m.tx, m.ty, WorldZ()};
+    return {m.tx, m.ty, worldZ_};
 }
 
 float Transform::rotation() const
@@ -98,8 +110,14 @@ Transform* Transform::parent() const
     return p ? &p->transform() : nullptr;
 }
 
-int Transform::childCount() const { return gameObject().childCount(); }
-Transform& Transform::GetChild(int index) const { return gameObject().GetChild(index).transform(); }
+int Transform::childCount() const
+{
+    return gameObject().childCount();
+}
+Transform& Transform::GetChild(int index) const
+{
+    return gameObject().GetChild(index).transform();
+}
 void Transform::SetParent(Transform* parent, bool worldPositionStays)
 {
     gameObject().SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);

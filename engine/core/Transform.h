@@ -6,9 +6,10 @@
 
 namespace ink {
 
-class Transform final : public Component {
+class Transform final : public Component
+{
     INK_COMPONENT(Transform)
-public:
+  public:
     Transform() = default;
     Transform(const Transform& other);
 
@@ -40,13 +41,16 @@ public:
     unsigned version() const { return version_; }
     void Invalidate();  // marks this subtree's cached world matrices stale
 
-private:
+  private:
     float WorldZ() const;
     Vec3 localPosition_{0, 0, 0};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     mutable Affine2 world_;
+    mutable Affine2 local_;  // kept apart so a moving parent costs its children no trigonometry
     mutable bool dirty_ = true;
+    mutable bool localDirty_ = true;
+    mutable float worldZ_ = 0;  // refreshed with world_
     unsigned version_ = 0;
 };
 

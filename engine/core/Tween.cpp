@@ -81,17 +81,23 @@ Vec3 ReadCurrent(const TweenState& s)
     }
 }
 
+Vec3 Masked(Vec3 base, Vec3 value, unsigned axes)
+{
+    if (axes & 1) base.x = value.x;
+    if (axes & 2) base.y = value.y;
+    if (axes & 4) base.z = value.z;
+    return base;
+}
+
 void Begin(TweenState& s)
 {
     s.started = true;
     if (!s.object || (s.kind != TweenKind::Move && s.kind != TweenKind::Scale && s.kind != TweenKind::Rotate))
         return;
+    // Axes the tween leaves alone start (and stay) where they are.
     Vec3 current = ReadCurrent(s);
-    if (!s.hasFrom) s.from = current;
-    // Axes the tween leaves alone stay where they are.
-    if (!(s.axes & 1)) s.to.x = s.from.x;
-    if (!(s.axes & 2)) s.to.y = s.from.y;
-    if (!(s.axes & 4)) s.to.z = s.from.z;
+    s.from = s.hasFrom ? Masked(current, s.from, s.axes) : current;
+    s.to = Masked(current, s.to, s.axes);
     s.hasFrom = true;
 }
 
@@ -102,14 +108,21 @@ bool Apply(TweenState& s, float p)
     float e = Evaluate(s.ease, p);
     switch (s.kind) {
         case TweenKind::Move: {
+            // Only the tweened axes are written, so that a MoveX and a MoveY can run together.
             Transform& t = s.object->transform();
             Vec3 v = Lerp(s.from, s.to, e);
-            s.local ? t.SetLocalPosition(v) : t.SetPosition(v);
+            if (s.local)
+                t.SetLocalPosition(s.axes == 7 ? v : Masked(t.localPosition(), v, s.axes));
+            else
+                t.SetPosition(s.axes == 7 ? v : Masked(t.position(), v, s.axes));
             return true;
         }
-        case TweenKind::Scale:
-            s.object->transform().SetLocalScale(Lerp(s.from, s.to, e));
+        case TweenKind::Scale: {
+            Transform& t = s.object->transform();
+            Vec3 v = Lerp(s.from, s.to, e);
+            t.SetLocalScale(s.axes == 7 ? v : Masked(t.localScale(), v, s.axes));
             return true;
+        }
         case TweenKind::Rotate: {
             Transform& t = s.object->transform();
             float deg = s.from.x + (s.to.x - s.from.x) * e;
@@ -264,7 +277,7 @@ TweenHandle& TweenHandle::From(Vec3 value)
 }
 TweenHandle& TweenHandle::From(float value)
 {
-    return From(Vec3{value, value, state_ ? state_->to.z : 0});
+    return From(Vec3{value, value, value});
 }
 TweenHandle& TweenHandle::SetTarget(SceneObject& object)
 {

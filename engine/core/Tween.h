@@ -50,7 +50,8 @@ class TweenHandle
     TweenHandle& SetLocal(bool local = true);
     TweenHandle& SetDelay(float seconds);
     TweenHandle& Delay(float seconds) { return SetDelay(seconds); }
-    // Starts a move, scale or rotate from this value instead of the object's value at start.
+    // Starts the tween from this value instead of the object's value at start (a move, scale or
+    // rotate) or the given one (a value tween). From(float) sets every tweened axis.
     TweenHandle& From(Vec3 value);
     TweenHandle& From(float value);
     // Binds a value tween or delayed call to an object: it ends silently when the object goes.

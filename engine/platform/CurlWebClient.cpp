@@ -133,6 +133,8 @@ void CurlWebClient::Start(std::unique_ptr<Job> job)
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(spec.options.maxRedirects));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!spec.options.trustedCertificates.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, spec.options.trustedCertificates.c_str());
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(spec.options.timeout.count()));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(spec.options.connectTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(spec.options.maxResponseBytes));

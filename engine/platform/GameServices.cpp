@@ -20,7 +20,9 @@ constexpr const char* kSchema =
 
 LocalGameServices::LocalGameServices(const std::filesystem::path& file, Dispatcher& dispatcher,
                                      const Clock& clock, Settings settings)
-    : db_(file, kSchema, "game services store"),
+    : db_(file, kSchema, "game services store",
+          {"SELECT leaderboard, best, reported_at FROM scores LIMIT 0",
+           "SELECT id, unlocked_at FROM achievements LIMIT 0"}),
       dispatcher_(dispatcher),
       clock_(clock),
       settings_(std::move(settings)),

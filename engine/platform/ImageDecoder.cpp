@@ -1,25 +1,8 @@
 #include "engine/platform/ImageDecoder.h"
 
-#include <climits>
+#include <stb_image.h>  // the decoder itself is Debian's libstb
 
-// The decoder's functions stay private to this file, so another part of the program may compile
-// stb_image for itself without clashing.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO
-#define STBI_FAILURE_USERMSG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include <climits>
 
 namespace ink {
 

@@ -4,7 +4,9 @@
 // posts into the runtime's dispatcher).
 //
 //   ink::Runtime runtime;
-//   ink::DesktopServices services(runtime, {.dataFolder = ink::DesktopServices::DefaultDataFolder()});
+//   ink::DesktopServices::Options options;
+//   options.dataFolder = dataDirArgument.empty() ? ink::DesktopServices::DefaultDataFolder() : dataDirArgument;
+//   ink::DesktopServices services(runtime, options);
 #include <filesystem>
 
 #include "engine/platform/AnalyticsService.h"

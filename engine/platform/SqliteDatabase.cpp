@@ -117,8 +117,8 @@ std::string SqliteStatement::ColumnText(int column) const
 }
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, std::string_view schema,
-                               std::string_view what)
-    : file_(file), what_(what)
+                               std::string_view what, std::initializer_list<std::string_view> probes)
+    : probes_(probes.begin(), probes.end()), file_(file), what_(what)
 {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
@@ -209,6 +209,13 @@ std::string SqliteDatabase::TryOpen(std::string_view schema)
         std::string why = e.what();
         Close();
         return IsDamage(code) ? "damaged: " + why : why;
+    }
+    try {
+        for (const auto& probe : probes_) SqliteStatement(db_, probe).Run();
+    } catch (const SqliteError& e) {
+        std::string why = e.what();
+        Close();
+        return "damaged: not laid out as expected: " + why;
     }
     return {};
 }

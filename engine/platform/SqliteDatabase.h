@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/StoreStatus.h"
 
@@ -56,7 +58,10 @@ class SqliteDatabase
 {
   public:
     // `what` names the store in log lines ("preference store"); `schema` is run after the check.
-    SqliteDatabase(const std::filesystem::path& file, std::string_view schema, std::string_view what);
+    // `probes` are queries that must prepare and run on the opened file (the tables have the
+    // expected columns); a file where one fails is somebody else's database and is moved aside too.
+    SqliteDatabase(const std::filesystem::path& file, std::string_view schema, std::string_view what,
+                   std::initializer_list<std::string_view> probes = {});
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -70,6 +75,7 @@ class SqliteDatabase
   private:
     // Opens and checks the file; returns an empty string when usable, else why it is not.
     std::string TryOpen(std::string_view schema);
+    std::vector<std::string> probes_;
     void Close();
     bool MoveAside(std::string& keptAt, std::string& why);
     void OpenInMemory(std::string_view schema);

@@ -22,7 +22,7 @@ struct ResetOnExit
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file)
-    : db_(file, kSchema, "preference store"),
+    : db_(file, kSchema, "preference store", {"SELECT key, type, value FROM prefs LIMIT 0"}),
       get_(db_.Prepare("SELECT value FROM prefs WHERE key = ?1 AND type = ?2")),
       has_(db_.Prepare("SELECT 1 FROM prefs WHERE key = ?1")),
       set_(db_.Prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "

@@ -3,7 +3,9 @@
 //
 // Results are handed to the main thread: a request's `done()` turns true, and its callback runs,
 // inside Dispatcher::RunPending (so during Runtime::Step), never on the transfer thread.
-// A routine waits with `co_await WaitUntil([r] { return r->done(); })`; other code passes a callback.
+// A routine waits with `auto arrived = [r] { return r->done(); }; co_await WaitUntil(arrived);`
+// (a named lambda: GCC 12 destroys the captures of a lambda temporary in a co_await twice); other
+// code passes a callback.
 // A callback made with BoundTo(owner, ...) is dropped when its owner (a component) is gone first.
 //
 // An HTTP status of 400 or more is an error (`isError`, `error` = "HTTP 404"), as are transport
@@ -50,6 +52,8 @@ struct WebRequestOptions
     std::chrono::milliseconds connectTimeout{10'000};  // reaching the server
     std::size_t maxResponseBytes = 8u << 20;
     int maxRedirects = 10;
+    // Certificates to trust for https, as a PEM file; empty means the system's store.
+    std::string trustedCertificates;
     // Image requests only.
     std::int64_t maxImagePixels = 4096 * 4096;
 };

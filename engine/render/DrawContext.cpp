@@ -35,22 +35,29 @@ void DrawContext::AddTriangles(const SDL_Vertex* v, int vertexCount, const int* 
                                SDL_Texture* texture)
 {
     if (indexCount <= 0) return;
-    if (texture != batchTexture_) {
-        Flush();
-        batchTexture_ = texture;
-    }
     int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), v, v + vertexCount);
-    for (int i = 0; i < indexCount; ++i) indices_.push_back(base + idx[i]);
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const int t[3] = {idx[i], idx[i + 1], idx[i + 2]};
+        if (t[0] < 0 || t[1] < 0 || t[2] < 0 || t[0] >= vertexCount || t[1] >= vertexCount ||
+            t[2] >= vertexCount)
+            continue;
+        AddTriangle(base + t[0], base + t[1], base + t[2], texture);
+    }
+}
+
+void DrawContext::AddTriangle(int a, int b, int c, SDL_Texture* texture)
+{
+    if (texture != batchTexture_) {
+        FlushIndices();
+        batchTexture_ = texture;
+    }
+    indices_.insert(indices_.end(), {a, b, c});
 }
 
 void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Texture* texture)
 {
     if (mesh.indices.empty()) return;
-    if (texture != batchTexture_) {
-        Flush();
-        batchTexture_ = texture;
-    }
     int base = static_cast<int>(vertices_.size());
     bool hasUv = mesh.uvs.size() == mesh.positions.size();
     bool hasColor = mesh.colors.size() == mesh.positions.size();
@@ -64,16 +71,17 @@ void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Te
         v.tex_coord = hasUv ? SDL_FPoint{mesh.uvs[i].x, mesh.uvs[i].y} : SDL_FPoint{0, 0};
         vertices_.push_back(v);
     }
+    auto count = static_cast<uint32_t>(mesh.positions.size());
     std::size_t n = mesh.indices.size() - mesh.indices.size() % 3;
-    for (std::size_t i = 0; i < n; ++i) {
-        uint32_t k = mesh.indices[i];
-        if (k >= mesh.positions.size()) {
-            Log::Error("mesh index out of range; mesh skipped");
-            vertices_.resize(base);
-            indices_.resize(indices_.size() - i);
-            return;
+    bool reported = false;
+    for (std::size_t i = 0; i < n; i += 3) {
+        uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        if (a >= count || b >= count || c >= count) {
+            if (!reported) Log::Error("mesh index out of range; triangle skipped");
+            reported = true;
+            continue;
         }
-        indices_.push_back(base + static_cast<int>(k));
+        AddTriangle(base + int(a), base + int(b), base + int(c), texture);
     }
 }
 
@@ -82,31 +90,37 @@ void DrawContext::AddQuad(const Vec2 corners[4], Color color, SDL_Texture* textu
     SDL_Color c = ToSdlColor(color);
     SDL_Vertex v[4];
     // Corner order: lower-left, lower-right, upper-right, upper-left (local, y up) -> uv rows.
-    const SDL_FPoint tc[4] = {{uv.x, uv.y + uv.h}, {uv.x + uv.w, uv.y + uv.h}, {uv.x + uv.w, uv.y}, {uv.x, uv.y}};
+    const SDL_FPoint tc[4] = {
+        {uv.x, uv.y + uv.h}, {uv.x + uv.w, uv.y + uv.h}, {uv.x + uv.w, uv.y}, {uv.x, uv.y}};
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, corners[i].y}, c, tc[i]};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     AddTriangles(v, 4, idx, 6, texture);
 }
 
+void DrawContext::FlushIndices()
+{
+    if (indices_.empty()) return;
+    if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0) {
+        static bool reported = false;
+        if (!reported) Log::Error(std::string("drawing failed: ") + SDL_GetError());
+        reported = true;
+    }
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(indices_.size() / 3);
+    indices_.clear();
+}
+
 void DrawContext::Flush()
 {
-    if (!indices_.empty()) {
-        if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                               indices_.data(), static_cast<int>(indices_.size())) != 0) {
-            static bool reported = false;
-            if (!reported) Log::Error(std::string("drawing failed: ") + SDL_GetError());
-            reported = true;
-        }
-        ++stats_.drawCalls;
-        stats_.triangles += static_cast<int>(indices_.size() / 3);
-    }
+    FlushIndices();
     vertices_.clear();
-    indices_.clear();
 }
 
 std::vector<Renderer*> DrawContext::WorldDrawOrder(Scene& scene)
 {
-    struct Item {
+    struct Item
+    {
         Renderer* r;
         int layer;
         float z;

@@ -18,8 +18,9 @@ class Scene;
 class SceneObject;
 class Renderer;
 
-class DrawContext {
-public:
+class DrawContext
+{
+  public:
     explicit DrawContext(SDL_Renderer* renderer);
     ~DrawContext();
     DrawContext(const DrawContext&) = delete;
@@ -44,15 +45,18 @@ public:
                       SDL_Texture* texture);
     void Flush();
 
-    struct Stats {
+    struct Stats
+    {
         int drawCalls = 0;
         int triangles = 0;
     };
     const Stats& lastFrameStats() const { return last_; }
 
-private:
+  private:
     void DrawWorld(Runtime& runtime);
     void DrawCanvases(Runtime& runtime);
+    void AddTriangle(int a, int b, int c, SDL_Texture* texture);
+    void FlushIndices();
     void DrawCanvasTree(SceneObject& object, const Affine2& view, float alpha, float pixelsPerUnit);
 
     SDL_Renderer* renderer_;

@@ -7,14 +7,16 @@ namespace ink {
 
 class DrawContext;
 
-struct DrawState {
-    Affine2 toScreen;            // local space -> screen pixels (y down)
-    float alpha = 1;             // product of the GroupAlpha values above
-    float pixelsPerUnit = 1;     // screen pixels per world (or canvas) unit, without object scale
+struct DrawState
+{
+    Affine2 toScreen;         // local space -> screen pixels (y down)
+    float alpha = 1;          // product of the GroupAlpha values above
+    float pixelsPerUnit = 1;  // screen pixels per world (or canvas) unit, without object scale
 };
 
-class Drawable {
-public:
+class Drawable
+{
+  public:
     virtual ~Drawable() = default;
     virtual void Draw(DrawContext& context, const DrawState& state) = 0;
 };

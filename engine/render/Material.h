@@ -8,7 +8,8 @@
 
 namespace ink {
 
-struct Material {
+struct Material
+{
     static constexpr const char* kMainColor = "_Color";
     Color color = Color::White();
 
@@ -17,7 +18,7 @@ struct Material {
     Color GetColor(const std::string& property) const;
     bool HasProperty(const std::string& property) const;
 
-private:
+  private:
     std::map<std::string, Color> others_;
 };
 

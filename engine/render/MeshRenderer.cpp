@@ -2,6 +2,9 @@
 
 namespace ink {
 
-void MeshRenderer::Draw(DrawContext& context, const DrawState& state) { DrawLocalMesh(context, state, mesh); }
+void MeshRenderer::Draw(DrawContext& context, const DrawState& state)
+{
+    DrawLocalMesh(context, state, mesh);
+}
 
 }  // namespace ink

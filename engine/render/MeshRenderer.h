@@ -4,9 +4,10 @@
 
 namespace ink {
 
-class MeshRenderer final : public Renderer {
+class MeshRenderer final : public Renderer
+{
     INK_COMPONENT(MeshRenderer)
-public:
+  public:
     Mesh mesh;
 
     Mesh LocalMesh() const override { return mesh; }

@@ -8,7 +8,8 @@ OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_
 {
     if (width <= 0 || height <= 0) throw std::invalid_argument("offscreen target needs a positive size");
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface_) throw std::runtime_error(std::string("cannot create an offscreen surface: ") + SDL_GetError());
+    if (!surface_)
+        throw std::runtime_error(std::string("cannot create an offscreen surface: ") + SDL_GetError());
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         SDL_FreeSurface(surface_);
@@ -56,7 +57,8 @@ PixelData ReadViewportPixels(SDL_Renderer* renderer)
     out.height = vp.h;
     out.rgba.resize(static_cast<std::size_t>(vp.w) * vp.h * 4);
     SDL_Rect area{0, 0, vp.w, vp.h};  // relative to the viewport
-    if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), vp.w * 4) != 0) return {};
+    if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), vp.w * 4) != 0)
+        return {};
     for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
     return out;
 }

@@ -11,8 +11,9 @@
 
 namespace ink {
 
-class OffscreenTarget {
-public:
+class OffscreenTarget
+{
+  public:
     OffscreenTarget(int width, int height);  // throws std::runtime_error when SDL refuses
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
@@ -28,7 +29,7 @@ public:
     PixelData Pixels() const;
     bool SavePng(const std::string& path) const { return WritePng(path, Pixels()); }
 
-private:
+  private:
     int width_, height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -12,8 +12,9 @@ struct SDL_Texture;
 
 namespace ink {
 
-class Renderer : public Component, public Drawable {
-public:
+class Renderer : public Component, public Drawable
+{
+  public:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
     Material material;
@@ -28,7 +29,7 @@ public:
     // The drawn geometry in local space, as the renderer would draw it now.
     virtual Mesh LocalMesh() const = 0;
 
-protected:
+  protected:
     // Draws a local-space mesh with the material colour (and a texture for sprites).
     void DrawLocalMesh(DrawContext& context, const DrawState& state, const Mesh& mesh,
                        SDL_Texture* texture = nullptr) const;

@@ -6,11 +6,12 @@
 
 namespace ink {
 
-class SpriteRenderer final : public Renderer {
+class SpriteRenderer final : public Renderer
+{
     INK_COMPONENT(SpriteRenderer)
-public:
+  public:
     Sprite sprite;
-    Vec2 size{0, 0};            // world units; zero means the sprite's own size
+    Vec2 size{0, 0};  // world units; zero means the sprite's own size
     Vec2 pivot{0.5f, 0.5f};
     bool flipX = false, flipY = false;
 

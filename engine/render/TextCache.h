@@ -11,14 +11,16 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace ink {
 
-struct TextLine {
+struct TextLine
+{
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // pixels
     long lastUsed = 0;
 };
 
-class TextCache {
-public:
+class TextCache
+{
+  public:
     static constexpr const char* kDefaultFontDirectory = "/usr/share/fonts/truetype/dejavu";
     explicit TextCache(SDL_Renderer* renderer, std::string fontDirectory = kDefaultFontDirectory);
     ~TextCache();
@@ -37,7 +39,7 @@ public:
     std::size_t lineCount() const { return lines_.size(); }
     static constexpr long kKeepFrames = 120;
 
-private:
+  private:
     using Key = std::tuple<std::string, int, bool>;
     SDL_Renderer* renderer_;
     std::string directory_;

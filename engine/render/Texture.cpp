@@ -40,8 +40,7 @@ PixelData DecodeImageMemory(std::span<const uint8_t> bytes, const std::string& s
 {
     if (bytes.empty()) throw ImageDecodeError("cannot decode image " + sourceName + ": no data");
     int w = 0, h = 0, n = 0;
-    unsigned char* data =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
     return TakeStbPixels(data, w, h, sourceName);
 }
 

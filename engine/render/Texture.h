@@ -13,13 +13,15 @@
 
 namespace ink {
 
-class ImageDecodeError : public std::runtime_error {
-public:
+class ImageDecodeError : public std::runtime_error
+{
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // 8-bit RGBA, rows top to bottom.
-struct PixelData {
+struct PixelData
+{
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4
 };
@@ -30,8 +32,9 @@ PixelData DecodeImageMemory(std::span<const uint8_t> bytes, const std::string& s
 // Writes a PNG through stb_image_write; returns false (and logs) when the file cannot be written.
 bool WritePng(const std::string& path, const PixelData& pixels);
 
-class Texture {
-public:
+class Texture
+{
+  public:
     explicit Texture(PixelData pixels);
     static std::shared_ptr<Texture> FromFile(const std::string& path);
     static std::shared_ptr<Texture> FromMemory(std::span<const uint8_t> bytes);
@@ -43,15 +46,16 @@ public:
     // Unique for the life of the program; the cache keys uploads by it.
     uint64_t id() const { return id_; }
 
-private:
+  private:
     PixelData pixels_;
     uint64_t id_;
 };
 
 // A region of a texture with a size in world units (region pixels / pixelsPerUnit).
-struct Sprite {
+struct Sprite
+{
     std::shared_ptr<Texture> texture;
-    Rect region;                // in texture pixels, x/y = top-left corner
+    Rect region;  // in texture pixels, x/y = top-left corner
     float pixelsPerUnit = 100;
 
     static Sprite Create(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100);

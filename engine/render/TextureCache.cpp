@@ -20,8 +20,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture)
     Entry e;
     e.source = texture;
     const PixelData& px = texture->pixels();
-    e.uploaded = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width,
-                                   px.height);
+    e.uploaded =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
     if (!e.uploaded) {
         Log::Error(std::string("cannot upload a texture: ") + SDL_GetError());
     } else {

@@ -11,8 +11,9 @@ struct SDL_Texture;
 
 namespace ink {
 
-class TextureCache {
-public:
+class TextureCache
+{
+  public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -23,8 +24,9 @@ public:
     void Sweep();
     std::size_t size() const { return entries_.size(); }
 
-private:
-    struct Entry {
+  private:
+    struct Entry
+    {
         std::weak_ptr<Texture> source;
         SDL_Texture* uploaded = nullptr;
     };

@@ -9,9 +9,10 @@
 
 namespace ink {
 
-class VectorImage final : public Renderer {
+class VectorImage final : public Renderer
+{
     INK_COMPONENT(VectorImage)
-public:
+  public:
     std::shared_ptr<const svg::Document> document;
     float pixelsPerUnit = 100;
     bool drawFills = true;
@@ -21,7 +22,7 @@ public:
     Mesh LocalMesh() const override;
     void Draw(DrawContext& context, const DrawState& state) override;
 
-private:
+  private:
     float UnitScale() const { return pixelsPerUnit > 0 ? 1.0f / pixelsPerUnit : 1.0f; }
 };
 

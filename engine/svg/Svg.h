@@ -1,6 +1,12 @@
 #pragma once
 // SVG documents turned into flattened contours and triangle meshes.
 // Output space: y up, origin at the centre of the viewBox, one unit per SVG user unit.
+//
+// Drawn: path, rect, circle, ellipse, line, polyline, polygon inside g/a/svg groups, with
+// transforms, presentation attributes and style="" declarations. Not drawn (skipped without
+// error): defs and their contents, text, image, use, symbol, markers, clip paths and masks;
+// dashes and <style> sheets are ignored. A gradient or pattern fill needs a fallback colour
+// ("url(#g) red") or the document is refused.
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -49,7 +55,7 @@ struct Shape
     std::vector<bool> closed;                 // one flag per contour
     std::optional<Color> fill;    // absent for fill="none"; alpha includes fill-opacity and opacity
     std::optional<Color> stroke;  // absent when not stroked; alpha includes stroke-opacity and opacity
-    float strokeWidth = 1;        // in output units (scaled by the transforms)
+    float strokeWidth = 1;        // output units; a non-uniform scale counts its geometric mean
     FillRule fillRule = FillRule::NonZero;
     LineJoin lineJoin = LineJoin::Miter;
     LineCap lineCap = LineCap::Butt;

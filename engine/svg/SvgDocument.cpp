@@ -14,6 +14,8 @@ namespace ink::svg {
 namespace {
 
 constexpr int kMaxDepth = 200;
+// Far beyond any design, and small enough that the geometry's squares and products stay finite.
+constexpr float kMaxCoordinate = 1e7f;
 
 // The properties that pass from a group to its children.
 struct Style
@@ -444,6 +446,10 @@ void Loader::AddShape(const pugi::xml_node& node, const Style& style, const Affi
     PathBuilder builder(transform, options_.tolerance);
     Geometry(node, shape.element, builder);
     builder.Finish();
+    for (const auto& contour : builder.contours())
+        for (Vec2 p : contour)
+            if (!(std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate))
+                Fail(node, "coordinates out of range after the transforms");
     shape.contours = std::move(builder.contours());
     shape.closed = std::move(builder.closed());
 
@@ -452,6 +458,7 @@ void Loader::AddShape(const pugi::xml_node& node, const Style& style, const Affi
     if (style.stroke && style.strokeWidth > 0)
         shape.stroke = WithAlpha(*style.stroke, style.strokeOpacity * style.opacity);
     shape.strokeWidth = style.strokeWidth * std::sqrt(std::fabs(transform.Determinant()));
+    if (!(shape.strokeWidth <= kMaxCoordinate)) Fail(node, "stroke width out of range after the transforms");
     shape.fillRule = style.fillRule;
     shape.lineJoin = style.lineJoin;
     shape.lineCap = style.lineCap;

@@ -72,8 +72,11 @@ class PathBuilder
     void FlattenCubic(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, int depth);
     void EndSubpath(bool close);
 
+    static constexpr std::size_t kMaxPoints = 1'000'000;  // per builder: a bound for hostile files
+
     Affine2 m_;
     float tolerance_;
+    std::size_t points_ = 0;
     float scale_;  // largest stretch of m_
     Vec2 current_{}, start_{};
     bool open_ = false;     // a subpath is being built

@@ -37,7 +37,7 @@ double VectorAngle(double ux, double uy, double vx, double vy)
 }  // namespace
 
 PathBuilder::PathBuilder(const Affine2& toOutput, float tolerance)
-    : m_(toOutput), tolerance_(std::max(tolerance, 1e-4f)), scale_(LargestStretch(toOutput))
+    : m_(toOutput), tolerance_(tolerance > 1e-4f ? tolerance : 1e-4f), scale_(LargestStretch(toOutput))
 {
 }
 
@@ -60,7 +60,10 @@ void PathBuilder::Emit(Vec2 q)
 {
     auto& c = contours_.back();
     Vec2 d = q - c.back();
-    if (Dot(d, d) > 1e-12f) c.push_back(q);
+    if (!(Dot(d, d) > 1e-12f)) return;
+    if (++points_ > kMaxPoints)
+        throw SvgError("path too detailed (over " + std::to_string(kMaxPoints) + " points)");
+    c.push_back(q);
 }
 
 void PathBuilder::LineTo(Vec2 p)
@@ -133,12 +136,14 @@ void PathBuilder::ArcTo(float rxIn, float ryIn, float rotationDeg, bool largeArc
 
     // Chord error of a step a on radius r is r (1 - cos(a/2)).
     double radius = std::max(rx, ry) * scale_;
-    int segments = 1;
+    double wanted = 1;
     if (radius > tolerance_) {
         double step = 2 * std::acos(1 - tolerance_ / radius);
-        segments = static_cast<int>(std::ceil(std::fabs(delta) / step));
+        wanted = std::ceil(std::fabs(delta) / step);
     }
-    segments = std::clamp(segments, 1, kMaxArcSegments);
+    // Clamped as a double: huge radii give huge (or infinite) counts.
+    int segments =
+        static_cast<int>(std::clamp(std::isnan(wanted) ? 1.0 : wanted, 1.0, double(kMaxArcSegments)));
     for (int i = 1; i < segments; ++i) {
         double t = theta1 + delta * i / segments;
         double ex = rx * std::cos(t), ey = ry * std::sin(t);

@@ -41,7 +41,7 @@ class StrokeBuilder
           color_(color),
           clear_{color.r, color.g, color.b, 0},
           fringe_(fringe),
-          tolerance_(std::max(tolerance, 1e-3f))
+          tolerance_(tolerance > 1e-3f ? tolerance : 1e-3f)
     {
         float half = style.width / 2;
         inner_ = std::max(half - fringe / 2, 0.0f);
@@ -82,10 +82,11 @@ int StrokeBuilder::ArcSteps(float angle) const
 {
     // Round joins and caps are small and cheap: keep them round at any zoom, not just within tolerance.
     float tolerance = std::min(tolerance_, outer_ * 0.01f);
-    if (!(outer_ > tolerance) || !(tolerance > 0))
-        return std::max(1, static_cast<int>(std::ceil(angle / (kPi / 2))));
-    float step = 2 * std::acos(1 - tolerance / outer_);
-    return std::clamp(static_cast<int>(std::ceil(angle / step)), 1, 256);
+    double wanted = std::ceil(angle / (kPi / 2));
+    if (outer_ > tolerance && tolerance > 0)
+        wanted = std::ceil(angle / (2 * std::acos(1.0 - double(tolerance) / outer_)));
+    // Clamped as a double: a huge width gives a huge (or infinite) count.
+    return static_cast<int>(std::clamp(std::isnan(wanted) ? 1.0 : wanted, 1.0, 256.0));
 }
 
 void StrokeBuilder::Join(std::vector<Section>& out, Vec2 p, Vec2 din, Vec2 dout, float lenIn,

@@ -14,9 +14,10 @@ class Image;
 class Button final : public Selectable,
                      public IPointerClickHandler,
                      public IPointerDownHandler,
-                     public IPointerUpHandler {
+                     public IPointerUpHandler
+{
     INK_COMPONENT(Button)
-public:
+  public:
     Ref<Image> targetGraphic;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -34,7 +35,7 @@ public:
     bool pressed() const { return pressed_; }
     void ApplyTint();
 
-private:
+  private:
     Image* Target() const;
     bool pressed_ = false;
 };

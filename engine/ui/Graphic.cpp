@@ -9,7 +9,8 @@ namespace ink {
 UIRect& Graphic::rect() const
 {
     auto* r = gameObject().GetComponent<UIRect>();
-    if (!r) throw EmptyReference(std::string("interface element \"") + gameObject().name() + "\" has no UIRect");
+    if (!r)
+        throw EmptyReference(std::string("interface element \"") + gameObject().name() + "\" has no UIRect");
     return *r;
 }
 

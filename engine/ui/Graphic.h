@@ -10,15 +10,16 @@ namespace ink {
 
 class UIRect;
 
-class Graphic : public Component, public Drawable {
-public:
+class Graphic : public Component, public Drawable
+{
+  public:
     Color color = Color::White();
     Color stateTint = Color::White();
 
     void Draw(DrawContext& context, const DrawState& state) final;
     UIRect& rect() const;  // throws EmptyReference when the object has no UIRect
 
-protected:
+  protected:
     // Draws the element with `offset` (canvas units, in the element's local space) in `colour`.
     virtual void DrawElement(DrawContext& context, const DrawState& state, Vec2 offset, Color colour) = 0;
 };

@@ -22,14 +22,16 @@ int GridLayout::ColumnCount(int count) const
     int n = std::max(count, 1);
     int k = std::max(constraintCount, 1);
     switch (constraint) {
-    case Constraint::FixedColumnCount: return k;
-    case Constraint::FixedRowCount: return (n + k - 1) / k;
-    case Constraint::Flexible: {
-        auto* r = gameObject().GetComponent<UIRect>();
-        float width = r ? r->size.x - padding.x : cellSize.x;
-        int cols = static_cast<int>(std::floor((width + spacing.x) / (cellSize.x + spacing.x)));
-        return std::clamp(cols, 1, n);
-    }
+        case Constraint::FixedColumnCount:
+            return k;
+        case Constraint::FixedRowCount:
+            return (n + k - 1) / k;
+        case Constraint::Flexible: {
+            auto* r = gameObject().GetComponent<UIRect>();
+            float width = r ? r->size.x - padding.x : cellSize.x;
+            int cols = static_cast<int>(std::floor((width + spacing.x) / (cellSize.x + spacing.x)));
+            return std::clamp(cols, 1, n);
+        }
     }
     return 1;
 }

@@ -12,9 +12,10 @@ namespace ink {
 
 class SceneObject;
 
-class GridLayout final : public Component {
+class GridLayout final : public Component
+{
     INK_COMPONENT(GridLayout)
-public:
+  public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
     enum class Axis { Horizontal, Vertical };  // fill rows first, or columns first
 
@@ -32,11 +33,15 @@ public:
     Vec2 CellCenter(int index, int count) const;
     int ColumnCount(int count) const;
 
-    void OnEnable() override { dirty_ = true; LayoutNow(); }
+    void OnEnable() override
+    {
+        dirty_ = true;
+        LayoutNow();
+    }
     void Start() override { LayoutNow(); }
     void LateUpdate() override;
 
-private:
+  private:
     std::vector<SceneObject*> ActiveChildren() const;
     bool dirty_ = true;
     std::vector<const void*> lastChildren_;

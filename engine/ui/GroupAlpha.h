@@ -8,9 +8,10 @@ namespace ink {
 
 class SceneObject;
 
-class GroupAlpha final : public Component {
+class GroupAlpha final : public Component
+{
     INK_COMPONENT(GroupAlpha)
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

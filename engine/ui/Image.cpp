@@ -26,25 +26,26 @@ std::vector<Vec2> Image::FillPolygon() const
     if (!(f > 0)) return {};
     if (f >= 1) return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     switch (fillMethod) {
-    case FillMethod::Horizontal:
-        if (fillOrigin == kOriginRight) return {{1 - f, 0}, {1, 0}, {1, 1}, {1 - f, 1}};
-        return {{0, 0}, {f, 0}, {f, 1}, {0, 1}};
-    case FillMethod::Vertical:
-        if (fillOrigin == kOriginTop) return {{0, 1 - f}, {1, 1 - f}, {1, 1}, {0, 1}};
-        return {{0, 0}, {1, 0}, {1, f}, {0, f}};
-    case FillMethod::Radial360: {
-        static const float kStart[4] = {-90, 0, 90, 180};  // bottom, right, top, left
-        float start = kStart[std::clamp(fillOrigin, 0, 3)];
-        float sweep = (fillClockwise ? -360.0f : 360.0f) * f;
-        std::vector<Vec2> poly{{0.5f, 0.5f}, SquareEdgePoint(start)};
-        // Corners crossed by the sweep keep the outline on the square's edges.
-        float dir = sweep < 0 ? -1.0f : 1.0f;
-        float first = dir > 0 ? std::floor((start - 45) / 90) * 90 + 45 + 90
-                              : std::ceil((start - 45) / 90) * 90 + 45 - 90;
-        for (float a = first; dir * (a - (start + sweep)) < 0; a += dir * 90) poly.push_back(SquareEdgePoint(a));
-        poly.push_back(SquareEdgePoint(start + sweep));
-        return poly;
-    }
+        case FillMethod::Horizontal:
+            if (fillOrigin == kOriginRight) return {{1 - f, 0}, {1, 0}, {1, 1}, {1 - f, 1}};
+            return {{0, 0}, {f, 0}, {f, 1}, {0, 1}};
+        case FillMethod::Vertical:
+            if (fillOrigin == kOriginTop) return {{0, 1 - f}, {1, 1 - f}, {1, 1}, {0, 1}};
+            return {{0, 0}, {1, 0}, {1, f}, {0, f}};
+        case FillMethod::Radial360: {
+            static const float kStart[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+            float start = kStart[std::clamp(fillOrigin, 0, 3)];
+            float sweep = (fillClockwise ? -360.0f : 360.0f) * f;
+            std::vector<Vec2> poly{{0.5f, 0.5f}, SquareEdgePoint(start)};
+            // Corners crossed by the sweep keep the outline on the square's edges.
+            float dir = sweep < 0 ? -1.0f : 1.0f;
+            float first = dir > 0 ? std::floor((start - 45) / 90) * 90 + 45 + 90
+                                  : std::ceil((start - 45) / 90) * 90 + 45 - 90;
+            for (float a = first; dir * (a - (start + sweep)) < 0; a += dir * 90)
+                poly.push_back(SquareEdgePoint(a));
+            poly.push_back(SquareEdgePoint(start + sweep));
+            return poly;
+        }
     }
     return {};
 }

@@ -8,9 +8,10 @@
 
 namespace ink {
 
-class Image final : public Graphic {
+class Image final : public Graphic
+{
     INK_COMPONENT(Image)
-public:
+  public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // fillOrigin values: Horizontal 0 = left, 1 = right; Vertical 0 = bottom, 1 = top;
     // Radial360 0 = bottom, 1 = right, 2 = top, 3 = left.
@@ -28,7 +29,7 @@ public:
     // triangle fan around its first point; empty when nothing is shown.
     std::vector<Vec2> FillPolygon() const;
 
-protected:
+  protected:
     void DrawElement(DrawContext& context, const DrawState& state, Vec2 offset, Color colour) override;
 };
 

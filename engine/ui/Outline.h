@@ -6,9 +6,10 @@
 
 namespace ink {
 
-class Outline final : public Component {
+class Outline final : public Component
+{
     INK_COMPONENT(Outline)
-public:
+  public:
     Color effectColor{0, 0, 0, 0.5f};
     Vec2 effectDistance{2, 2};
     bool useGraphicAlpha = true;

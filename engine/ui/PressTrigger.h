@@ -7,9 +7,10 @@
 
 namespace ink {
 
-class PressTrigger final : public Selectable, public IPointerDownHandler, public IPointerUpHandler {
+class PressTrigger final : public Selectable, public IPointerDownHandler, public IPointerUpHandler
+{
     INK_COMPONENT(PressTrigger)
-public:
+  public:
     UIEvent<> onPressBegin;
     UIEvent<> onPressEnd;
 
@@ -19,7 +20,7 @@ public:
     void OnPointerUp(const PointerEvent& e) override;
     bool held() const { return held_; }
 
-private:
+  private:
     bool held_ = false;
 };
 

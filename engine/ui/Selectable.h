@@ -4,13 +4,14 @@
 
 namespace ink {
 
-class Selectable : public Component {
-public:
+class Selectable : public Component
+{
+  public:
     bool interactable = true;
     // interactable, and no enclosing GroupAlpha forbids interaction.
     bool IsInteractable() const;
 
-protected:
+  protected:
     // Marks the object's UIRect as a press target (added when missing).
     void MakeRaycastTarget();
 };

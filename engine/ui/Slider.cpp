@@ -106,7 +106,10 @@ void Slider::OnPointerDown(const PointerEvent& e)
     SetNormalizedValue(NormalizedFromScreen(e.position));
 }
 
-void Slider::OnBeginDrag(const PointerEvent& e) { OnDrag(e); }
+void Slider::OnBeginDrag(const PointerEvent& e)
+{
+    OnDrag(e);
+}
 
 void Slider::OnDrag(const PointerEvent& e)
 {
@@ -114,7 +117,10 @@ void Slider::OnDrag(const PointerEvent& e)
     SetNormalizedValue(NormalizedFromScreen(e.position));
 }
 
-void Slider::OnEndDrag(const PointerEvent& e) { OnDrag(e); }
+void Slider::OnEndDrag(const PointerEvent& e)
+{
+    OnDrag(e);
+}
 
 void Slider::OnPointerUp(const PointerEvent&)
 {

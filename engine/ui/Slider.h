@@ -18,17 +18,18 @@ class Slider final : public Selectable,
                      public IPointerUpHandler,
                      public IBeginDragHandler,
                      public IDragHandler,
-                     public IEndDragHandler {
+                     public IEndDragHandler
+{
     INK_COMPONENT(Slider)
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
     Direction direction = Direction::LeftToRight;
-    Ref<Image> fillImage;   // its fillAmount follows the normalised value
-    Ref<UIRect> handle;     // a child moved along the slider's rect
+    Ref<Image> fillImage;  // its fillAmount follows the normalised value
+    Ref<UIRect> handle;    // a child moved along the slider's rect
     UIEvent<float> onValueChanged;
     UIEvent<> onDragBegin;
     UIEvent<> onDragEnd;
@@ -56,7 +57,7 @@ public:
     bool dragging() const { return held_; }
     void UpdateVisuals();
 
-private:
+  private:
     float Constrain(float v) const;
     float value_ = 0;
     bool held_ = false;

@@ -22,15 +22,22 @@ void TextLabel::DrawElement(DrawContext& context, const DrawState& state, Vec2 o
     float toLocal = 1.0f / scale;  // pixels -> local units
     TextCache& tc = context.text();
     int maxWidth = static_cast<int>(r.size.x * scale);
-    auto lines = BreakLines(text, wrap, maxWidth, [&](const std::string& s) { return tc.MeasureWidth(s, px, bold); });
+    auto lines =
+        BreakLines(text, wrap, maxWidth, [&](const std::string& s) { return tc.MeasureWidth(s, px, bold); });
     float lineH = tc.LineHeight(px, bold) * lineSpacing * toLocal;
     float blockH = lineH * lines.size();
     float left = -r.pivot.x * r.size.x, bottom = -r.pivot.y * r.size.y;
     float top;
     switch (verticalAlignment) {
-    case VAlign::Top: top = bottom + r.size.y; break;
-    case VAlign::Bottom: top = bottom + blockH; break;
-    default: top = bottom + (r.size.y + blockH) / 2; break;
+        case VAlign::Top:
+            top = bottom + r.size.y;
+            break;
+        case VAlign::Bottom:
+            top = bottom + blockH;
+            break;
+        default:
+            top = bottom + (r.size.y + blockH) / 2;
+            break;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TextLine* line = tc.Line(lines[i], px, bold);
@@ -38,9 +45,15 @@ void TextLabel::DrawElement(DrawContext& context, const DrawState& state, Vec2 o
         float w = line->width * toLocal, h = line->height * toLocal;
         float x;
         switch (alignment) {
-        case HAlign::Left: x = left; break;
-        case HAlign::Right: x = left + r.size.x - w; break;
-        default: x = left + (r.size.x - w) / 2; break;
+            case HAlign::Left:
+                x = left;
+                break;
+            case HAlign::Right:
+                x = left + r.size.x - w;
+                break;
+            default:
+                x = left + (r.size.x - w) / 2;
+                break;
         }
         float yTop = top - lineH * i;
         float y0 = yTop - h;

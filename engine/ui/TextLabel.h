@@ -11,9 +11,10 @@ namespace ink {
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
-class TextLabel final : public Graphic {
+class TextLabel final : public Graphic
+{
     INK_COMPONENT(TextLabel)
-public:
+  public:
     std::string text;
     float fontSize = 40;
     bool bold = false;
@@ -24,7 +25,7 @@ public:
 
     TextLabel() { color = Color::Black(); }
 
-protected:
+  protected:
     void DrawElement(DrawContext& context, const DrawState& state, Vec2 offset, Color colour) override;
 };
 

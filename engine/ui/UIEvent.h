@@ -10,8 +10,9 @@
 namespace ink {
 
 template <class... Args>
-class UIEvent {
-public:
+class UIEvent
+{
+  public:
     using Listener = std::function<void(Args...)>;
     void AddListener(Listener l) { listeners_.push_back(std::move(l)); }
     void RemoveAllListeners() { listeners_.clear(); }
@@ -24,7 +25,7 @@ public:
             if (l) Guarded("interface callback", [&] { l(args...); });
     }
 
-private:
+  private:
     std::vector<Listener> listeners_;
 };
 

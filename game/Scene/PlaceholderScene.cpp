@@ -84,7 +84,8 @@ void BuildPlaceholderScene(Scene& scene)
     ring.sortingLayer = "Tattoo";
     for (int i = 0; i < 6; ++i) {
         float a = DegToRad(60.0f * i);
-        ring.mesh.Append(MakeRingMesh({std::cos(a) * 1.2f, std::sin(a) * 1.2f}, 1.0f, 0.09f, 96, kInk, 0.02f));
+        ring.mesh.Append(
+            MakeRingMesh({std::cos(a) * 1.2f, std::sin(a) * 1.2f}, 1.0f, 0.09f, 96, kInk, 0.02f));
     }
     ring.mesh.Append(MakeRingMesh({0, 0}, 0.55f, 0.09f, 96, kInk, 0.02f));
 
@@ -99,7 +100,7 @@ void BuildPlaceholderScene(Scene& scene)
     titleOutline.effectDistance = {3, 3};
 
     SceneObject& subtitle = Element(scene, "Subtitle", canvasObj, {0, 620}, {900, 120});
-    TextLabel& sub = Label(subtitle, "A studio for tattoo artists", 48, {0.3f, 0.25f, 0.22f, 1}, false);
+    Label(subtitle, "A studio for tattoo artists", 48, {0.3f, 0.25f, 0.22f, 1}, false);
 
     SceneObject& badge = Element(scene, "Badge", canvasObj, {0, -330}, {220, 220});
     auto& badgeImage = badge.AddComponent<Image>();
@@ -114,14 +115,14 @@ void BuildPlaceholderScene(Scene& scene)
     auto& buttonImage = button.AddComponent<Image>();
     buttonImage.color = kInk;
     auto& buttonComp = button.AddComponent<Button>();
-    SceneObject& buttonText = Element(scene, "Label", button, {0, 0}, {kPlaceholderButtonWidth, kPlaceholderButtonHeight});
+    SceneObject& buttonText =
+        Element(scene, "Label", button, {0, 0}, {kPlaceholderButtonWidth, kPlaceholderButtonHeight});
     TextLabel& label = Label(buttonText, "Tap me", 64, kCream, true);
 
-    Ref<TextLabel> subRef(sub), labelRef(label);
+    Ref<TextLabel> labelRef(label);
     Ref<Image> buttonRef(buttonImage), badgeRef(badgeImage);
     Ref<MeshRenderer> fillRef(fill);
     buttonComp.onClick.AddListener([=] {
-        subRef->text = "Tapped!";
         labelRef->text = "Tapped!";
         buttonRef->color = kCoral;
         badgeRef->fillAmount = 1;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Tween.h"
 
 using namespace ink;
 
@@ -172,4 +174,53 @@ TEST(Runtime, FrameTimeAndFixedPhysicsSteps)
     rt.Step(NAN);
     EXPECT_NEAR(rt.time().time, 1.0, 1e-5);
     EXPECT_EQ(rt.time().frameCount, 62);
+}
+
+TEST(Runtime, CurrentIsTheNewestLiveRuntimeWhateverOrderTheyEnd)
+{
+    Runtime* before = Runtime::Current();  // normally none
+    auto a = std::make_unique<Runtime>();
+    auto b = std::make_unique<Runtime>();
+    EXPECT_EQ(Runtime::Current(), b.get());
+    a.reset();  // the older one ends first
+    EXPECT_EQ(Runtime::Current(), b.get());
+    b.reset();
+    EXPECT_EQ(Runtime::Current(), before);
+    if (!before) {
+        EXPECT_THROW(Tween::Engine(), std::logic_error);
+    }
+}
+
+namespace {
+struct Grows : Component
+{
+    INK_COMPONENT(Grows)
+  public:
+    int made = 0;
+    void Awake() override
+    {
+        // Adding components and siblings from a hook while the activation walks the lists.
+        for (int i = 0; i < 8; ++i) gameObject().AddComponent<Hooks>("added");
+    }
+    void OnEnable() override
+    {
+        if (made++ == 0 && gameObject().parent())
+            for (int i = 0; i < 8; ++i) scene().CreateObject("sibling", gameObject().parent());
+    }
+};
+}  // namespace
+
+TEST(Lifecycle, HooksMayAddComponentsAndChildrenDuringActivation)
+{
+    Runtime rt;
+    auto& root = rt.scene().CreateObject("root");
+    root.SetActive(false);
+    for (int i = 0; i < 3; ++i) rt.scene().CreateObject("child", &root).AddComponent<Grows>();
+    root.SetActive(true);
+    EXPECT_EQ(root.childCount(), 3 + 3 * 8);
+    for (auto* ch : root.children())
+        if (ch->name() == "child") {
+            EXPECT_EQ(ch->GetComponents<Hooks>().size(), 8u);
+            for (auto* h : ch->GetComponents<Hooks>()) EXPECT_TRUE(h->isActiveAndEnabled());
+        }
 }

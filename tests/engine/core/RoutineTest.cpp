@@ -371,3 +371,35 @@ TEST(Routine, ClearingTheSchedulerEndsEveryRoutine)
     }
     EXPECT_EQ(destroyed, 2);
 }
+
+namespace {
+// A routine that, at its end, stops and restarts itself by name (a looping animation).
+struct Glow : Component
+{
+    INK_COMPONENT(Glow)
+  public:
+    int steps = 0;
+    void Restart()
+    {
+        StopRoutine("glow");
+        StartRoutine("glow", Pulse());
+    }
+    Routine Pulse()
+    {
+        ++steps;
+        co_await WaitSeconds(0.05f);
+        Restart();
+    }
+};
+}  // namespace
+
+TEST(Routine, ARoutineMayRestartItselfByName)
+{
+    Runtime rt;
+    auto& g = rt.scene().CreateObject("title").AddComponent<Glow>();
+    g.Restart();
+    for (int i = 0; i < 10; ++i) rt.Step(0.05f);
+    EXPECT_EQ(g.steps, 11);
+    EXPECT_EQ(rt.routines().runningCount(), 1u);
+    EXPECT_TRUE(g.IsRoutineRunning("glow"));
+}

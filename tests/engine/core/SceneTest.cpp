@@ -138,6 +138,31 @@ TEST(Scene, ActiveFlagsTagsLayersAndLookup)
     auto& moved = s.CreateObject("moved");
     moved.SetParent(&panel);
     EXPECT_FALSE(moved.activeInHierarchy());
+
+    auto& deep = label.AddComponent<Linked>();
+    auto& top = other.AddComponent<Linked>();
+    EXPECT_EQ(ui.GetComponentInChildren<Linked>(), nullptr);  // under an inactive panel
+    EXPECT_EQ(ui.GetComponentInChildren<Linked>(true), &deep);
+    EXPECT_EQ(ui.GetComponentsInChildren<Linked>(true), std::vector<Linked*>{&deep});
+    EXPECT_EQ(label.GetComponentInParent<Linked>(), &deep);
+    EXPECT_EQ(s.FindComponents<Linked>(), std::vector<Linked*>{&top});
+    EXPECT_EQ(s.FindComponents<Linked>(true), (std::vector<Linked*>{&deep, &top}));
+}
+
+TEST(Scene, InstantiateCanKeepTheWorldPlacement)
+{
+    Runtime rt;
+    Scene& s = rt.scene();
+    auto& tpl = s.CreateObject("tpl");
+    tpl.transform().SetLocalPosition({3, 4, 0});
+    auto& holder = s.CreateObject("holder");
+    holder.transform().SetLocalPosition({10, 0, 0});
+    auto& kept = s.Instantiate(tpl, &holder, true);
+    EXPECT_EQ(kept.transform().position(), (Vec3{3, 4, 0}));
+    auto& local = s.Instantiate(tpl, &holder);
+    EXPECT_EQ(local.transform().localPosition(), (Vec3{3, 4, 0}));
+    EXPECT_EQ(local.transform().position(), (Vec3{13, 4, 0}));
+    EXPECT_EQ(holder.childCount(), 2);
 }
 
 TEST(Scene, TemplateCopyCarriesFieldsAndPointsInsideRefsIntoTheCopy)

@@ -342,3 +342,23 @@ TEST(Tween, StaticShortcutsUseTheCurrentRuntime)
     EXPECT_EQ(a.transform().position(), (Vec3{5, 0, 0}));
     EXPECT_FALSE(Tween::IsRunning("x"));
 }
+
+TEST(Tween, RepeatingDelayedCallsAndSingleAxisMoves)
+{
+    Runtime rt;
+    auto& a = rt.scene().CreateObject("a");
+    a.transform().SetPosition({1, 7, 2});
+    int beats = 0, completions = 0;
+    rt.tweens().DelayedCall(0.5f, [&] { ++beats; }).SetLoops(3).OnComplete([&] { ++completions; });
+    rt.tweens().MoveY(a, 3, 1).SetEase(Ease::Linear);
+    rt.tweens().MoveX(a, 5, 1).SetEase(Ease::Linear).From(3);
+    Advance(rt, 0.5f);
+    EXPECT_EQ(beats, 1);
+    EXPECT_NEAR(a.transform().position().x, 4, kEps);
+    EXPECT_NEAR(a.transform().position().y, 5, kEps);
+    EXPECT_NEAR(a.transform().position().z, 2, kEps);
+    Advance(rt, 1.5f);
+    EXPECT_EQ(beats, 3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(a.transform().position(), (Vec3{5, 3, 2}));
+}

@@ -153,7 +153,7 @@ TEST(SqlitePreferenceStore, ValuesSetBeforeTheProcessIsKilledAreKept)
     if (child == 0) {
         close(ready[0]);
         SqlitePreferenceStore store(file);
-        for (int i = 0; i < 50; ++i) store.SetInt("k" + std::to_string(i), i);
+        for (int i = 0; i < 50; ++i) store.SetInt(std::string("k").append(std::to_string(i)), i);
         store.SetString("LastRefillTime", "-8585000000000000000");
         store.SetInt("GameHearts", 2);
         char done = 1;
@@ -208,7 +208,7 @@ TEST(SqlitePreferenceStore, DatabaseWithDamagedPagesIsKeptAside)
     {
         SqlitePreferenceStore store(file);
         for (int i = 0; i < 400; ++i)
-            store.SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+            store.SetString(std::string("key").append(std::to_string(i)), std::string(200, 'a' + i % 26));
     }
     std::string bytes = ReadFile(file);
     ASSERT_GT(bytes.size(), 4096u * 4);
@@ -221,6 +221,31 @@ TEST(SqlitePreferenceStore, DatabaseWithDamagedPagesIsKeptAside)
     EXPECT_EQ(ReadFile(store.status().damagedFileKeptAt), bytes);
     EXPECT_FALSE(store.HasKey("key0"));
     EXPECT_FALSE(log.Errors().empty());
+}
+
+TEST(SqlitePreferenceStore, SomebodyElsesDatabaseIsKeptAsideUntouched)
+{
+    TempFolder folder;
+    auto file = SqlitePreferenceStore::FileIn(folder.path());
+    {
+        SqliteDatabase other(file,
+                             "CREATE TABLE prefs (name TEXT, amount INTEGER); "
+                             "INSERT INTO prefs VALUES ('theirs', 7)",
+                             "other");
+        ASSERT_TRUE(other.status().ok());
+    }
+    LogCapture log;
+    SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.status().kind, StoreStatus::Kind::RecoveredFromDamage);
+    EXPECT_FALSE(log.Errors().empty());
+    store.SetInt("GameHearts", 5);
+    EXPECT_EQ(store.GetInt("GameHearts"), 5);
+
+    SqliteDatabase kept(store.status().damagedFileKeptAt, "", "kept");
+    auto read = kept.Prepare("SELECT name, amount FROM prefs");
+    ASSERT_TRUE(read.Step());
+    EXPECT_EQ(read.ColumnText(0), "theirs");
+    EXPECT_EQ(read.ColumnInt(1), 7);
 }
 
 TEST(SqlitePreferenceStore, UnusableLocationFallsBackToMemoryAndSaysSo)

@@ -11,7 +11,9 @@ TEST(ServiceSets, DesktopSetKeepsItsFilesInTheDataFolder)
     ink::testing::TempFolder folder;
     Runtime rt;
     {
-        DesktopServices services(rt, {.dataFolder = folder / "data"});
+        DesktopServices::Options options;
+        options.dataFolder = folder / "data";
+        DesktopServices services(rt, options);
         Services& s = rt.services();
         ASSERT_EQ(s.prefs, &services.prefs);
         EXPECT_TRUE(services.prefs.status().ok());

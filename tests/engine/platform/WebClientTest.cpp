@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <stb_image_write.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,17 +10,10 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/CurlWebClient.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 using namespace ink;
 using namespace std::chrono_literals;
@@ -44,6 +38,19 @@ struct Requester : Component
   public:
     int replies = 0;
     std::string lastBody;
+    bool online = false;
+
+    // The connectivity probe as a routine: wait for the request, then read it.
+    Routine Probe(WebClient& web, std::string url)
+    {
+        auto request = web.Get(url);
+        // Named, not a temporary: GCC 12 destroys a capturing lambda temporary in a co_await twice.
+        auto arrived = [request] { return request->done(); };
+        co_await WaitUntil(arrived);
+        online = !request->response().isError;
+        lastBody = request->response().body;
+        ++replies;
+    }
 };
 
 class WebClientTest : public ::testing::Test
@@ -413,4 +420,22 @@ TEST_F(WebClientTest, ShutdownAbortsRunningTransfersAndPostsNothing)
     EXPECT_FALSE(called);
     EXPECT_FALSE(r->done());
     EXPECT_EQ(rt.dispatcher().pending(), 0u);
+}
+
+TEST_F(WebClientTest, RoutineWaitsForTheRequest)
+{
+    server.Get("/probe",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("up", "text/plain"); });
+    auto& requester = rt.scene().CreateObject("manager").AddComponent<Requester>();
+    rt.Step(1.0f / 60);
+    requester.StartRoutine("probe", requester.Probe(*client, Url("/probe")));
+    EXPECT_EQ(requester.replies, 0);
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (requester.replies == 0 && std::chrono::steady_clock::now() < deadline) {
+        rt.Step(1.0f / 60);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(requester.replies, 1);
+    EXPECT_TRUE(requester.online);
+    EXPECT_EQ(requester.lastBody, "up");
 }

@@ -18,7 +18,8 @@ inline constexpr Color kBackground{0.2f, 0.2f, 0.2f, 1};
 
 // 216 x 384 pixels: canvas scale 0.2 (1 pixel = 5 canvas units); camera size 5 shows 10 world
 // units vertically, 38.4 pixels per world unit, world origin at the screen centre.
-struct RenderFrame {
+struct RenderFrame
+{
     static constexpr int kWidth = 216, kHeight = 384;
     OffscreenTarget target{kWidth, kHeight};
     Runtime runtime{Vec2{float(kWidth), float(kHeight)}};
@@ -63,9 +64,9 @@ inline ::testing::AssertionResult Near(Color actual, Color expected, float toler
     if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b
-                                         << ") is not (" << expected.r << ", " << expected.g << ", " << expected.b
-                                         << ")";
+    return ::testing::AssertionFailure()
+           << "colour (" << actual.r << ", " << actual.g << ", " << actual.b << ") is not (" << expected.r
+           << ", " << expected.g << ", " << expected.b << ")";
 }
 
 inline constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1};

@@ -13,7 +13,8 @@ TEST(Texture, PngWrittenAndDecodedFromFileAndMemoryKeepsPixels)
     PixelData px;
     px.width = 3;
     px.height = 2;
-    px.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 128, 0, 0, 0, 0, 255, 255, 255, 255};
+    px.rgba = {255, 0,  0,  255, 0, 255, 0, 255, 0,   0,   255, 255,
+               10,  20, 30, 128, 0, 0,   0, 0,   255, 255, 255, 255};
     auto path = (std::filesystem::temp_directory_path() / "ink_texture_test.png").string();
     ASSERT_TRUE(WritePng(path, px));
     PixelData back = DecodeImageFile(path);

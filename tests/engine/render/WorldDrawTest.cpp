@@ -4,6 +4,7 @@
 #include "engine/render/MeshShapes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VectorImage.h"
+#include "engine/svg/Svg.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -73,7 +74,8 @@ TEST(WorldDraw, DisabledRenderersAndInactiveObjectsAreNotDrawn)
 
 TEST(WorldDraw, OrderIsLayerThenSortingOrderThenDepthThenCreation)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string layerA, layerB;
         int orderA, orderB;
@@ -111,7 +113,7 @@ TEST(WorldDraw, CanvasIsDrawnOverTheWorld)
     auto& panel = f.Element("panel", {0, 0}, {200, 200});
     panel.AddComponent<Image>().color = kGreen;
     f.Draw();
-    EXPECT_TRUE(Near(f.At(108, 192), kGreen));       // panel (40 px square) over the world square
+    EXPECT_TRUE(Near(f.At(108, 192), kGreen));      // panel (40 px square) over the world square
     EXPECT_TRUE(Near(f.AtWorld({1.5f, 0}), kRed));  // world square outside the panel
 }
 
@@ -201,4 +203,27 @@ TEST(Material, MainColourIsTheColorPropertyAndUnknownPropertiesAreErrors)
     r.SetColor("_EmissionColor", kRed);
     EXPECT_EQ(r.GetColor("_EmissionColor"), kRed);
     EXPECT_EQ(r.color(), kGreen);
+}
+
+TEST(WorldDraw, ParsedSvgIsDrawnUprightWithItsFillAndOutline)
+{
+    RenderFrame f;
+    // A 200 x 200 document: a red square in the upper half-left quarter with a thick black outline.
+    auto doc = svg::Parse(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 200">
+        <rect x="20" y="20" width="60" height="60" fill="#ff0000" stroke="#000000" stroke-width="8"/>
+        </svg>)",
+                          "test.svg");
+    auto& o = f.scene().CreateObject("design");
+    auto& vi = o.AddComponent<VectorImage>();
+    vi.SetDocument(doc);
+    vi.pixelsPerUnit = 40;  // 5 world units across
+    f.Draw();
+    // SVG y points down; the square is in the document's top-left, so up and left of the origin.
+    EXPECT_TRUE(Near(f.AtWorld({-1.25f, 1.25f}), kRed));
+    EXPECT_TRUE(Near(f.AtWorld({-1.25f, -1.25f}), kBackground));
+    EXPECT_TRUE(Near(f.AtWorld({-2.0f, 1.25f}), Color::Black(), 0.1f));  // the left edge's stroke
+    EXPECT_TRUE(Near(f.AtWorld({-2.3f, 1.25f}), kBackground));
+    Rect b = vi.bounds();
+    EXPECT_NEAR(b.x, -2.1f, 0.05f);
+    EXPECT_NEAR(b.y + b.h, 2.1f, 0.05f);
 }

@@ -30,6 +30,10 @@ struct ExactCase
     std::vector<std::vector<Vec2>> contours;
     std::vector<bool> closed;
 };
+void PrintTo(const ExactCase& c, std::ostream* os)
+{
+    *os << c.d;
+}
 
 class PathPoints : public ::testing::TestWithParam<ExactCase>
 {
@@ -89,6 +93,10 @@ struct ArcCase
     float radius;
     float side;  // +1: the arc bulges towards +y (y down, so below the chord), -1 towards -y
 };
+void PrintTo(const ArcCase& c, std::ostream* os)
+{
+    *os << c.d;
+}
 
 class ArcPoints : public ::testing::TestWithParam<ArcCase>
 {

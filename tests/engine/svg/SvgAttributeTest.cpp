@@ -11,6 +11,10 @@ struct TransformCase
     const char* text;
     Vec2 in, out;
 };
+void PrintTo(const TransformCase& c, std::ostream* os)
+{
+    *os << c.text;
+}
 
 class Transforms : public ::testing::TestWithParam<TransformCase>
 {
@@ -52,6 +56,10 @@ struct ColorCase
     const char* text;
     Color expected;
 };
+void PrintTo(const ColorCase& c, std::ostream* os)
+{
+    *os << c.text;
+}
 
 class Colors : public ::testing::TestWithParam<ColorCase>
 {

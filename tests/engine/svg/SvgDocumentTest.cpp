@@ -154,6 +154,10 @@ struct BadCase
     const char* text;
     const char* message;  // must appear in the error
 };
+void PrintTo(const BadCase& c, std::ostream* os)
+{
+    *os << c.message;
+}
 
 class SvgErrors : public ::testing::TestWithParam<BadCase>
 {

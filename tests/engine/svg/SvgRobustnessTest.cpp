@@ -88,5 +88,31 @@ TEST(SvgRobustness, RandomMutationsLoadOrFailCleanly)
     EXPECT_GT(refused, 50);
 }
 
+TEST(SvgRobustness, ExtremeNumbersAreRefusedOrDrawnFinitely)
+{
+    const char* const bodies[] = {
+        "<g transform='scale(1e30)'><path d='M0 0 C 1e30 0 1e30 1e30 0 1e30 Z' stroke='red'/></g>",
+        "<g transform='scale(1e20)'><circle r='1e20' stroke='red'/></g>",
+        "<path d='M0 0 A 1e30 1e-30 45 1 1 1e-30 1e30' stroke='red' stroke-linejoin='round'/>",
+        "<path d='M0 0 L1 0' stroke='red' stroke-width='1e30' stroke-linecap='round'/>",
+        "<path d='M0 0 L1e-30 0 L1e-30 1e-30 Z' stroke='red' stroke-linejoin='round' stroke-width='1e-30'/>",
+        "<g transform='matrix(0 0 0 0 0 0)'><rect width='10' height='10' stroke='red'/></g>",
+        "<g transform='skewX(90)'><rect width='10' height='10' stroke='red'/></g>",
+        "<path d='M0 0 C 5e6 -5e6 -5e6 5e6 1 1 Z' stroke='red' stroke-linejoin='round' stroke-width='1e6'/>",
+    };
+    for (const char* body : bodies) {
+        try {
+            Document d = Parse(std::string("<svg viewBox='0 0 10 10'>") + body + "</svg>", "big.svg");
+            for (const Shape& s : d.shapes) {
+                ExpectWellFormed(s.fillMesh);
+                ExpectWellFormed(s.strokeMesh);
+            }
+        } catch (const SvgError& e) {
+            EXPECT_NE(std::string(e.what()).find("out of range"), std::string::npos)
+                << body << ": " << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ink::svg

@@ -42,6 +42,10 @@ struct HoleCase
     float area;
     bool centreCovered;
 };
+void PrintTo(const HoleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FillHoles : public ::testing::TestWithParam<HoleCase>
 {
@@ -139,6 +143,10 @@ struct JoinCase
     Vec2 probe;
     bool covered;
 };
+void PrintTo(const JoinCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class StrokeJoins : public ::testing::TestWithParam<JoinCase>
 {
@@ -171,6 +179,10 @@ struct CapCase
     bool coversBeyondEnd;
     bool coversCorner;
 };
+void PrintTo(const CapCase& c, std::ostream* os)
+{
+    *os << "cap " << static_cast<int>(c.cap);
+}
 
 class StrokeCaps : public ::testing::TestWithParam<CapCase>
 {

@@ -11,7 +11,8 @@ using namespace ink::testing;
 
 namespace {
 
-Image& Panel(RenderFrame& f, const std::string& name, Vec2 pos, Vec2 size, Color c, SceneObject* parent = nullptr)
+Image& Panel(RenderFrame& f, const std::string& name, Vec2 pos, Vec2 size, Color c,
+             SceneObject* parent = nullptr)
 {
     auto& img = f.Element(name, pos, size, parent).AddComponent<Image>();
     img.color = c;
@@ -75,11 +76,13 @@ TEST(CanvasDraw, CanvasesDrawBySortOrderAndInactiveSubtreesAreSkipped)
 
 TEST(CanvasDraw, PartlyFilledImagesShowOnlyTheFilledPart)
 {
-    struct Probe {
+    struct Probe
+    {
         Vec2 at;  // in the image's own space, -100..100 both ways
         bool filled;
     };
-    struct Case {
+    struct Case
+    {
         const char* what;
         Image::FillMethod method;
         int origin;
@@ -89,17 +92,41 @@ TEST(CanvasDraw, PartlyFilledImagesShowOnlyTheFilledPart)
     };
     using M = Image::FillMethod;
     const Case cases[] = {
-        {"horizontal from the left", M::Horizontal, Image::kOriginLeft, 0.5f, true,
+        {"horizontal from the left",
+         M::Horizontal,
+         Image::kOriginLeft,
+         0.5f,
+         true,
          {{{-50, 0}, true}, {{-90, 80}, true}, {{30, 0}, false}, {{90, -80}, false}}},
-        {"horizontal from the right", M::Horizontal, Image::kOriginRight, 0.25f, true,
+        {"horizontal from the right",
+         M::Horizontal,
+         Image::kOriginRight,
+         0.25f,
+         true,
          {{{80, 0}, true}, {{30, 0}, false}, {{-80, 0}, false}}},
-        {"vertical from the bottom", M::Vertical, Image::kOriginBottom, 0.75f, true,
+        {"vertical from the bottom",
+         M::Vertical,
+         Image::kOriginBottom,
+         0.75f,
+         true,
          {{{0, -80}, true}, {{0, 30}, true}, {{0, 80}, false}}},
-        {"radial quarter clockwise from the top", M::Radial360, Image::kRadialTop, 0.25f, true,
+        {"radial quarter clockwise from the top",
+         M::Radial360,
+         Image::kRadialTop,
+         0.25f,
+         true,
          {{{50, 50}, true}, {{90, 10}, true}, {{-50, 50}, false}, {{50, -50}, false}, {{-50, -50}, false}}},
-        {"radial half anticlockwise from the bottom", M::Radial360, Image::kRadialBottom, 0.5f, false,
+        {"radial half anticlockwise from the bottom",
+         M::Radial360,
+         Image::kRadialBottom,
+         0.5f,
+         false,
          {{{60, 0}, true}, {{60, 80}, true}, {{-60, 0}, false}}},
-        {"radial three eighths clockwise from the left", M::Radial360, Image::kRadialLeft, 0.375f, true,
+        {"radial three eighths clockwise from the left",
+         M::Radial360,
+         Image::kRadialLeft,
+         0.375f,
+         true,
          {{{-50, 50}, true}, {{20, 60}, true}, {{80, 20}, false}, {{80, -30}, false}, {{-50, -50}, false}}},
         {"empty", M::Horizontal, 0, 0, true, {{{0, 0}, false}, {{-90, 0}, false}}},
     };
@@ -124,7 +151,8 @@ TEST(CanvasDraw, PartlyFilledImagesShowOnlyTheFilledPart)
 TEST(CanvasDraw, ImageFillPolygonCoversTheFillAmountOfTheRect)
 {
     Image img;
-    for (auto method : {Image::FillMethod::Horizontal, Image::FillMethod::Vertical, Image::FillMethod::Radial360})
+    for (auto method :
+         {Image::FillMethod::Horizontal, Image::FillMethod::Vertical, Image::FillMethod::Radial360})
         for (int origin = 0; origin < 4; ++origin)
             for (float amount : {0.0f, 0.1f, 0.125f, 0.3f, 0.5f, 0.62f, 0.875f, 0.99f, 1.0f, 1.5f, -1.0f}) {
                 bool radial = method == Image::FillMethod::Radial360;

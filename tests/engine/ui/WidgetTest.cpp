@@ -20,7 +20,8 @@ using namespace ink;
 namespace {
 
 // A 1080 x 1920 screen, so screen pixels and canvas units have the same scale.
-struct Ui {
+struct Ui
+{
     Runtime runtime{Runtime::kCanvasReference};
     SceneObject* canvas;
     Ui()
@@ -197,7 +198,8 @@ TEST(GridLayout, PlacesActiveChildrenInOrderAndRelaysOutWhenChildrenChange)
     g.constraint = GridLayout::Constraint::FixedColumnCount;
     g.constraintCount = 3;
     std::vector<SceneObject*> items;
-    for (int i = 0; i < 5; ++i) items.push_back(&ui.Element("item" + std::to_string(i), {0, 0}, {1, 1}, &grid));
+    for (int i = 0; i < 5; ++i)
+        items.push_back(&ui.Element("item" + std::to_string(i), {0, 0}, {1, 1}, &grid));
     g.LayoutNow();
     auto pos = [&](int i) { return items[i]->transform().localPosition().xy(); };
     EXPECT_EQ(pos(0), (Vec2{-150, 125}));
@@ -248,7 +250,8 @@ TEST(GridLayout, RowConstraintFlexibleWidthAndColumnsFirst)
 TEST(TextLayout, BreaksAtNewlinesAndBetweenWordsToFitTheWidth)
 {
     auto tenPerChar = [](const std::string& s) { return int(s.size()) * 10; };
-    struct Case {
+    struct Case
+    {
         std::string text;
         bool wrap;
         int width;

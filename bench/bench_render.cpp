@@ -1,0 +1,80 @@
+// Drawing one frame offscreen at 1080 x 1920 with the software renderer: a 200-part design (one
+// vector image with 200 filled and outlined shapes) and 60 interface elements (images and texts).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/render/Offscreen.h"
+#include "engine/render/VectorImage.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIRect.h"
+
+using namespace ink;
+
+namespace {
+
+svg::Document Design200()
+{
+    svg::Document doc;
+    for (int i = 0; i < 200; ++i) {
+        int col = i % 20, row = i / 20;
+        Vec2 c{(col - 9.5f) * 40, (row - 4.5f) * 40};
+        float hue = float(i % 10) / 10;
+        svg::Shape s;
+        s.fillMesh = MakeDiscMesh(c, 24, 48, {0.3f + 0.6f * hue, 0.5f, 0.9f - 0.6f * hue, 1});
+        s.strokeMesh = MakeRingMesh(c, 24, 3, 48, {0.05f, 0.05f, 0.05f, 1}, 0.75f);
+        doc.shapes.push_back(std::move(s));
+    }
+    return doc;
+}
+
+void BuildScene(Scene& scene)
+{
+    auto& cam = scene.CreateObject("Camera").AddComponent<Camera>();
+    cam.orthographicSize = 5;
+    auto& design = scene.CreateObject("Design");
+    auto& vi = design.AddComponent<VectorImage>();
+    vi.SetDocument(Design200());
+    vi.pixelsPerUnit = 90;
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    for (int i = 0; i < 60; ++i) {
+        auto& o = scene.CreateObject("Element " + std::to_string(i), &canvas);
+        int col = i % 6, row = i / 6;
+        o.transform().SetLocalPosition({(col - 2.5f) * 170, 900 - row * 180.0f - (row >= 5 ? 900 : 0), 0});
+        o.AddComponent<UIRect>().size = {150, 120};
+        if (i % 2 == 0) {
+            auto& img = o.AddComponent<Image>();
+            img.color = {0.9f, 0.6f, 0.3f, 0.9f};
+            img.fillAmount = (i % 5 + 1) / 5.0f;
+            img.fillMethod = i % 4 == 0 ? Image::FillMethod::Radial360 : Image::FillMethod::Horizontal;
+        } else {
+            auto& t = o.AddComponent<TextLabel>();
+            t.text = "Level " + std::to_string(i);
+            t.fontSize = 36;
+        }
+    }
+}
+
+void BM_DrawDesignAndInterface(benchmark::State& state)
+{
+    OffscreenTarget target(1080, 1920);
+    Runtime runtime(Runtime::kCanvasReference);
+    BuildScene(runtime.scene());
+    target.context().DrawScene(runtime);  // warm the text cache, as a running game has
+    for (auto _ : state) {
+        target.context().DrawScene(runtime);
+        benchmark::ClobberMemory();
+    }
+    state.counters["triangles"] = target.context().lastFrameStats().triangles;
+    state.counters["drawCalls"] = target.context().lastFrameStats().drawCalls;
+}
+BENCHMARK(BM_DrawDesignAndInterface)->Unit(benchmark::kMillisecond);
+
+}  // namespace

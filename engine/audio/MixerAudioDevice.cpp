@@ -1,0 +1,106 @@
+#include "engine/audio/MixerAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace ink {
+namespace {
+
+int MixVolume(float volume)
+{
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
+
+MixerAudioDevice::MixerAudioDevice()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw AudioError(std::string("SDL audio: ") + SDL_GetError());
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw AudioError("SDL_mixer: " + why);
+    }
+    Mix_AllocateChannels(kChannels);
+    channelVoice_.assign(kChannels, 0);
+}
+
+MixerAudioDevice::~MixerAudioDevice()
+{
+    Mix_HaltChannel(-1);
+    for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClip& clip)
+{
+    auto it = chunks_.find(clip.id());
+    if (it != chunks_.end()) return it->second;
+    const auto& wav = clip.wav();
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!chunk) {
+        Log::Error("Audio: cannot decode " + clip.name() + ": " + Mix_GetError());
+        return nullptr;
+    }
+    chunks_.emplace(clip.id(), chunk);
+    return chunk;
+}
+
+AudioDevice::Voice MixerAudioDevice::Play(const AudioClip& clip, float volume, bool loop, double)
+{
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return 0;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) {
+        Log::Error("Audio: no free channel for " + clip.name());
+        return 0;
+    }
+    Mix_Volume(channel, MixVolume(volume));
+    Voice voice = next_++;
+    channelVoice_[channel] = voice;
+    return voice;
+}
+
+int MixerAudioDevice::ChannelOf(Voice voice) const
+{
+    if (voice == 0) return -1;
+    auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
+    return it == channelVoice_.end() ? -1 : static_cast<int>(it - channelVoice_.begin());
+}
+
+void MixerAudioDevice::Stop(Voice voice)
+{
+    int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    channelVoice_[channel] = 0;
+}
+
+bool MixerAudioDevice::IsPlaying(Voice voice, double) const
+{
+    int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void MixerAudioDevice::SetVolume(Voice voice, float volume)
+{
+    int channel = ChannelOf(voice);
+    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+std::unique_ptr<AudioDevice> OpenAudioDevice()
+{
+    try {
+        return std::make_unique<MixerAudioDevice>();
+    } catch (const AudioError& e) {
+        Log::Error(std::string("Audio: no sound device, playing silently (") + e.what() + ")");
+        return std::make_unique<SilentAudioDevice>();
+    }
+}
+
+}  // namespace ink

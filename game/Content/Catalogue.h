@@ -1,0 +1,91 @@
+#pragma once
+// The game's catalogue files (assets/catalogue/*.json) read into plain records: clients, design
+// categories, the palette, the unlock counts, the stars that open each freestyle category and the
+// template layout. Enumerated fields hold the game's enumeration values (ClientID, BodyPart,
+// CategoryID, MajorShades) and keep the name as written. Every fault names the file and the field.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace content {
+
+class CatalogueError : public std::runtime_error
+{
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Value order of the game's enumerations, as the catalogue spells them.
+extern const std::vector<std::string> kClientNames;    // "F1".."F10", "M1".."M10" (values 0..19)
+extern const std::vector<std::string> kBodyPartNames;  // "FemaleFoot".."MaleArm" (values 0..8)
+extern const std::vector<std::string> kCategoryNames;  // "Animals".."Tribal" (values 0..9)
+extern const std::vector<std::string> kFamilyNames;    // "Black".."Pink" (values 0..9)
+
+struct Client
+{
+    int myId = 0;         // ClientID value
+    std::string idName;   // "F1"
+    int levelNumber = 0;  // 1-based, equal to the record's position + 1
+    bool hasReferenceTattoo = false;
+    std::string photo;  // portrait, relative to the asset folder
+    std::string name;
+    std::string profession;
+    int currentBodyPart = 0;  // BodyPart value
+    std::string bodyPartName;
+    std::string tattooStatement;
+    int preferredCategory = 0;     // CategoryID value
+    int preferredTattooIndex = 0;  // 0..3
+    std::string colorStatement;
+    std::vector<int> myShade;  // MajorShades values, 1 to 4 of them
+
+    std::string TattooKey() const;  // "C5 T3"
+};
+
+struct Category
+{
+    int myCategoryId = 0;  // CategoryID value, equal to the record's position
+    std::string categoryName;
+    std::vector<std::string> categoryTattoos;  // design pictures, relative to the asset folder (4)
+    std::string freeStyleCategoryArt;          // relative to the asset folder
+};
+
+struct PaletteFamily
+{
+    int majorShade = 0;  // MajorShades value, equal to the row's position
+    std::string name;
+    ink::Color majorShadeColor;           // the family button
+    std::string majorShadeHex;            // RRGGBB as written
+    std::vector<ink::Color> minorShades;  // ten shades, darkest first
+    std::vector<std::string> minorShadeHex;
+};
+
+struct TemplateLayout
+{
+    std::vector<ink::Vec2> templateVectors;  // per design at category * 4 + design index
+    std::vector<ink::Vec2> templateScales;   // (0, 0) stands for (4, 4)
+};
+
+struct Catalogue
+{
+    std::vector<Client> clients;
+    std::vector<Category> categories;
+    std::vector<PaletteFamily> palette;
+    std::vector<int> unlocksNumber;  // per level: designs unlocked by its first 3-star finish
+    std::vector<int> starsToUnlock;  // per freestyle category position
+    TemplateLayout templates;
+};
+
+// The folder the game's content is read from: INK_ASSET_DIR unless the environment variable
+// INK_ASSET_DIR names another one.
+std::string AssetDir();
+
+// Reads clients.json, categories.json, palette.json, progression.json and templates.json from
+// <assetDir>/catalogue. Throws CatalogueError on a missing file, bad JSON or a bad field.
+Catalogue LoadCatalogue(const std::string& assetDir = AssetDir());
+
+// "RRGGBB" (upper or lower case) to an opaque colour; throws CatalogueError naming `where`.
+ink::Color ParseHex(const std::string& hex, const std::string& where);
+
+}  // namespace content

@@ -1,0 +1,118 @@
+// Runs the built game binary as a player or a CI job would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/Texture.h"
+#include "game/Scene/PlaceholderScene.h"
+
+using namespace ink;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result
+{
+    int exitCode;
+    std::string output;
+};
+
+class DesktopRunner : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        binary_ = fs::path(INK_TEST_BINARY_DIR) / ".." / "app" / "inkparlour";
+        ASSERT_TRUE(fs::exists(binary_)) << "build the game first: " << binary_;
+        dir_ = fs::temp_directory_path() / ("ink_runner_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the binary with `args` (and `env` before it); stdout and stderr are collected.
+    Result Run(const std::string& args, const std::string& env = "") const
+    {
+        fs::path out = dir_ / "output.txt";
+        std::string cmd = env + " '" + binary_.string() + "' " + args + " > '" + out.string() + "' 2>&1";
+        int status = std::system(cmd.c_str());
+        std::ifstream f(out);
+        std::string text((std::istreambuf_iterator<char>(f)), {});
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+    }
+    std::string Headless(const std::string& extra) const
+    {
+        return "--headless --size 270x480 --data-dir '" + (dir_ / "data").string() + "' " + extra;
+    }
+    // Reference canvas pixels (1080 x 1920, top-left origin) -> pixel of a 270 x 480 shot.
+    static Color PixelAt(const PixelData& px, float refX, float refY)
+    {
+        int x = int(refX / 4), y = int(refY / 4);
+        const uint8_t* p = &px.rgba[(std::size_t(y) * px.width + x) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    }
+
+    fs::path binary_, dir_;
+};
+
+}  // namespace
+
+TEST_F(DesktopRunner, HeadlessRunWritesAScreenshotOfThePlaceholderScene)
+{
+    fs::path shot = dir_ / "out.png";
+    Result r = Run(Headless("--frames 5 --screenshot '" + shot.string() + "'"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    PixelData px = DecodeImageFile(shot.string());
+    EXPECT_EQ(px.width, 270);
+    EXPECT_EQ(px.height, 480);
+    // The button is dark ink; the backdrop around it is light.
+    float buttonY = 960 - game::kPlaceholderButtonY;
+    Color button = PixelAt(px, 540 - game::kPlaceholderButtonWidth / 2 + 20, buttonY);
+    Color backdrop = PixelAt(px, 40, buttonY);
+    EXPECT_LT(button.r + button.g + button.b, 0.6f);
+    EXPECT_GT(backdrop.r + backdrop.g + backdrop.b, 2.0f);
+    EXPECT_TRUE(fs::is_directory(dir_ / "data"));
+}
+
+TEST_F(DesktopRunner, ScriptedTapOnTheButtonChangesThePicture)
+{
+    fs::path before = dir_ / "before.png", after = dir_ / "after.png", script = dir_ / "tap.txt";
+    float buttonY = 960 - game::kPlaceholderButtonY;
+    std::ofstream(script) << "at 0.1 screenshot " << before.string() << "\n"
+                          << "at 0.2 tap 540 " << buttonY << "\n"
+                          << "at 0.5 quit\n";
+    Result r = Run(Headless("--input '" + script.string() + "' --screenshot '" + after.string() + "'"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    PixelData a = DecodeImageFile(before.string()), b = DecodeImageFile(after.string());
+    Color edgeBefore = PixelAt(a, 540 - game::kPlaceholderButtonWidth / 2 + 20, buttonY);
+    Color edgeAfter = PixelAt(b, 540 - game::kPlaceholderButtonWidth / 2 + 20, buttonY);
+    EXPECT_LT(edgeBefore.r, 0.3f);
+    EXPECT_GT(edgeAfter.r, 0.7f) << "the tap did not reach the button";
+}
+
+TEST_F(DesktopRunner, BadOptionsAndMissingDisplayFailWithOneClearLine)
+{
+    Result bad = Run("--frames nope");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("--frames"), std::string::npos) << bad.output;
+
+    Result script = Run(Headless("--input /nonexistent/script.txt"));
+    EXPECT_EQ(script.exitCode, 2);
+    EXPECT_NE(script.output.find("/nonexistent/script.txt"), std::string::npos);
+
+    Result noDisplay = Run("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=");
+    EXPECT_NE(noDisplay.exitCode, 0);
+    EXPECT_NE(noDisplay.output.find("no display available; use --headless"), std::string::npos)
+        << noDisplay.output;
+
+    Result help = Run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--screenshot"), std::string::npos);
+
+    Result unwritable = Run(Headless("--frames 1 --screenshot /nonexistent/dir/x.png"));
+    EXPECT_NE(unwritable.exitCode, 0);
+}
