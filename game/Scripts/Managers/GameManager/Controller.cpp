@@ -26,13 +26,14 @@ void GameManager::Start()
 
 ink::Routine GameManager::checkInternetConnection(std::function<void(bool)> action)
 {
-    ink::WebClient* web = Web();
-    bool failed = true;
-    if (web) {
-        auto request = web->Get(ConnectivityProbeAddress);
-        co_await ink::WaitUntil([request] { return request->done(); });
-        failed = request->response().isError;
+    // Locals live at function scope: the request must outlive every wait of this routine.
+    std::shared_ptr<ink::WebRequest> request;
+    if (ink::WebClient* web = Web()) request = web->Get(ConnectivityProbeAddress);
+    if (request) {
+        ink::WaitUntil finished([request] { return request->done(); });
+        co_await finished;
     }
+    const bool failed = !request || request->response().isError;
     if (failed) {
         SM->StopLeaderLoad();
         SM->IsOffline = true;
