@@ -79,6 +79,7 @@ SceneContent Load(const std::string& assetDir)
         for (int shade : client.myShade) level.MyShade.push_back(static_cast<MajorShades>(shade));
         c.levels.push_back(std::move(level));
         c.portraits.push_back(client.photo.empty() ? nullptr : LoadSvg(root / client.photo));
+        c.levels.back().PhotoArt = c.portraits.back();
     }
     for (const auto& family : catalogue.palette) {
         ColorManager row;

@@ -40,6 +40,8 @@ void BuildClientList(ink::Scene& scene, const SceneContent& content, SceneRefs& 
         tile.MyIndex = t;
         tile.refSM = refs.sm;
         tile.ClientPhoto = &Panel(scene, "Photo", tileObj, {0, 50}, {300, 300}, ink::Color::White(), true);
+        tile.ClientPhoto->sprite = DiscSprite();
+        tile.ClientPortrait = &Picture(scene, "Portrait", tileObj, {0, 50}, {280, 280}, content.portraits.empty() ? nullptr : content.portraits[0]);
         tile.ClientName = &Label(scene, "Name", tileObj, {0, -150}, {420, 70}, "", 44, kInk, true);
         for (int j = 0; j < 3; ++j) {
             ink::Image& star = Panel(scene, "Star" + std::to_string(j), tileObj, {-90.0f + 90.0f * j, -205},
@@ -47,10 +49,10 @@ void BuildClientList(ink::Scene& scene, const SceneContent& content, SceneRefs& 
             star.sprite = RingSprite();
             tile.Stars.push_back(&star);
         }
-        ink::Image& lock = Panel(scene, "Lock", tileObj, {0, 50}, {440, 460}, {0.1f, 0.08f, 0.08f, 0.55f});
+        ink::Image& lock = Panel(scene, "Lock", tileObj, {0, 0}, {440, 460}, {0.1f, 0.08f, 0.08f, 0.55f});
         auto* lockArt = content.icons.count("lock") ? content.icons.at("lock").get() : nullptr;
         if (lockArt)
-            Picture(scene, "Padlock", lock.gameObject(), {0, 0}, {140, 140}, content.icons.at("lock"));
+            Picture(scene, "Padlock", lock.gameObject(), {150, 170}, {100, 100}, content.icons.at("lock"));
         tile.Lock = &lock.gameObject();
         ink::Ref<ClientInfoManager> tileRef = &tile;
         tile.TileButton = &ButtonOn(tileObj, [tileRef] { tileRef->OnLevelSelect(true); });

@@ -12,6 +12,7 @@ namespace ink {
 class Image;
 class TextLabel;
 class Button;
+class VectorImage;
 }  // namespace ink
 
 namespace game {
@@ -39,6 +40,8 @@ class ClientInfoManager final : public ink::Component
     bool IsReferenceMode = false;
     // The tile's button (its interactable flag follows the lock).
     ink::Ref<ink::Button> TileButton;
+    // Draws the client's portrait artwork over ClientPhoto.
+    ink::Ref<ink::VectorImage> ClientPortrait;
 
     // Gates the level start with a heart and hands the level to the screen controller; the heart
     // economy and the client dialogue arrive with their screens.

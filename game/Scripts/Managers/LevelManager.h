@@ -9,6 +9,10 @@
 #include "game/Scripts/Managers/CategoryManager.h"
 #include "game/Scripts/Managers/ColorManager.h"
 
+namespace ink::svg {
+struct Document;
+}
+
 namespace game {
 
 struct LevelManager
@@ -61,6 +65,8 @@ struct LevelManager
     int PreferredTattooIndex = 0;
     std::string ColorStatement;
     std::vector<MajorShades> MyShade;
+    // The portrait as drawn artwork (the game's portraits are vector pictures).
+    std::shared_ptr<const ink::svg::Document> PhotoArt;
 };
 
 using ClientID = LevelManager::ClientID;

@@ -16,6 +16,13 @@ ScreenManager::ScreenManager() = default;
 ScreenManager::ScreenManager(const ScreenManager& other) = default;
 ScreenManager::~ScreenManager() = default;
 
+void ScreenManager::Start()
+{
+    if (!GM || CurrentScreen != ScreenID::TitleScreen) return;
+    GM->TriggerGameplayStart();
+    CurrentScreen = ScreenID::ClienteleScreen;
+}
+
 void ScreenManager::OnLevelSelect(ClientInfoManager& tile, bool /*ShowTransistion*/)
 {
     GameManager& gm = *GM;

@@ -75,6 +75,9 @@ class ScreenManager final : public ink::Component
     bool IsOffline = false;
     std::vector<std::string> TattooResetIndex;
 
+    // Until the title screen exists the game opens on the client list.
+    void Start() override;
+
     // The core's road through the client screens: a chosen tile opens its client's design on the
     // body part; a confirmed placement starts the colouring. The client dialogues, transitions and
     // the placement check come with the screens.

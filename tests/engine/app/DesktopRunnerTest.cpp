@@ -64,7 +64,7 @@ class DesktopRunner : public ::testing::Test
 TEST_F(DesktopRunner, HeadlessRunWritesAScreenshotOfThePlaceholderScene)
 {
     fs::path shot = dir_ / "out.png";
-    Result r = Run(Headless("--frames 5 --screenshot '" + shot.string() + "'"));
+    Result r = Run(Headless("--frames 5 --screenshot '" + shot.string() + "'"), "INK_SCENE=placeholder");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     PixelData px = DecodeImageFile(shot.string());
     EXPECT_EQ(px.width, 270);
@@ -85,7 +85,7 @@ TEST_F(DesktopRunner, ScriptedTapOnTheButtonChangesThePicture)
     std::ofstream(script) << "at 0.1 screenshot " << before.string() << "\n"
                           << "at 0.2 tap 540 " << buttonY << "\n"
                           << "at 0.5 quit\n";
-    Result r = Run(Headless("--input '" + script.string() + "' --screenshot '" + after.string() + "'"));
+    Result r = Run(Headless("--input '" + script.string() + "' --screenshot '" + after.string() + "'"), "INK_SCENE=placeholder");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     PixelData a = DecodeImageFile(before.string()), b = DecodeImageFile(after.string());
     Color edgeBefore = PixelAt(a, 540 - game::kPlaceholderButtonWidth / 2 + 20, buttonY);

@@ -213,7 +213,7 @@ TEST(ClientList, PagesShowLockedUnlockedAndComingSoonTiles)
 TEST(ClientList, FirstUseStoresLevelOne)
 {
     GameHarness game(MakeContent());
-    EXPECT_FALSE(game.prefs().HasKey("CurrentLevel"));
+    game.prefs().DeleteAll();
     game.gm().TriggerGameplayStart();
     EXPECT_EQ(game.prefs().GetInt("CurrentLevel"), 1);
     EXPECT_EQ(game.gm().CurrentLevelUsed, 1);

@@ -61,13 +61,15 @@ void GameManager::LoadClients(int ClientScreenID)
             tile.TileButton->interactable = false;
             tile.ClientPhoto->color = transColor;
             tile.ClientName->text = "Coming Soon";
+            if (tile.ClientPortrait) tile.ClientPortrait->document = nullptr;
             tile.Lock->SetActive(true);
             for (auto& star : tile.Stars) star->gameObject().SetActive(false);
             continue;
         }
         const LevelManager& level = Levels[L];
         tile.MyClientID = level.MyID;
-        tile.ClientPhoto->sprite = level.Photo;
+        if (level.Photo.valid()) tile.ClientPhoto->sprite = level.Photo;
+        if (tile.ClientPortrait) tile.ClientPortrait->document = level.PhotoArt;
         tile.ClientName->text = level.Name;
         tile.MyCategoryID = level.PreferredCategory;
         tile.MyTattooIndex = level.PreferredTattooIndex;
