@@ -14,14 +14,14 @@ int main(int argc, char** argv)
 {
     const char* scene = std::getenv("INK_SCENE");
     const bool placeholder = scene && std::string(scene) == "placeholder";
-    return ink::RunDesktop(argc, argv,
-                           [placeholder](ink::Runtime& runtime, const ink::DesktopOptions& options,
-                                         ink::ServiceHolder& keep) {
-                               keep.Keep(std::make_unique<ink::DesktopServices>(
-                                   runtime, ink::DesktopServices::Options{.dataFolder = options.dataDir}));
-                               if (placeholder)
-                                   runtime.scene().SetBuilder(game::BuildPlaceholderScene);
-                               else
-                                   runtime.scene().SetBuilder([](ink::Scene& s) { game::BuildGameScene(s); });
-                           });
+    return ink::RunDesktop(
+        argc, argv,
+        [placeholder](ink::Runtime& runtime, const ink::DesktopOptions& options, ink::ServiceHolder& keep) {
+            keep.Keep(std::make_unique<ink::DesktopServices>(
+                runtime, ink::DesktopServices::Options{.dataFolder = options.dataDir}));
+            if (placeholder)
+                runtime.scene().SetBuilder(game::BuildPlaceholderScene);
+            else
+                runtime.scene().SetBuilder([](ink::Scene& s) { game::BuildGameScene(s); });
+        });
 }

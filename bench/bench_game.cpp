@@ -18,7 +18,8 @@ namespace {
 using namespace game;
 
 // A running game scene with the largest design ("C10 T0", 192 parts) on a body part, parts shown.
-struct LargestDesign {
+struct LargestDesign
+{
     ink::MemoryPreferenceStore prefs;
     ink::MemoryAnalytics analytics;
     std::unique_ptr<ink::Runtime> rt;

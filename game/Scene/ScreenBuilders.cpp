@@ -41,7 +41,8 @@ void BuildClientList(ink::Scene& scene, const SceneContent& content, SceneRefs& 
         tile.refSM = refs.sm;
         tile.ClientPhoto = &Panel(scene, "Photo", tileObj, {0, 50}, {300, 300}, ink::Color::White(), true);
         tile.ClientPhoto->sprite = DiscSprite();
-        tile.ClientPortrait = &Picture(scene, "Portrait", tileObj, {0, 50}, {280, 280}, content.portraits.empty() ? nullptr : content.portraits[0]);
+        tile.ClientPortrait = &Picture(scene, "Portrait", tileObj, {0, 50}, {280, 280},
+                                       content.portraits.empty() ? nullptr : content.portraits[0]);
         tile.ClientName = &Label(scene, "Name", tileObj, {0, -150}, {420, 70}, "", 44, kInk, true);
         for (int j = 0; j < 3; ++j) {
             ink::Image& star = Panel(scene, "Star" + std::to_string(j), tileObj, {-90.0f + 90.0f * j, -205},
@@ -105,6 +106,21 @@ void BuildDesignSelection(ink::Scene& scene, const SceneContent& content, SceneR
     Label(scene, "Text", done.gameObject(), {0, 0}, {210, 100}, "DONE", 44, ink::Color::White(), true);
     ink::Ref<ScreenManager> sm = refs.sm;
     ButtonOn(done.gameObject(), [sm] { sm->ConfirmPlacement(); });
+    // Other players' colourings of the design: three slots with a picture frame each.
+    ink::SceneObject& others = Element(scene, "OtherPlayers", screen, {0, 560}, {1000, 300});
+    for (int k = 0; k < 3; ++k) {
+        ink::Vec2 pos{-330.0f + 330.0f * k, 0};
+        ink::SceneObject& slot = Element(scene, "Slot" + std::to_string(k), others, pos, {300, 300});
+        slot.transform().SetLocalScale({60, 60, 1});  // designs are in world units
+        gm.OtherPlayersTattoo.push_back(&slot.transform());
+        slot.SetActive(false);
+        ink::Image& frame = Panel(scene, "Frame" + std::to_string(k), others, pos + ink::Vec2{100, 110},
+                                  {90, 90}, kPaper, true);
+        ink::SceneObject& holder = Element(scene, "Holder", frame.gameObject(), {0, 0}, {80, 80});
+        gm.OtherPlayersDP.push_back(
+            &Panel(scene, "Picture", holder, {0, 0}, {80, 80}, ink::Color::White(), true));
+        frame.gameObject().SetActive(false);
+    }
     refs.sm->CategorySelectScreen = &screen;
     screen.SetActive(false);
 }

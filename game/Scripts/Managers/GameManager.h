@@ -198,6 +198,17 @@ class GameManager final : public ink::Component
     void OnTattooSelectionComplete();
     void EnableSpecificPart(int index);
     void TransformingTattoo(bool Signal, bool IsZooming);
+    void LoadViewTattoo(int index, const std::string& fbid, const std::string& TattooID,
+                        const std::string& color);
+    // The render layer of other players' colourings ("PostBackgroundUI").
+    static constexpr int kPostBackgroundUILayer = 5;
+    // Player pictures asked for by LoadViewTattoo; the picture download belongs to the web client.
+    struct PictureRequest
+    {
+        int slot;
+        std::string fbid;
+    };
+    std::vector<PictureRequest> PendingPictureDownloads;
 
     // Colouring and completion (Colouring.cpp).
     void OnColorSelect(const ink::Color& ColorSelect, int index);

@@ -190,15 +190,19 @@ TEST(ClientJob, PartlyColouredDesignOnItsBodyPartRendersWithThePalette)
         const auto& m = r->mesh;
         int hit = 0, all = 0;
         for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3, ++all) {
-            ink::Vec2 local = (m.positions[m.indices[t]] + m.positions[m.indices[t + 1]] + m.positions[m.indices[t + 2]]) / 3;
+            ink::Vec2 local =
+                (m.positions[m.indices[t]] + m.positions[m.indices[t + 1]] + m.positions[m.indices[t + 2]]) /
+                3;
             hit += test(pixelAt(r->transform().LocalToWorld().Apply(local)));
         }
         return all ? float(hit) / all : 0.0f;
     };
-    EXPECT_GT(share(largest({reds.begin(), reds.end() - 2}), [](ink::Color c) { return c.r > 0.6f && c.g < 0.3f; }),
-              0.5f);
-    EXPECT_GT(share(largest({greens.begin(), greens.end() - 3}), [](ink::Color c) { return c.g > c.r + 0.2f; }),
-              0.5f);
+    EXPECT_GT(
+        share(largest({reds.begin(), reds.end() - 2}), [](ink::Color c) { return c.r > 0.6f && c.g < 0.3f; }),
+        0.5f);
+    EXPECT_GT(
+        share(largest({greens.begin(), greens.end() - 3}), [](ink::Color c) { return c.g > c.r + 0.2f; }),
+        0.5f);
     // Below the design the skin shows; the palette shows its family colours.
     auto bounds = gm.CurrentTattooPartsRenderer[0]->bounds();
     ink::Vec3 bodyCentre = game.sm().BodyPartMapper->CurrentPart->position();

@@ -271,3 +271,36 @@ TEST(Completion, PartsOutsideTheAreaDoNotCount)
     EXPECT_TRUE(gm.IsColorComplete);
     EXPECT_FALSE(gm.InAreaCollider->gameObject().activeSelf());
 }
+
+TEST(OtherPlayers, AColouringIsShownInItsSlotWithUncolouredPartsTransparent)
+{
+    GameHarness game(MakeContent(TenParts));
+    GameManager& gm = game.gm();
+    std::string colours = "FF0000 000000 00FF00 ";
+    for (int i = 3; i < 10; ++i) colours += "0000FF ";
+    gm.LoadViewTattoo(1, "4242", "C6 TT2", colours);
+    ink::Transform& slot = *gm.OtherPlayersTattoo[1];
+    EXPECT_TRUE(slot.gameObject().activeSelf());
+    ASSERT_EQ(slot.childCount(), 1);
+    ink::SceneObject& design = slot.GetChild(0).gameObject();
+    EXPECT_EQ(design.name(), "C6 T2");
+    EXPECT_EQ(design.layer(), GameManager::kPostBackgroundUILayer);
+    auto colour = [&](int i) { return design.GetChild(i).GetComponent<ink::Renderer>()->GetColor("_Color"); };
+    EXPECT_TRUE(ColorsEqual(colour(0), {1, 0, 0, 1}));
+    EXPECT_TRUE(ColorsEqual(colour(1), gm.transColor));
+    EXPECT_TRUE(ColorsEqual(colour(2), {0, 1, 0, 1}));
+    EXPECT_EQ(design.GetChild(9).layer(), GameManager::kPostBackgroundUILayer);
+    ASSERT_EQ(gm.PendingPictureDownloads.size(), 1u);
+    EXPECT_EQ(gm.PendingPictureDownloads[0].fbid, "4242");
+    EXPECT_TRUE(gm.OtherPlayersDP[1]->gameObject().parent()->parent()->activeSelf());
+
+    // A list longer than the design fails at the first missing part, keeping what was filled.
+    EXPECT_THROW(gm.LoadViewTattoo(0, "7", "C1 T0", colours + "FF0000 FF0000 "), std::out_of_range);
+    EXPECT_TRUE(ColorsEqual(gm.OtherPlayersTattoo[0]
+                                ->GetChild(0)
+                                .GetChild(9)
+                                .gameObject()
+                                .GetComponent<ink::Renderer>()
+                                ->GetColor("_Color"),
+                            {0, 0, 1, 1}));
+}

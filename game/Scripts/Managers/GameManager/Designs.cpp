@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/Content/FixedContent.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
@@ -227,7 +228,7 @@ void GameManager::OnTattooSelect(ink::SceneObject* CurrentTemp, int CurrentCateg
         }
     }
 
-    // The tutorial's pre-coloured design and the saved colourings come with the saving layer.
+    if (ScreenManager::IsTutorial) Prefs().SetString("TutorialRose", TutorialRoseColours());
     OnLoadTattoo();
     if (ScreenManager::IsTutorial) EnableSpecificPart(0);
 }
@@ -278,6 +279,41 @@ void GameManager::TransformingTattoo(bool Signal, bool /*IsZooming*/)
     } else if (Signal && !IsOn) {
         IsOn = true;
         for (auto& c : CurrentTattooPartsCollider) c->SetEnabled(true);
+    }
+}
+
+void GameManager::LoadViewTattoo(int index, const std::string& fbid, const std::string& TattooID,
+                                 const std::string& color)
+{
+    const auto key = SplitAtSpaces(TattooID);
+    const auto colours = SplitAtSpaces(color);
+    ink::Transform& slot = *OtherPlayersTattoo.at(index);
+    slot.gameObject().SetActive(true);
+
+    std::string digits = key.size() > 1 ? key[1] : "";
+    digits.erase(0, digits.find_first_not_of('T'));
+    const int designIndex = std::stoi(digits);
+    ink::SceneObject* prefab =
+        TMapper->ReturnPrefab(static_cast<CategoryID>(FindCategory(key.at(0))), designIndex);
+    if (!prefab) throw ink::EmptyReference("no design template for " + TattooID);
+    ink::SceneObject& design = scene().Instantiate(*prefab, &slot.gameObject(), false);
+    design.SetActive(true);
+    design.transform().SetLocalPosition({0, 0, 0});
+
+    ink::Image& picture = *OtherPlayersDP.at(index);
+    if (ink::SceneObject* frame =
+            picture.gameObject().parent() ? picture.gameObject().parent()->parent() : nullptr)
+        frame->SetActive(true);
+    PendingPictureDownloads.push_back({index, fbid});
+
+    design.SetLayer(kPostBackgroundUILayer);
+    for (std::size_t k = 0; k + 1 < colours.size(); ++k) {
+        ink::SceneObject& part = design.GetChild(static_cast<int>(k));
+        part.SetLayer(kPostBackgroundUILayer);
+        part.SetActive(true);
+        auto& renderer = *part.GetComponent<ink::Renderer>();
+        renderer.SetColor(ink::Material::kMainColor,
+                          colours[k] == "000000" ? transColor : ToColor(HexToColor(colours[k])));
     }
 }
 
