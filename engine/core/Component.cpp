@@ -63,14 +63,18 @@ void Component::SyncActivation()
 void Component::RunDestroy()
 {
     if (destroyed_) return;
+    // A hook may take this component's object (and so this component) with it: hold on to the
+    // lifetime and touch nothing of ours once it reads dead.
+    std::shared_ptr<Lifetime> life = GetLifetime();
+    destroyed_ = true;  // no second run and no new routines from here on
+    StopAllRoutines();
     if (enableApplied_) {
         enableApplied_ = false;
         Guarded(TypeName(), [&] { OnDisable(); });
+        if (!life->alive) return;
     }
-    StopAllRoutines();
-    destroyed_ = true;
     if (awoken_) Guarded(TypeName(), [&] { OnDestroy(); });
-    MarkDead();
+    life->alive = false;
 }
 
 void Component::StartRoutine(const std::string& name, Routine routine)

@@ -138,6 +138,10 @@ struct NextPhysicsStep
 
 // Goes on at once when the condition already holds; otherwise checks it once per frame after Update.
 // A condition that throws ends the routine like a failing step.
+// GCC 12 destroys the captures of a lambda written inside the co_await expression twice: capture
+// only what owns nothing there (this, references, raw pointers), or name the lambda first:
+//   auto finished = [request] { return request->done(); };
+//   co_await WaitUntil(finished);
 struct WaitUntil
 {
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}

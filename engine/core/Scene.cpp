@@ -8,6 +8,16 @@
 #include "engine/core/Tween.h"
 
 namespace ink {
+namespace {
+std::vector<std::pair<SceneObject*, std::shared_ptr<Lifetime>>> Snapshot(
+    const std::vector<SceneObject*>& list)
+{
+    std::vector<std::pair<SceneObject*, std::shared_ptr<Lifetime>>> out;
+    out.reserve(list.size());
+    for (auto* o : list) out.emplace_back(o, o->GetLifetime());
+    return out;
+}
+}  // namespace
 
 Scene::Scene(Runtime& runtime) : runtime_(&runtime) {}
 Scene::~Scene()
@@ -66,6 +76,7 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
         root = &CloneTree(original, nullptr, ctx, created);
         ctx.Resolve();
     }
+    root->RefreshActiveInHierarchy();  // the copy set its flags directly
     if (parent) root->SetParent(parent, worldPositionStays);
     root->transform().Invalidate();
     if (!building_) root->PropagateActivation();
@@ -90,7 +101,7 @@ void Scene::Destroy(SceneObject& object)
 {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
-    pendingDestroy_.push_back(&object);
+    pendingDestroy_.emplace_back(&object, object.GetLifetime());
 }
 
 void Scene::Destroy(Component& component)
@@ -145,7 +156,10 @@ void Scene::DestroyNow(SceneObject& object)
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         SceneObject* o = *it;
         // A hook may have moved a child out of the dying subtree: it stays, without components.
-        if (o != &object && !o->IsDescendantOf(object)) continue;
+        if (o != &object && !o->IsDescendantOf(object)) {
+            o->beingDestroyed_ = o->destroyPending_ = false;
+            continue;
+        }
         auto found = index_.find(o);
         if (found == index_.end()) continue;
         std::size_t idx = found->second;
@@ -157,7 +171,7 @@ void Scene::DestroyNow(SceneObject& object)
         objects_.pop_back();
     }
     pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
-                                         [&](SceneObject* p) { return index_.find(p) == index_.end(); }),
+                                         [](const auto& p) { return !p.second->alive; }),
                           pendingDestroy_.end());
 }
 
@@ -234,7 +248,9 @@ void Scene::EndOfFrame()
         for (auto& [c, life] : comps) {
             if (!life->alive || c->destroyed_) continue;
             SceneObject* owner = c->owner_;
+            auto ownerLife = owner->GetLifetime();
             c->RunDestroy();
+            if (!ownerLife->alive) continue;  // its OnDestroy took the whole object with it
             Unregister(*c);
             auto& list = owner->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
@@ -242,14 +258,13 @@ void Scene::EndOfFrame()
         }
         auto objs = std::move(pendingDestroy_);
         pendingDestroy_.clear();
-        for (SceneObject* o : objs)
-            if (index_.count(o)) DestroyNow(*o);
+        for (auto& [o, life] : objs)
+            if (life->alive) DestroyNow(*o);
     }
     if (reloadRequested_) {
         reloadRequested_ = false;
-        auto roots = roots_;
-        for (auto* r : roots)
-            if (!r->persistent_) DestroyNow(*r);
+        for (auto& [r, life] : Snapshot(roots_))
+            if (life->alive && !r->persistent_) DestroyNow(*r);
         runtime_->tweens().OnSceneReload();
         Compact();
         Load();
@@ -259,8 +274,10 @@ void Scene::EndOfFrame()
 
 void Scene::DestroyAll()
 {
-    auto roots = roots_;
-    for (auto* r : roots) DestroyNow(*r);
+    // A hook may destroy or create roots while this runs: check each before use, then go again.
+    for (int pass = 0; pass < 8 && !roots_.empty(); ++pass)
+        for (auto& [r, life] : Snapshot(roots_))
+            if (life->alive) DestroyNow(*r);
     pendingDestroy_.clear();
     pendingComponentDestroy_.clear();
     Compact();

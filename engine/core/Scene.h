@@ -93,7 +93,7 @@ class Scene
     std::unordered_map<const SceneObject*, std::size_t> index_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> registry_;
-    std::vector<SceneObject*> pendingDestroy_;
+    std::vector<std::pair<SceneObject*, std::shared_ptr<Lifetime>>> pendingDestroy_;
     // With their lifetimes: a component may be freed with its object before the frame ends.
     std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> pendingComponentDestroy_;
     bool building_ = false;

@@ -17,17 +17,17 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const
+void SceneObject::RefreshActiveInHierarchy()
 {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (auto* ch : children_) ch->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active)
 {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (!scene_->building()) PropagateActivation();
 }
 
@@ -68,6 +68,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays)
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = parent;
     (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
+    RefreshActiveInHierarchy();
     transform_->Invalidate();
 
     if (worldPositionStays) {

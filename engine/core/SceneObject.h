@@ -30,7 +30,7 @@ class SceneObject final : public Trackable
     void SetLayer(int l) { layer_ = l; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }  // cached: read every frame
     void SetActive(bool active);
 
     Transform& transform() const { return *transform_; }
@@ -113,6 +113,7 @@ class SceneObject final : public Trackable
     friend class Transform;
     void Attach(std::unique_ptr<Component> c);
     void PropagateActivation();
+    void RefreshActiveInHierarchy();  // recomputes the cached flag for this subtree
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
     {
@@ -126,6 +127,7 @@ class SceneObject final : public Trackable
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroyPending_ = false;
     bool beingDestroyed_ = false;  // inside Scene::DestroyNow

@@ -8,8 +8,10 @@
 // Defaults: 1 s, Ease::OutExpo, played once; move and rotate in world space, scale in local space.
 // The start value of a move, scale or rotate is read when the tween starts (after its delay).
 // A tween on an object (or bound to one with SetTarget) ends silently when the object is
-// destroyed. Unbound value tweens and delayed calls outlive a scene reload. Callbacks run inside
-// the failure guard; a callback that throws is logged and ends its tween.
+// destroyed. Unbound value tweens and delayed calls outlive a scene reload, so one whose callback
+// uses a component should be bound to that component's object: .SetTarget(gameObject()).
+// Callbacks run inside the failure guard; a callback that throws is logged and ends its tween.
+// A tween made during a frame first advances in the next frame (like a routine's wait).
 #include <cstdint>
 #include <functional>
 #include <memory>

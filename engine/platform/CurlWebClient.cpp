@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/core/Dispatcher.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ImageDecoder.h"
 
@@ -16,7 +17,7 @@ struct CurlWebClient::Job
 {
     std::shared_ptr<WebRequest> request;
     WebCallback callback;
-    WebRequestSpec spec;
+    WebRequestSetup setup;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string postBody;
@@ -31,6 +32,50 @@ struct CurlWebClient::Job
     }
 };
 
+// Finished responses on their way to the main thread.
+struct CurlWebClient::Mailbox
+{
+    struct Letter
+    {
+        std::shared_ptr<WebRequest> request;
+        WebCallback callback;
+        WebResponse response;
+    };
+    std::mutex mutex;
+    std::vector<Letter> letters;
+    std::size_t outstanding = 0;  // sent, not yet in `letters`
+    bool closed = false;          // main thread: the client is gone
+    bool deliveryPosted = false;  // main thread
+
+    // Main thread. Posts one delivery unless one is already waiting.
+    static void PostDelivery(Dispatcher& dispatcher, const std::shared_ptr<Mailbox>& box)
+    {
+        if (box->deliveryPosted || box->closed) return;
+        box->deliveryPosted = true;
+        // Runs inside this dispatcher, so the reference is good whenever the action runs.
+        dispatcher.Post([&dispatcher, box] { Deliver(dispatcher, box); });
+    }
+
+    static void Deliver(Dispatcher& dispatcher, const std::shared_ptr<Mailbox>& box)
+    {
+        box->deliveryPosted = false;
+        if (box->closed) return;
+        std::vector<Letter> batch;
+        bool more;
+        {
+            std::lock_guard lock(box->mutex);
+            batch.swap(box->letters);
+            more = box->outstanding > 0;
+        }
+        for (auto& letter : batch) {
+            if (box->closed) break;  // a callback destroyed the client
+            Guarded("web response",
+                    [&] { letter.request->Deliver(std::move(letter.response), letter.callback); });
+        }
+        if (more) PostDelivery(dispatcher, box);  // the next frame looks again
+    }
+};
+
 namespace {
 
 std::once_flag g_curlInit;
@@ -39,7 +84,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
 {
     auto* job = static_cast<CurlWebClient::Job*>(user);
     size_t n = size * count;
-    if (job->body.size() + n > job->spec.options.maxResponseBytes) {
+    if (job->body.size() + n > job->setup.options.maxResponseBytes) {
         job->tooLarge = true;
         return 0;  // anything but n aborts the transfer
     }
@@ -78,7 +123,8 @@ bool HeaderIsSafe(const std::pair<std::string, std::string>& h)
 
 }  // namespace
 
-CurlWebClient::CurlWebClient(Dispatcher& dispatcher) : dispatcher_(dispatcher)
+CurlWebClient::CurlWebClient(Dispatcher& dispatcher)
+    : dispatcher_(dispatcher), mailbox_(std::make_shared<Mailbox>())
 {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
@@ -87,6 +133,7 @@ CurlWebClient::CurlWebClient(Dispatcher& dispatcher) : dispatcher_(dispatcher)
 
 CurlWebClient::~CurlWebClient()
 {
+    mailbox_->closed = true;
     stopping_ = true;
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
     if (worker_.joinable()) worker_.join();
@@ -95,49 +142,62 @@ CurlWebClient::~CurlWebClient()
 
 std::size_t CurlWebClient::inFlight() const
 {
-    return inFlight_;
+    std::lock_guard lock(mailbox_->mutex);
+    return mailbox_->outstanding;
 }
 
-std::shared_ptr<WebRequest> CurlWebClient::Send(WebRequestSpec spec, WebCallback onDone)
+std::size_t CurlWebClient::readyToDeliver() const
+{
+    std::lock_guard lock(mailbox_->mutex);
+    return mailbox_->letters.size();
+}
+
+std::shared_ptr<WebRequest> CurlWebClient::Send(WebRequestSetup setup, WebCallback onDone)
 {
     auto job = std::make_unique<Job>();
-    job->request = std::make_shared<WebRequest>(spec.url);
+    job->request = std::make_shared<WebRequest>(setup.url);
     job->callback = std::move(onDone);
-    job->spec = std::move(spec);
+    job->setup = std::move(setup);
     auto request = job->request;
-    ++inFlight_;
+    {
+        std::lock_guard lock(mailbox_->mutex);
+        ++mailbox_->outstanding;
+    }
     {
         std::lock_guard lock(mutex_);
         incoming_.push_back(std::move(job));
     }
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    Mailbox::PostDelivery(dispatcher_, mailbox_);
     return request;
 }
 
 void CurlWebClient::Start(std::unique_ptr<Job> job)
 {
-    const WebRequestSpec& spec = job->spec;
+    const WebRequestSetup& setup = job->setup;
     CURL* easy = curl_easy_init();
     job->easy = easy;
     if (!easy) {
         Finish(*job, CURLE_FAILED_INIT);
         return;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, setup.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, job.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorText);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(spec.options.maxRedirects));
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(setup.options.maxRedirects));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!spec.options.trustedCertificates.empty())
-        curl_easy_setopt(easy, CURLOPT_CAINFO, spec.options.trustedCertificates.c_str());
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(spec.options.timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(spec.options.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(spec.options.maxResponseBytes));
+    if (!setup.options.trustedCertificates.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, setup.options.trustedCertificates.c_str());
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(setup.options.timeout.count()));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(setup.options.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(setup.options.maxResponseBytes));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // whatever curl can decompress
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
@@ -145,17 +205,17 @@ void CurlWebClient::Start(std::unique_ptr<Job> job)
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.get());
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
 
-    for (const auto& header : spec.headers) {
+    for (const auto& header : setup.headers) {
         if (!HeaderIsSafe(header)) {
-            Log::Error("web request to " + spec.url + ": header \"" + header.first +
+            Log::Error("web request to " + setup.url + ": header \"" + header.first +
                        "\" dropped (malformed)");
             continue;
         }
         std::string line = header.first + ": " + header.second;
         job->headers = curl_slist_append(job->headers, line.c_str());
     }
-    if (spec.method == WebRequestSpec::Method::PostForm) {
-        job->postBody = EncodeForm(easy, spec.form);
+    if (setup.method == WebRequestSetup::Method::PostForm) {
+        job->postBody = EncodeForm(easy, setup.form);
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job->postBody.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job->postBody.c_str());
@@ -175,16 +235,16 @@ void CurlWebClient::Start(std::unique_ptr<Job> job)
 void CurlWebClient::Finish(Job& job, int curlResult)
 {
     WebResponse response;
-    const WebRequestOptions& options = job.spec.options;
+    const WebRequestOptions& options = job.setup.options;
     if (job.easy) {
         long status = 0;
         char* effective = nullptr;
         curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
         curl_easy_getinfo(job.easy, CURLINFO_EFFECTIVE_URL, &effective);
         response.status = status;
-        response.finalUrl = effective ? effective : job.spec.url;
+        response.finalUrl = effective ? effective : job.setup.url;
     } else {
-        response.finalUrl = job.spec.url;
+        response.finalUrl = job.setup.url;
     }
     auto result = static_cast<CURLcode>(curlResult);
     if (job.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
@@ -202,7 +262,7 @@ void CurlWebClient::Finish(Job& job, int curlResult)
         response.error = "HTTP " + std::to_string(response.status);
     }
     response.body = std::move(job.body);
-    if (!response.isError && job.spec.decodeImage) {
+    if (!response.isError && job.setup.decodeImage) {
         WebImage image;
         std::string why;
         if (DecodeImage(response.body, options.maxImagePixels, image, why)) {
@@ -212,10 +272,9 @@ void CurlWebClient::Finish(Job& job, int curlResult)
             response.error = why;
         }
     }
-    dispatcher_.Post(
-        [request = job.request, callback = std::move(job.callback),
-         response = std::move(response)]() mutable { request->Deliver(std::move(response), callback); });
-    --inFlight_;
+    std::lock_guard lock(mailbox_->mutex);
+    mailbox_->letters.push_back({job.request, std::move(job.callback), std::move(response)});
+    --mailbox_->outstanding;
 }
 
 void CurlWebClient::Run()

@@ -1,9 +1,11 @@
 #pragma once
-// The web client on libcurl. One worker thread runs every transfer at once (a curl multi handle);
-// finished responses are posted to the dispatcher given at construction. TLS peers and host names
-// are verified. Destroying the client aborts what is still running and joins the worker; nothing is
-// posted after that. Destroy it before the dispatcher (the runtime) it posts to.
-#include <condition_variable>
+// The web client on libcurl. One worker thread runs every transfer at once (a curl multi handle).
+// The worker never touches the dispatcher: it leaves finished responses in a queue, and a delivery
+// action that the main thread posts (and re-posts each frame while requests are out) hands them
+// over. So the client may outlive its runtime: once the runtime is gone nothing is delivered.
+// TLS peers and host names are verified. Destroying the client aborts what is still running and
+// joins the worker; responses not yet delivered then go to nobody.
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -23,12 +25,15 @@ class CurlWebClient : public WebClient
     CurlWebClient(const CurlWebClient&) = delete;
     CurlWebClient& operator=(const CurlWebClient&) = delete;
 
-    std::shared_ptr<WebRequest> Send(WebRequestSpec spec, WebCallback onDone) override;
+    std::shared_ptr<WebRequest> Send(WebRequestSetup setup, WebCallback onDone) override;
 
-    // Requests started and not yet posted back (for diagnostics and tests).
+    // Requests whose transfer has not finished yet (for diagnostics and tests).
     std::size_t inFlight() const;
+    // Finished responses waiting for the next delivery on the main thread.
+    std::size_t readyToDeliver() const;
 
     struct Job;
+    struct Mailbox;
 
   private:
     void Run();
@@ -36,11 +41,11 @@ class CurlWebClient : public WebClient
     void Finish(Job& job, int curlResult);
 
     Dispatcher& dispatcher_;
-    void* multi_ = nullptr;  // CURLM*
+    std::shared_ptr<Mailbox> mailbox_;  // shared with the posted delivery actions
+    void* multi_ = nullptr;             // CURLM*
     mutable std::mutex mutex_;
     std::vector<std::unique_ptr<Job>> incoming_;
     std::vector<std::unique_ptr<Job>> active_;  // worker thread only
-    std::atomic<std::size_t> inFlight_{0};
     std::atomic<bool> stopping_{false};
     std::thread worker_;
 };

@@ -19,13 +19,13 @@ void ScriptedWebClient::RespondOk(const std::string& url, const std::string& bod
     Respond(url, std::move(r));
 }
 
-std::shared_ptr<WebRequest> ScriptedWebClient::Send(WebRequestSpec spec, WebCallback onDone)
+std::shared_ptr<WebRequest> ScriptedWebClient::Send(WebRequestSetup setup, WebCallback onDone)
 {
-    auto request = std::make_shared<WebRequest>(spec.url);
-    auto it = responses_.find(spec.url);
+    auto request = std::make_shared<WebRequest>(setup.url);
+    auto it = responses_.find(setup.url);
     WebResponse response = it != responses_.end() ? it->second : fallback_;
-    if (response.finalUrl.empty()) response.finalUrl = spec.url;
-    sent_.push_back(std::move(spec));
+    if (response.finalUrl.empty()) response.finalUrl = setup.url;
+    sent_.push_back(std::move(setup));
     dispatcher_.Post([request, onDone = std::move(onDone), response = std::move(response)]() mutable {
         request->Deliver(std::move(response), onDone);
     });

@@ -21,14 +21,14 @@ class ScriptedWebClient : public WebClient
     void RespondOk(const std::string& url, const std::string& body);
     void SetFallback(WebResponse response) { fallback_ = std::move(response); }
 
-    std::shared_ptr<WebRequest> Send(WebRequestSpec spec, WebCallback onDone) override;
-    const std::vector<WebRequestSpec>& sent() const { return sent_; }
+    std::shared_ptr<WebRequest> Send(WebRequestSetup setup, WebCallback onDone) override;
+    const std::vector<WebRequestSetup>& sent() const { return sent_; }
 
   private:
     Dispatcher& dispatcher_;
     std::map<std::string, WebResponse> responses_;
     WebResponse fallback_;
-    std::vector<WebRequestSpec> sent_;
+    std::vector<WebRequestSetup> sent_;
 };
 
 }  // namespace ink

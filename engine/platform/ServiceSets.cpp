@@ -16,16 +16,26 @@ void Install(Services& s, Set& set)
     s.analytics = &set.analytics;
     s.gameServices = &set.gameServices;
     s.platform = &set.platform;
+    if constexpr (requires { set.audio.get(); })
+        s.audio = set.audio.get();
+    else
+        s.audio = &set.audio;
 }
 
-void Uninstall(Services& s)
+// The desktop runner keeps services alive until after its runtime; only a runtime that is still
+// alive (the current one) and still points at this set is touched.
+template <class Set>
+void Uninstall(Runtime& runtime, Set& set)
 {
+    if (Runtime::Current() != &runtime || runtime.services().prefs != &set.prefs) return;
+    Services& s = runtime.services();
     s.prefs = nullptr;
     s.web = nullptr;
     s.clock = nullptr;
     s.analytics = nullptr;
     s.gameServices = nullptr;
     s.platform = nullptr;
+    s.audio = nullptr;
 }
 
 }  // namespace
@@ -37,6 +47,7 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       gameServices(LocalGameServices::FileIn(options.dataFolder), runtime.dispatcher(), clock,
                    options.gameServices),
       platform(options.platform),
+      audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
       runtime_(runtime)
 {
     Install(runtime_.services(), *this);
@@ -44,12 +55,12 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
 
 DesktopServices::~DesktopServices()
 {
-    Uninstall(runtime_.services());
+    Uninstall(runtime_, *this);
 }
 
 std::filesystem::path DesktopServices::DefaultDataFolder()
 {
-    char* path = SDL_GetPrefPath("inkparlour", "inkparlour");
+    char* path = SDL_GetPrefPath("InkParlour", "InkParlour");  // the desktop runner's folder too
     if (!path) return std::filesystem::path("data");
     std::filesystem::path folder(path);
     SDL_free(path);
@@ -67,7 +78,7 @@ TestServices::TestServices(Runtime& runtime, DateTime start)
 
 TestServices::~TestServices()
 {
-    Uninstall(runtime_.services());
+    Uninstall(runtime_, *this);
 }
 
 }  // namespace ink

@@ -1,14 +1,16 @@
 #pragma once
 // Ready-made sets of platform services, installed into a runtime's Services on construction and
-// removed on destruction. Create a set after its runtime and destroy it before (the web client
-// posts into the runtime's dispatcher).
+// removed on destruction when that runtime is still the current one. A set may outlive its runtime
+// (the desktop runner keeps services until after the runtime is gone): nothing reaches the runtime
+// after that.
 //
 //   ink::Runtime runtime;
 //   ink::DesktopServices::Options options;
-//   options.dataFolder = dataDirArgument.empty() ? ink::DesktopServices::DefaultDataFolder() : dataDirArgument;
-//   ink::DesktopServices services(runtime, options);
+//   options.dataFolder = dataDirArgument.empty() ? ink::DesktopServices::DefaultDataFolder() :
+//   dataDirArgument; ink::DesktopServices services(runtime, options);
 #include <filesystem>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/CurlWebClient.h"
@@ -31,6 +33,7 @@ class DesktopServices
         std::filesystem::path dataFolder;
         DesktopPlatform::Settings platform;
         LocalGameServices::Settings gameServices{.signedIn = true};
+        bool silentAudio = false;  // headless runs keep time without a sound card
     };
     DesktopServices(Runtime& runtime, Options options);
     ~DesktopServices();
@@ -46,6 +49,7 @@ class DesktopServices
     FileAnalytics analytics;
     LocalGameServices gameServices;
     DesktopPlatform platform;
+    std::unique_ptr<AudioDevice> audio;
 
   private:
     Runtime& runtime_;
@@ -67,6 +71,7 @@ class TestServices
     MemoryAnalytics analytics;
     LocalGameServices gameServices;
     RecordingPlatform platform;
+    SilentAudioDevice audio;
 
   private:
     Runtime& runtime_;

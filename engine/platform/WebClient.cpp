@@ -16,31 +16,31 @@ void WebRequest::Deliver(WebResponse response, const WebCallback& callback)
 
 std::shared_ptr<WebRequest> WebClient::Get(const std::string& url, WebCallback onDone)
 {
-    WebRequestSpec spec;
-    spec.url = url;
-    spec.options = defaults_;
-    return Send(std::move(spec), std::move(onDone));
+    WebRequestSetup setup;
+    setup.url = url;
+    setup.options = defaults_;
+    return Send(std::move(setup), std::move(onDone));
 }
 
 std::shared_ptr<WebRequest> WebClient::GetImage(const std::string& url, WebCallback onDone)
 {
-    WebRequestSpec spec;
-    spec.url = url;
-    spec.decodeImage = true;
-    spec.options = defaults_;
-    return Send(std::move(spec), std::move(onDone));
+    WebRequestSetup setup;
+    setup.url = url;
+    setup.decodeImage = true;
+    setup.options = defaults_;
+    return Send(std::move(setup), std::move(onDone));
 }
 
 std::shared_ptr<WebRequest> WebClient::PostForm(const std::string& url, const WebFields& form,
                                                 const WebFields& headers, WebCallback onDone)
 {
-    WebRequestSpec spec;
-    spec.method = WebRequestSpec::Method::PostForm;
-    spec.url = url;
-    spec.form = form;
-    spec.headers = headers;
-    spec.options = defaults_;
-    return Send(std::move(spec), std::move(onDone));
+    WebRequestSetup setup;
+    setup.method = WebRequestSetup::Method::PostForm;
+    setup.url = url;
+    setup.form = form;
+    setup.headers = headers;
+    setup.options = defaults_;
+    return Send(std::move(setup), std::move(onDone));
 }
 
 }  // namespace ink

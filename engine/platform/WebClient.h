@@ -58,7 +58,7 @@ struct WebRequestOptions
     std::int64_t maxImagePixels = 4096 * 4096;
 };
 
-struct WebRequestSpec
+struct WebRequestSetup
 {
     enum class Method { Get, PostForm };
     Method method = Method::Get;
@@ -108,7 +108,7 @@ class WebClient
     // Options of the requests made by the three calls above.
     WebRequestOptions& defaults() { return defaults_; }
 
-    virtual std::shared_ptr<WebRequest> Send(WebRequestSpec spec, WebCallback onDone) = 0;
+    virtual std::shared_ptr<WebRequest> Send(WebRequestSetup setup, WebCallback onDone) = 0;
 
   private:
     WebRequestOptions defaults_;

@@ -1,6 +1,7 @@
 // The document walk: groups with their transforms and inherited styles, shapes into contours
 // and meshes, every error named by file and element.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>

@@ -49,17 +49,17 @@ std::map<std::string, ReferenceEntry> BuildTable()
         "2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2 Orange-2  Orange-4  Orange-4 ",
     };
     table["C1 T3"] = ReferenceEntry{
-        "619EFF 4984FC 4984FC 4984FC 4984FC 000000 4984FC 4984FC 4984FC 000000 000000 4984FC 4984FC"
+        "619EFF 4984FC 4984FC 4984FC 4984FC 4984FC 4984FC 4984FC 4984FC 000000 000000 4984FC 4984FC"
         " 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 00000"
         "0 000000 000000 000000 2B6CFC 2B6CFC 2B6CFC 2B6CFC 4984FC FCFAFC 2B6CFC 4984FC FCFAFC 2B6C"
-        "FC 4984FC FCFAFC 2B6CFC 2B6CFC 4984FC FCFAFC 2B6CFC 619EFF 000000 4984FC 4984FC 4984FC 498"
+        "FC 4984FC FCFAFC 2B6CFC 2B6CFC 4984FC FCFAFC 2B6CFC 619EFF 000000 000000 4984FC 4984FC 498"
         "4FC 000000 000000 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC 2B6CFC FF9CCB 2266FF 2266FF 2266FF 22"
         "66FF 2266FF 2266FF 000000 000000 2266FF 2266FF 4984FC 2B6CFC 4984FC 2B6CFC 4984FC 2B6CFC 4"
         "984FC 2266FF FFFAA4 ",
-        "Blue-9 Blue-8 Blue-8 Blue-8 Blue-8  Blue-8 Blue-8 Blue-8   Blue-8 Blue-8 Blue-7 Blue-7 Blu"
-        "e-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7     Blue-7 Blue-7 Blue-"
-        "7 Blue-7 Blue-8 Black-9 Blue-7 Blue-8 Black-9 Blue-7 Blue-8 Black-9 Blue-7 Blue-7 Blue-8 B"
-        "lack-9 Blue-7 Blue-9  Blue-8 Blue-8 Blue-8 Blue-8   Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blu"
+        "Blue-9 Blue-8 Blue-8 Blue-8 Blue-8 Blue-8 Blue-8 Blue-8 Blue-8   Blue-8 Blue-8 Blue-7 Blue"
+        "-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blue-7     Blue-7 Blue-7"
+        " Blue-7 Blue-7 Blue-8 Black-9 Blue-7 Blue-8 Black-9 Blue-7 Blue-8 Black-9 Blue-7 Blue-7 Bl"
+        "ue-8 Black-9 Blue-7 Blue-9   Blue-8 Blue-8 Blue-8   Blue-7 Blue-7 Blue-7 Blue-7 Blue-7 Blu"
         "e-7 Pink-8 Blue-6 Blue-6 Blue-6 Blue-6 Blue-6 Blue-6   Blue-6 Blue-6 Blue-8 Blue-7 Blue-8 "
         "Blue-7 Blue-8 Blue-7 Blue-8 Blue-6 Yellow-9 ",
     };
@@ -218,11 +218,11 @@ std::map<std::string, ReferenceEntry> BuildTable()
     };
     table["C6 T0"] = ReferenceEntry{
         "F25151 FF0000 FF0000 FF0000 FF0000 FF0000 FF0000 990404 990404 990404 990404 990404 990404"
-        " 990404 990404 990404 990404 990404 FFF48D FFEF24 FFF48D FFEF24 FFF48D FFEF24 FFF48D FFEF2"
-        "4 FFE000 FFE000 ",
+        " 990404 990404 990404 990404 990404 990404 FFF48D FFEF24 FFF48D FFEF24 FFF48D FFEF24 FFF48"
+        "D FFE000 FFE000 ",
         "Red-6 Red-4 Red-4 Red-4 Red-4 Red-4 Red-4 Red-2 Red-2 Red-2 Red-2 Red-2 Red-2 Red-2 Red-2 "
-        "Red-2 Red-2 Red-2 Yellow-8 Yellow-6 Yellow-8 Yellow-6 Yellow-8 Yellow-6 Yellow-8 Yellow-6 "
-        "Yellow-4 Yellow-4 ",
+        "Red-2 Red-2 Red-2 Red-2 Yellow-8 Yellow-6 Yellow-8 Yellow-6 Yellow-8 Yellow-6 Yellow-8 Yel"
+        "low-4 Yellow-4 ",
     };
     table["C6 T1"] = ReferenceEntry{
         "FF9CCB FF50A0 FF66B6 FF50A0 FF66B6 FF50A0 FF66B6 FF50A0 FF66B6 FF50A0 FF66B6 FF0B80 FF408E"

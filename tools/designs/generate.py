@@ -97,6 +97,30 @@ def hidden_share(design, step=6):
     return bad / max(total, 1)
 
 
+def unreachable_parts(design, grid=8):
+    """Parts that no touch can pick (a design with one could never be completed)."""
+    boxes = [geom.bbox(c.pts) for c in design.cells]
+    areas = [(b[2] - b[0]) * (b[3] - b[1]) for b in boxes]
+    out = []
+    for i, (own, cell) in enumerate(zip(boxes, design.cells)):
+        found = False
+        for sy in range(grid):
+            for sx in range(grid):
+                p = (own[0] + (own[2] - own[0]) * (sx + 0.5) / grid, own[1] + (own[3] - own[1]) * (sy + 0.5) / grid)
+                if not geom.inside(cell.pts, p):
+                    continue
+                if not any(areas[j] < areas[i] or (areas[j] == areas[i] and j < i)
+                           for j, b in enumerate(boxes)
+                           if j != i and b[0] <= p[0] <= b[2] and b[1] <= p[1] <= b[3] and geom.inside(design.cells[j].pts, p)):
+                    found = True
+                    break
+            if found:
+                break
+        if not found:
+            out.append(i)
+    return out
+
+
 def check(key, design, problems):
     ext = [c for c in design.cells if c.exterior]
     if len(ext) < 6:
@@ -110,6 +134,8 @@ def check(key, design, problems):
         sectors.add(int(((math.atan2(cy - mid[1], cx - mid[0]) + math.pi) / (2 * math.pi)) * 4) % 4)
     if len(sectors) < 4:
         problems.append(f"{key}: exterior parts only in {len(sectors)} of 4 quadrants")
+    for i in unreachable_parts(design):
+        problems.append(f"{key}: part {i} can never be touched")
     hidden = hidden_share(design)
     if hidden > 0.015:
         problems.append(f"{key}: {100 * hidden:.1f}% of the drawing would colour a part hidden under another")

@@ -77,9 +77,9 @@ def elephant(key, n):
     d = Design(key, "elephant", n)
     body = E((292, 270), 130, 92)
     d.radial("body", body, 0.36, rings=3, colours=["Blue-9", "Blue-8", "Blue-7"],
-             under=("head", "ear", "leg0", "leg1", "leg2", "leg3", "tail", "trunk"))
-    for i, x in enumerate([206, 250, 330, 374]):
-        leg = rib([(x, 320), (x + 2, 372), (x, 424)], taper(20, 22), samples=40)
+             under=("head", "ear", "trunk"))
+    for i, (x, top) in enumerate([(206, 333), (250, 351), (330, 351), (374, 335)]):
+        leg = rib([(x, top), (x + 2, (top + 430) / 2), (x, 430)], taper(20, 22), samples=40)
         d.ribbon(f"leg{i}", leg, 0.04, across=1, colours=["Blue-7", "Blue-8", "Black-9"])
     head = E((160, 220), 74, 70)
     d.radial("head", head, 0.16, rings=3, colours=["Blue-9", "Blue-8", "Blue-7"], under=("ear", "trunk", "tusk"))

@@ -129,11 +129,72 @@ def heart_shape(cx=C, cy=250, s=9.0):
     return RP(c, heart_outline(cx, cy, s))
 
 
+def clip_below(poly, edge, keep_above):
+    """The part of a closed polygon above (or below) the polyline edge, whose x increases; assumes
+    the kept part is one piece."""
+    def f(x):
+        if x <= edge[0][0]:
+            return edge[0][1]
+        for (x0, y0), (x1, y1) in zip(edge, edge[1:]):
+            if x0 <= x <= x1:
+                return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
+        return edge[-1][1]
+
+    def keep(p):
+        return (p[1] < f(p[0])) == keep_above
+
+    out = []
+    n = len(poly)
+    crossings = []
+    for i in range(n):
+        p, q = poly[i], poly[(i + 1) % n]
+        if keep(p):
+            out.append(p)
+        if keep(p) != keep(q):
+            lo, hi = 0.0, 1.0
+            for _ in range(30):
+                mid = (lo + hi) / 2
+                m = geom.lerp(p, q, mid)
+                if keep(m) == keep(p):
+                    lo = mid
+                else:
+                    hi = mid
+            x = geom.lerp(p, q, lo)
+            out.append(x)
+            crossings.append(len(out) - 1)
+            if keep(p):  # leaving the kept side: follow the edge to where the outline comes back
+                out.append(("edge", x))
+    # replace each leave marker by the edge between the two crossings
+    result = []
+    i = 0
+    while i < len(out):
+        item = out[i]
+        if isinstance(item, tuple) and len(item) == 2 and item[0] == "edge":
+            start_x = item[1][0]
+            nxt = next((out[j] for j in range(i + 1, len(out)) if not (isinstance(out[j], tuple) and out[j][0] == "edge")),
+                       None) if i + 1 < len(out) else None
+            end_x = nxt[0] if nxt is not None else result[0][0]
+            lo_x, hi_x = sorted((start_x, end_x))
+            inner = [(x, y) for x, y in edge if lo_x < x < hi_x]
+            result.extend(inner if end_x > start_x else inner[::-1])
+        else:
+            result.append(item)
+        i += 1
+    return result
+
+
 def banner_heart(key, n):
     d = Design(key, "heart with a banner", n)
-    heart = heart_shape(C, 230, 9.5)
-    d.radial("heart", heart, 0.6, rings=3, colours=["Red-6", "Red-4", "Red-2"])
     band = rib([(110, 300), (180, 280), (256, 300), (332, 280), (402, 300)], taper(24, 24), samples=100)
+    top_edge = sorted(band.side(i, 1) for i in range(band.n + 1))
+    low_edge = sorted(band.side(i, -1) for i in range(band.n + 1))
+    if top_edge[len(top_edge) // 2][1] > low_edge[len(low_edge) // 2][1]:
+        top_edge, low_edge = low_edge, top_edge
+    outline = heart_outline(C, 230, 9.5)
+    upper = clip_below(outline, top_edge, True)
+    lower = clip_below(outline, low_edge, False)
+    d.radial("heart", RP((C, 226), upper), 0.6, rings=3, colours=["Red-6", "Red-4", "Red-2"])
+    d.radial("tip", RP(geom.centroid(lower), lower), 0.08, rings=1, colours=["Red-2"])
     d.ribbon("banner", band, 0.25, across=1, colours=["Yellow-8", "Yellow-6"])
     tail = RP((86, 318), [(104, 286), (104, 330), (60, 336), (76, 310), (56, 286)])
     d.radial("tail", tail, 0.04, rings=1, colours=["Yellow-4"], mirror=True)

@@ -1,6 +1,8 @@
 // The scene tree: order, re-parenting, flags, lookup, template copies, destruction and reloads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -342,4 +344,82 @@ TEST(Transform, WorldValuesFollowTheParentsAndTheCacheIsRefreshed)
     EXPECT_NEAR(c.transform().position().z, 2, kEps);
     c.transform().SetRotation(0);
     EXPECT_NEAR(c.transform().localRotation(), -90, kEps);
+}
+
+TEST(Scene, HooksThatDestroyOtherRootsDuringAReloadOrShutdownAreSafe)
+{
+    for (bool reload : {true, false}) {
+        auto rt = std::make_unique<Runtime>();
+        Scene& s = rt->scene();
+        s.SetBuilder([](Scene& sc) {
+            auto& a = sc.CreateObject("a");
+            auto& b = sc.CreateObject("b");
+            sc.CreateObject("c");
+            a.AddComponent<DestroysOnDestroy>().victim = &b;  // a root the loop has not reached yet
+        });
+        s.Load();
+        if (reload) {
+            s.RequestReload();
+            rt->Step(0.1f);
+            EXPECT_EQ(s.objectCount(), 3u);
+            EXPECT_NE(s.Find("b"), nullptr);
+        }
+        rt.reset();  // shutdown destroys everything
+    }
+}
+
+TEST(Scene, AComponentWhoseOnDestroyTakesItsObjectIsSafe)
+{
+    struct TakesOwner : Component
+    {
+        INK_COMPONENT(TakesOwner)
+      public:
+        void OnDestroy() override { scene().DestroyImmediate(gameObject()); }
+    };
+    Runtime rt;
+    auto& o = rt.scene().CreateObject("o");
+    rt.scene().CreateObject("child", &o);
+    rt.scene().Destroy(o.AddComponent<TakesOwner>());
+    rt.Step(0.1f);
+    EXPECT_EQ(rt.scene().objectCount(), 0u);
+}
+
+TEST(Scene, TheCachedActiveInHierarchyFlagFollowsEveryChange)
+{
+    Runtime rt;
+    Scene& s = rt.scene();
+    std::vector<SceneObject*> all;
+    for (int i = 0; i < 12; ++i)
+        all.push_back(&s.CreateObject("o" + std::to_string(i), i ? all[(i - 1) / 2] : nullptr));
+    auto walk = [](const SceneObject* o) {
+        for (; o; o = o->parent())
+            if (!o->activeSelf()) return false;
+        return true;
+    };
+    unsigned seed = 12345;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int step = 0; step < 400; ++step) {
+        SceneObject* o = all[next() % all.size()];
+        switch (next() % 3) {
+            case 0:
+                o->SetActive(!o->activeSelf());
+                break;
+            case 1: {
+                SceneObject* p = next() % 4 == 0 ? nullptr : all[next() % all.size()];
+                if (p != o && !(p && p->IsDescendantOf(*o))) o->SetParent(p, next() % 2 == 0);
+                break;
+            }
+            case 2:
+                if (all.size() < 60) {
+                    SceneObject* p = all[next() % all.size()];
+                    SceneObject& copy = s.Instantiate(*o, p->IsDescendantOf(*o) ? nullptr : p);
+                    all.push_back(&copy);
+                    for (auto* ch : copy.GetComponentsInChildren<Transform>(true))
+                        all.push_back(&ch->gameObject());
+                    all.erase(std::unique(all.begin(), all.end()), all.end());
+                }
+                break;
+        }
+        for (auto* x : all) ASSERT_EQ(x->activeInHierarchy(), walk(x)) << "step " << step << " " << x->name();
+    }
 }

@@ -50,3 +50,17 @@ TEST(ServiceSets, TestSetAnswersWithoutTheNetwork)
     EXPECT_EQ(services.gameServices.Achievements().size(), 1u);
     EXPECT_EQ(rt.services().clock->Now(), DateTime::Utc(2025, 1, 1, 12));
 }
+
+TEST(ServiceSets, ASetMayOutliveItsRuntime)
+{
+    ink::testing::TempFolder folder;
+    auto rt = std::make_unique<Runtime>();
+    DesktopServices::Options options;
+    options.dataFolder = folder.path();
+    DesktopServices services(*rt, options);
+    services.web.Get("http://127.0.0.1:9/");  // nothing listens on the discard port
+    rt->Step(1.0f / 60);
+    rt.reset();  // the runner's order: the runtime goes first
+    services.prefs.SetInt("still", 1);
+    EXPECT_EQ(services.prefs.GetInt("still"), 1);
+}

@@ -86,12 +86,13 @@ class WebClientTest : public ::testing::Test
         }
         return r->done();
     }
-    bool WaitForPosted(std::size_t n = 1)
+    // Waits, without stepping, until a response is ready for the main thread.
+    bool WaitForReady(std::size_t n = 1)
     {
         auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (rt.dispatcher().pending() < n && std::chrono::steady_clock::now() < deadline)
+        while (client->readyToDeliver() < n && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(1ms);
-        return rt.dispatcher().pending() >= n;
+        return client->readyToDeliver() >= n;
     }
     // A handler that holds its reply until the test ends (or `release` is set).
     void ServeSlowly(const std::string& path)
@@ -284,10 +285,10 @@ TEST_F(WebClientTest, FailuresAreReportedAsErrors)
 TEST_F(WebClientTest, SlowServerTimesOut)
 {
     ServeSlowly("/slow");
-    WebRequestSpec spec;
-    spec.url = Url("/slow");
-    spec.options.timeout = 300ms;
-    auto r = client->Send(spec, {});
+    WebRequestSetup setup;
+    setup.url = Url("/slow");
+    setup.options.timeout = 300ms;
+    auto r = client->Send(setup, {});
     ASSERT_TRUE(StepUntilDone(r));
     EXPECT_TRUE(r->response().isError);
     EXPECT_NE(r->response().error.find("timed out"), std::string::npos) << r->response().error;
@@ -304,7 +305,7 @@ TEST_F(WebClientTest, ImagesAreDecodedWithinLimits)
 
     auto pic = client->GetImage(Url("/pic"));
     auto text = client->GetImage(Url("/text"));
-    WebRequestSpec tight;
+    WebRequestSetup tight;
     tight.url = Url("/pic");
     tight.decodeImage = true;
     tight.options.maxImagePixels = 5;
@@ -340,7 +341,7 @@ TEST_F(WebClientTest, ResultsArriveOnlyWhenTheRuntimeSteps)
         callbackThread = std::this_thread::get_id();
         EXPECT_EQ(resp.body, "up");
     });
-    ASSERT_TRUE(WaitForPosted());
+    ASSERT_TRUE(WaitForReady());
     EXPECT_FALSE(r->done());
     EXPECT_EQ(calls, 0);
     rt.Step(1.0f / 60);
@@ -367,7 +368,7 @@ TEST_F(WebClientTest, RequestOutlivingItsRequesterDeliversToNobody)
     rt.scene().Destroy(object);  // the scene reloads
     rt.Step(1.0f / 60);
     release = true;  // now the server answers
-    ASSERT_TRUE(WaitForPosted());
+    ASSERT_TRUE(WaitForReady());
     rt.Step(1.0f / 60);  // delivered to nobody
     EXPECT_EQ(rt.dispatcher().pending(), 0u);
     EXPECT_TRUE(watch.expired());
@@ -438,4 +439,35 @@ TEST_F(WebClientTest, RoutineWaitsForTheRequest)
     EXPECT_EQ(requester.replies, 1);
     EXPECT_TRUE(requester.online);
     EXPECT_EQ(requester.lastBody, "up");
+}
+
+// The desktop runner keeps its services alive until after the runtime: a transfer that ends then
+// must not reach the dead dispatcher.
+TEST(WebClientLifetime, ClientMayOutliveItsRuntime)
+{
+    httplib::Server server;
+    std::atomic<bool> release{false};
+    server.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 1000 && !release; ++i) std::this_thread::sleep_for(10ms);
+        res.set_content("late", "text/plain");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serverThread([&] { server.listen_after_bind(); });
+    for (int i = 0; i < 500 && !server.is_running(); ++i) std::this_thread::sleep_for(2ms);
+
+    auto rt = std::make_unique<Runtime>();
+    auto client = std::make_unique<CurlWebClient>(rt->dispatcher());
+    bool called = false;
+    auto r = client->Get("http://127.0.0.1:" + std::to_string(port) + "/slow",
+                         [&](const WebResponse&) { called = true; });
+    rt->Step(1.0f / 60);
+    rt.reset();
+    release = true;
+    for (int i = 0; i < 5000 && client->readyToDeliver() == 0; ++i) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(client->readyToDeliver(), 1u);  // finished, and nothing was posted anywhere
+    client.reset();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(r->done());
+    server.stop();
+    serverThread.join();
 }

@@ -102,11 +102,11 @@ TEST(WebClientTls, UntrustedOrMisnamedPeersAreRefused)
     Runtime rt;
     CurlWebClient client(rt.dispatcher());
     auto send = [&](const std::string& host, const std::string& trusted) {
-        WebRequestSpec spec;
-        spec.url = "https://" + host + ":" + std::to_string(server.port()) + "/";
-        spec.options.trustedCertificates = trusted;
-        spec.options.timeout = 5s;
-        auto r = client.Send(spec, {});
+        WebRequestSetup setup;
+        setup.url = "https://" + host + ":" + std::to_string(server.port()) + "/";
+        setup.options.trustedCertificates = trusted;
+        setup.options.timeout = 5s;
+        auto r = client.Send(setup, {});
         auto deadline = std::chrono::steady_clock::now() + 10s;
         while (!r->done() && std::chrono::steady_clock::now() < deadline) {
             rt.Step(1.0f / 60);

@@ -249,6 +249,31 @@ TEST(ContentDesigns, TouchesReachThePartOnTop)
         ASSERT_GT(covered, 0);
         EXPECT_LT(static_cast<float>(wrong) / covered, 0.02f)
             << wrong << " of " << covered << " sample points";
+
+        // Every part must win a touch somewhere, or the design could never be completed.
+        for (size_t i = 0; i < d.parts.size(); ++i) {
+            const Box& own = boxes[i];
+            bool reachable = false;
+            for (int sy = 0; sy < 12 && !reachable; ++sy) {
+                for (int sx = 0; sx < 12 && !reachable; ++sx) {
+                    const ink::Vec2 pt{own.x0 + (own.x1 - own.x0) * (sx + 0.5f) / 12,
+                                       own.y0 + (own.y1 - own.y0) * (sy + 0.5f) / 12};
+                    if (!Inside(d.parts[i].outline, pt)) continue;
+                    size_t pick = i;
+                    float pickArea = (own.x1 - own.x0) * (own.y1 - own.y0);
+                    for (size_t j = 0; j < d.parts.size(); ++j) {
+                        const Box& b = boxes[j];
+                        const float area = (b.x1 - b.x0) * (b.y1 - b.y0);
+                        if (j == i || pt.x < b.x0 || pt.x > b.x1 || pt.y < b.y0 || pt.y > b.y1) continue;
+                        if ((area < pickArea || (area == pickArea && j < pick)) &&
+                            Inside(d.parts[j].outline, pt))
+                            pick = j, pickArea = area;
+                    }
+                    reachable = pick == i;
+                }
+            }
+            EXPECT_TRUE(reachable) << "part " << i << " can never be touched";
+        }
     }
 }
 
@@ -325,8 +350,11 @@ TEST(ContentTutorial, RoseColouringLeavesTheTutorialPartsOpen)
     // and gives the three open parts the families the tutorial asks for.
     const std::vector<std::string> ref = Split(ReferenceTable().at("C5 T3").hex);
     const std::vector<std::string> names = Split(ReferenceTable().at("C5 T3").names);
-    for (int i = 0; i < 38; ++i)
-        if (rose[i] != "000000") EXPECT_EQ(ref[i], rose[i]) << "part " << i + 1;
+    for (int i = 0; i < 38; ++i) {
+        if (rose[i] != "000000") {
+            EXPECT_EQ(ref[i], rose[i]) << "part " << i + 1;
+        }
+    }
     EXPECT_EQ(names[5].substr(0, names[5].find('-')), "Red");
     EXPECT_EQ(names[12].substr(0, names[12].find('-')), "Cyan");
     EXPECT_EQ(names[18].substr(0, names[18].find('-')), "Chartreuse");
