@@ -34,10 +34,12 @@ std::vector<std::vector<ink::Vec2>> ShapePaths(const ink::svg::Shape& shape, flo
     return paths;
 }
 
-ink::SceneObject& BuildDesignTemplate(ink::Scene& scene, const ink::svg::Document& doc,
+ink::SceneObject& BuildDesignTemplate(ink::Scene& scene,
+                                      const std::shared_ptr<const ink::svg::Document>& docPtr,
                                       const std::string& name, ink::SceneObject* parent,
                                       const DesignBuildOptions& options)
 {
+    const ink::svg::Document& doc = *docPtr;
     std::map<int, const ink::svg::Shape*> parts;
     for (const auto& shape : doc.shapes) {
         if (shape.Attribute("class") != "part") continue;
@@ -60,7 +62,8 @@ ink::SceneObject& BuildDesignTemplate(ink::Scene& scene, const ink::svg::Documen
     root.SetTag("Untagged");
     auto& drag = root.AddComponent<SpriteDragManager>();
     drag.Kind = SpriteDragManager::DragKind::Tattoo;
-    ink::Mesh outline;
+    ink::Rect extent;
+    bool haveExtent = false;
     for (const auto& [i, shape] : parts) {
         ink::SceneObject& part = scene.CreateObject("Part" + std::to_string(i), &root);
         part.SetTag("Tattoo");
@@ -75,24 +78,33 @@ ink::SceneObject& BuildDesignTemplate(ink::Scene& scene, const ink::svg::Documen
         auto& handler = part.AddComponent<ColorPartHandler>();
         handler.MyRenderer = &renderer;
         handler.IsExterior = shape->Attribute("data-exterior") == "1";
-        outline.Append(Scaled(shape->strokeMesh, options.unitsPerSvgUnit, {}, true));
-    }
-    // Decorative outline-only shapes of the design are drawn with the part outlines.
-    for (const auto& shape : doc.shapes)
-        if (shape.Attribute("class") != "part") {
-            outline.Append(Scaled(shape.strokeMesh, options.unitsPerSvgUnit, {}, true));
+        const ink::Rect b = shape->strokeMesh.Bounds();
+        if (!haveExtent) {
+            extent = b;
+            haveExtent = true;
+        } else {
+            float x1 = std::max(extent.x + extent.w, b.x + b.w),
+                  y1 = std::max(extent.y + extent.h, b.y + b.h);
+            extent.x = std::min(extent.x, b.x);
+            extent.y = std::min(extent.y, b.y);
+            extent.w = x1 - extent.x;
+            extent.h = y1 - extent.y;
         }
+    }
     // The outlines belong to the design object itself: they show while the design is placed (its
-    // parts are hidden until the placement is confirmed) and stay above every fill.
-    auto& lines = root.AddComponent<ink::MeshRenderer>();
-    const ink::Rect extent = outline.Bounds();
-    lines.mesh = std::move(outline);
+    // parts are hidden until the placement is confirmed) and stay above every fill. They are drawn
+    // from the shared document, so copying a design never copies its outline geometry.
+    auto& lines = root.AddComponent<ink::VectorImage>();
+    lines.document = docPtr;
+    lines.drawFills = false;
+    lines.pixelsPerUnit = 1.0f / options.unitsPerSvgUnit;
     lines.sortingLayer = options.sortingLayer;
     lines.sortingOrder = 1;
     // The design is dragged by its whole extent.
+    const float s = options.unitsPerSvgUnit;
     auto& box = root.AddComponent<ink::BoxCollider>();
-    box.SetSize({extent.w, extent.h});
-    box.SetOffset(extent.Center());
+    box.SetSize({extent.w * s, extent.h * s});
+    box.SetOffset(extent.Center() * s);
     return root;
 }
 

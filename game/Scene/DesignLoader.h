@@ -1,6 +1,7 @@
 #pragma once
 // Turns authored SVG content into scene objects: a design becomes a template object with one
 // child per part (collider, filled mesh, colour handler), its outlines drawn above the fills.
+#include <memory>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -16,7 +17,7 @@ struct DesignBuildOptions
 
 // The parts are the shapes marked class="part", ordered by data-part; data-exterior="1" marks an
 // exterior part. Throws svg::SvgError naming the file when a part index is missing or repeated.
-ink::SceneObject& BuildDesignTemplate(ink::Scene& scene, const ink::svg::Document& doc,
+ink::SceneObject& BuildDesignTemplate(ink::Scene& scene, const std::shared_ptr<const ink::svg::Document>& doc,
                                       const std::string& name, ink::SceneObject* parent,
                                       const DesignBuildOptions& options = {});
 

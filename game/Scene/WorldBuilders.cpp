@@ -91,7 +91,7 @@ void BuildDesignTemplates(ink::Scene& scene, const SceneContent& content, SceneR
             const ink::svg::Document& doc = *it->second;
             DesignBuildOptions options;
             options.unitsPerSvgUnit = kDesignSize / std::max({doc.viewBox.w, doc.viewBox.h, 1.0f});
-            ink::SceneObject& design = BuildDesignTemplate(scene, doc, key, &all, options);
+            ink::SceneObject& design = BuildDesignTemplate(scene, it->second, key, &all, options);
             record.TattooPrefabs.push_back(&design);
         }
         mapper.TattooPrefabs.push_back(std::move(record));
