@@ -18,7 +18,8 @@ int main(int argc, char** argv)
         argc, argv,
         [placeholder](ink::Runtime& runtime, const ink::DesktopOptions& options, ink::ServiceHolder& keep) {
             keep.Keep(std::make_unique<ink::DesktopServices>(
-                runtime, ink::DesktopServices::Options{.dataFolder = options.dataDir, .silentAudio = options.headless}));
+                runtime, ink::DesktopServices::Options{.dataFolder = options.dataDir,
+                                                       .silentAudio = options.headless}));
             if (placeholder)
                 runtime.scene().SetBuilder(game::BuildPlaceholderScene);
             else

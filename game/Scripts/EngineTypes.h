@@ -18,6 +18,7 @@
 #include "engine/input/PointerSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/platform/AnalyticsService.h"

@@ -122,9 +122,16 @@ void ColorPalleteSwipeHandler::ToggleColorPallete()
     SwipebackIndicator->SetActive(wasVisible);
 }
 
-void MeshColorManager::OnPressed()
+void MeshColorManager::Start()
 {
-    if (auto* art = gameObject().GetComponent<ink::VectorImage>()) art->SetColor(GameManager::CurrColor);
+    auto* art = gameObject().GetComponent<ink::VectorImage>();
+    auto* collider = gameObject().GetComponent<ink::MeshCollider>();
+    if (art && collider) collider->SetMesh(art->LocalMesh());
+}
+
+void MeshColorManager::OnPointerDown(const ink::PointerEvent&)
+{
+    gameObject().GetComponent<ink::VectorImage>()->SetColor(GameManager::CurrColor);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/PointerHandlers.h"
 #include "game/Scripts/Managers/ColorManager.h"
 
 namespace ink {
@@ -97,11 +98,13 @@ class ColorPalleteSwipeHandler final : public ink::Component
 };
 
 // Paints an SVG-drawn mesh with the current colour when pressed.
-class MeshColorManager final : public ink::Component
+class MeshColorManager final : public ink::Component, public ink::IPointerDownHandler
 {
     INK_COMPONENT(MeshColorManager)
   public:
-    void OnPressed();
+    // Presses hit the drawn shape: the mesh collider takes the picture's mesh.
+    void Start() override;
+    void OnPointerDown(const ink::PointerEvent& e) override;
 };
 
 }  // namespace game
