@@ -34,14 +34,17 @@ svg::Document Design200()
     return doc;
 }
 
-void BuildScene(Scene& scene)
+void BuildScene(Scene& scene, bool withDesign = true, bool withInterface = true)
 {
     auto& cam = scene.CreateObject("Camera").AddComponent<Camera>();
     cam.orthographicSize = 5;
-    auto& design = scene.CreateObject("Design");
-    auto& vi = design.AddComponent<VectorImage>();
-    vi.SetDocument(Design200());
-    vi.pixelsPerUnit = 90;
+    if (withDesign) {
+        auto& design = scene.CreateObject("Design");
+        auto& vi = design.AddComponent<VectorImage>();
+        vi.SetDocument(Design200());
+        vi.pixelsPerUnit = 90;
+    }
+    if (!withInterface) return;
     auto& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
     for (int i = 0; i < 60; ++i) {
@@ -62,11 +65,12 @@ void BuildScene(Scene& scene)
     }
 }
 
-void BM_DrawDesignAndInterface(benchmark::State& state)
+// range(0): 3 = design and interface, 1 = the design alone, 2 = the interface alone.
+void DrawFrames(benchmark::State& state)
 {
     OffscreenTarget target(1080, 1920);
     Runtime runtime(Runtime::kCanvasReference);
-    BuildScene(runtime.scene());
+    BuildScene(runtime.scene(), state.range(0) & 1, state.range(0) & 2);
     target.context().DrawScene(runtime);  // warm the text cache, as a running game has
     for (auto _ : state) {
         target.context().DrawScene(runtime);
@@ -75,6 +79,20 @@ void BM_DrawDesignAndInterface(benchmark::State& state)
     state.counters["triangles"] = target.context().lastFrameStats().triangles;
     state.counters["drawCalls"] = target.context().lastFrameStats().drawCalls;
 }
-BENCHMARK(BM_DrawDesignAndInterface)->Unit(benchmark::kMillisecond);
+void BM_DrawDesignAndInterface(benchmark::State& state)
+{
+    DrawFrames(state);
+}
+void BM_DrawDesignOnly(benchmark::State& state)
+{
+    DrawFrames(state);
+}
+void BM_DrawInterfaceOnly(benchmark::State& state)
+{
+    DrawFrames(state);
+}
+BENCHMARK(BM_DrawDesignAndInterface)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawDesignOnly)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawInterfaceOnly)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -27,19 +28,32 @@ PixelData TakeStbPixels(unsigned char* data, int w, int h, const std::string& so
     return out;
 }
 
+void CheckSize(int ok, int w, int h, int64_t maxPixels, const std::string& source)
+{
+    if (ok && int64_t(w) * int64_t(h) > maxPixels)
+        throw ImageDecodeError("image " + source + " is too large (" + std::to_string(w) + " x " +
+                               std::to_string(h) + ")");
+}
+
 }  // namespace
 
-PixelData DecodeImageFile(const std::string& path)
+PixelData DecodeImageFile(const std::string& path, int64_t maxPixels)
 {
     int w = 0, h = 0, n = 0;
+    int known = stbi_info(path.c_str(), &w, &h, &n);
+    CheckSize(known, w, h, maxPixels, path);
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     return TakeStbPixels(data, w, h, path);
 }
 
-PixelData DecodeImageMemory(std::span<const uint8_t> bytes, const std::string& sourceName)
+PixelData DecodeImageMemory(std::span<const uint8_t> bytes, const std::string& sourceName, int64_t maxPixels)
 {
     if (bytes.empty()) throw ImageDecodeError("cannot decode image " + sourceName + ": no data");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
+        throw ImageDecodeError("cannot decode image " + sourceName + ": too much data");
     int w = 0, h = 0, n = 0;
+    int known = stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n);
+    CheckSize(known, w, h, maxPixels, sourceName);
     unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
     return TakeStbPixels(data, w, h, sourceName);
 }

@@ -26,9 +26,13 @@ struct PixelData
     std::vector<uint8_t> rgba;  // width * height * 4
 };
 
-// PNG, JPEG, BMP, GIF, TGA ... through stb_image. Throws ImageDecodeError naming the source.
-PixelData DecodeImageFile(const std::string& path);
-PixelData DecodeImageMemory(std::span<const uint8_t> bytes, const std::string& sourceName = "memory");
+// PNG, JPEG, BMP, GIF, TGA ... through stb_image. Throws ImageDecodeError naming the source. A
+// picture larger than maxPixels is refused from its header, before any pixel memory is taken
+// (downloaded pictures are outside input).
+inline constexpr int64_t kMaxImagePixels = 4096 * 4096;
+PixelData DecodeImageFile(const std::string& path, int64_t maxPixels = kMaxImagePixels);
+PixelData DecodeImageMemory(std::span<const uint8_t> bytes, const std::string& sourceName = "memory",
+                            int64_t maxPixels = kMaxImagePixels);
 // Writes a PNG through stb_image_write; returns false (and logs) when the file cannot be written.
 bool WritePng(const std::string& path, const PixelData& pixels);
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws an SVG document: for each shape in document order its fill mesh, then its stroke mesh.
 // Document units become world units through pixelsPerUnit (SVG units per world unit); the
-// transform scales, turns and moves the result.
+// transform scales, turns and moves the result. Under a canvas the units are canvas units, so an
+// icon drawn at its SVG size there wants pixelsPerUnit = 1.
 #include <memory>
 
 #include "engine/render/Renderer.h"

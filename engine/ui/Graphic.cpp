@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/UIRect.h"
@@ -16,6 +17,14 @@ UIRect& Graphic::rect() const
 
 void Graphic::Draw(DrawContext& context, const DrawState& state)
 {
+    if (!gameObject().GetComponent<UIRect>()) {
+        // A set-up fault: say it once, not every frame.
+        if (!reportedNoRect_)
+            Log::Error(std::string(TypeName()) + " on \"" + gameObject().name() +
+                       "\" has no UIRect; not drawn");
+        reportedNoRect_ = true;
+        return;
+    }
     Color c = color * stateTint;
     c.a *= state.alpha;
     if (c.a <= 0) return;

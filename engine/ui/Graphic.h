@@ -22,6 +22,9 @@ class Graphic : public Component, public Drawable
   protected:
     // Draws the element with `offset` (canvas units, in the element's local space) in `colour`.
     virtual void DrawElement(DrawContext& context, const DrawState& state, Vec2 offset, Color colour) = 0;
+
+  private:
+    bool reportedNoRect_ = false;
 };
 
 }  // namespace ink

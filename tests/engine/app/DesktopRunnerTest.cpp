@@ -83,9 +83,14 @@ TEST_F(DesktopRunner, ScriptedTapOnTheButtonChangesThePicture)
     fs::path before = dir_ / "before.png", after = dir_ / "after.png", script = dir_ / "tap.txt";
     float buttonY = 960 - game::kPlaceholderButtonY;
     std::ofstream(script) << "at 0.1 screenshot " << before.string() << "\n"
-                          << "at 0.2 tap 540 " << buttonY << "\n"
-                          << "at 0.5 quit\n";
-    Result r = Run(Headless("--input '" + script.string() + "' --screenshot '" + after.string() + "'"), "INK_SCENE=placeholder");
+                          << "at 0.1 drag 100 300 900 300 0.1\n"
+                          << "at 0.1 back\n"
+                          << "at 0.25 pinch 540 600 200 400 0.1\n"
+                          << "at 0.4 turn 540 600 300 45 0.1\n"
+                          << "at 0.6 tap 540 " << buttonY << "\n"
+                          << "at 0.9 quit\n";
+    Result r = Run(Headless("--input '" + script.string() + "' --screenshot '" + after.string() + "'"),
+                   "INK_SCENE=placeholder");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     PixelData a = DecodeImageFile(before.string()), b = DecodeImageFile(after.string());
     Color edgeBefore = PixelAt(a, 540 - game::kPlaceholderButtonWidth / 2 + 20, buttonY);

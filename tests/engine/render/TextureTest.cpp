@@ -27,6 +27,10 @@ TEST(Texture, PngWrittenAndDecodedFromFileAndMemoryKeepsPixels)
     auto tex = Texture::FromMemory(bytes);
     EXPECT_EQ(tex->width(), 3);
     EXPECT_NE(tex->id(), Texture::FromPixels(px)->id());
+    // Too many pixels for the limit: refused from the header, from memory and from the file.
+    EXPECT_THROW(DecodeImageMemory(bytes, "big.png", 5), ImageDecodeError);
+    EXPECT_THROW(DecodeImageFile(path, 5), ImageDecodeError);
+    EXPECT_EQ(DecodeImageMemory(bytes, "ok.png", 6).width, 3);
     std::filesystem::remove(path);
 }
 
