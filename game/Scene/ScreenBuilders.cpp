@@ -200,8 +200,27 @@ void BuildColouringScreen(ink::Scene& scene, const SceneContent& content, SceneR
     gm.DoneButtonDisabler2 = &cover.gameObject();
     sm.DoneButton2 = &done.gameObject();
 
+    // The client's card: portrait, name, trade and the colours they asked for.
+    ink::Image& card = Panel(scene, "ClientCard", screen, {-210, 840}, {600, 150}, kPaper);
+    Panel(scene, "PhotoBack", card.gameObject(), {-230, 0}, {124, 124}, {0.96f, 0.86f, 0.8f, 1}, true);
+    sm.ClientPhotoPostLevelSelect = &Picture(scene, "Photo", card.gameObject(), {-230, 0}, {116, 116},
+                                             content.portraits.empty() ? nullptr : content.portraits[0]);
+    sm.NameText = &Label(scene, "Name", card.gameObject(), {40, 32}, {380, 56}, "", 40, kInk, true);
+    sm.NameText->alignment = ink::HAlign::Left;
+    sm.ProfessionText =
+        &Label(scene, "Profession", card.gameObject(), {40, -10}, {380, 40}, "", 28, {0.4f, 0.33f, 0.3f, 1});
+    sm.ProfessionText->alignment = ink::HAlign::Left;
+    ink::SceneObject& bubble = Element(scene, "ChatBubbleHolder", card.gameObject(), {40, -48}, {380, 44});
+    for (int i = 0; i < 4; ++i) {
+        ink::Image& swatch = Panel(scene, "Swatch" + std::to_string(i), bubble, {-160.0f + 56.0f * i, 0},
+                                   {44, 44}, ink::Color::White(), true);
+        sm.ChatDialogueColorBoxes.push_back(&swatch);
+    }
+    sm.ChatBubbleHolder = &bubble;
+    bubble.SetActive(false);
+
     // Reference button: held down, it shows the client's reference colouring.
-    ink::Image& ref = Panel(scene, "ReferenceButton", screen, {-400, 840}, {220, 110}, kPaper);
+    ink::Image& ref = Panel(scene, "ReferenceButton", screen, {-400, 680}, {220, 110}, kPaper);
     ink::Image& sunray =
         Panel(scene, "SunrayRotateBehindRB", ref.gameObject(), {0, 0}, {300, 300}, kGold, true);
     sunray.color.a = 0.45f;

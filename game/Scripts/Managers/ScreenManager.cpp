@@ -32,6 +32,9 @@ void ScreenManager::OnLevelSelect(ClientInfoManager& tile, bool /*ShowTransistio
     CurrentScreen = ScreenID::TattooSelectionScreen;
     if (LevelSelectScreen) LevelSelectScreen->SetActive(false);
     if (CategorySelectScreen) CategorySelectScreen->SetActive(true);
+    if (NameText) NameText->text = level.Name;
+    if (ProfessionText) ProfessionText->text = level.Profession;
+    if (ClientPhotoPostLevelSelect) ClientPhotoPostLevelSelect->document = level.PhotoArt;
     ink::Transform& holder = BodyPartMapper->LoadBodyPart(level.CurrentBodyPart);
     gm.TriggerCategoryStart(holder, static_cast<int>(tile.MyClientID), static_cast<int>(tile.MyCategoryID), 0,
                             tile.MyLevel, tile.MyTattooIndex);
@@ -43,10 +46,28 @@ void ScreenManager::ConfirmPlacement()
     gm.CheckColorableParts();
     gm.OnTattooSelectionComplete();
     CurrentScreen = ScreenID::ColoringScreen;
+    ShowColourRequest();
     if (CategorySelectScreen) CategorySelectScreen->SetActive(false);
     if (GameplayScreen) GameplayScreen->SetActive(true);
     if (ColorPallete) ColorPallete->SetActive(true);
     if (DoneButton2) DoneButton2->SetActive(true);
+}
+
+void ScreenManager::ShowColourRequest()
+{
+    GameManager& gm = *GM;
+    const int index = gm.FindClientIndex();
+    if (index < 0 || !ChatBubbleHolder) return;
+    const auto& asked = gm.Levels.at(index).MyShade;
+    for (std::size_t i = 0; i < ChatDialogueColorBoxes.size(); ++i) {
+        ink::Image& box = *ChatDialogueColorBoxes[i];
+        const bool shown = i < asked.size();
+        box.gameObject().SetActive(shown);
+        if (!shown) continue;
+        for (const auto& row : gm.Colors)
+            if (row.MajorShade == asked[i]) box.color = row.MajorShadeColor;
+    }
+    ChatBubbleHolder->SetActive(true);
 }
 
 void ScreenManager::StopLeaderLoad()

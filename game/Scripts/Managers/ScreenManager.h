@@ -12,7 +12,9 @@
 
 namespace ink {
 class TextLabel;
-}
+class Image;
+class VectorImage;
+}  // namespace ink
 
 namespace game {
 
@@ -61,6 +63,10 @@ class ScreenManager final : public ink::Component
     ink::Ref<ink::SceneObject> CategorySelectScreen;
     ink::Ref<GameManager> GM;
     ink::Ref<game::BodyPartMapper> BodyPartMapper;
+    std::vector<ink::Ref<ink::Image>> ChatDialogueColorBoxes;
+    ink::Ref<ink::TextLabel> ProfessionText;
+    ink::Ref<ink::TextLabel> NameText;
+    ink::Ref<ink::VectorImage> ClientPhotoPostLevelSelect;
     ink::Ref<ink::SceneObject> DoneButton2;
     ink::Ref<ink::SceneObject> SaveButton;
     ink::Ref<ink::SceneObject> ColorPallete;
@@ -83,6 +89,8 @@ class ScreenManager final : public ink::Component
     // the placement check come with the screens.
     void OnLevelSelect(ClientInfoManager& tile, bool ShowTransistion);
     void ConfirmPlacement();
+    // The small speech bubble with the swatches of the families the client asked for.
+    void ShowColourRequest();
 
     // The leaderboard's loading notice gives way to the offline text.
     void StopLeaderLoad();
