@@ -304,3 +304,24 @@ TEST(OtherPlayers, AColouringIsShownInItsSlotWithUncolouredPartsTransparent)
                                 ->GetColor("_Color"),
                             {0, 0, 1, 1}));
 }
+
+TEST(ClientCard, ShowsTheChosenClientAndOneSwatchPerRequestedFamily)
+{
+    SceneContent c = MakeContent();
+    c.levels[0].Profession = "Florist";
+    c.levels[0].MyShade = {MajorShades::Green, MajorShades::Yellow, MajorShades::Green};
+    GameHarness game(c);
+    game.OpenClient(1);
+    ScreenManager& sm = game.sm();
+    EXPECT_EQ(sm.NameText->text, "Client 1");
+    EXPECT_EQ(sm.ProfessionText->text, "Florist");
+    EXPECT_TRUE(sm.ChatBubbleHolder->activeSelf());
+    const auto& palette = game.gm().Colors;
+    const MajorShades asked[] = {MajorShades::Green, MajorShades::Yellow, MajorShades::Green};
+    for (int i = 0; i < 4; ++i) {
+        auto& box = *sm.ChatDialogueColorBoxes[i];
+        EXPECT_EQ(box.gameObject().activeSelf(), i < 3) << i;
+        if (i < 3)
+            EXPECT_TRUE(ColorsEqual(box.color, palette[static_cast<int>(asked[i])].MajorShadeColor)) << i;
+    }
+}
