@@ -68,6 +68,12 @@ void BuildDesignSelection(ink::Scene& scene, const SceneContent& content, SceneR
     ink::SceneObject& screen = Screen(scene, refs, "DesignSelectionScreen");
     // Category buttons: two rows of five along the bottom.
     ink::SceneObject& categories = Element(scene, "CategoryGrid", screen, {0, -760}, {1060, 220});
+    auto& categoryGrid = categories.AddComponent<ink::GridLayout>();
+    categoryGrid.cellSize = {200, 96};
+    categoryGrid.spacing = {12, 14};
+    categoryGrid.constraint = ink::GridLayout::Constraint::FixedColumnCount;
+    categoryGrid.constraintCount = 5;
+    categoryGrid.centerContent = true;
     for (int i = 0; i < kCategoryCount; ++i) {
         ink::Vec2 pos{-424.0f + 212.0f * (i % 5), 55.0f - 110.0f * (i / 5)};
         ink::Image& face = Panel(scene, "Category" + std::to_string(i), categories, pos, {200, 96}, kPaper);

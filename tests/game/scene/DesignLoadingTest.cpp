@@ -102,6 +102,11 @@ TEST(DesignLoading, CategoryAndTemplateGridsFollowTheCatalogue)
     game.OpenClient(1);
     GameManager& gm = game.gm();
     ASSERT_EQ(gm.CategoryHandlers.size(), 10u);
+    // The buttons are put back at the grid's origin and laid out again: no two share a place.
+    for (int i = 0; i < 10; ++i)
+        for (int j = i + 1; j < 10; ++j)
+            EXPECT_NE(gm.CategoryHandlers[i]->transform().position().xy(),
+                      gm.CategoryHandlers[j]->transform().position().xy());
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(static_cast<int>(gm.CategoryHandlers[i]->SelectedCategory), i);
         EXPECT_EQ(gm.CategoryHandlers[i]->CategoryName->text, "CATEGORY " + std::to_string(i + 1));

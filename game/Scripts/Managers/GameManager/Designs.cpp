@@ -129,6 +129,8 @@ void GameManager::LoadCategories(ink::Transform& TattooParent, int MyClientID, i
         handler->CategoryName->text = UpperCase(TattooManager[i].CategoryName);
         handler->CategoryName->color = ink::Color::Black();
     }
+    // The buttons were put back at the grid's origin: the grid lays them out again.
+    if (auto* grid = CategoryeGridObject->gameObject().GetComponent<ink::GridLayout>()) grid->LayoutNow();
     LoadTattoos(shown, CurrentCategory == kCategoryNone, MyTattooIndex);
 }
 
