@@ -240,7 +240,7 @@ void BuildColouringScreen(ink::Scene& scene, const SceneContent& content, SceneR
     press.onPressEnd.AddListener([gmRef] { gmRef->OnExitPress(); });
     gm.ReferenceButton = &ref.gameObject();
     gm.SunrayRotateBehindRB = &sunray.gameObject();
-    ref.gameObject().SetActive(false);
+    // Shown as authored; a job without a reference colouring hides it.
 
     // The end-of-tattoo dialogue's comment line (the dialogue itself comes with the end screens).
     ink::Image& endDialogue = Panel(scene, "EndGameDialogueBox", screen, {0, 200}, {900, 600}, kPaper);

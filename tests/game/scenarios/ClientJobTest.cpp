@@ -215,3 +215,46 @@ TEST(ClientJob, PartlyColouredDesignOnItsBodyPartRendersWithThePalette)
     ink::Color greenButton = target.Pixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
     EXPECT_GT(greenButton.g, greenButton.r + 0.2f);
 }
+
+TEST(ClientJob, AReferenceClientIsMatchedShadeByShadeThroughThePalette)
+{
+    // The reference client whose design has the fewest parts.
+    const auto& levels = Real().levels;
+    int level = -1;
+    std::size_t fewest = ~std::size_t{0};
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (!levels[i].HasReferenceTattoo) continue;
+        const std::string key = TattooKey(CategoryCode(static_cast<int>(levels[i].PreferredCategory)),
+                                          levels[i].PreferredTattooIndex);
+        const std::size_t n = Real().designs.at(key)->shapes.size();
+        if (n < fewest) fewest = n, level = static_cast<int>(i) + 1;
+    }
+    if (level < 0) GTEST_SKIP() << "no reference client in the catalogue";
+    GameHarness game(Real());
+    game.prefs().SetInt("CurrentLevel", level);
+    game.OpenClient(level);
+    GameManager& gm = game.gm();
+    ASSERT_TRUE(gm.IsReferenceGame);
+    ASSERT_TRUE(gm.ReferenceTattoo);
+    EXPECT_TRUE(gm.ReferenceButton->activeSelf());
+
+    // Holding the reference button shows the client's colouring instead of the player's.
+    gm.OnPress();
+    EXPECT_TRUE(gm.ReferenceTattoo->gameObject().activeSelf());
+    gm.OnExitPress();
+
+    const std::string key = TattooKey(CategoryCode(gm.SelectedCategory), gm.SelectedTattooIndex);
+    const auto names = SplitAtSpaces(game.prefs().GetString(key + "REFMJ"));
+    for (int i = 0; i < gm.CurrentTattooTotalParts; ++i) {
+        const std::string_view name = names.at(i);
+        auto family = MajorShadeFromName(FamilyOfColorName(name));
+        if (!family || name.size() < 2) continue;  // Magenta and uncoloured entries are left alone
+        PickFamily(game, *family);
+        game.TapUI(gm.CMapper->MinorShades.at(name.back() - '0')->gameObject());
+        EXPECT_EQ(GameManager::CurrColorSyntax, std::string(name));
+        game.TapPart(i);
+        game.Advance(0.25f);
+    }
+    EXPECT_EQ(gm.RetrieveStarsForTattoo(), 3);
+    EXPECT_EQ(game.sm().TattooComments->text, "Excellent Job!");
+}
