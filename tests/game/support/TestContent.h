@@ -14,7 +14,7 @@ struct PartSpec
     bool exterior = false;
 };
 
-// An SVG document with one class="part" path per spec, in order.
+// An SVG document with one class="part" path per entry, in order.
 std::string DesignSvg(const std::vector<PartSpec>& parts, float viewSize = 400);
 // `count` square parts on a grid filling the middle of a 400 x 400 view; the outer ring is exterior.
 std::vector<PartSpec> GridParts(int count);
