@@ -61,7 +61,7 @@ TEST(DesignLoading, PartsAreGatheredByIndexWithExteriorPartsPacked)
 TEST(DesignLoading, ADesignWithoutExteriorPartsCountsNone)
 {
     SceneContent c = MakeContent();
-    std::vector<PartSpec> parts = {{100, 100, 50, 50}, {200, 200, 50, 50}};
+    std::vector<PartRect> parts = {{100, 100, 50, 50}, {200, 200, 50, 50}};
     auto doc = std::make_shared<const ink::svg::Document>(ink::svg::Parse(DesignSvg(parts), "plain"));
     c.designs["C1 T0"] = doc;
     c.categories[0].CategoryTattoos[0] = doc;

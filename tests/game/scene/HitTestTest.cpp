@@ -18,7 +18,7 @@ namespace {
 SceneContent OverlapContent()
 {
     SceneContent c = MakeContent();
-    std::vector<PartSpec> parts = {
+    std::vector<PartRect> parts = {
         {50, 50, 300, 300, true},  // 0: large
         {100, 100, 40, 40},        // 1: small, inside 0
         {200, 200, 60, 60},        // 2: equal to 3, same place

@@ -10,7 +10,7 @@ namespace gametest {
 
 using namespace game;
 
-std::string DesignSvg(const std::vector<PartSpec>& parts, float viewSize)
+std::string DesignSvg(const std::vector<PartRect>& parts, float viewSize)
 {
     std::ostringstream out;
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << viewSize << " " << viewSize
@@ -25,12 +25,12 @@ std::string DesignSvg(const std::vector<PartSpec>& parts, float viewSize)
     return out.str();
 }
 
-std::vector<PartSpec> GridParts(int count)
+std::vector<PartRect> GridParts(int count)
 {
     const int cols = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     const int rows = (count + cols - 1) / cols;
     const float cell = 300.0f / cols;
-    std::vector<PartSpec> parts;
+    std::vector<PartRect> parts;
     for (int i = 0; i < count; ++i) {
         int c = i % cols, r = i / cols;
         bool edge = c == 0 || r == 0 || c == cols - 1 || r == rows - 1;

@@ -8,16 +8,16 @@
 
 namespace gametest {
 
-struct PartSpec
+struct PartRect
 {
     float x, y, w, h;  // SVG units, y down as written
     bool exterior = false;
 };
 
 // An SVG document with one class="part" path per entry, in order.
-std::string DesignSvg(const std::vector<PartSpec>& parts, float viewSize = 400);
+std::string DesignSvg(const std::vector<PartRect>& parts, float viewSize = 400);
 // `count` square parts on a grid filling the middle of a 400 x 400 view; the outer ring is exterior.
-std::vector<PartSpec> GridParts(int count);
+std::vector<PartRect> GridParts(int count);
 
 // Twenty clients, ten categories of four designs, the ten-family palette and nine body parts.
 // Design "C<k> T<i>" has partCounts(k-1, i) parts (20 unless the test says otherwise).
