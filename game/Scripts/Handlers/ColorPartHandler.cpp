@@ -44,9 +44,9 @@ bool ColorPartHandler::AdvanceCountdown(float& left, float deltaTime, int touchC
 void ColorPartHandler::Update()
 {
     if (ScreenManager::IsTutorial) return;
-    const auto& rt = runtime();
-    if (AdvanceCountdown(CheckForDualFinger, rt.time().deltaTime,
-                         const_cast<ink::Runtime&>(rt).input().touchCount(), SpriteDragManager::IsDragging))
+    ink::Runtime& rt = runtime();
+    if (AdvanceCountdown(CheckForDualFinger, rt.time().deltaTime, rt.input().touchCount(),
+                         SpriteDragManager::IsDragging))
         IfLegalColor(true);
 }
 
