@@ -330,3 +330,23 @@ TEST(ClientCard, ShowsTheChosenClientAndOneSwatchPerRequestedFamily)
             EXPECT_TRUE(ColorsEqual(box.color, palette[static_cast<int>(asked[i])].MajorShadeColor)) << i;
     }
 }
+
+TEST(DesignLoading, TemplatePicturesTakeTheLayoutOfTheirDesign)
+{
+    SceneContent c = MakeContent();
+    for (int k = 0; k < 40; ++k) {
+        c.templateVectors[k] = {static_cast<float>(k), -1};
+        c.templateScales[k] = k % 2 ? ink::Vec2{0.5f, 0.25f} : ink::Vec2{0, 0};
+    }
+    GameHarness game(c);
+    game.OpenClient(1);
+    GameManager& gm = game.gm();
+    gm.CategoryHandlers[7]->SendCategory();
+    for (int j = 0; j < 4; ++j) {
+        ink::Transform& picture = gm.TattooTemplateHandlers[j]->TemplateTattoo->transform();
+        const int k = 7 * 4 + j;
+        EXPECT_EQ(picture.localPosition(), (ink::Vec3{static_cast<float>(k), -1, 0}));
+        EXPECT_EQ(picture.localScale(), k % 2 ? (ink::Vec3{0.5f, 0.25f, 0}) : (ink::Vec3{4, 4, 0}));
+    }
+    EXPECT_TRUE(gm.TattooTemplateHandlers[3]->gameObject().GetComponent<ink::Button>()->interactable);
+}
