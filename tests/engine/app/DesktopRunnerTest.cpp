@@ -64,7 +64,7 @@ class DesktopRunner : public ::testing::Test
 TEST_F(DesktopRunner, HeadlessRunWritesAScreenshotOfThePlaceholderScene)
 {
     fs::path shot = dir_ / "out.png";
-    Result r = Run(Headless("--frames 5 --screenshot '" + shot.string() + "'"));
+    Result r = Run(Headless("--frames 5 --screenshot '" + shot.string() + "'"), "INK_SCENE=placeholder");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     PixelData px = DecodeImageFile(shot.string());
     EXPECT_EQ(px.width, 270);
@@ -89,7 +89,8 @@ TEST_F(DesktopRunner, ScriptedTapOnTheButtonChangesThePicture)
                           << "at 0.4 turn 540 600 300 45 0.1\n"
                           << "at 0.6 tap 540 " << buttonY << "\n"
                           << "at 0.9 quit\n";
-    Result r = Run(Headless("--input '" + script.string() + "' --screenshot '" + after.string() + "'"));
+    Result r = Run(Headless("--input '" + script.string() + "' --screenshot '" + after.string() + "'"),
+                   "INK_SCENE=placeholder");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     PixelData a = DecodeImageFile(before.string()), b = DecodeImageFile(after.string());
     Color edgeBefore = PixelAt(a, 540 - game::kPlaceholderButtonWidth / 2 + 20, buttonY);

@@ -1,0 +1,111 @@
+#include "game/Scene/DesignLoader.h"
+
+#include <algorithm>
+#include <map>
+
+#include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Handlers/ColorPartHandler.h"
+#include "game/Scripts/Managers/SpriteDragManager.h"
+
+namespace game {
+
+namespace {
+
+ink::Mesh Scaled(const ink::Mesh& mesh, float s, ink::Color vertexColour, bool keepColours)
+{
+    ink::Mesh out = mesh;
+    for (auto& p : out.positions) p = p * s;
+    if (!keepColours)
+        for (auto& c : out.colors) c = ink::Color(vertexColour.r, vertexColour.g, vertexColour.b, c.a);
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::vector<ink::Vec2>> ShapePaths(const ink::svg::Shape& shape, float s)
+{
+    std::vector<std::vector<ink::Vec2>> paths;
+    for (const auto& contour : shape.contours) {
+        std::vector<ink::Vec2> path;
+        path.reserve(contour.size());
+        for (auto p : contour) path.push_back(p * s);
+        if (path.size() >= 3) paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+ink::SceneObject& BuildDesignTemplate(ink::Scene& scene,
+                                      const std::shared_ptr<const ink::svg::Document>& docPtr,
+                                      const std::string& name, ink::SceneObject* parent,
+                                      const DesignBuildOptions& options)
+{
+    const ink::svg::Document& doc = *docPtr;
+    std::map<int, const ink::svg::Shape*> parts;
+    for (const auto& shape : doc.shapes) {
+        if (shape.Attribute("class") != "part") continue;
+        const std::string index = shape.Attribute("data-part");
+        int i = -1;
+        try {
+            i = std::stoi(index);
+        } catch (const std::exception&) {
+            throw ink::svg::SvgError(doc.source + ": part with data-part '" + index + "' is not a number");
+        }
+        if (!parts.emplace(i, &shape).second)
+            throw ink::svg::SvgError(doc.source + ": data-part " + index + " is used twice");
+    }
+    int expected = 0;
+    for (const auto& [i, shape] : parts)
+        if (i != expected++)
+            throw ink::svg::SvgError(doc.source + ": part " + std::to_string(expected - 1) + " is missing");
+
+    ink::SceneObject& root = scene.CreateObject(name, parent);
+    root.SetTag("Untagged");
+    auto& drag = root.AddComponent<SpriteDragManager>();
+    drag.Kind = SpriteDragManager::DragKind::Tattoo;
+    ink::Rect extent;
+    bool haveExtent = false;
+    for (const auto& [i, shape] : parts) {
+        ink::SceneObject& part = scene.CreateObject("Part" + std::to_string(i), &root);
+        part.SetTag("Tattoo");
+        auto& renderer = part.AddComponent<ink::MeshRenderer>();
+        renderer.mesh = Scaled(shape->fillMesh, options.unitsPerSvgUnit, ink::Color::White(), false);
+        renderer.sortingLayer = options.sortingLayer;
+        renderer.sortingOrder = 0;
+        renderer.SetColor(ink::Material::kMainColor, ink::Color(0, 0, 0, 0));
+        auto& collider = part.AddComponent<ink::PolygonCollider>();
+        collider.rule = ink::geom::FillRule::NonZero;
+        collider.SetPaths(ShapePaths(*shape, options.unitsPerSvgUnit));
+        auto& handler = part.AddComponent<ColorPartHandler>();
+        handler.MyRenderer = &renderer;
+        handler.IsExterior = shape->Attribute("data-exterior") == "1";
+        const ink::Rect b = shape->strokeMesh.Bounds();
+        if (!haveExtent) {
+            extent = b;
+            haveExtent = true;
+        } else {
+            float x1 = std::max(extent.x + extent.w, b.x + b.w),
+                  y1 = std::max(extent.y + extent.h, b.y + b.h);
+            extent.x = std::min(extent.x, b.x);
+            extent.y = std::min(extent.y, b.y);
+            extent.w = x1 - extent.x;
+            extent.h = y1 - extent.y;
+        }
+    }
+    // The outlines belong to the design object itself: they show while the design is placed (its
+    // parts are hidden until the placement is confirmed) and stay above every fill. They are drawn
+    // from the shared document, so copying a design never copies its outline geometry.
+    auto& lines = root.AddComponent<ink::VectorImage>();
+    lines.document = docPtr;
+    lines.drawFills = false;
+    lines.pixelsPerUnit = 1.0f / options.unitsPerSvgUnit;
+    lines.sortingLayer = options.sortingLayer;
+    lines.sortingOrder = 1;
+    // The design is dragged by its whole extent.
+    const float s = options.unitsPerSvgUnit;
+    auto& box = root.AddComponent<ink::BoxCollider>();
+    box.SetSize({extent.w * s, extent.h * s});
+    box.SetOffset(extent.Center() * s);
+    return root;
+}
+
+}  // namespace game

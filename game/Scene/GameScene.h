@@ -1,0 +1,14 @@
+#pragma once
+// The game scene: every screen area built, laid out on the 1080 x 1920 canvas and wired.
+#include "engine/core/Scene.h"
+#include "game/Scene/SceneContent.h"
+
+namespace game {
+
+class GameManager;
+
+// The builder used by the runtime (reads the content from the default asset folder).
+void BuildGameScene(ink::Scene& scene);
+void BuildGameScene(ink::Scene& scene, const SceneContent& content);
+
+}  // namespace game

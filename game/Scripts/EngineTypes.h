@@ -1,0 +1,96 @@
+#pragma once
+// The engine as the game's scripts use it: every engine header the scripts need, and a few short
+// helpers so the scripts read like the game's logic rather than like engine plumbing.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Tween.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/platform/AnalyticsService.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/WebClient.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/VectorImage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIRect.h"
+
+namespace game {
+
+using VectorArt = std::shared_ptr<const ink::svg::Document>;
+
+inline ink::Runtime& CurrentRuntime()
+{
+    ink::Runtime* rt = ink::Runtime::Current();
+    if (!rt) throw std::logic_error("no runtime is running");
+    return *rt;
+}
+
+// The preference store of the running game; a game without one is a start-up fault.
+inline ink::PreferenceStore& Prefs()
+{
+    ink::PreferenceStore* prefs = CurrentRuntime().services().prefs;
+    if (!prefs) throw ink::EmptyReference("the runtime has no preference store");
+    return *prefs;
+}
+
+inline ink::AnalyticsService* Analytics()
+{
+    return CurrentRuntime().services().analytics;
+}
+inline ink::WebClient* Web()
+{
+    return CurrentRuntime().services().web;
+}
+
+inline bool PrimaryPressedThisFrame(ink::Runtime& rt)
+{
+    return rt.input().GetMouseButtonDown(0);
+}
+inline ink::Vec2 PrimaryPosition(ink::Runtime& rt)
+{
+    return rt.input().mousePosition();
+}
+
+inline void SetButtonInteractable(ink::SceneObject& obj, bool on)
+{
+    if (auto* button = obj.GetComponent<ink::Button>()) button->interactable = on;
+}
+
+inline void ShowArtwork(ink::VectorImage& image, const VectorArt& art)
+{
+    image.document = art;
+}
+
+inline void PlayClip(ink::AudioSource& source, const std::shared_ptr<const ink::AudioClip>& clip)
+{
+    source.clip = clip;
+    source.Play();
+}
+inline bool IsPlaying(const ink::AudioSource& source)
+{
+    return source.isPlaying();
+}
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "game/Scripts/Handlers/GridHandlers.h"
+
+#include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Managers/GameManager.h"
+
+namespace game {
+
+CategoryHandler::CategoryHandler() = default;
+CategoryHandler::CategoryHandler(const CategoryHandler& other) = default;
+CategoryHandler::~CategoryHandler() = default;
+TattooTemplateHandler::TattooTemplateHandler() = default;
+TattooTemplateHandler::TattooTemplateHandler(const TattooTemplateHandler& other) = default;
+TattooTemplateHandler::~TattooTemplateHandler() = default;
+FreeStyleTattooHandler::FreeStyleTattooHandler() = default;
+FreeStyleTattooHandler::FreeStyleTattooHandler(const FreeStyleTattooHandler& other) = default;
+FreeStyleTattooHandler::~FreeStyleTattooHandler() = default;
+RankHandler::RankHandler() = default;
+RankHandler::RankHandler(const RankHandler& other) = default;
+RankHandler::~RankHandler() = default;
+
+void CategoryHandler::SendCategory()
+{
+    GameManager::instance->LoadTattoos(static_cast<int>(SelectedCategory), false, 0);
+}
+
+void CategoryHandler::SendCategory_FS()
+{
+    if (!IsLocked) {
+        // The freestyle design list of a category comes with the freestyle mode.
+        ink::Log::Info("freestyle category " + std::to_string(static_cast<int>(SelectedCategory)) +
+                       " chosen");
+        return;
+    }
+    GameManager::instance->ShowToastMessage("Get more stars by attending clients.");
+    if (!Lock) return;
+    auto& tweens = runtime().tweens();
+    ink::Ref<ink::SceneObject> lock = Lock;
+    tweens.Scale(*Lock, {1.5f, 1.5f, 1}, 0.5f);
+    tweens
+        .DelayedCall(1.0f,
+                     [lock] {
+                         if (lock) CurrentRuntime().tweens().Scale(*lock, {1, 1, 1}, 0.5f);
+                     })
+        .SetTarget(*Lock);
+}
+
+void TattooTemplateHandler::FindGameManager()
+{
+    if (refGM) return;
+    for (auto* root : scene().roots()) {
+        ink::SceneObject* obj = root->name() == "GameManager" ? root : root->Find("GameManager");
+        if (obj) {
+            refGM = obj->GetComponent<GameManager>();
+            return;
+        }
+    }
+}
+
+void TattooTemplateHandler::Start()
+{
+    FindGameManager();
+}
+
+void TattooTemplateHandler::OnTattooSelection()
+{
+    FindGameManager();
+    refGM->OnTattooSelect(nullptr, static_cast<int>(SelectedCategory),
+                          FindIndex(SelectedCategory, TemplateTattoo->document), false);
+}
+
+int TattooTemplateHandler::FindIndex(CategoryID CurrCategory, const VectorArt& CurrAsset) const
+{
+    for (const auto& record : refGM->TattooManager) {
+        if (record.MyCategoryID != CurrCategory) continue;
+        for (std::size_t j = 0; j < record.CategoryTattoos.size(); ++j)
+            if (CurrAsset && record.CategoryTattoos[j] == CurrAsset) return static_cast<int>(j);
+    }
+    return -1;
+}
+
+void SunrayHandler::Update()
+{
+    if (!myTrans) myTrans = &transform();
+    myTrans->SetLocalRotation(myTrans->localRotation() - 30.0f * runtime().time().deltaTime);
+}
+
+void NewIndicatorAnimHandler::Start()
+{
+    runtime().tweens().Scale(gameObject(), {1.1f, 1.1f, 1}, 0.5f).SetLoops(-1, ink::LoopType::PingPong);
+}
+
+}  // namespace game

@@ -1,0 +1,121 @@
+#pragma once
+// Small handlers on grid items: category buttons, design templates, freestyle slots, leaderboard
+// rows, and the tiny scene behaviours (sunray, pulsing badge).
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "game/Scripts/Managers/CategoryManager.h"
+
+namespace ink {
+class VectorImage;
+class TextLabel;
+class Button;
+class Image;
+}  // namespace ink
+namespace ink::svg {
+struct Document;
+}
+
+namespace game {
+
+class GameManager;
+
+class CategoryHandler final : public ink::Component
+{
+    INK_COMPONENT(CategoryHandler)
+  public:
+    CategoryHandler();
+    CategoryHandler(const CategoryHandler& other);
+    ~CategoryHandler() override;
+
+    CategoryID SelectedCategory = CategoryID::None;
+    ink::Ref<ink::VectorImage> CategorySelection;
+    ink::Ref<ink::TextLabel> CategoryName;
+    ink::Ref<ink::SceneObject> UnlockedArea;
+    ink::Ref<ink::Button> CategoryButton;
+    ink::Ref<ink::TextLabel> CategoryUnlockText;
+    ink::Ref<ink::SceneObject> NewIndicator;
+    bool IsLocked = false;
+    ink::Ref<ink::Image> LockedBG;
+    ink::Ref<ink::SceneObject> Lock;
+
+    void SendCategory();
+    void SendCategory_FS();
+};
+
+class TattooTemplateHandler final : public ink::Component
+{
+    INK_COMPONENT(TattooTemplateHandler)
+  public:
+    TattooTemplateHandler();
+    TattooTemplateHandler(const TattooTemplateHandler& other);
+    ~TattooTemplateHandler() override;
+
+    CategoryID SelectedCategory = CategoryID::None;
+    ink::Ref<ink::VectorImage> TemplateTattoo;
+    ink::Ref<ink::SceneObject> CurrentSelectionIndication;
+    ink::Ref<GameManager> refGM;
+
+    void Start() override;
+    void OnTattooSelection();
+    // Position of the picture among the designs of the category; -1 when no record holds it.
+    int FindIndex(CategoryID CurrCategory, const std::shared_ptr<const ink::svg::Document>& CurrAsset) const;
+
+  private:
+    void FindGameManager();
+};
+
+class FreeStyleTattooHandler final : public ink::Component
+{
+    INK_COMPONENT(FreeStyleTattooHandler)
+  public:
+    FreeStyleTattooHandler();
+    FreeStyleTattooHandler(const FreeStyleTattooHandler& other);
+    ~FreeStyleTattooHandler() override;
+
+    ink::Ref<GameManager> refGM;
+    int tattooindex = 0;
+};
+
+class BodyPartHandler final : public ink::Component
+{
+    INK_COMPONENT(BodyPartHandler)
+  public:
+    ink::Ref<ink::Transform> TattooOrigin;
+};
+
+class RankHandler final : public ink::Component
+{
+    INK_COMPONENT(RankHandler)
+  public:
+    RankHandler();
+    RankHandler(const RankHandler& other);
+    ~RankHandler() override;
+
+    ink::Ref<ink::Image> ProfileDP;
+    ink::Ref<ink::TextLabel> ProfileName;
+    ink::Ref<ink::TextLabel> StarsText;
+    ink::Ref<ink::TextLabel> CurrentRank;
+};
+
+// Turns its object clockwise at 30 degrees per second.
+class SunrayHandler final : public ink::Component
+{
+    INK_COMPONENT(SunrayHandler)
+  public:
+    ink::Ref<ink::Transform> myTrans;
+    void Start() override { myTrans = &transform(); }
+    void Update() override;
+};
+
+// Pulses its object's scale between 1 and 1.1 without end.
+class NewIndicatorAnimHandler final : public ink::Component
+{
+    INK_COMPONENT(NewIndicatorAnimHandler)
+  public:
+    void Start() override;
+};
+
+}  // namespace game

@@ -1,0 +1,256 @@
+#pragma once
+// The central controller of the game scene: the catalogue, the design on the body part and its
+// parts, the current colour, the reference colouring, saving, the toast and the loading notice.
+// Its operations are split by concern under GameManager/.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "game/Scripts/ColorForms.h"
+#include "game/Scripts/Managers/CategoryManager.h"
+#include "game/Scripts/Managers/ColorManager.h"
+#include "game/Scripts/Managers/LevelManager.h"
+#include "game/Scripts/Managers/TattooManager.h"
+
+namespace ink {
+class Routine;
+class Renderer;
+class PolygonCollider;
+class Collider;
+class Image;
+class TextLabel;
+class Slider;
+class GroupAlpha;
+class GridLayout;
+class VectorImage;
+}  // namespace ink
+
+namespace game {
+
+class ScreenManager;
+class ClientInfoManager;
+class CategoryHandler;
+class TattooTemplateHandler;
+class ColorPartHandler;
+class TattooMapper;
+class InkMachineManager;
+class FacebookManager;
+class DatabaseManager;
+class ColorMapper;
+class SoundManager;
+class AnalyticsManager;
+class AchievementManager;
+class UnlocksManager;
+
+using SpritePtr = ink::Sprite;
+
+class GameManager final : public ink::Component
+{
+    INK_COMPONENT(GameManager)
+  public:
+    enum class ColorMode : int32_t { HandTouch = 0, InkMachine = 1 };
+
+    GameManager();
+    GameManager(const GameManager& other);
+    ~GameManager() override;
+
+    // Shared state of the game core.
+    static ink::Ref<GameManager> instance;
+    static ink::Color CurrColor;
+    static MajorShades CurrMajorShade;
+    static std::string CurrColorSyntax;  // empty until the first shade is chosen
+    static ColorMode CurrentColoringMode;
+    static std::string LoginMode;
+    static bool IsOn;
+
+    // Scene data and play state, in declaration order.
+    std::string Version = "0.1c";
+    std::vector<LevelManager> Levels;
+    std::vector<ink::Ref<ClientInfoManager>> ClientTemplates;
+    std::vector<game::TattooManager> TattooManager;
+    std::vector<ColorManager> Colors;
+    ink::Ref<ScreenManager> SM;
+    ink::Ref<ink::Transform> CategoryeGridObject;
+    std::vector<ink::Ref<CategoryHandler>> CategoryHandlers;
+    game::TattooManager CurrentTattooManager;
+    ink::Ref<ink::Transform> TattooTemplateGridObject;
+    ink::Ref<ink::GridLayout> TattooTemplateGrid;
+    std::vector<ink::Ref<TattooTemplateHandler>> TattooTemplateHandlers;
+    std::vector<ink::Vec2> TemplateVectors;
+    std::vector<ink::Vec2> TemplateScales;
+    ink::Ref<ink::Transform> CurrentTattooParent;
+    ink::Ref<ink::Transform> CurrentTattoo;
+    std::vector<ink::Ref<ink::SceneObject>> CurrentTattooParts;
+    std::vector<ink::Ref<ink::PolygonCollider>> CurrentTattooPartsCollider;
+    std::vector<ink::Ref<ink::Renderer>> CurrentTattooPartsRenderer;
+    std::vector<ink::Ref<ColorPartHandler>> CurrentTattooPartColorHandler;
+    std::vector<ink::Ref<ink::SceneObject>> CurrentTattooExterior;
+    std::vector<ink::Ref<ink::PolygonCollider>> CurrentTattooExteriorCollider;
+    int ExteriorPartsCount = 0;
+    ink::Ref<TattooMapper> TMapper;
+    ink::Ref<ink::Transform> BodyPart;
+    ink::Ref<InkMachineManager> InkManager;
+    int CurrentClientID = 0;
+    int SelectedCategory = 0;
+    int SelectedTattooIndex = 0;
+    int SelectedClient = 0;
+    int ClientScreenIndex = 0;
+    ink::Color transColor{0, 0, 0, 0};
+    SpritePtr FadeOutStar;
+    SpritePtr StarEarned;
+    ink::Ref<FacebookManager> FBManager;
+    ink::Ref<DatabaseManager> DBManager;
+    std::string CurrentLevelString;
+    std::vector<ink::Ref<ink::Transform>> OtherPlayersTattoo;
+    std::vector<ink::Ref<ink::Image>> OtherPlayersDP;
+    bool IsFreeStyling = false;
+    ink::Ref<ink::SceneObject> FreeStyleCategoryGrid;
+    ink::Ref<ink::SceneObject> NewIndicatorHolders;
+    ink::Ref<ink::Transform> FreeStyleTemplateTattooGridObject;
+    ink::Ref<ink::SceneObject> FreeStyleTattoosGrid;
+    int Counter = 0, Counter1 = 0, CounterColor = 0;
+    ink::Ref<ColorMapper> CMapper;
+    SpritePtr Unknownpic;
+    float minimumMul = 0;
+    int minIndex = 0;
+    bool IsZooming = false;
+    ink::Ref<SoundManager> SoundM;
+    ink::Ref<AnalyticsManager> AM;
+    ink::Ref<AchievementManager> AchM;
+    ink::Ref<ink::SceneObject> loadingScreen;
+    ink::Ref<ink::TextLabel> loadingLabel;
+    ink::Ref<ink::TextLabel> RefillInLabel;
+    ink::Ref<ink::SceneObject> RefillTimerObject;
+    const std::string Hearts = "GameHearts";
+    int64_t TimeSinceLastRefill = 0;
+    ink::Ref<ink::TextLabel> EconomyHeartLabel;
+    bool RefilledHeart = false;
+    ink::Ref<ink::TextLabel> GameVersion;
+    int CurrentLevelUsed = 0;
+    int CurrentTattooTotalParts = 0;
+    ink::Ref<ink::PolygonCollider> InAreaCollider;
+    ink::Ref<ink::Transform> ReferenceTattoo;
+    ink::Ref<ink::SceneObject> ReferenceButton;
+    ink::Ref<ink::SceneObject> SunrayRotateBehindRB;
+    bool IsReferenceGame = false;
+    ink::Vec3 bodyPartInitialLoc;
+    std::vector<ink::Ref<ink::VectorImage>> FreeStyleCategoryArt;
+    std::vector<ink::Ref<CategoryHandler>> FreeStyleCategories;
+    ink::Ref<ink::SceneObject> FSLeftTap, FSRightTap;
+    std::vector<ink::Ref<ink::Image>> FSCategoryScreenDots;
+    ink::Ref<ink::SceneObject> FSBackgroundMask;
+    ink::Ref<ink::Slider> ResizeSlider, RotationSlider;
+    ink::Ref<ink::SceneObject> DoneButtonDisabler2;
+    bool IsColorComplete = false;
+    ink::Ref<UnlocksManager> UnlockManager;
+    std::mt19937 r{std::random_device{}()};
+    std::vector<int> UnlocksNumber;
+    ink::Ref<ink::SceneObject> UnlocksScreen;
+    ink::Ref<ink::TextLabel> UnlockedText;
+    ink::Ref<ink::SceneObject> UnlockedTattooLoc;
+    ink::Ref<ink::TextLabel> UnlockedCount;
+    ink::Ref<ink::SceneObject> toastObject;
+    ink::Ref<ink::GroupAlpha> toastCanvasGroup;
+    ink::Ref<ink::TextLabel> toastLabel;
+    ink::Ref<ink::SceneObject> confirmDialog;
+
+    // Where the connectivity probe asks; any reliable public address serves. Scene data.
+    std::string ConnectivityProbeAddress = "https://www.gstatic.com/generate_204";
+
+    // Lifecycle and shared services (Controller.cpp).
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    ink::Routine checkInternetConnection(std::function<void(bool)> action);
+    void ShowLoadingScreen(const std::string& txt);
+    void HideLoadingScreen();
+    void ShowToastMessage(const std::string& txt);
+    void HideToast();
+    void ResetGame();
+    void OnZoomDrag() { IsZooming = true; }
+    void OnZoomDragEnd() { IsZooming = false; }
+
+    // Identifiers (Identifiers.cpp).
+    int FindCategory(const std::string& cid) const;
+    int GetIndex(int Category) const;
+    int FindClientIndex() const;
+    std::optional<std::string> ConvertClientID() const;
+    int ConvertStringToClientID(const std::string& client) const;
+    std::optional<std::string> ConvertCategoryIDToString() const;
+    int ConvertStringToCategoryID(const std::string& Category) const;
+
+    // Design selection and loading (Designs.cpp).
+    void TriggerGameplayStart();
+    void LoadClients(int ClientScreenID);
+    void TriggerCategoryStart(ink::Transform& TattooParent, int MyClientID, int CurrentCategory,
+                              int TemplateIndex, int LevelSelected, int MyTattooIndex);
+    void LoadCategories(ink::Transform& TattooParent, int MyClientID, int CurrentCategory, int MyTattooIndex);
+    void LoadTattoos(int CurrentCategory, bool IsFreeStyle, int MyTattooIndex);
+    void OnTattooSelect(ink::SceneObject* CurrentTemp, int CurrentCategory, int TattooIndex,
+                        bool IsFreeStyle);
+    void OnTattooSelectionComplete();
+    void EnableSpecificPart(int index);
+    void TransformingTattoo(bool Signal, bool IsZooming);
+    void LoadViewTattoo(int index, const std::string& fbid, const std::string& TattooID,
+                        const std::string& color);
+    // The render layer of other players' colourings ("PostBackgroundUI").
+    static constexpr int kPostBackgroundUILayer = 5;
+    // Player pictures asked for by LoadViewTattoo; the picture download belongs to the web client.
+    struct PictureRequest
+    {
+        int slot;
+        std::string fbid;
+    };
+    std::vector<PictureRequest> PendingPictureDownloads;
+
+    // Colouring and completion (Colouring.cpp).
+    void OnColorSelect(const ink::Color& ColorSelect, int index);
+    void CheckColorableParts();
+    ink::Routine CheckingForColorableParts();
+    void OnColorApplied();
+    bool CheckForColorComplete() const;
+    static Color32 HexToColor(const std::string& hex);
+    static std::string ColorToHex(Color32 color);
+    MajorShades FindColorMajorShade(const std::string& MP) const;
+
+    // Rating and the reference copy (Rating.cpp).
+    int RetrieveStarsForTattoo();
+    void LoadReferenceTattoo(const std::string& value);
+    void OnPress();
+    void OnExitPress();
+
+    // Saving (Saving.cpp).
+    void OnSave();
+    void OnLoadTattoo();
+    void OnLoad(const std::string& ColorPart, const std::string& MajorPart, ink::Vec3 tattooPosition,
+                float rotation, float scale);
+    void NoLoadFound();
+    std::string ReturnResetTattooString() const;
+    void ResetTattoo(const std::string& SaveString);
+    void WriteTattooIntoDB() {}
+
+    // The hand-touch hit test for a press at a screen point (the per-frame work runs it for the
+    // primary press). True when a part was asked to take the colour.
+    bool HandTouchHitTest(ink::Vec2 screenPos);
+
+    // The body-part object that carries the design holder (parent of CurrentTattooParent).
+    ink::SceneObject& BodyPartObject() const;
+
+  private:
+    void PrepareReferenceTattoo();
+    bool ReferenceCoversDesign(const std::string& tattooKey) const;
+    int RateOrdinaryClient() const;
+    void SetPartColor(int index, const ink::Color& c);
+    ink::Color PartColor(int index) const;
+
+    std::vector<ink::Collider*> hitBuffer_;  // reused by every press
+};
+
+}  // namespace game
