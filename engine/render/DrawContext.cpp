@@ -58,6 +58,8 @@ void DrawContext::AddTriangle(int a, int b, int c, SDL_Texture* texture)
     // The software renderer blends every translucent triangle through a scratch surface of its
     // own; opaque untextured triangles are written straight to the target when drawn unblended.
     bool opaque = !texture && va.color.a == 255 && vb.color.a == 255 && vc.color.a == 255;
+    // Blended with alpha 0 everywhere it changes nothing (the design's parts before colouring).
+    if (!texture && va.color.a == 0 && vb.color.a == 0 && vc.color.a == 0) return;
     if (texture != batchTexture_ || opaque != batchOpaque_) {
         FlushIndices();
         batchTexture_ = texture;

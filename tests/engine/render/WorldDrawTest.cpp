@@ -147,6 +147,25 @@ TEST(WorldDraw, SpriteShowsItsTextureRegionAtItsWorldSize)
     EXPECT_FLOAT_EQ(b.h, 1);
 }
 
+TEST(WorldDraw, InvisibleTrianglesAreSkippedAndTheRestStillDrawn)
+{
+    RenderFrame f;
+    auto& clear = Square(f, "uncoloured", {-1, 0, 0}, 0.5f, Color::Clear());
+    Square(f, "off screen", {30, 0, 0}, 0.5f, kRed);
+    auto& partly = Square(f, "partly on screen", {2.6f, 0, 0}, 0.5f, kGreen);  // the screen ends at 2.8
+    auto& flat = Square(f, "flat", {0, 2, 0}, 0.5f, kBlue);
+    flat.transform().SetLocalScale({1, 0, 1});
+    f.Draw();
+    EXPECT_EQ(f.target.context().lastFrameStats().triangles, 2);  // the partly visible square
+    EXPECT_TRUE(Near(f.AtWorld({-1, 0}), kBackground));
+    EXPECT_TRUE(Near(f.AtWorld({2.5f, 0}), kGreen));
+    clear.SetColor({1, 1, 1, 0.5f});
+    partly.SetEnabled(false);
+    f.Draw();
+    EXPECT_EQ(f.target.context().lastFrameStats().triangles, 2);
+    EXPECT_TRUE(Near(f.AtWorld({-1, 0}), {0.6f, 0.6f, 0.6f, 1}));  // half white over the background
+}
+
 TEST(WorldDraw, BoundsAreTheWorldBoxOfTheTransformedMesh)
 {
     RenderFrame f;
