@@ -1,0 +1,90 @@
+// Drawing the real game scene offscreen at 1080 x 1920 with the software renderer: the largest
+// design (192 parts, every part coloured) on its body part, as the game-core benchmark sets it up
+// (the client list is still the screen on top, so its portraits, cards and texts are drawn too).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/platform/AnalyticsService.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/render/Offscreen.h"
+#include "game/Scene/GameScene.h"
+#include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/ScreenManager.h"
+#include "game/Scripts/Mappers/BodyPartMapper.h"
+
+namespace {
+
+using namespace game;
+
+struct LargestDesignScene
+{
+    ink::MemoryPreferenceStore prefs;
+    ink::MemoryAnalytics analytics;
+    std::unique_ptr<ink::Runtime> rt;
+    GameManager* gm = nullptr;
+    ink::OffscreenTarget target{1080, 1920};
+
+    explicit LargestDesignScene(bool retained)
+    {
+        target.context().SetRetainedDrawing(retained);
+        rt = std::make_unique<ink::Runtime>();
+        rt->services().prefs = &prefs;
+        rt->services().analytics = &analytics;
+        rt->scene().SetBuilder([](ink::Scene& s) { BuildGameScene(s); });
+        rt->scene().Load();
+        rt->Step(1.0f / 60);
+        gm = GameManager::instance.get();
+        ink::Transform& holder = gm->SM->BodyPartMapper->LoadBodyPart(LevelManager::BodyPart::MaleBack);
+        gm->LoadCategories(holder, 10, static_cast<int>(CategoryID::Tribal), 0);
+        gm->OnTattooSelectionComplete();
+        ScreenManager::CurrentScreen = ScreenManager::ScreenID::ColoringScreen;
+        for (std::size_t i = 0; i < gm->CurrentTattooPartsRenderer.size(); ++i)
+            gm->CurrentTattooPartsRenderer[i]->SetColor({0.2f + 0.6f * float(i % 7) / 7, 0.4f, 0.7f, 1});
+        for (int i = 0; i < 30; ++i) rt->Step(1.0f / 60);  // let the screen's tweens settle
+        target.context().DrawScene(*rt);
+        target.context().DrawScene(*rt);
+    }
+    void Report(benchmark::State& state)
+    {
+        const auto& st = target.context().lastFrameStats();
+        state.counters["triangles"] = st.triangles;
+        state.counters["drawCalls"] = st.drawCalls;
+        state.counters["rebuilds"] = st.retainedRebuilds;
+    }
+};
+
+// range(0): 1 = retained drawing on, 0 = every triangle every frame.
+void BM_DrawGameScene(benchmark::State& state)
+{
+    LargestDesignScene game(state.range(0) != 0);
+    if (game.gm->CurrentTattooTotalParts != 192)
+        state.SkipWithError("largest design does not have 192 parts");
+    for (auto _ : state) {
+        game.target.context().DrawScene(*game.rt);
+        benchmark::ClobberMemory();
+    }
+    game.Report(state);
+}
+
+// Each frame one more part takes a new colour, as while the player colours: the part fills are
+// drawn directly every frame anyway, and the retained outlines do not change.
+void BM_DrawGameSceneWhileColouring(benchmark::State& state)
+{
+    LargestDesignScene game(state.range(0) != 0);
+    auto& parts = game.gm->CurrentTattooPartsRenderer;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        parts[k % parts.size()]->SetColor({0.9f, 0.2f + 0.1f * float(k % 5), 0.3f, 1});
+        ++k;
+        game.target.context().DrawScene(*game.rt);
+        benchmark::ClobberMemory();
+    }
+    game.Report(state);
+}
+
+BENCHMARK(BM_DrawGameScene)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGameSceneWhileColouring)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
