@@ -31,21 +31,21 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::vector<uint8_t> wav, co
 {
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     if (!rw) throw AudioError(name + ": " + SDL_GetError());
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+    if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length))
         throw AudioError(name + ": not a readable WAV file (" + SDL_GetError() + ")");
     SDL_FreeWAV(buffer);
-    int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (spec.freq <= 0 || bytesPerFrame <= 0) throw AudioError(name + ": WAV file without a usable format");
+    int bytesPerFrame = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
+    if (wavFormat.freq <= 0 || bytesPerFrame <= 0) throw AudioError(name + ": WAV file without a usable format");
 
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->name_ = name;
     clip->wav_ = std::move(wav);
-    clip->sampleRate_ = spec.freq;
-    clip->channels_ = spec.channels;
-    clip->length_ = static_cast<float>(static_cast<double>(length) / bytesPerFrame / spec.freq);
+    clip->sampleRate_ = wavFormat.freq;
+    clip->channels_ = wavFormat.channels;
+    clip->length_ = static_cast<float>(static_cast<double>(length) / bytesPerFrame / wavFormat.freq);
     clip->id_ = g_nextClipId++;
     return clip;
 }

@@ -9,36 +9,43 @@ namespace ink {
 
 class SceneObject;
 
-struct PointerEvent {
+struct PointerEvent
+{
     int pointerId = 0;
-    Vec2 position;        // screen pixels, now
-    Vec2 pressPosition;   // screen pixels, where the press began
-    Vec2 delta;           // movement since the last event of this pointer
+    Vec2 position;                  // screen pixels, now
+    Vec2 pressPosition;             // screen pixels, where the press began
+    Vec2 delta;                     // movement since the last event of this pointer
     SceneObject* target = nullptr;  // the object the event is delivered to
 };
 
-struct IPointerDownHandler {
+struct IPointerDownHandler
+{
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(const PointerEvent& e) = 0;
 };
-struct IPointerUpHandler {
+struct IPointerUpHandler
+{
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(const PointerEvent& e) = 0;
 };
 // A press and release on the same target without a drag in between.
-struct IPointerClickHandler {
+struct IPointerClickHandler
+{
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEvent& e) = 0;
 };
-struct IBeginDragHandler {
+struct IBeginDragHandler
+{
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(const PointerEvent& e) = 0;
 };
-struct IDragHandler {
+struct IDragHandler
+{
     virtual ~IDragHandler() = default;
     virtual void OnDrag(const PointerEvent& e) = 0;
 };
-struct IEndDragHandler {
+struct IEndDragHandler
+{
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(const PointerEvent& e) = 0;
 };

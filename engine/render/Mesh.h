@@ -8,10 +8,11 @@
 
 namespace ink {
 
-struct Mesh {
+struct Mesh
+{
     std::vector<Vec2> positions;
-    std::vector<Color> colors;   // same length as positions
-    std::vector<Vec2> uvs;       // empty, or same length as positions (textured meshes)
+    std::vector<Color> colors;  // same length as positions
+    std::vector<Vec2> uvs;      // empty, or same length as positions (textured meshes)
     std::vector<uint32_t> indices;
 
     bool empty() const { return indices.empty(); }

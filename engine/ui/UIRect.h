@@ -11,9 +11,10 @@
 
 namespace ink {
 
-class UIRect final : public Component {
+class UIRect final : public Component
+{
     INK_COMPONENT(UIRect)
-public:
+  public:
     Vec2 size{100, 100};
     Vec2 pivot{0.5f, 0.5f};
     // Takes presses: nothing behind it gets them. Buttons, sliders and input blockers set it.
@@ -26,9 +27,10 @@ public:
 
 // Marks the root of the interface: every UIRect below it is laid out in canvas units.
 // Canvases draw after the world, in ascending sortOrder.
-class Canvas final : public Component {
+class Canvas final : public Component
+{
     INK_COMPONENT(Canvas)
-public:
+  public:
     int sortOrder = 0;
 };
 

@@ -89,10 +89,10 @@ def path_d(pts, closed=True):
     return "M " + " L ".join(f"{x:.1f} {y:.1f}" for x, y in pts) + (" Z" if closed else "")
 
 
-def bodypart(name, spec):
-    base, shade, light = spec["tone"]
-    outline = geom.catmull(spec["outline"], 12, closed=True)
-    inarea = geom.catmull(spec["inarea"], 12, closed=True)
+def bodypart(name, shape):
+    base, shade, light = shape["tone"]
+    outline = geom.catmull(shape["outline"], 12, closed=True)
+    inarea = geom.catmull(shape["inarea"], 12, closed=True)
     c = geom.centroid(outline)
     lit = geom.transform(outline, 0.88, 0.95, -18, -6, about=c)
     out = [f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {W} {H}" width="{W}" height="{H}">',
@@ -102,8 +102,8 @@ def bodypart(name, spec):
            f'    <path d="{path_d(geom.catmull(lit, 2, closed=True))}" fill="{base}" stroke="none"/>',
            f'    <path d="{path_d(geom.transform(outline, 0.45, 0.8, -40, -20, about=c))}" fill="{light}" '
            f'stroke="none"/>']
-    for i, det in enumerate(spec.get("details", [])):
-        closed = i in spec.get("closed_details", [])
+    for i, det in enumerate(shape.get("details", [])):
+        closed = i in shape.get("closed_details", [])
         pts = geom.catmull(det, 8, closed=closed) if len(det) > 2 else det
         out.append(f'    <path d="{path_d(pts, closed)}" fill="none" stroke="{shade}" stroke-width="5" '
                    f'stroke-linecap="round"/>')
@@ -119,9 +119,9 @@ def bodypart(name, spec):
 def main():
     out_dir = os.path.join(ROOT, "assets", "bodyparts")
     os.makedirs(out_dir, exist_ok=True)
-    for name, spec in PARTS.items():
+    for name, shape in PARTS.items():
         with open(os.path.join(out_dir, name + ".svg"), "w") as f:
-            f.write(bodypart(name, spec))
+            f.write(bodypart(name, shape))
     print(f"wrote {len(PARTS)} body parts")
 
 

@@ -57,8 +57,8 @@ class Design:
             fr = fracs if (fracs and len(fracs) == nr) else None
             if fr is None and inner > 0:
                 fr = [inner + (1 - inner) * (i + 1) / nr for i in range(nr)]
-            spec = geom.split_rings(count, nr, fr, hub=use_hub)
-            return geom.polar_grid(shape, spec, start=start, span=span, hub=use_hub, twist=twist,
+            ringSplit = geom.split_rings(count, nr, fr, hub=use_hub)
+            return geom.polar_grid(shape, ringSplit, start=start, span=span, hub=use_hub, twist=twist,
                                    inner=inner, stagger=stagger)
 
         def outline():

@@ -7,9 +7,10 @@ using namespace ink;
 namespace {
 // Adds components and a child from inside its own activation, as widgets that make their own
 // rectangle do.
-struct GrowsOnAwake : Component {
+struct GrowsOnAwake : Component
+{
     INK_COMPONENT(GrowsOnAwake)
-public:
+  public:
     int added = 0;
     void Awake() override
     {
@@ -17,7 +18,8 @@ public:
         scene().CreateObject("late child", &gameObject());
         added = 64;
     }
-    struct Marker : Component {
+    struct Marker : Component
+    {
         INK_COMPONENT(Marker)
     };
 };

@@ -281,7 +281,7 @@ TEST(ContentReference, TableCoversItsDesignsInTheStoredForm)
 {
     const auto& table = ReferenceTable();
     ASSERT_EQ(table.size(), kRefSpecs.size());
-    for (const auto& [key, spec] : kRefSpecs) {
+    for (const auto& [key, tableRow] : kRefSpecs) {
         SCOPED_TRACE(key);
         const auto it = table.find(key);
         ASSERT_NE(it, table.end());
@@ -299,22 +299,22 @@ TEST(ContentReference, TableCoversItsDesignsInTheStoredForm)
             hex.pop_back();
             names.pop_back();
         }
-        ASSERT_EQ(static_cast<int>(hex.size()), spec.hex);
-        ASSERT_EQ(static_cast<int>(names.size()), spec.names);
+        ASSERT_EQ(static_cast<int>(hex.size()), tableRow.hex);
+        ASSERT_EQ(static_cast<int>(names.size()), tableRow.names);
         ASSERT_EQ(Designs().at(key).parts.size(), hex.size()) << "the list must cover its design";
 
         int blanks = 0;
-        for (int i = 0; i < spec.hex; ++i) {
+        for (int i = 0; i < tableRow.hex; ++i) {
             if (hex[i] == "000000") {
                 ++blanks;
-                const std::string expected = std::string(spec.mark) == "none" ? "none" : "";
+                const std::string expected = std::string(tableRow.mark) == "none" ? "none" : "";
                 EXPECT_EQ(names[i], expected) << "part " << i;
                 continue;
             }
             EXPECT_EQ(hex[i], CodeOf(names[i])) << "part " << i << " name " << names[i];
         }
-        EXPECT_EQ(blanks, spec.blanks);
-        EXPECT_EQ(hex[0] == "000000", std::string(spec.mark) == "leading")
+        EXPECT_EQ(blanks, tableRow.blanks);
+        EXPECT_EQ(hex[0] == "000000", std::string(tableRow.mark) == "leading")
             << "leading space only where marked";
     }
 }
