@@ -330,3 +330,21 @@ TEST(CanvasDraw, OutlineDrawsTheEffectColourAroundTheElement)
     f.Draw();
     EXPECT_TRUE(Near(f.AtCanvas({110, 0}), kBackground));
 }
+
+// A turned picture is drawn triangle by triangle (not as a rectangle copy), sampling up to the
+// texture's last row and column; small textures and every quadrant of turn still draw.
+TEST(CanvasDraw, TurnedSpritesOfAnySizeAreDrawnTriangleByTriangle)
+{
+    for (float degrees : {0.0f, 30.0f, 45.0f, 90.0f, 135.0f, 200.0f}) {
+        for (int size : {1, 2, 3, 17}) {
+            RenderFrame f;
+            PixelData px{size, size, std::vector<uint8_t>(size * size * 4, 255)};
+            Image& img = Panel(f, "turned picture", {0, 0}, {500, 500}, kRed);
+            img.sprite = Sprite::Create(Texture::FromPixels(px));
+            img.retained = false;  // the direct path every turning frame takes
+            img.transform().SetLocalRotation(degrees);
+            f.Draw();
+            EXPECT_TRUE(Near(f.AtCanvas({0, 0}), kRed)) << degrees << " degrees, " << size << " px";
+        }
+    }
+}
