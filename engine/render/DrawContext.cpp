@@ -106,8 +106,25 @@ void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Te
             reported = true;
             continue;
         }
-        AddTriangle(base + int(a), base + int(b), base + int(c), texture);
+        int ia = base + int(a), ib = base + int(b), ic = base + int(c);
+        if (!texture && vertices_[ia].color.a == 255 && vertices_[ib].color.a == 255 &&
+            vertices_[ic].color.a == 255)
+            AddUnsharedTriangle(ia, ib, ic);
+        else
+            AddTriangle(ia, ib, ic, texture);
     }
+}
+
+void DrawContext::AddUnsharedTriangle(int a, int b, int c)
+{
+    // SDL's software renderer leaves one-pixel cracks along many edges of opaque triangles that
+    // share vertex indices (a line through every tessellated fill); the same triangles with vertices
+    // of their own come out solid.
+    int first = static_cast<int>(vertices_.size());
+    vertices_.push_back(vertices_[a]);
+    vertices_.push_back(vertices_[b]);
+    vertices_.push_back(vertices_[c]);
+    AddTriangle(first, first + 1, first + 2, nullptr);
 }
 
 void DrawContext::AddQuad(const Vec2 corners[4], Color color, SDL_Texture* texture, Rect uv)

@@ -71,6 +71,8 @@ class DrawContext
     void DrawWorld(Runtime& runtime);
     void DrawCanvases(Runtime& runtime);
     void AddTriangle(int a, int b, int c, SDL_Texture* texture);
+    // An opaque mesh triangle drawn with copies of its vertices (see AddMesh).
+    void AddUnsharedTriangle(int a, int b, int c);
     void FlushIndices();
     // False for triangles that cover no pixel of the viewport (degenerate or wholly outside).
     bool Visible(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) const;

@@ -246,3 +246,37 @@ TEST(WorldDraw, ParsedSvgIsDrawnUprightWithItsFillAndOutline)
     EXPECT_NEAR(b.x, -2.1f, 0.05f);
     EXPECT_NEAR(b.y + b.h, 2.1f, 0.05f);
 }
+
+// The software rasteriser can leave a pixel crack along an edge two fill triangles share; a
+// tessellated ellipse (split down its middle) must come out solid, wherever it sits.
+TEST(WorldDraw, TessellatedFillsHaveNoCracksBetweenTheirTriangles)
+{
+    constexpr int kSize = 400;
+    OffscreenTarget target(kSize, kSize);
+    Runtime runtime(Vec2{float(kSize), float(kSize)});
+    auto& cam = runtime.scene().CreateObject("Camera");
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.orthographicSize = 1.3f;
+    camera.backgroundColor = kBackground;
+    auto& o = runtime.scene().CreateObject("face");
+    auto& vi = o.AddComponent<VectorImage>();
+    vi.SetDocument(svg::Parse("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 256 256'>"
+                              "<ellipse cx='128' cy='118' rx='50' ry='58' fill='#ff0000'/></svg>",
+                              "ellipse"));
+    vi.retained = false;
+    const float pixelsPerDocUnit = kSize / 2.6f / vi.pixelsPerUnit;
+    for (int k = 0; k < 6; ++k) {
+        o.transform().SetLocalPosition({k * 0.0137f, k * 0.0071f, 0});
+        target.context().DrawScene(runtime);
+        // Every pixel well inside the ellipse (its radii shrunk by 4 pixels) is red.
+        Vec2 centre = camera.WorldToScreen(o.transform().TransformPoint({0, 10 / vi.pixelsPerUnit}));
+        const float rx = 50 * pixelsPerDocUnit - 4, ry = 58 * pixelsPerDocUnit - 4;
+        int cracks = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                float dx = (x + 0.5f - centre.x) / rx, dy = (y + 0.5f - centre.y) / ry;
+                if (dx * dx + dy * dy < 1 && !Near(target.Pixel(x, y), kRed)) ++cracks;
+            }
+        EXPECT_EQ(cracks, 0) << "frame " << k;
+    }
+}
