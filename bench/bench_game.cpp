@@ -4,42 +4,19 @@
 
 #include <memory>
 
+#include "bench/LargestDesign.h"
 #include "engine/core/Camera.h"
-#include "engine/platform/AnalyticsService.h"
-#include "engine/platform/MemoryPreferenceStore.h"
-#include "game/Scene/GameScene.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/GameManager.h"
-#include "game/Scripts/Managers/ScreenManager.h"
-#include "game/Scripts/Mappers/BodyPartMapper.h"
 
 namespace {
 
 using namespace game;
 
-// A running game scene with the largest design ("C10 T0", 192 parts) on a body part, parts shown.
-struct LargestDesign
+// The largest design on its body part, after one more frame.
+struct LargestDesign : benchsupport::LargestDesign
 {
-    ink::MemoryPreferenceStore prefs;
-    ink::MemoryAnalytics analytics;
-    std::unique_ptr<ink::Runtime> rt;
-    GameManager* gm = nullptr;
-
-    LargestDesign()
-    {
-        rt = std::make_unique<ink::Runtime>();
-        rt->services().prefs = &prefs;
-        rt->services().analytics = &analytics;
-        rt->scene().SetBuilder([](ink::Scene& s) { BuildGameScene(s); });
-        rt->scene().Load();
-        rt->Step(1.0f / 60);
-        gm = GameManager::instance.get();
-        ink::Transform& holder = gm->SM->BodyPartMapper->LoadBodyPart(LevelManager::BodyPart::MaleBack);
-        gm->LoadCategories(holder, 10, static_cast<int>(CategoryID::Tribal), 0);
-        gm->OnTattooSelectionComplete();
-        ScreenManager::CurrentScreen = ScreenManager::ScreenID::ColoringScreen;
-        rt->Step(1.0f / 60);
-    }
+    LargestDesign() { rt->Step(1.0f / 60); }
 };
 
 void BM_HitTestLargestDesign(benchmark::State& state)

@@ -5,14 +5,10 @@
 
 #include <memory>
 
-#include "engine/platform/AnalyticsService.h"
-#include "engine/platform/MemoryPreferenceStore.h"
+#include "bench/LargestDesign.h"
 #include "engine/render/Offscreen.h"
-#include "game/Scene/GameScene.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/GameManager.h"
-#include "game/Scripts/Managers/ScreenManager.h"
-#include "game/Scripts/Mappers/BodyPartMapper.h"
 
 namespace {
 
@@ -20,26 +16,14 @@ using namespace game;
 
 struct LargestDesignScene
 {
-    ink::MemoryPreferenceStore prefs;
-    ink::MemoryAnalytics analytics;
-    std::unique_ptr<ink::Runtime> rt;
-    GameManager* gm = nullptr;
+    benchsupport::LargestDesign game;
+    std::unique_ptr<ink::Runtime>& rt = game.rt;
+    GameManager* gm = game.gm;
     ink::OffscreenTarget target{1080, 1920};
 
     explicit LargestDesignScene(bool retained)
     {
         target.context().SetRetainedDrawing(retained);
-        rt = std::make_unique<ink::Runtime>();
-        rt->services().prefs = &prefs;
-        rt->services().analytics = &analytics;
-        rt->scene().SetBuilder([](ink::Scene& s) { BuildGameScene(s); });
-        rt->scene().Load();
-        rt->Step(1.0f / 60);
-        gm = GameManager::instance.get();
-        ink::Transform& holder = gm->SM->BodyPartMapper->LoadBodyPart(LevelManager::BodyPart::MaleBack);
-        gm->LoadCategories(holder, 10, static_cast<int>(CategoryID::Tribal), 0);
-        gm->OnTattooSelectionComplete();
-        ScreenManager::CurrentScreen = ScreenManager::ScreenID::ColoringScreen;
         for (std::size_t i = 0; i < gm->CurrentTattooPartsRenderer.size(); ++i)
             gm->CurrentTattooPartsRenderer[i]->SetColor({0.2f + 0.6f * float(i % 7) / 7, 0.4f, 0.7f, 1});
         for (int i = 0; i < 30; ++i) rt->Step(1.0f / 60);  // let the screen's tweens settle
