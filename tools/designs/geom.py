@@ -66,10 +66,10 @@ def outline_r(poly, center):
     return r
 
 
-def ray_radius(poly, c, ang):
-    """Distance from c to the farthest crossing of the closed polygon along direction ang."""
+def ray_crossings(poly, c, ang, slack=0.0):
+    """Distances t > 0 from c along direction ang at which the ray crosses an edge of the closed
+    polygon; an edge counts when the crossing lies within `slack` of its ends."""
     dx, dy = math.cos(ang), math.sin(ang)
-    best = 0.0
     n = len(poly)
     for i in range(n):
         ax, ay = poly[i]
@@ -81,29 +81,18 @@ def ray_radius(poly, c, ang):
         qx, qy = ax - c[0], ay - c[1]
         t = (qx * ey - qy * ex) / den
         u = (qx * dy - qy * dx) / den
-        if t > 0 and -1e-9 <= u <= 1 + 1e-9:
-            best = max(best, t)
-    return best
+        if t > 0 and -slack <= u <= 1 + slack:
+            yield t
+
+
+def ray_radius(poly, c, ang):
+    """Distance from c to the farthest crossing of the closed polygon along direction ang."""
+    return max(ray_crossings(poly, c, ang, slack=1e-9), default=0.0)
 
 
 def first_crossing(poly, c, ang):
     """Distance from c to the nearest crossing of the polygon along direction ang, or None."""
-    dx, dy = math.cos(ang), math.sin(ang)
-    best = None
-    n = len(poly)
-    for i in range(n):
-        ax, ay = poly[i]
-        bx, by = poly[(i + 1) % n]
-        ex, ey = bx - ax, by - ay
-        den = dx * ey - dy * ex
-        if abs(den) < 1e-12:
-            continue
-        qx, qy = ax - c[0], ay - c[1]
-        t = (qx * ey - qy * ex) / den
-        u = (qx * dy - qy * dx) / den
-        if t > 0 and 0 <= u <= 1 and (best is None or t < best):
-            best = t
-    return best
+    return min(ray_crossings(poly, c, ang), default=None)
 
 
 class Radial:
