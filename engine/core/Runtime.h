@@ -7,6 +7,7 @@
 
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Math.h"
+#include "engine/core/NamedValues.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
@@ -42,6 +43,8 @@ class Runtime
     PointerSystem& pointer() { return *pointer_; }
     PhysicsWorld& physics() { return *physics_; }
     Services& services() { return services_; }
+    // Named values that input scripts can check (see NamedValues.h).
+    NamedValues& queries() { return queries_; }
 
     // Screen in pixels (origin top-left, y down).
     Vec2 screenSize() const { return screenSize_; }
@@ -69,6 +72,7 @@ class Runtime
     std::unique_ptr<PointerSystem> pointer_;
     std::unique_ptr<PhysicsWorld> physics_;
     Services services_;
+    NamedValues queries_;
     Vec2 screenSize_;
     bool quitRequested_ = false;
 };
