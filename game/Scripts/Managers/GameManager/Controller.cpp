@@ -16,6 +16,8 @@ void GameManager::Awake()
     if (prefs.GetString("Version") != Version) prefs.SetString("Version", Version);
     LoginMode = prefs.GetString("LoginMode");
     AM->LogEvent(GameEvents::LaunchGame);
+    GetHeartSystemReady();
+    DisplayEconomy();
 }
 
 void GameManager::Start()
@@ -54,7 +56,7 @@ void GameManager::Update()
         const ink::Vec2 at = PrimaryPosition(runtime());
         ink::Guarded("GameManager hit test", [this, at] { HandTouchHitTest(at); });
     }
-    // Refill timer (hearts) runs here once the hearts economy is in the scene.
+    if (RefillTimerObject && RefillTimerObject->activeSelf()) UpdateRefillAmount();
 }
 
 bool GameManager::HandTouchHitTest(ink::Vec2 screenPos)
