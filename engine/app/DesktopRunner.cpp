@@ -26,6 +26,23 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr int kMouseFinger = 0;
 
+// Letters and digits go to Input for shortcuts, with the modifiers held (Cmd counts as Ctrl on
+// macOS, where Cmd+S is what a player presses).
+void PushShortcutKey(Input& in, const SDL_Keysym& k)
+{
+    const bool letter = k.sym >= SDLK_a && k.sym <= SDLK_z, digit = k.sym >= SDLK_0 && k.sym <= SDLK_9;
+    if (!letter && !digit) return;
+    unsigned mods = kNoModifier;
+#ifdef __APPLE__
+    if (k.mod & (KMOD_CTRL | KMOD_GUI)) mods |= kCtrl;
+#else
+    if (k.mod & KMOD_CTRL) mods |= kCtrl;
+#endif
+    if (k.mod & KMOD_SHIFT) mods |= kShift;
+    if (k.mod & KMOD_ALT) mods |= kAlt;
+    in.PushKeyDown(static_cast<int>(k.sym), mods);
+}
+
 // Finger ids handed to Input: the mouse and the two-finger stand-ins use 0 and 1; real touches
 // take the smallest free id.
 class FingerIds
@@ -202,6 +219,7 @@ void Runner::PollEvents()
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.PushBackKey();
                 if (e.key.keysym.sym == SDLK_F12) pendingShots_.push_back(ScreenshotPathInDataDir());
+                PushShortcutKey(in, e.key.keysym);
                 break;
             case SDL_MOUSEBUTTONDOWN: {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
