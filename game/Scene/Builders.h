@@ -25,6 +25,8 @@ void BuildDesignTemplates(ink::Scene& scene, const SceneContent& content, SceneR
 void BuildClientList(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildDesignSelection(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildColouringScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
+// The save button of the colouring screen and the save notification.
+void BuildSaving(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 // The heart button, its counter and countdown on the client list, and the watch-video dialog.
 void BuildHearts(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildNotices(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);

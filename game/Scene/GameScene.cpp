@@ -61,6 +61,7 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     BuildClientList(scene, content, refs);
     BuildDesignSelection(scene, content, refs);
     BuildColouringScreen(scene, content, refs);
+    BuildSaving(scene, content, refs);
     BuildHearts(scene, content, refs);
     BuildNotices(scene, content, refs);
 }

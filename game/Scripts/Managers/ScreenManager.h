@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 
 namespace ink {
+class Routine;
 class TextLabel;
 class Image;
 class VectorImage;
@@ -74,6 +75,7 @@ class ScreenManager final : public ink::Component
     ink::Ref<ink::TextLabel> TattooComments;
     bool IsReading = false;
     ink::Ref<ink::SceneObject> SaveNotification;
+    ink::Ref<ink::Image> SaveProgress;
     ink::Ref<ink::TextLabel> SaveText;
     ink::Ref<ink::SceneObject> LoadNotification;
     ink::Ref<ink::TextLabel> LoadText;
@@ -95,7 +97,9 @@ class ScreenManager final : public ink::Component
     // The leaderboard's loading notice gives way to the offline text.
     void StopLeaderLoad();
     void LeadboardLoadFailed();
+    // "Saving...", a progress bar that fills, "Save Successful", then gone.
     void TriggerSaveNotification();
+    ink::Routine SaveNotificationAnimation();
 
     // Tutorial lesson hooks; the lessons themselves belong to the tutorial layer. Each records its
     // number so the flow can be followed (and tested) until the lessons are built.
