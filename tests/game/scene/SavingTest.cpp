@@ -1,13 +1,18 @@
 // Saved colourings: the two colour lists and the placement, restored when the design opens again.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <limits>
 #include <optional>
 
+#include "engine/platform/SqlitePreferenceStore.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Managers/Identifiers.h"
 #include "game/Scripts/Mappers/BodyPartMapper.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/TestContent.h"
 
@@ -324,4 +329,52 @@ TEST(Saving, FreestyleKeepsOnlyTheListsAndAPlacementThatIsNotANumberLoadsAsZero)
     EXPECT_EQ(gm.CurrentTattoo->localPosition(), (ink::Vec3{0, 0.25f, 1}));
     EXPECT_EQ(gm.CurrentTattoo->localRotation(), 0.0f);
     EXPECT_EQ(PartHex(gm, 0), Planned(gm, 0).hex);
+}
+
+TEST(Saving, AColouringIsKeptWhenTheGameIsKilledRightAfterTheSaveNotificationShows)
+{
+    ink::testing::TempFolder folder;
+    const auto file = ink::SqlitePreferenceStore::FileIn(folder.path());
+    const SceneContent& content = Real();  // loaded before the fork, once
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        ink::SqlitePreferenceStore store(file);
+        GameHarness game(content, false, ink::Runtime::kCanvasReference, &store);
+        game.OpenClient(1);
+        GameManager& gm = game.gm();
+        ColourAsPlanned(gm);
+        gm.CurrentTattoo->SetLocalPosition({0.4f, -0.3f, 1});
+        gm.CurrentTattoo->SetLocalRotation(-45);
+        game.TapUI(*gm.SM->SaveButton);  // the player's save button, through the real input path
+        char shown = gm.SM->SaveNotification->activeSelf() ? 1 : 0;
+        if (write(ready[1], &shown, 1) != 1) _exit(3);
+        for (;;) pause();  // killed here: nothing is closed, no destructor runs
+    }
+    close(ready[1]);
+    char shown = 0;
+    ASSERT_EQ(read(ready[0], &shown, 1), 1);
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(shown, 1);
+
+    ink::SqlitePreferenceStore store(file);
+    ASSERT_TRUE(store.status().ok());
+    GameHarness game(content, false, ink::Runtime::kCanvasReference, &store);
+    game.OpenClient(1);
+    GameManager& gm = game.gm();
+    ASSERT_GT(gm.CurrentTattooTotalParts, 0);
+    for (int i = 0; i < gm.CurrentTattooTotalParts; ++i) {
+        SCOPED_TRACE("part " + std::to_string(i));
+        EXPECT_EQ(PartHex(gm, i), Planned(gm, i).hex);
+        EXPECT_EQ(gm.CurrentTattooPartColorHandler[i]->MyColorSyntax, Planned(gm, i).name);
+    }
+    EXPECT_EQ(gm.CurrentTattoo->localPosition(), (ink::Vec3{0.4f, -0.3f, 1}));
+    EXPECT_FLOAT_EQ(gm.CurrentTattoo->localRotation(), 315.0f);
 }
