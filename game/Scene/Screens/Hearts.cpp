@@ -18,16 +18,16 @@ void BuildHearts(ink::Scene& scene, const SceneContent& content, SceneRefs& refs
     const auto ticket = content.icons.count("ticket") ? content.icons.at("ticket") : nullptr;
 
     // The counter is the heart button: pressing it offers a video for a ticket.
-    ink::Image& button = Panel(scene, "HeartButton", list, {330, 885}, {340, 104}, kPaper);
-    Picture(scene, "Ticket", button.gameObject(), {-105, 0}, {112, 112}, ticket);
+    ink::Image& button = Panel(scene, "HeartButton", list, {382, 886}, {290, 100}, kPaper);
+    Picture(scene, "Ticket", button.gameObject(), {-88, 0}, {104, 104}, ticket);
     gm.EconomyHeartLabel =
-        &Label(scene, "EconomyHeartLabel", button.gameObject(), {50, 0}, {210, 96}, "5/5", 52, kInk, true);
+        &Label(scene, "EconomyHeartLabel", button.gameObject(), {42, 0}, {190, 92}, "5/5", 50, kInk, true);
     ButtonOn(button.gameObject(), [gmRef] { gmRef->WatchVideoAdToReplyHeart(); });
 
-    ink::Image& timer = Panel(scene, "RefillTimer", list, {330, 808}, {340, 56}, kPanel);
-    Label(scene, "Caption", timer.gameObject(), {-70, 0}, {190, 50}, "next ticket", 28, ink::Color::White());
+    ink::Image& timer = Panel(scene, "RefillTimer", list, {382, 808}, {290, 56}, kPanel);
+    Label(scene, "Caption", timer.gameObject(), {-62, 0}, {160, 50}, "next ticket", 26, ink::Color::White());
     gm.RefillInLabel =
-        &Label(scene, "RefillInLabel", timer.gameObject(), {95, 0}, {130, 50}, "", 34, kGold, true);
+        &Label(scene, "RefillInLabel", timer.gameObject(), {82, 0}, {116, 50}, "", 32, kGold, true);
     gm.RefillTimerObject = &timer.gameObject();
     timer.gameObject().SetActive(false);
 

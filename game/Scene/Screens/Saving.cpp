@@ -24,11 +24,11 @@ void BuildSaving(ink::Scene& scene, const SceneContent& content, SceneRefs& refs
     shortcut.modifiers = ink::kCtrl;
     sm.SaveButton = &save.gameObject();
 
-    ink::Image& notice = Panel(scene, "SaveNotification", *refs.canvas, {0, 500}, {620, 150}, kPanel);
+    ink::Image& notice = Panel(scene, "SaveNotification", *refs.canvas, {-130, 560}, {560, 150}, kPanel);
     ink::SceneObject& noticeObj = notice.gameObject();
-    sm.SaveText = &Label(scene, "SaveText", noticeObj, {0, 26}, {580, 70}, "", 44, ink::Color::White(), true);
-    Panel(scene, "Track", noticeObj, {0, -38}, {540, 26}, {1, 1, 1, 0.25f});
-    ink::Image& bar = Panel(scene, "SaveProgress", noticeObj, {0, -38}, {540, 26}, kGold);
+    sm.SaveText = &Label(scene, "SaveText", noticeObj, {0, 26}, {520, 70}, "", 44, ink::Color::White(), true);
+    Panel(scene, "Track", noticeObj, {0, -38}, {480, 26}, {1, 1, 1, 0.25f});
+    ink::Image& bar = Panel(scene, "SaveProgress", noticeObj, {0, -38}, {480, 26}, kGold);
     bar.fillMethod = ink::Image::FillMethod::Horizontal;
     bar.fillOrigin = ink::Image::kOriginLeft;
     sm.SaveProgress = &bar;

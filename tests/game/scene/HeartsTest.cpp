@@ -5,6 +5,9 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "engine/render/Offscreen.h"
+#include "game/Scene/SceneContent.h"
+#include "game/Scene/SceneKit.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
 #include "tests/game/support/GameHarness.h"
@@ -285,4 +288,38 @@ TEST(Hearts, TheHeartButtonExplainsWhyNoVideoIsOffered)
     gm.confirmDialog->SetActive(true);
     gm.CloseWatchVideo();
     EXPECT_FALSE(gm.confirmDialog->activeSelf());
+}
+
+TEST(Hearts, CounterCountdownAndDialogAreDrawnOnTheClientList)
+{
+    const SceneContent& content = LoadSceneContent(DefaultAssetDir());
+    GameHarness game(content, false, {540, 960});
+    StartWith(game, 3, MarkAgo(10 * 60 + 30));
+    GameManager& gm = game.gm();
+    ASSERT_EQ(Read(game).countdown, "49:30");
+    ink::OffscreenTarget target(540, 960);
+    auto pixelAt = [&](ink::SceneObject& element, ink::Vec2 offset = {}) {
+        auto c = element.GetComponent<ink::UIRect>()->WorldCorners();
+        ink::Vec2 s = game.rt().CanvasToScreen((c[0] + c[2]) * 0.5f + offset);
+        return target.Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    auto near = [](ink::Color a, ink::Color b) {
+        return std::abs(a.r - b.r) < 0.08f && std::abs(a.g - b.g) < 0.08f && std::abs(a.b - b.b) < 0.08f;
+    };
+    ink::SceneObject& button = gm.EconomyHeartLabel->transform().parent()->gameObject();
+    target.context().DrawScene(game.rt());
+    ASSERT_TRUE(target.SavePng(std::string(INK_TEST_BINARY_DIR) + "/hearts_client_list.png"));
+    // The ticket's yellow, the counter's card and the dark countdown strip are on screen.
+    EXPECT_TRUE(near(pixelAt(button, {-88, 18}), {1, 0.784f, 0.239f, 1}));
+    EXPECT_TRUE(near(pixelAt(button, {125, 40}), kit::kPaper));
+    EXPECT_LT(pixelAt(*gm.RefillTimerObject, {-135, 0}).r, 0.3f);
+
+    gm.confirmDialog->SetActive(true);
+    game.Step();
+    target.context().DrawScene(game.rt());
+    ASSERT_TRUE(target.SavePng(std::string(INK_TEST_BINARY_DIR) + "/hearts_dialog.png"));
+    ink::SceneObject& yes = *game.scene().Find("YesButton");
+    EXPECT_TRUE(near(pixelAt(yes, {-120, 40}), kit::kAccent));
+    // Everything behind the dialog is dimmed: the counter's card is no longer paper white.
+    EXPECT_FALSE(near(pixelAt(button, {125, 40}), kit::kPaper));
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/render/Offscreen.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Managers/Identifiers.h"
@@ -377,4 +378,32 @@ TEST(Saving, AColouringIsKeptWhenTheGameIsKilledRightAfterTheSaveNotificationSho
     }
     EXPECT_EQ(gm.CurrentTattoo->localPosition(), (ink::Vec3{0.4f, -0.3f, 1}));
     EXPECT_FLOAT_EQ(gm.CurrentTattoo->localRotation(), 315.0f);
+}
+
+TEST(Saving, SaveButtonAndNotificationAreDrawnOnTheColouringScreen)
+{
+    GameHarness game(Real(), false, {540, 960});
+    game.OpenClient(1);
+    GameManager& gm = game.gm();
+    game.TapUI(*gm.SM->SaveButton);
+    game.Advance(0.4f);
+    ink::OffscreenTarget target(540, 960);
+    target.context().DrawScene(game.rt());
+    ASSERT_TRUE(target.SavePng(std::string(INK_TEST_BINARY_DIR) + "/save_notification.png"));
+    auto pixelAt = [&](ink::SceneObject& element, ink::Vec2 offset) {
+        auto c = element.GetComponent<ink::UIRect>()->WorldCorners();
+        ink::Vec2 s = game.rt().CanvasToScreen((c[0] + c[2]) * 0.5f + offset);
+        return target.Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    // The bar is filled from the left: gold there, the bare track at the right end.
+    ink::SceneObject& bar = gm.SM->SaveProgress->gameObject();
+    EXPECT_GT(gm.SM->SaveProgress->fillAmount, 0.2f);
+    EXPECT_LT(gm.SM->SaveProgress->fillAmount, 0.8f);
+    ink::Color left = pixelAt(bar, {-220, 0}), right = pixelAt(bar, {220, 0});
+    EXPECT_GT(left.r, 0.9f);
+    EXPECT_GT(left.r - left.b, 0.5f);
+    EXPECT_LT(right.r - right.b, 0.3f);
+    ink::Color save = pixelAt(*gm.SM->SaveButton, {-90, 35});
+    EXPECT_GT(save.r, 0.9f);
+    EXPECT_GT(save.g, 0.9f);
 }
