@@ -271,6 +271,7 @@ class GameManager final : public ink::Component
     void SetPartColor(int index, const ink::Color& c);
     ink::Color PartColor(int index) const;
 
+    void RegisterHeartValues();
     void RestartCountdown(ink::DateTime mark);
     void StoreRefillMark(ink::DateTime mark);
 

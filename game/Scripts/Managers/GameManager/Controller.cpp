@@ -18,6 +18,12 @@ void GameManager::Awake()
     AM->LogEvent(GameEvents::LaunchGame);
     GetHeartSystemReady();
     DisplayEconomy();
+    RegisterHeartValues();
+    // For input scripts: the toast's text while it shows.
+    runtime().queries().Register("toast", *this, [this](const std::string&) -> std::optional<std::string> {
+        if (!toastObject->activeSelf()) return std::nullopt;
+        return toastLabel->text;
+    });
 }
 
 void GameManager::Start()

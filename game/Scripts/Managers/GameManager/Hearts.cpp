@@ -196,6 +196,20 @@ void GameManager::CloseWatchVideo()
     confirmDialog->SetActive(false);
 }
 
+void GameManager::RegisterHeartValues()
+{
+    // For input scripts: "hearts" is the counter as shown, "refill" the countdown (absent while
+    // the timer is hidden).
+    auto& values = runtime().queries();
+    values.Register("hearts", *this, [this](const std::string&) -> std::optional<std::string> {
+        return EconomyHeartLabel->text;
+    });
+    values.Register("refill", *this, [this](const std::string&) -> std::optional<std::string> {
+        if (!RefillTimerObject->activeSelf()) return std::nullopt;
+        return RefillInLabel->text;
+    });
+}
+
 bool GameManager::LevelStartUnderWay() const
 {
     constexpr double kMoment = 1.0;
