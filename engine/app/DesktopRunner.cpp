@@ -12,10 +12,13 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/app/ErrorScene.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/Letterbox.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/PreferenceStore.h"
@@ -84,6 +87,8 @@ class Runner
     // The run ends: expectations not yet due are checked against the final state when the game or
     // the script quit, and reported as never reached when the frame limit cut the run short.
     bool CheckRemainingExpectations(bool quitting);
+    // After a load: when the game's builder failed, its remains go and the error screen comes in.
+    void ShowBuildFailure();
     void UpdatePinchStandIn();
     void DrawFrame();
     bool Screenshot(const std::string& path);
@@ -103,6 +108,7 @@ class Runner
     std::vector<ScriptEvent> pendingExpects_;
     bool screenshotFailed_ = false;
     ManualClock* fixedClock_ = nullptr;  // --clock
+    bool buildFailed_ = false;
 
     bool mouseDown_ = false;
     struct
@@ -191,6 +197,20 @@ void Runner::ApplyScript(double t)
                 break;
         }
     }
+}
+
+void Runner::ShowBuildFailure()
+{
+    Scene& scene = runtime_->scene();
+    if (buildFailed_ || scene.buildFailure().empty()) return;
+    // The error log has the reason already (the scene logs it).
+    buildFailed_ = true;
+    const std::string reason = scene.buildFailure();
+    scene.DestroyAll();
+    runtime_->routines().Clear();
+    runtime_->tweens().Clear();
+    scene.SetBuilder([reason](Scene& s) { BuildErrorScene(s, reason); });
+    scene.Load();
 }
 
 bool Runner::CheckExpectations()
@@ -436,14 +456,18 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         ApplySeeds(script_->seeds(), *prefs);
     }
     if (runtime_->scene().loadCount() == 0) runtime_->scene().Load();
+    ShowBuildFailure();
 
     Uint64 last = SDL_GetPerformanceCounter();
     long frame = 0;
     bool expectationsHeld = true;
+    int errorFrames = 0;  // frames run with the error screen
     while (!quit_ && !runtime_->quitRequested()) {
         if (opt_.frames > 0 && frame >= opt_.frames) break;
         // Headless without --frames: one frame, or until the script has played out.
         if (opt_.headless && opt_.frames < 0 && frame >= 1 && (!script_ || script_->finished())) break;
+        // A headless run that cannot build its scene ends once the error screen is drawn.
+        if (opt_.headless && buildFailed_ && frame >= 1 && errorFrames >= 1) break;
         double dt = kHeadlessFrame;
         if (!opt_.headless) {
             Uint64 now = SDL_GetPerformanceCounter();
@@ -457,6 +481,8 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         ApplyScript(time_);
         UpdatePinchStandIn();
         runtime_->Step(float(dt));
+        if (buildFailed_) ++errorFrames;
+        ShowBuildFailure();  // a reload at the end of the frame may have failed
         // Headless time is counted in whole frames, so it never drifts from the frame count.
         time_ = opt_.headless ? double(frame + 1) * kHeadlessFrame : time_ + dt;
         DrawFrame();
@@ -464,12 +490,13 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         pendingShots_.clear();
         if (!opt_.headless) SDL_RenderPresent(renderer_);
         ++frame;
-        if (!CheckExpectations()) {
+        if (!buildFailed_ && !CheckExpectations()) {
             expectationsHeld = false;
             break;
         }
     }
-    if (expectationsHeld) expectationsHeld = CheckRemainingExpectations(quit_ || runtime_->quitRequested());
+    if (expectationsHeld && !buildFailed_)
+        expectationsHeld = CheckRemainingExpectations(quit_ || runtime_->quitRequested());
     int rc = 0;
     if (!opt_.screenshot.empty()) {
         // Drawn again without a step: the same picture as the last frame, still in the back buffer.
@@ -478,6 +505,7 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
     }
     if (screenshotFailed_) rc = 1;
     if (!expectationsHeld) rc = 3;
+    if (buildFailed_) rc = 1;
     return rc;
 }
 
@@ -510,6 +538,20 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
             script = InputScript::LoadFile(opt.inputScript);
         } catch (const InputScriptError& e) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
+            return 2;
+        }
+    }
+    // Screenshots are written after frames have run: a path that cannot work is refused now.
+    std::vector<std::pair<std::string, std::string>> outputs;  // (path, who asks for it)
+    if (!opt.screenshot.empty()) outputs.emplace_back(opt.screenshot, "--screenshot");
+    if (script)
+        for (const ScriptEvent& e : script->events())
+            if (e.kind == ScriptEvent::Kind::Screenshot) outputs.emplace_back(e.file, opt.inputScript);
+    for (const auto& [path, who] : outputs) {
+        std::string why = CheckWritableFile(path);
+        if (!why.empty()) {
+            std::fprintf(stderr, "%s: %s: cannot write the screenshot %s: %s\n", program.c_str(), who.c_str(),
+                         path.c_str(), why.c_str());
             return 2;
         }
     }

@@ -211,7 +211,7 @@ std::string SqliteDatabase::TryOpen(std::string_view schema)
         return IsDamage(code) ? "damaged: " + why : why;
     }
     try {
-        for (const auto& probe : probes_) SqliteStatement(db_, probe).Run();
+        for (const auto& probe : probes_) SqliteStatement(db_, probe);
     } catch (const SqliteError& e) {
         std::string why = e.what();
         Close();

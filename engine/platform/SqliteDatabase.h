@@ -58,8 +58,10 @@ class SqliteDatabase
 {
   public:
     // `what` names the store in log lines ("preference store"); `schema` is run after the check.
-    // `probes` are queries that must prepare and run on the opened file (the tables have the
-    // expected columns); a file where one fails is somebody else's database and is moved aside too.
+    // `probes` are statements that must prepare on the opened file: pass every statement the
+    // store uses, so that a table with the expected columns but not the expected constraints is
+    // found too. A file where one fails is somebody else's (or a damaged) database and is moved
+    // aside like a damaged file. Probes are prepared, never run.
     SqliteDatabase(const std::filesystem::path& file, std::string_view schema, std::string_view what,
                    std::initializer_list<std::string_view> probes = {});
     ~SqliteDatabase();
