@@ -1,5 +1,7 @@
 #include "engine/platform/SqliteDatabase.h"
 
+#include <sqlite3.h>
+
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -107,6 +109,32 @@ void SqliteStatement::Reset()
 {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
+}
+
+SqliteStatement::Type SqliteStatement::ColumnType(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_INTEGER:
+            return Type::Integer;
+        case SQLITE_FLOAT:
+            return Type::Float;
+        case SQLITE_TEXT:
+            return Type::Text;
+        case SQLITE_BLOB:
+            return Type::Blob;
+        default:
+            return Type::Null;
+    }
+}
+
+std::int64_t SqliteStatement::ColumnInt(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
+
+double SqliteStatement::ColumnDouble(int column) const
+{
+    return sqlite3_column_double(stmt_, column);
 }
 
 std::string SqliteStatement::ColumnText(int column) const

@@ -94,14 +94,15 @@ std::optional<StoredValue> SqlitePreferenceStore::Read(const std::string& key) c
         return std::nullopt;
     }
     const std::string type = read_.ColumnText(0);
-    const int stored = read_.ColumnType(1);
-    if (type == "int" && stored == SQLITE_INTEGER) {
+    using Stored = SqliteStatement::Type;
+    const Stored stored = read_.ColumnType(1);
+    if (type == "int" && stored == Stored::Integer) {
         std::int64_t v = read_.ColumnInt(1);
         if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
-    } else if (type == "float" && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
+    } else if (type == "float" && (stored == Stored::Float || stored == Stored::Integer)) {
         double v = read_.ColumnDouble(1);
         if (std::isfinite(v) && std::fabs(v) <= FLT_MAX) return static_cast<float>(v);
-    } else if (type == "string" && stored == SQLITE_TEXT) {
+    } else if (type == "string" && stored == Stored::Text) {
         return read_.ColumnText(1);
     }
     return std::nullopt;

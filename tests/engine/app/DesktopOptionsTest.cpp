@@ -76,7 +76,7 @@ TEST(Letterbox, KeepsNineBySixteenCentred)
     struct Case
     {
         int w, h;
-        SDL_Rect vp;
+        PixelRect vp;
     };
     const Case cases[] = {
         {540, 960, {0, 0, 540, 960}},
@@ -85,7 +85,7 @@ TEST(Letterbox, KeepsNineBySixteenCentred)
         {1080, 1920, {0, 0, 1080, 1920}},
     };
     for (const Case& c : cases) {
-        SDL_Rect r = LetterboxViewport(c.w, c.h);
+        PixelRect r = LetterboxViewport(c.w, c.h);
         EXPECT_EQ(r.x, c.vp.x);
         EXPECT_EQ(r.y, c.vp.y);
         EXPECT_EQ(r.w, c.vp.w);
