@@ -4,6 +4,8 @@
 // default.
 #include <string>
 
+#include "engine/platform/StoreStatus.h"
+
 namespace ink {
 
 class PreferenceStore
@@ -19,6 +21,12 @@ class PreferenceStore
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // How the store came up (a damaged file set aside, say); Ok for a store without a file.
+    virtual const StoreStatus& status() const
+    {
+        static const StoreStatus ok;
+        return ok;
+    }
 };
 
 }  // namespace ink
