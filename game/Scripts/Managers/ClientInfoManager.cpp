@@ -12,15 +12,17 @@ ClientInfoManager::~ClientInfoManager() = default;
 
 void ClientInfoManager::OnLevelSelect(bool ShowTransistion)
 {
+    // A second finger on a tile while a client is being opened is not a second choice, and
+    // spends no second heart.
+    if (refSM->CalledLevelSelect) return;
     GameManager& gm = *GameManager::instance;
-    if (gm.LevelStartUnderWay()) return;
     if (gm.GetHearts() == 0) {
         gm.ShowToastMessage("You don't have enough tickets!");
         return;
     }
     gm.UseHeart();
-    gm.MarkLevelStart();
-    refSM->OnLevelSelect(*this, ShowTransistion);
+    refSM->OnLevelSelect(static_cast<int>(MyClientID), static_cast<int>(MyCategoryID), MyIndex,
+                         ShowTransistion, MyLevel, IsReferenceMode, MyTattooIndex);
 }
 
 }  // namespace game

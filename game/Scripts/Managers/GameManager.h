@@ -252,10 +252,6 @@ class GameManager final : public ink::Component
     // A timed refill was already granted for the running countdown.
     bool RefilledHeart() const { return refilledHeart_; }
     void RefilledHeart(bool value) { refilledHeart_ = value; }
-    // A client tile's level start within a moment of the last accepted one is the same start
-    // (a double tap, two fingers on two tiles): it spends no second heart.
-    bool LevelStartUnderWay() const;
-    void MarkLevelStart();
 
     // The hand-touch hit test for a press at a screen point (the per-frame work runs it for the
     // primary press). True when a part was asked to take the colour.
@@ -277,7 +273,6 @@ class GameManager final : public ink::Component
 
     std::vector<ink::Collider*> hitBuffer_;  // reused by every press
     bool refilledHeart_ = false;
-    double levelStartAt_ = -1;  // unscaled runtime seconds of the last accepted level start
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Offscreen.h"
 #include "game/Scene/SceneContent.h"
-#include "game/Scene/SceneKit.h"
+#include "game/Scene/Screens/Kit.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
 #include "tests/game/support/GameHarness.h"
@@ -123,6 +123,7 @@ TEST(Hearts, AMarkOfZeroStartsWithoutCountingEveryHour)
 TEST(Hearts, StoredMarkUsesTheLocalBinaryForm)
 {
     GameHarness game(MakeContent());
+    game.OpenClientList();
     game.TapUI(game.gm().ClientTemplates.at(0)->gameObject());
     const std::string text = game.prefs().GetString("LastRefillTime");
     const std::int64_t binary = std::stoll(text);
@@ -153,12 +154,13 @@ TEST(Hearts, AClientTileCostsAHeartAndIsRefusedAtZero)
 {
     GameHarness game(MakeContent());
     GameManager& gm = game.gm();
-    ink::SceneObject& tile = gm.ClientTemplates.at(0)->gameObject();
-    game.TapUI(tile);
+    game.OpenClientList();
+    game.TapUI(gm.ClientTemplates.at(0)->gameObject());
     EXPECT_EQ(game.prefs().GetInt("GameHearts"), 4);
     EXPECT_EQ(ScreenManager::CurrentScreen, ScreenManager::ScreenID::TattooSelectionScreen);
 
     StartWith(game, 0, MarkAgo(0));
+    game.OpenClientList();
     game.TapUI(game.gm().ClientTemplates.at(0)->gameObject());
     game.Advance(0.5f);
     EXPECT_EQ(game.prefs().GetInt("GameHearts"), 0);
@@ -173,6 +175,7 @@ TEST(Hearts, ATilePressedTwiceInAMomentSpendsOneHeart)
 {
     GameHarness game(MakeContent());
     GameManager& gm = game.gm();
+    game.OpenClientList();
     ClientInfoManager& tile = *gm.ClientTemplates.at(0);
     ink::Button& button = *tile.TileButton;
     // Two clicks reach the tile one frame apart, before the list has gone (a double tap).
@@ -180,11 +183,6 @@ TEST(Hearts, ATilePressedTwiceInAMomentSpendsOneHeart)
     game.Step();
     button.onClick.Invoke();
     EXPECT_EQ(game.prefs().GetInt("GameHearts"), 4);
-
-    // A moment later the guard is gone: a later start (a replay) pays again.
-    game.Advance(1.1f);
-    tile.OnLevelSelect(false);
-    EXPECT_EQ(game.prefs().GetInt("GameHearts"), 3);
 }
 
 TEST(Hearts, TheRunningCountdownRefillsHourByHourAndARestartDoesNotGrantTheHourAgain)
@@ -268,6 +266,7 @@ TEST(Hearts, TheHeartButtonExplainsWhyNoVideoIsOffered)
 {
     GameHarness game(MakeContent());
     GameManager& gm = game.gm();
+    game.OpenClientList();
     ink::SceneObject& button = gm.EconomyHeartLabel->transform().parent()->gameObject();
     game.TapUI(button);
     game.Advance(0.5f);
@@ -296,6 +295,8 @@ TEST(Hearts, CounterCountdownAndDialogAreDrawnOnTheClientList)
     GameHarness game(content, false, {540, 960});
     StartWith(game, 3, MarkAgo(10 * 60 + 30));
     GameManager& gm = game.gm();
+    game.OpenClientList();
+    game.Advance(1.0f);  // the list's own entrance is over
     ASSERT_EQ(Read(game).countdown, "49:30");
     ink::OffscreenTarget target(540, 960);
     auto pixelAt = [&](ink::SceneObject& element, ink::Vec2 offset = {}) {
@@ -312,7 +313,7 @@ TEST(Hearts, CounterCountdownAndDialogAreDrawnOnTheClientList)
     // The ticket's yellow, the counter's card and the dark countdown strip are on screen.
     EXPECT_TRUE(near(pixelAt(button, {-88, 18}), {1, 0.784f, 0.239f, 1}));
     EXPECT_TRUE(near(pixelAt(button, {125, 40}), kit::kPaper));
-    EXPECT_LT(pixelAt(*gm.RefillTimerObject, {-135, 0}).r, 0.3f);
+    EXPECT_LT(pixelAt(*gm.RefillTimerObject, {-100, 0}).r, 0.3f);
 
     gm.confirmDialog->SetActive(true);
     game.Step();

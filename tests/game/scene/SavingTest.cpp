@@ -108,12 +108,14 @@ const std::string kLargestKey = "CID11 C10 T0";
 // Puts the largest design on its body part for client 11 and confirms the placement.
 void OpenLargestDesign(GameHarness& game)
 {
+    game.OpenClientList();  // the play layer is shown from the list on
     GameManager& gm = game.gm();
     ink::Transform& holder = gm.SM->BodyPartMapper->LoadBodyPart(LevelManager::BodyPart::MaleBack);
     gm.SM->LevelSelectScreen->SetActive(false);
     gm.LoadCategories(holder, 10, static_cast<int>(CategoryID::Tribal), 0);
     gm.SM->ConfirmPlacement();
     game.Step(3);
+    game.TapUI(*gm.SM->OkButton);  // the colour request has been read
 }
 
 // What the player put on part i: every seventh part is left uncoloured, the others walk through

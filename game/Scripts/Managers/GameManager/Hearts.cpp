@@ -6,12 +6,13 @@
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/AdsManager.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/PrefKeys.h"
 
 namespace game {
 
 namespace {
 
-const std::string kRefillMarkKey = "LastRefillTime";
+const std::string kRefillMarkKey = PrefKeys::LastRefillTime;
 constexpr std::int64_t kRefillPeriodTicks =
     std::int64_t(GameManager::kRefillPeriodSeconds) * ink::DateTime::kTicksPerSecond;
 
@@ -208,17 +209,6 @@ void GameManager::RegisterHeartValues()
         if (!RefillTimerObject->activeSelf()) return std::nullopt;
         return RefillInLabel->text;
     });
-}
-
-bool GameManager::LevelStartUnderWay() const
-{
-    constexpr double kMoment = 1.0;
-    return levelStartAt_ >= 0 && runtime().time().unscaledTime - levelStartAt_ < kMoment;
-}
-
-void GameManager::MarkLevelStart()
-{
-    levelStartAt_ = runtime().time().unscaledTime;
 }
 
 }  // namespace game

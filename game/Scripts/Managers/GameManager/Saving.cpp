@@ -10,6 +10,7 @@
 #include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/SoundManager.h"
+#include "game/Scripts/PrefKeys.h"
 
 namespace game {
 
@@ -63,13 +64,13 @@ void GameManager::OnSave()
     CurrentLevelString = ConvertClientID().value_or("");
     auto& prefs = Prefs();
     prefs.SetString(S, hexList);
-    prefs.SetString(S + "MJ", nameList);
+    prefs.SetString(S + PrefKeys::SaveNamesSuffix, nameList);
     if (!ScreenManager::IsFreestyle) {
         ink::Transform& design = *CurrentTattoo;
-        prefs.SetFloat(S + "POSX", design.localPosition().x);
-        prefs.SetFloat(S + "POSY", design.localPosition().y);
-        prefs.SetFloat(S + "ROTZ", SavedRotation(design.localRotation()));
-        prefs.SetFloat(S + "SL", design.localScale().x);
+        prefs.SetFloat(S + PrefKeys::SavePosXSuffix, design.localPosition().x);
+        prefs.SetFloat(S + PrefKeys::SavePosYSuffix, design.localPosition().y);
+        prefs.SetFloat(S + PrefKeys::SaveRotationSuffix, SavedRotation(design.localRotation()));
+        prefs.SetFloat(S + PrefKeys::SaveScaleSuffix, design.localScale().x);
     }
     // Told once everything is stored: each set is committed before it returns, so what the
     // notice announces survives the game being killed.
@@ -84,17 +85,17 @@ void GameManager::OnLoadTattoo()
     }
     const bool tutorialRose =
         ScreenManager::IsTutorial && SelectedCategory == static_cast<int>(CategoryID::Flowers);
-    const std::string S = tutorialRose ? "TutorialRose" : ReturnResetTattooString();
+    const std::string S = tutorialRose ? PrefKeys::TutorialRose : ReturnResetTattooString();
     auto& prefs = Prefs();
     const std::string colours = prefs.GetString(S);
     std::string names;
     float x = 0, y = 0, rotation = 0, scale = 0;
     if (!ScreenManager::IsTutorial) {
-        names = prefs.GetString(S + "MJ");
-        x = Placement(prefs, S + "POSX");
-        y = Placement(prefs, S + "POSY");
-        rotation = Placement(prefs, S + "ROTZ");
-        scale = Placement(prefs, S + "SL");
+        names = prefs.GetString(S + PrefKeys::SaveNamesSuffix);
+        x = Placement(prefs, S + PrefKeys::SavePosXSuffix);
+        y = Placement(prefs, S + PrefKeys::SavePosYSuffix);
+        rotation = Placement(prefs, S + PrefKeys::SaveRotationSuffix);
+        scale = Placement(prefs, S + PrefKeys::SaveScaleSuffix);
     }
     if (!colours.empty()) {
         OnLoad(colours, names, {x, y, 1}, rotation, scale);
@@ -145,7 +146,10 @@ void GameManager::NoLoadFound()
 void GameManager::ResetTattoo(const std::string& SaveString)
 {
     auto& prefs = Prefs();
-    for (const char* suffix : {"", "MJ", "POSX", "POSY", "ROTZ", "SL"}) prefs.DeleteKey(SaveString + suffix);
+    for (const char* suffix :
+         {"", PrefKeys::SaveNamesSuffix, PrefKeys::SavePosXSuffix, PrefKeys::SavePosYSuffix,
+          PrefKeys::SaveRotationSuffix, PrefKeys::SaveScaleSuffix})
+        prefs.DeleteKey(SaveString + suffix);
 }
 
 }  // namespace game
