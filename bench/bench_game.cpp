@@ -9,8 +9,8 @@
 #include "bench/LargestDesign.h"
 #include "engine/core/Camera.h"
 #include "engine/platform/SqlitePreferenceStore.h"
-#include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Managers/GameManager.h"
 
 namespace {
