@@ -287,6 +287,12 @@ TEST(Hearts, TheHeartButtonExplainsWhyNoVideoIsOffered)
     gm.confirmDialog->SetActive(true);
     gm.CloseWatchVideo();
     EXPECT_FALSE(gm.confirmDialog->activeSelf());
+    // The back key closes the dialog and does nothing else: the list stays.
+    gm.confirmDialog->SetActive(true);
+    game.rt().input().PushBackKey();
+    game.Step();
+    EXPECT_FALSE(gm.confirmDialog->activeSelf());
+    EXPECT_EQ(ScreenManager::CurrentScreen, ScreenManager::ScreenID::ClienteleScreen);
 }
 
 TEST(Hearts, CounterCountdownAndDialogAreDrawnOnTheClientList)

@@ -17,14 +17,14 @@ void GameManager::Awake()
     if (prefs.GetString(PrefKeys::Version) != Version) prefs.SetString(PrefKeys::Version, Version);
     LoginMode = prefs.GetString(PrefKeys::LoginMode);
     AM->LogEvent(GameEvents::LaunchGame);
-    GetHeartSystemReady();
-    DisplayEconomy();
-    RegisterHeartValues();
-    // For input scripts: the toast's text while it shows.
+    // For input scripts: the toast's text while it shows, and the hearts.
     runtime().queries().Register("toast", *this, [this](const std::string&) -> std::optional<std::string> {
         if (!toastObject->activeSelf()) return std::nullopt;
         return toastLabel->text;
     });
+    RegisterHeartValues();
+    GetHeartSystemReady();
+    DisplayEconomy();
 }
 
 void GameManager::Start()
