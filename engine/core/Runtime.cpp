@@ -12,6 +12,7 @@
 #include "engine/input/PointerSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AnalyticsService.h"
+#include "engine/platform/Image.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace ink {
@@ -100,6 +101,20 @@ void Runtime::RunPhysics(float dt)
         ++steps;
     }
     if (steps == 8) physicsAccumulator_ = 0;
+}
+
+void Runtime::RequestFrameCapture(std::function<void(const PixelData&)> done)
+{
+    if (done) captureRequests_.push_back(std::move(done));
+}
+
+void Runtime::DeliverFrameCapture(const PixelData& frame)
+{
+    if (captureRequests_.empty()) return;
+    auto picture = std::make_shared<const PixelData>(frame);
+    for (auto& done : captureRequests_)
+        dispatcher_.Post([done = std::move(done), picture] { done(*picture); });
+    captureRequests_.clear();
 }
 
 void Runtime::Step(float dt)

@@ -4,6 +4,7 @@
 // destruction and scene reload. Drawing is done by whoever owns the window, after Step.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Math.h"
@@ -19,6 +20,7 @@ class TweenEngine;
 class Input;
 class PointerSystem;
 class PhysicsWorld;
+struct PixelData;
 
 class Runtime
 {
@@ -62,6 +64,15 @@ class Runtime
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Pictures of the frame as the player sees it. A game asks during a step; whoever draws the
+    // frames (the desktop runner, a test) draws that step's frame, reads it back before showing it
+    // and hands it to DeliverFrameCapture, which answers every waiting request through the
+    // dispatcher at the next step (on the main thread). Where nothing draws nothing answers, so a
+    // caller that waits for the picture gives up after a while.
+    void RequestFrameCapture(std::function<void(const PixelData&)> done);
+    bool frameCaptureRequested() const { return !captureRequests_.empty(); }
+    void DeliverFrameCapture(const PixelData& frame);
+
   private:
     void RunPhysics(float dt);
     void RegisterEngineQueries();
@@ -79,6 +90,7 @@ class Runtime
     NamedValues queries_;
     Vec2 screenSize_;
     bool quitRequested_ = false;
+    std::vector<std::function<void(const PixelData&)>> captureRequests_;
 };
 
 }  // namespace ink

@@ -54,6 +54,18 @@ void Uninstall(Runtime& runtime, Set& set)
 
 }  // namespace
 
+namespace {
+
+// Screenshots go beside the saved data unless the settings name another folder.
+DesktopPlatform::Settings ScreenshotsIn(DesktopPlatform::Settings settings,
+                                        const std::filesystem::path& folder)
+{
+    if (settings.screenshotFolder.empty()) settings.screenshotFolder = folder;
+    return settings;
+}
+
+}  // namespace
+
 DesktopServices::DesktopServices(Runtime& runtime, Options options)
     : clock(MakeClock(options.clockStart)),
       prefs(SqlitePreferenceStore::FileIn(options.dataFolder)),
@@ -61,7 +73,7 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       analytics(FileAnalytics::FileIn(options.dataFolder), *clock),
       gameServices(LocalGameServices::FileIn(options.dataFolder), runtime.dispatcher(), *clock,
                    options.gameServices),
-      platform(options.platform),
+      platform(ScreenshotsIn(options.platform, options.dataFolder)),
       audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
       runtime_(runtime)
 {

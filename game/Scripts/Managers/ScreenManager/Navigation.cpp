@@ -103,7 +103,7 @@ void ScreenManager::Start()
     }
     if (prefs.GetString(PrefKeys::LoadFreestyle) == "True") {
         prefs.DeleteKey(PrefKeys::LoadFreestyle);
-        ink::Log::Info("the freestyle screens are not in this build; the title opens");
+        OnFreeStyle(false);
     }
     TriggerAllTitleAnims();
     if (prefs.GetInt(PrefKeys::NewFSUnlocks) == 1 && FSNewUnlocksIndicator)
@@ -236,11 +236,12 @@ void ScreenManager::SwipeHandler()
     const bool level = currentSwipe.y > -0.5f && currentSwipe.y < 0.5f;
     if (currentSwipe.x < 0 && level) {
         if (CurrentScreen == ID::ClienteleScreen && RightTap && RightTap->activeSelf()) OnRightTap();
+        if (CurrentScreen == ID::FreestyleCategoryScreen) GM->OnFSRightTap();
     }
     if (currentSwipe.x > 0 && level) {
         if (CurrentScreen == ID::ClienteleScreen && LeftTap && LeftTap->activeSelf()) OnLeftTap();
+        if (CurrentScreen == ID::FreestyleCategoryScreen) GM->OnFSLeftTap();
     }
-    // The freestyle category pages turn with the freestyle screens, which are not in this build.
 }
 
 // ---- Modal dialogues ----

@@ -146,6 +146,17 @@ void ScreenManager::OnClienteleModeSelect(bool ShowTransistion)
     LogEvent(GameEvents::ClientGameMode);
 }
 
+void ScreenManager::OnFreeStyle(bool ShowTransistion)
+{
+    Prefs().SetInt(PrefKeys::NewFSUnlocks, 0);
+    LogEvent(GameEvents::FreestyleGameMode);
+    if (FSNewUnlocksIndicator) FSNewUnlocksIndicator->SetActive(false);
+    HideBanner();
+    CurrentScreen = ID::FreestyleCategoryScreen;
+    IsFreestyle = true;
+    StartRoutine("FreeStyleTransistion", FreeStyleTransistion(ShowTransistion));
+}
+
 void ScreenManager::TriggerClienteleModeSelect()
 {
     GameManager& gm = *GM;
