@@ -42,6 +42,9 @@ class GameManager;
 class BodyPartMapper;
 class ClientInfoManager;
 
+// The toast's words for a screenshot kept at `path`: the path in lines that fit the toast.
+std::string ScreenShotToastText(const std::string& path);
+
 class ScreenManager final : public ink::Component
 {
     INK_COMPONENT(ScreenManager)
@@ -455,6 +458,7 @@ class ScreenManager final : public ink::Component
     std::optional<std::string> KeepScreenShot(const ink::PixelData& picture);
 
     static ink::Ref<ScreenManager> current_;
+    static int keptScreenShots_;      // in this run, for input scripts
     bool genericUIWasShown_ = false;  // the list bar was up when the settings menu opened
     bool inScreenShotMode_ = false;
     std::vector<ink::Ref<ink::SceneObject>> hiddenForScreenShot_;

@@ -61,7 +61,8 @@ void GameManager::LoadFreeStyleCategory(int listID)
     HideBannerAd();
     if (SM) SetShown(SM->NewIndicatorFSHolder, false);
 
-    const int totalStars = Prefs().GetInt(PrefKeys::TotalStars);
+    // A damaged negative total opens what needs no stars, as a total of 0 does.
+    const int totalStars = std::max(0, Prefs().GetInt(PrefKeys::TotalStars));
     IsFreeStyling = true;
     SetShown(NewIndicatorHolders, true);
     freeStylePage_ = listID;

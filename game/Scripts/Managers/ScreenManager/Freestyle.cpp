@@ -31,6 +31,36 @@ void SetShown(const ink::Ref<ink::SceneObject>& object, bool shown)
 
 }  // namespace
 
+std::string ScreenShotToastText(const std::string& path)
+{
+    // A path has no spaces to wrap at: it is broken after a '/' into lines that fit the toast,
+    // and one too long for two lines keeps its end, where the file's name is.
+    constexpr std::size_t kLineChars = 32;
+    constexpr std::size_t kPathLines = 2;
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t from = 0;
+    while (from < path.size()) {
+        std::size_t slash = path.find('/', from);
+        const std::size_t end = slash == std::string::npos ? path.size() : slash + 1;
+        const std::string segment = path.substr(from, end - from);
+        if (!line.empty() && line.size() + segment.size() > kLineChars) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += segment;
+        from = end;
+    }
+    if (!line.empty()) lines.push_back(line);
+    if (lines.size() > kPathLines) {
+        lines.erase(lines.begin(), lines.end() - kPathLines);
+        lines.front() = ".../" + lines.front();
+    }
+    std::string text = "Screenshot saved to";
+    for (const std::string& l : lines) text += "\n" + l;
+    return text;
+}
+
 ink::Routine ScreenManager::FreeStyleTransistion(bool ShowTransistion)
 {
     if (ShowTransistion) {
@@ -173,6 +203,7 @@ std::vector<ink::Ref<ink::SceneObject>> ScreenManager::ScreenShotControls() cons
         ColorPallete,
         DoneButton2,
         FreestyleBackdrop,
+        FreeStyleCScreen,
         GenericUIScreen,
         ZoomSlider ? &ZoomSlider->gameObject() : nullptr,
         InkMachine,
@@ -250,7 +281,7 @@ ink::Routine ScreenManager::CaptureScreenShot()
         TriggerScreenShotMode_FS(true);
     else
         TriggerScreenShotMode(true);
-    GM->ShowToastMessage(where ? "Screenshot saved to " + *where : "The screenshot could not be saved.");
+    GM->ShowToastMessage(where ? ScreenShotToastText(*where) : "The screenshot could not be saved.");
 }
 
 std::optional<std::string> ScreenManager::KeepScreenShot(const ink::PixelData& picture)
@@ -265,7 +296,9 @@ std::optional<std::string> ScreenManager::KeepScreenShot(const ink::PixelData& p
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
-    return platform->SaveScreenshot(picture, std::string("inkparlour-") + stamp);
+    std::optional<std::string> where = platform->SaveScreenshot(picture, std::string("inkparlour-") + stamp);
+    if (where) ++keptScreenShots_;
+    return where;
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@ float ScreenManager::ZoomMultiplier = 0;
 bool ScreenManager::IsFreestyle = false;
 bool ScreenManager::IsTutorial = false;
 ink::Ref<ScreenManager> ScreenManager::current_;
+int ScreenManager::keptScreenShots_ = 0;
 
 ScreenManager::ScreenManager() = default;
 ScreenManager::ScreenManager(const ScreenManager& other) = default;
@@ -86,6 +87,9 @@ void ScreenManager::Awake()
     // Input scripts ask for the current screen by its name.
     runtime().queries().Register("screen", [](const std::string&) -> std::optional<std::string> {
         return std::string(ScreenName(CurrentScreen));
+    });
+    runtime().queries().Register("screenshots", *this, [](const std::string&) -> std::optional<std::string> {
+        return std::to_string(keptScreenShots_);
     });
 }
 
