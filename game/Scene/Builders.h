@@ -24,6 +24,7 @@ void BuildBodyParts(ink::Scene& scene, const SceneContent& content, SceneRefs& r
 void BuildDesignTemplates(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildClientList(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildDesignSelection(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
+void BuildInkMachine(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildColouringScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildNotices(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 

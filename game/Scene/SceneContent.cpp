@@ -98,6 +98,10 @@ SceneContent Load(const std::string& assetDir)
         fs::path file = root / "icons" / (std::string(icon) + ".svg");
         if (fs::exists(file)) c.icons[icon] = LoadSvg(file);
     }
+    for (const char* tool : {"ink-machine", "finishing-hand"}) {
+        fs::path file = root / "tools" / (std::string(tool) + ".svg");
+        if (fs::exists(file)) c.tools[tool] = LoadSvg(file);
+    }
     const fs::path sounds = root / "sounds";
     if (fs::is_directory(sounds)) {
         for (const auto& entry : fs::directory_iterator(sounds)) {

@@ -92,6 +92,17 @@ class ScreenManager final : public ink::Component
     // The small speech bubble with the swatches of the families the client asked for.
     void ShowColourRequest();
 
+    // The request dialogue's OK button: while it is shown the two-finger gestures rest.
+    ink::Ref<ink::SceneObject> OkButton;
+
+    // The placement check, restarted after every change of the design's placement and paused while
+    // the design is dragged. The check itself comes with the placement screen; until then each call
+    // is counted so the gestures' calls can be followed (and tested).
+    void ResetChecker() { ++ResetCheckerCalls; }
+    void CancelResetChecker() { ++CancelResetCheckerCalls; }
+    int ResetCheckerCalls = 0;
+    int CancelResetCheckerCalls = 0;
+
     // The leaderboard's loading notice gives way to the offline text.
     void StopLeaderLoad();
     void LeadboardLoadFailed();

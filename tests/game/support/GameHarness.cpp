@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UIRect.h"
 #include "game/Scene/GameScene.h"
+#include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
