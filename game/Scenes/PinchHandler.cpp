@@ -69,7 +69,8 @@ void PinchHandler::DesignPinch(const ink::Input& in)
                                            ApproachFraction(runtime().time().deltaTime)));
             }
         }
-        if (FingerEnded(touchZero) && FingerEnded(touchOne)) {
+        // Either finger lifting ends the pinch, so a finger left on the screen drags again.
+        if (FingerEnded(touchZero) || FingerEnded(touchOne)) {
             IsPinching = false;
             GM->SM->ResetChecker();
         }
@@ -92,7 +93,7 @@ void PinchHandler::ZoomPinch(const ink::Input& in)
             slider.SetValue(slider.value() + kZoomStep);
         else if (g < 0 && slider.value() > 0)
             slider.SetValue(slider.value() - kZoomStep);
-        if (FingerEnded(in.GetTouch(0)) && FingerEnded(in.GetTouch(1)) && IsPinching) {
+        if ((FingerEnded(in.GetTouch(0)) || FingerEnded(in.GetTouch(1))) && IsPinching) {
             GM->SM->ResetChecker();
             IsPinching = false;
         }

@@ -37,10 +37,19 @@ class GameHarness
     void TapWorld(ink::Vec2 world, int fingerId = 0);
     void PressWorld(ink::Vec2 world, int fingerId = 0);
     void Release(int fingerId = 0);
+    // Single fingers at screen pixels; each takes effect at the next Step.
+    void FingerDown(int fingerId, ink::Vec2 screen);
+    void FingerMove(int fingerId, ink::Vec2 screen);
+    void FingerUp(int fingerId, ink::Vec2 screen);
+    ink::Vec2 ScreenOf(ink::Vec2 world);
+    // One finger from one world point to another in `steps` frames, then lifted.
+    void DragWorld(ink::Vec2 from, ink::Vec2 to, int steps = 20);
     // A press and release on an interface element's centre.
     void TapUI(ink::SceneObject& element);
 
-    // Opens client `level` (1-based) through the client list and confirms the placement.
+    // Opens client `level` (1-based) through the client list: its design lies on the body part.
+    void OpenPlacement(int level);
+    // The same, then confirms the placement.
     void OpenClient(int level);
     ink::Vec2 PartCentre(int partIndex);
     // A world point where the hit test picks part `partIndex` (inside it and inside no smaller
