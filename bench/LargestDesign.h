@@ -1,6 +1,7 @@
 #pragma once
 // A running game scene with the largest design ("C10 T0", 192 parts) put on a body part and its
-// placement confirmed: the set-up the game-core and game-drawing benchmarks share.
+// placement confirmed (or, when asked, still being placed): the set-up the game-core and
+// game-drawing benchmarks share.
 #include <memory>
 
 #include "engine/core/Runtime.h"
@@ -21,7 +22,7 @@ struct LargestDesign
     std::unique_ptr<ink::Runtime> rt;
     game::GameManager* gm = nullptr;
 
-    LargestDesign()
+    explicit LargestDesign(bool confirmPlacement = true)
     {
         using namespace game;
         rt = std::make_unique<ink::Runtime>();
@@ -33,6 +34,13 @@ struct LargestDesign
         gm = GameManager::instance.get();
         ink::Transform& holder = gm->SM->BodyPartMapper->LoadBodyPart(LevelManager::BodyPart::MaleBack);
         gm->LoadCategories(holder, 10, static_cast<int>(CategoryID::Tribal), 0);
+        if (!confirmPlacement) {
+            // The design selection screen, as a client tile opens it.
+            ScreenManager::CurrentScreen = ScreenManager::ScreenID::TattooSelectionScreen;
+            if (gm->SM->LevelSelectScreen) gm->SM->LevelSelectScreen->SetActive(false);
+            if (gm->SM->CategorySelectScreen) gm->SM->CategorySelectScreen->SetActive(true);
+            return;
+        }
         gm->OnTattooSelectionComplete();
         ScreenManager::CurrentScreen = ScreenManager::ScreenID::ColoringScreen;
     }
