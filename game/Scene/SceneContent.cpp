@@ -94,14 +94,15 @@ SceneContent Load(const std::string& assetDir)
     c.templateScales = catalogue.templates.templateScales;
     for (int i = 0; i < 9; ++i)
         c.bodyParts[i] = LoadBodyPart(root / "bodyparts" / (std::string(kBodyPartFiles[i]) + ".svg"));
-    for (const char* icon : {"star", "star-empty", "lock", "ticket", "hand", "ink-machine"}) {
-        fs::path file = root / "icons" / (std::string(icon) + ".svg");
-        if (fs::exists(file)) c.icons[icon] = LoadSvg(file);
-    }
-    for (const char* tool : {"ink-machine", "finishing-hand"}) {
-        fs::path file = root / "tools" / (std::string(tool) + ".svg");
-        if (fs::exists(file)) c.tools[tool] = LoadSvg(file);
-    }
+    if (fs::is_directory(root / "icons"))
+        for (const auto& entry : fs::directory_iterator(root / "icons"))
+            if (entry.path().extension() == ".svg")
+                c.icons[entry.path().stem().string()] = LoadSvg(entry.path());
+    if (fs::exists(root / "title" / "title.svg")) c.title = LoadSvg(root / "title" / "title.svg");
+    if (fs::is_directory(root / "tools"))
+        for (const auto& entry : fs::directory_iterator(root / "tools"))
+            if (entry.path().extension() == ".svg")
+                c.tools[entry.path().stem().string()] = LoadSvg(entry.path());
     const fs::path sounds = root / "sounds";
     if (fs::is_directory(sounds)) {
         for (const auto& entry : fs::directory_iterator(sounds)) {

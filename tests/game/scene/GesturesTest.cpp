@@ -234,11 +234,14 @@ struct ColouringGestures : Gestures
         zoom = game.gm().BodyPartObject().parent()->GetComponent<PinchHandler>();
         ASSERT_TRUE(zoom && zoom->enabled());
         // The colouring screen's zoom slider.
-        ink::SceneObject& o = game.scene().CreateObject("ZoomSlider", game.sm().GameplayScreen.get());
+        ink::SceneObject& o = game.scene().CreateObject("ZoomSlider", game.sm().GameplayScreen.at(1).get());
         o.AddComponent<ink::UIRect>().size = {600, 60};
         slider = &o.AddComponent<ink::Slider>();
         zoom->ZoomSlider = slider;
         GameManager::CurrColor = {1, 0, 0, 1};
+        // A frame with no finger down, as there always is before a gesture: the part colliders'
+        // switch has seen its first "on".
+        game.Step();
     }
     ink::Transform& body() { return *game.sm().BodyPartMapper->CurrentPart; }
     // What the zoom slider's handler does to the body part at zoom v.
