@@ -20,7 +20,7 @@ constexpr ink::Rect kGaugeWindow{84, 44, 120, 32};  // x, y (y down), w, h
 
 // World size and starting place. The machine turns about its middle; it starts facing down at
 // -45 degrees, its tip over the middle of the body part.
-constexpr float kMachineLength = 2.4f;
+constexpr float kMachineLength = 2.7f;
 constexpr float kStartAngle = -45;
 constexpr ink::Vec3 kStartPosition{-2.05f, 1.45f, 0};
 // Nearer the camera than the design and the body part, so a press on the machine is the machine's.

@@ -88,7 +88,8 @@ void PinchHandler::ZoomPinch(const ink::Input& in)
         IsPinching = true;
         GM->TransformingTattoo(false, false);
         const float g = PinchGrowth(in.GetTouch(0), in.GetTouch(1));
-        ink::Slider& slider = *ZoomSlider;
+        // The colouring screen's zoom slider unless this handler was given its own.
+        ink::Slider& slider = ZoomSlider ? *ZoomSlider : *GM->SM->ZoomSlider;
         if (g > 0 && slider.value() < 1)
             slider.SetValue(slider.value() + kZoomStep);
         else if (g < 0 && slider.value() > 0)

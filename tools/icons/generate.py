@@ -76,6 +76,17 @@ ICONS = {
     "marker": [f'<path d="M 64 122 L 30 70 C 14 44 34 10 64 10 C 94 10 114 44 98 70 Z" fill="{RED}" stroke="{LINE}" '
                f'stroke-width="5" stroke-linejoin="round"/>',
                f'<circle cx="64" cy="50" r="16" fill="{CREAM}" stroke="{LINE}" stroke-width="4"/>'],
+    # The ink machine's controls: turn it between its two angles, and fire it.
+    "rotate": [f'<circle cx="64" cy="64" r="56" fill="{CREAM}" stroke="{LINE}" stroke-width="5"/>',
+               f'<path d="M 94 50 A 34 34 0 1 0 96 78" fill="none" stroke="{TEAL}" stroke-width="12" '
+               f'stroke-linecap="round"/>',
+               f'<path d="M 80 36 L 104 34 L 100 58 Z" fill="{TEAL}" stroke="{TEAL}" stroke-width="4" '
+               f'stroke-linejoin="round"/>'],
+    "ink-drop": [f'<circle cx="64" cy="64" r="56" fill="{RED}" stroke="{LINE}" stroke-width="5"/>',
+                 f'<path d="M 64 22 C 76 44 92 60 92 78 C 92 94 80 106 64 106 C 48 106 36 94 36 78 '
+                 f'C 36 60 52 44 64 22 Z" fill="{CREAM}" stroke="{LINE}" stroke-width="5" stroke-linejoin="round"/>',
+                 f'<path d="M 50 80 C 50 90 56 96 64 96" fill="none" stroke="{RED}" stroke-width="6" '
+                 f'stroke-linecap="round"/>'],
     "hand-ring-inner": [f'<circle cx="64" cy="64" r="14" fill="{CREAM}" stroke="{LINE}" stroke-width="4"/>'],
     "hand-ring-1": [f'<circle cx="64" cy="64" r="26" fill="none" stroke="{CREAM}" stroke-width="6"/>'],
     "hand-ring-2": [f'<circle cx="64" cy="64" r="40" fill="none" stroke="{CREAM}" stroke-width="5"/>'],

@@ -351,6 +351,7 @@ class ScreenManager final : public ink::Component
     void OnHandTouchClick();
     void OnInkMachineClick();
     void OnInkMachineRotation();
+    static constexpr float kInkMachineTurnSeconds = 0.2f;
     void TriggerColorDialogue();
     void OnPreview();
     void OnCompleteColorDialogueClose();

@@ -122,17 +122,23 @@ TEST_F(InkMachine, HighlightFollowsTheTipAsTheMachineIsDragged)
     EXPECT_FALSE(ink().IsTattooArea);
 }
 
-TEST_F(InkMachine, TheTipFollowsBothOrientations)
+TEST_F(InkMachine, TheRotationButtonTurnsTheMachineAndTheTipAimsInBoth)
 {
-    // The rotation button turns the machine between -45 and -135 degrees about its middle; the
-    // aiming point is its needle tip in either.
-    for (float angle : {-45.0f, -135.0f, -45.0f}) {
-        machine().SetRotation(angle);
+    // The machine turns about its middle between -45 and -135 degrees; the aiming point is its
+    // needle tip in either, pointing down.
+    ink::SceneObject& button = *game.sm().InkMachineRotationButton;
+    button.SetActive(true);  // shown with the machine in ink machine mode
+    EXPECT_FLOAT_EQ(machine().rotation(), -45);
+    for (float angle : {-135.0f, -45.0f, -135.0f}) {
+        game.TapUI(button);
+        game.Advance(0.25f);
+        EXPECT_NEAR(machine().rotation(), angle, 1e-3f);
+        EXPECT_EQ(game.sm().IsFacingDown, angle == -45.0f);
+        EXPECT_EQ(game.analytics().Names().back(), "InkRotate");
         const ink::Vec2 arm = Tip() - Grip();
         const float r = ink::DegToRad(angle);
-        EXPECT_NEAR(arm.x / arm.Length(), std::cos(r), 1e-4f) << angle;
-        EXPECT_NEAR(arm.y / arm.Length(), std::sin(r), 1e-4f) << angle;
-        EXPECT_LT(arm.y, 0) << "the needle points down in both orientations";
+        EXPECT_NEAR(arm.x / arm.Length(), std::cos(r), 1e-3f) << angle;
+        EXPECT_NEAR(arm.y / arm.Length(), std::sin(r), 1e-3f) << angle;
         AimAt(On(3));
         EXPECT_TRUE(IsGrey(3)) << angle;
         EXPECT_EQ(GreyCount(), 1) << angle;
@@ -155,7 +161,9 @@ TEST_F(InkMachine, FiringColoursThePartUnderTheTipAfterTheDelay)
 
     // The fire control does the same; the smaller of two overlapping parts takes the colour.
     AimAt(game.PartCentre(1));
-    ink().OnInkClick();
+    ink::SceneObject& controls = *game.sm().InkMachineRotationButton;
+    controls.SetActive(true);
+    game.TapUI(*controls.Find("FireButton"));
     game.Advance(0.25f);
     EXPECT_TRUE(ColorsEqual(Colour(1), kRed));
     EXPECT_TRUE(IsClear(0));

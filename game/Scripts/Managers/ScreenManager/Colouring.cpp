@@ -1,5 +1,5 @@
-// Placement and colouring controls. So far the two dialogues the back key closes, and the calls
-// the gestures make into the placement check.
+// Placement and colouring controls. So far the two dialogues the back key closes, the calls the
+// gestures make into the placement check, and the ink machine's turn.
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 
@@ -17,6 +17,23 @@ void ScreenManager::ResetChecker()
 void ScreenManager::CancelResetChecker()
 {
     ++CancelResetCheckerCalls;
+}
+
+void ScreenManager::OnInkMachineRotation()
+{
+    LogEvent(GameEvents::InkRotate);
+    // The machine and its mode button turn together between their two angles.
+    float machineAngle = -45, buttonAngle = 0;
+    if (IsFacingDown) {
+        IsFacingDown = false;
+        machineAngle = -135;
+        buttonAngle = -90;
+    } else {
+        IsFacingDown = true;
+    }
+    auto& tweens = runtime().tweens();
+    if (InkMachineTouch) tweens.Rotate(InkMachineTouch->gameObject(), buttonAngle, kInkMachineTurnSeconds);
+    tweens.Rotate(*InkMachine, machineAngle, kInkMachineTurnSeconds);
 }
 
 void ScreenManager::CloseValidPositionDialogue()
