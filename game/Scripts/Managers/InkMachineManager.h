@@ -48,6 +48,8 @@ class InkMachineManager final : public ink::Component, public ink::IPointerDownH
 
     void Start() override;
     void Update() override;
+    // A hidden machine leaves no part grey.
+    void OnDisable() override { TurnOffHighlight(); }
 
     // Refills the gauge with the current colour (only while the machine is shown).
     void InkColor();

@@ -233,11 +233,11 @@ struct ColouringGestures : Gestures
         ASSERT_EQ(ScreenManager::CurrentScreen, ScreenManager::ScreenID::ColoringScreen);
         zoom = game.gm().BodyPartObject().parent()->GetComponent<PinchHandler>();
         ASSERT_TRUE(zoom && zoom->enabled());
-        // The colouring screen's zoom slider.
+        // The colouring screen's zoom slider, which the body part's pinch moves.
         ink::SceneObject& o = game.scene().CreateObject("ZoomSlider", game.sm().GameplayScreen.at(1).get());
         o.AddComponent<ink::UIRect>().size = {600, 60};
         slider = &o.AddComponent<ink::Slider>();
-        zoom->ZoomSlider = slider;
+        game.sm().ZoomSlider = slider;
         GameManager::CurrColor = {1, 0, 0, 1};
         // A frame with no finger down, as there always is before a gesture: the part colliders'
         // switch has seen its first "on".

@@ -293,7 +293,10 @@ TEST_F(InkMachine, TurnOffHighlightClearsTheGreyAndAGreyColourIsKept)
     AimAt(On(2));
     EXPECT_TRUE(IsClear(2));
     ScreenManager::CurrentScreen = ScreenManager::ScreenID::ColoringScreen;
+    game.Step();
+    ASSERT_TRUE(IsGrey(2));
     game.sm().InkMachine->SetActive(false);
+    EXPECT_TRUE(IsClear(2)) << "hiding the machine takes its grey away";
     game.Step();
     EXPECT_TRUE(IsClear(2));
 }
