@@ -32,15 +32,21 @@ struct LargestDesign
         rt->scene().Load();
         rt->Step(1.0f / 60);
         gm = GameManager::instance.get();
-        ink::Transform& holder = gm->SM->BodyPartMapper->LoadBodyPart(LevelManager::BodyPart::MaleBack);
-        gm->LoadCategories(holder, 10, static_cast<int>(CategoryID::Tribal), 0);
         if (!confirmPlacement) {
-            // The design selection screen, as a client tile opens it.
-            ScreenManager::CurrentScreen = ScreenManager::ScreenID::TattooSelectionScreen;
-            if (gm->SM->LevelSelectScreen) gm->SM->LevelSelectScreen->SetActive(false);
-            if (gm->SM->CategorySelectScreen) gm->SM->CategorySelectScreen->SetActive(true);
+            // The design selection screen as the first client's tile opens it, showing the largest
+            // design, with the request read.
+            ScreenManager& sm = *gm->SM;
+            sm.TriggerClienteleModeSelect();
+            const LevelManager& client = gm->Levels.at(0);
+            sm.DoBlackScreenTransistion_LevelSelect(static_cast<int>(client.MyID),
+                                                    static_cast<int>(CategoryID::Tribal), 0, false,
+                                                    client.LevelNumber, 0);
+            sm.OnReadDialogue();
+            rt->Step(1.0f / 60);
             return;
         }
+        ink::Transform& holder = gm->SM->BodyPartMapper->LoadBodyPart(LevelManager::BodyPart::MaleBack);
+        gm->LoadCategories(holder, 10, static_cast<int>(CategoryID::Tribal), 0);
         gm->OnTattooSelectionComplete();
         ScreenManager::CurrentScreen = ScreenManager::ScreenID::ColoringScreen;
     }

@@ -77,6 +77,9 @@ void BM_DrawGameSceneWhileColouring(benchmark::State& state)
 void BM_FramePlacingDesign(benchmark::State& state)
 {
     LargestDesignScene game(true, false);
+    if (game.gm->CurrentTattooTotalParts != 192 ||
+        game::ScreenManager::CurrentScreen != game::ScreenManager::ScreenID::TattooSelectionScreen)
+        state.SkipWithError("the largest design is not being placed");
     ink::Runtime& rt = *game.rt;
     ink::Input& in = rt.input();
     const ink::Camera& cam = *ink::Camera::Main(rt.scene());
