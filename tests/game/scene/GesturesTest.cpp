@@ -321,12 +321,17 @@ TEST_F(ColouringGestures, TheBodyPartIsDraggedOnlyWhenZoomedAndOnlyWithinItsRang
         EXPECT_EQ(body().position(), before) << "zoom " << v;
     }
 
-    // Zoomed in it follows the finger.
+    // Zoomed in it follows the finger, even when the drag starts on a part; that part is not
+    // coloured by the touch that began the drag.
     ZoomTo(1);
     ink::Vec3 before = body().position();
-    game.DragWorld({-2.5f, -3}, {-1.9f, -2.7f});
+    const ink::Vec2 onPart = game.PointOnPart(5);
+    game.DragWorld(onPart, onPart + ink::Vec2{0.6f, 0.3f});
+    game.Advance(0.3f);
     EXPECT_GT(body().position().x - before.x, 0.3f);
     EXPECT_GT(body().position().y - before.y, 0.1f);
+    auto& gm = game.gm();
+    EXPECT_TRUE(ColorsEqual(gm.CurrentTattooPartsRenderer[5]->GetColor("_Color"), gm.transColor));
 
     // Far right: it stops where its offset from its first centre reaches a quarter of its width.
     auto& drag = *body().gameObject().GetComponent<SpriteDragManager>();
