@@ -30,12 +30,7 @@ SceneContent InkContent()
         {270, 130, 60, 60, true},  // 3
         {270, 270, 60, 60, true},  // 4
     };
-    auto doc = std::make_shared<const ink::svg::Document>(ink::svg::Parse(DesignSvg(parts), "ink"));
-    const auto& level = c.levels[0];
-    const std::string key = "C" + std::to_string(static_cast<int>(level.PreferredCategory) + 1) + " T" +
-                            std::to_string(level.PreferredTattooIndex);
-    c.designs[key] = doc;
-    c.categories[static_cast<int>(level.PreferredCategory)].CategoryTattoos[level.PreferredTattooIndex] = doc;
+    SetClientDesign(c, 0, parts, "ink");
     return c;
 }
 
