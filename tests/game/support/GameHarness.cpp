@@ -31,20 +31,34 @@ void ResetGameStatics()
     DragManager::IsDragging = false;
 }
 
-GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 screen)
-    : content_(std::make_shared<const SceneContent>(content))
+GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 screen,
+                         ink::PreferenceStore* store)
+    : tutorial_(tutorial), screen_(screen), content_(std::make_shared<const SceneContent>(content))
+{
+    if (store) store_ = store;
+    Start();
+}
+
+void GameHarness::Start()
 {
     ResetGameStatics();
-    runtime_ = std::make_unique<ink::Runtime>(screen);
-    runtime_->services().prefs = &prefs_;
+    runtime_ = std::make_unique<ink::Runtime>(screen_);
+    runtime_->services().prefs = store_;
     runtime_->services().analytics = &analytics_;
+    runtime_->services().clock = &clock_;
     auto c = content_;
     runtime_->scene().SetBuilder([c](ink::Scene& s) { BuildGameScene(s, *c); });
     runtime_->scene().Load();
     Step();
     // Scene start opens the title outside the tutorial; a tutorial test plays on from here as if
     // the tutorial were running.
-    ScreenManager::IsTutorial = tutorial;
+    ScreenManager::IsTutorial = tutorial_;
+}
+
+void GameHarness::Restart()
+{
+    runtime_.reset();
+    Start();
 }
 
 GameHarness::~GameHarness()
