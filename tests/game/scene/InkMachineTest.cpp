@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/PointerSystem.h"
+#include "engine/render/Offscreen.h"
+#include "game/Scene/SceneContent.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Managers/Identifiers.h"
@@ -326,4 +328,68 @@ TEST_F(InkMachine, GaugeFillsWithTheCurrentColour)
     game.gm().OnColorSelect({0, 1, 1, 1}, 1);
     EXPECT_TRUE(ColorsEqual(gauge.color, {1, 0, 1, 1}));
     EXPECT_FLOAT_EQ(gauge.fillAmount, 1);
+}
+
+TEST(InkMachineDrawing, TheMachineItsGaugeAndTheHighlightAreOnScreenInBothOrientations)
+{
+    const SceneContent& content = LoadSceneContent(DefaultAssetDir());
+    GameHarness game(content, false, {540, 960});
+    game.OpenClient(1);
+    GameManager::CurrColor = kRed;
+    GameManager::CurrentColoringMode = GameManager::ColorMode::InkMachine;
+    game.sm().InkMachine->SetActive(true);
+    game.sm().InkMachineRotationButton->SetActive(true);
+    InkMachineManager& ink = *game.gm().InkManager;
+    ink.InkColor();
+    game.Advance(1.0f);
+
+    ink::OffscreenTarget target(540, 960);
+    ink::Camera& cam = *ink::Camera::Main(game.scene());
+    auto pixel = [&](ink::Vec2 world) {
+        const ink::Vec2 s = cam.WorldToScreen(world);
+        return target.Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    auto near = [](ink::Color a, ink::Color b) {
+        return std::abs(a.r - b.r) < 0.08f && std::abs(a.g - b.g) < 0.08f && std::abs(a.b - b.b) < 0.08f;
+    };
+    auto greyPixels = [&] {
+        int n = 0;
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x) n += near(target.Pixel(x, y), kGrey);
+        return n;
+    };
+    auto aim = [&](ink::Vec2 world) {
+        ink::Transform& t = ink.transform();
+        t.SetPosition(t.position() + ink::Vec3(world - ink.InkPointer->position().xy(), 0));
+        game.Step();
+        target.context().DrawScene(game.rt());
+    };
+    // The largest part of the design is the one aimed at.
+    auto& parts = game.gm().CurrentTattooPartsRenderer;
+    int largest = 0;
+    for (int i = 1; i < static_cast<int>(parts.size()); ++i)
+        if (parts[i]->bounds().w * parts[i]->bounds().h >
+            parts[largest]->bounds().w * parts[largest]->bounds().h)
+            largest = i;
+    const ink::Vec2 onPart = game.PointOnPart(largest);
+    const auto skinBounds =
+        game.sm().BodyPartMapper->CurrentPart->gameObject().GetComponent<ink::Renderer>()->bounds();
+    const ink::Vec2 onSkin{skinBounds.x + skinBounds.w * 0.5f, skinBounds.y + skinBounds.h * 0.12f};
+    // The artwork's scale: the tip is 200 artwork units from the middle.
+    const float unit = ink.InkPointer->localPosition().x / 200;
+
+    for (const char* name : {"ink_machine_facing_down", "ink_machine_turned"}) {
+        aim(onSkin);
+        const int greyOnSkin = greyPixels();
+        aim(onPart);
+        ASSERT_TRUE(target.SavePng(std::string(INK_TEST_BINARY_DIR) + "/" + name + ".png"));
+        EXPECT_GT(greyPixels() - greyOnSkin, 40) << name << ": the part under the tip shows grey";
+        EXPECT_TRUE(near(pixel(ink.InkFill->transform().position().xy()), kRed))
+            << name << ": the full gauge";
+        // The barrel below the gauge window is the machine's teal.
+        const ink::Vec2 barrel = ink.transform().TransformPoint(ink::Vec2{-70, -28} * unit);
+        EXPECT_TRUE(near(pixel(barrel), {0, 0.65f, 0.65f, 1})) << name << ": the machine's body";
+        game.TapUI(*game.sm().InkMachineRotationButton);
+        game.Advance(0.3f);
+    }
 }
