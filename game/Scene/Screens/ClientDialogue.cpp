@@ -13,9 +13,9 @@ using namespace kit;
 
 namespace {
 
-constexpr ink::Vec2 kSpeechSize{960, 820};
+constexpr ink::Vec2 kSpeechSize{960, 700};
 // Where the request's swatch row sits inside the speech panel.
-constexpr ink::Vec2 kSwatchRowInPanel{0, -150};
+constexpr ink::Vec2 kSwatchRowInPanel{0, -120};
 // Where the swatches sit once the panel is read: under the card, as the bubble's swatches do.
 constexpr ink::Vec2 kSwatchRowAfterReading{-220, 690};
 
@@ -93,7 +93,7 @@ void BuildSpeechPanel(ink::Scene& scene, ScreenManager& sm, ink::SceneObject& ar
           "YOUR CLIENT SAYS", kButtonType, kWhite, true);
     sm.NameBackdrop = &backdrop.gameObject();
 
-    ink::TextLabel& text = Label(scene, "ClientTattooText", panel, {0, 110}, {840, 300}, "", 48, kInk);
+    ink::TextLabel& text = Label(scene, "ClientTattooText", panel, {0, 80}, {840, 240}, "", 48, kInk);
     text.lineSpacing = 1.2f;
     sm.ClientTattooText = &text;
     sm.ClientTattooTextObject = &text.gameObject();
@@ -107,7 +107,7 @@ void BuildSpeechPanel(ink::Scene& scene, ScreenManager& sm, ink::SceneObject& ar
     swatches.SetActive(false);
     sm.ColorBoxHolder = &swatches;
 
-    ink::SceneObject& ok = TextButton(scene, "OkButton", panel, {0, -300}, {380, 140}, "OK", Style::Primary,
+    ink::SceneObject& ok = TextButton(scene, "OkButton", panel, {0, -250}, {380, 140}, "OK", Style::Primary,
                                       [smRef] { smRef->OnReadDialogue(); });
     sm.OkButton = &ok;
     sm.TattooDescriptionObject = &panel;
