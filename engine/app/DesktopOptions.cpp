@@ -55,6 +55,13 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             if (!value(o.screenshot)) return r;
         } else if (a == "--input") {
             if (!value(o.inputScript)) return r;
+        } else if (a == "--clock") {
+            if (!value(v)) return r;
+            o.clockStart = DateTime::ParseIsoUtc(v);
+            if (!o.clockStart) {
+                r.error = "--clock wants a UTC time such as 2026-01-01T12:00:00Z, got \"" + v + "\"";
+                return r;
+            }
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;
@@ -73,6 +80,8 @@ std::string DesktopUsage(const std::string& program)
            "  --frames N         stop after N frames (headless frames last 1/60 s)\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --input FILE       replay timed taps, drags, pinches, back presses (see README)\n"
+           "  --clock TIME       start the clock at TIME (UTC, 2026-01-01T12:00:00Z); it then moves\n"
+           "                     only with the frames, and random numbers repeat from run to run\n"
            "  --help             show this text\n";
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DateTime.h"
+
 namespace ink {
 
 struct DesktopOptions
@@ -14,6 +16,8 @@ struct DesktopOptions
     int frames = -1;          // stop after this many frames; -1: run until quit
     std::string screenshot;   // PNG of the last frame
     std::string inputScript;  // timed input to replay
+    // --clock: the run's clock starts here (UTC) and moves only with the frames.
+    std::optional<DateTime> clockStart;
     bool help = false;
 };
 
