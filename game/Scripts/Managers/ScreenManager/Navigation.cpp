@@ -84,7 +84,7 @@ void ScreenManager::Awake()
 {
     current_ = this;
     // Input scripts ask for the current screen by its name.
-    runtime().queries().Register("screen", [](const std::string&) -> std::optional<std::string> {
+    runtime().queries().Register("screen", *this, [](const std::string&) -> std::optional<std::string> {
         return std::string(ScreenName(CurrentScreen));
     });
 }
