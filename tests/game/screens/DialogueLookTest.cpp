@@ -39,6 +39,11 @@ const Look kLooks[] = {
      [](ScreenManager& sm) -> ink::SceneObject& { return *sm.PauseGameDialog; }, "ResumeButton"},
 };
 
+void PrintTo(const Look& look, std::ostream* os)
+{
+    *os << look.name;
+}
+
 float Distance(ink::Color a, ink::Color b)
 {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);

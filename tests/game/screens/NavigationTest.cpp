@@ -118,6 +118,11 @@ struct BackCase
     std::function<void(GameHarness&)> check;  // what else the key did
 };
 
+void PrintTo(const BackCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BackKey : public testing::TestWithParam<BackCase>
 {
 };
