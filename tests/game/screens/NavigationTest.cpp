@@ -472,3 +472,20 @@ TEST(DamagedStore, AStoreInGoodHealthSaysNothing)
     game.Step(3);
     EXPECT_FALSE(game.gm().toastObject->activeSelf());
 }
+
+TEST(Reload, ADelayedCallThatFiresAfterAReloadReachesTheFreshScene)
+{
+    GameHarness game(Content());
+    const ScreenManager* before = ScreenManager::Current();
+    ASSERT_EQ(before, &game.sm());
+    // The way a delayed call that outlives a reload finds its screen controller: when it fires.
+    ink::Tween::DelayedCall(0.5f, [] {
+        if (ScreenManager* sm = ScreenManager::Current()) sm->ShowOfflineMsg();
+    });
+    game.Reload();
+    ASSERT_NE(ScreenManager::Current(), nullptr);
+    game.Advance(0.6f);
+    EXPECT_EQ(ScreenManager::CurrentScreen, ID::OfflineMsg);
+    EXPECT_TRUE(Shown(game.sm().OfflineMsg));
+    EXPECT_EQ(ScreenManager::Current(), &game.sm());
+}
