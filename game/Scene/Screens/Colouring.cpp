@@ -103,7 +103,7 @@ void BuildReferenceButton(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& 
 
 }  // namespace
 
-void BuildColoringScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
+void BuildGameplayScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
 {
     GameManager& gm = *refs.gm;
     ScreenManager& sm = *refs.sm;
