@@ -10,6 +10,7 @@
 #include "game/Scripts/Managers/GPGSIds.h"
 #include "game/Scripts/PrefKeys.h"
 #include "tests/game/support/GameHarness.h"
+#include "tests/game/support/Screens.h"
 #include "tests/game/support/TestContent.h"
 
 using namespace game;
@@ -17,17 +18,6 @@ using namespace gametest;
 using ID = ScreenManager::ScreenID;
 
 namespace {
-
-const SceneContent& Content()
-{
-    static const SceneContent c = MakeContent();
-    return c;
-}
-
-bool Shown(const ink::Ref<ink::SceneObject>& o)
-{
-    return o && o->activeInHierarchy();
-}
 
 std::vector<std::string> Events(GameHarness& game)
 {
@@ -59,7 +49,7 @@ TEST(ClientList, PagesAreTheClientsInSixesRoundedUp)
 
 TEST(ClientList, APlainEntryShowsTheListBarMarksTheFirstPageAndCountsTwo)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     ScreenManager& sm = game.sm();
     game.OpenClientList();
     EXPECT_EQ(ScreenManager::CurrentScreen, ID::ClienteleScreen);
@@ -80,7 +70,7 @@ TEST(ClientList, AStoredLevelOutsideTheLadderIsBroughtBackIn)
     // A damaged or foreign store must never lock every client for good.
     for (auto [stored, read] :
          {std::pair{-5, 1}, {0, 1}, {1, 1}, {7, 7}, {20, 20}, {21, 20}, {1 << 30, 20}}) {
-        GameHarness game(Content());
+        GameHarness game(SharedContent());
         game.prefs().SetInt(PrefKeys::CurrentLevel, stored);
         game.OpenClientList();
         EXPECT_EQ(game.gm().CurrentLevelUsed, read) << stored;
@@ -93,7 +83,7 @@ TEST(ClientList, AStoredLevelOutsideTheLadderIsBroughtBackIn)
 
 TEST(Intents, TheClientListIntentReopensTheListWithoutTransitionAndIsDeleted)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.OpenClient(1);
     game.sm().OnClientListClick();
     EXPECT_EQ(game.prefs().GetString(PrefKeys::LoadClient), "True");
@@ -106,7 +96,7 @@ TEST(Intents, TheClientListIntentReopensTheListWithoutTransitionAndIsDeleted)
 
 TEST(Intents, EveryThirdReturnToTheListRestartsTheCount)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     for (int expected : {1, 2, 0, 1}) {
         game.sm().OnClientListClick();
         game.Step(2);
@@ -116,7 +106,7 @@ TEST(Intents, EveryThirdReturnToTheListRestartsTheCount)
 
 TEST(Intents, AReplayOpensTheSameClientAndDesignFromTheList)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.prefs().SetInt(PrefKeys::CurrentLevel, 8);
     game.prefs().SetString(PrefKeys::TattooReset, "CID8 C3 T2");
     game.prefs().SetString(PrefKeys::LoadClient, "True");
@@ -143,7 +133,7 @@ TEST(Intents, TheNextClientIntentOpensTheFollowingClientAcrossAPage)
         int page;
     } cases[] = {{"CID1 C1 T0", 2, 0}, {"CID6 C6 T1", 7, 1}, {"CID12 C2 T3", 13, 2}, {"CID19 C10 T0", 20, 3}};
     for (const Case& c : cases) {
-        GameHarness game(Content());
+        GameHarness game(SharedContent());
         game.prefs().SetInt(PrefKeys::CurrentLevel, 20);
         game.prefs().SetString(PrefKeys::GetNextLevel, c.key);
         game.prefs().SetString(PrefKeys::LoadClient, "True");
@@ -171,7 +161,7 @@ TEST(Intents, AnIntentNamingNoOpenClientDesignIsDeletedAndThePlainListOpensSpend
     };
     for (const char* key : bad) {
         for (const char* intent : {PrefKeys::TattooReset, PrefKeys::GetNextLevel}) {
-            GameHarness game(Content());
+            GameHarness game(SharedContent());
             game.prefs().SetInt(PrefKeys::CurrentLevel, 2);
             game.prefs().SetString(intent, key);
             game.prefs().SetString(PrefKeys::LoadClient, "True");
@@ -191,7 +181,7 @@ TEST(Intents, AnIntentNamingNoOpenClientDesignIsDeletedAndThePlainListOpensSpend
 TEST(Intents, NextAfterTheLastClientOrALockedOneOpensTheList)
 {
     for (auto [key, level] : {std::pair{"CID20 C1 T0", 20}, {"CID2 C1 T0", 2}}) {
-        GameHarness game(Content());
+        GameHarness game(SharedContent());
         game.prefs().SetInt(PrefKeys::CurrentLevel, level);
         game.prefs().SetString(PrefKeys::GetNextLevel, key);
         game.prefs().SetString(PrefKeys::LoadClient, "True");
@@ -205,7 +195,7 @@ TEST(Intents, NextAfterTheLastClientOrALockedOneOpensTheList)
 
 TEST(ClientChoice, LogsTheLevelEventsAndOpensTheDesignSelectionWithTheRequest)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.prefs().SetInt(PrefKeys::CurrentLevel, 3);
     game.OpenClientList();
     game.analytics().Clear();
@@ -231,7 +221,7 @@ TEST(ClientChoice, LogsTheLevelEventsAndOpensTheDesignSelectionWithTheRequest)
 
 TEST(ClientChoice, TheNewestClientCountsAsAReplay)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.prefs().SetInt(PrefKeys::CurrentLevel, 2);
     game.OpenClientList();
     game.analytics().Clear();
@@ -241,7 +231,7 @@ TEST(ClientChoice, TheNewestClientCountsAsAReplay)
 
 TEST(ClientChoice, LevelEventsExistForLevelsOneToTwentyOnly)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     for (int level : {0, 1, 20, 21, -3}) {
         game.analytics().Clear();
         game.sm().TriggerLevelEnterExit(level, true);
@@ -256,7 +246,7 @@ TEST(ClientChoice, LevelEventsExistForLevelsOneToTwentyOnly)
 
 TEST(ClientChoice, TwoFingersOnTwoTilesAtOnceAreOneChoice)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.prefs().SetInt(PrefKeys::CurrentLevel, 3);
     game.OpenClientList();
     game.analytics().Clear();
@@ -282,7 +272,7 @@ TEST(ClientChoice, TwoFingersOnTwoTilesAtOnceAreOneChoice)
 
 TEST(ClientChoice, AClientMissingFromTheCatalogueStopsTheChoice)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.OpenClientList();
     game.analytics().Clear();
     game.sm().OnLevelSelect(42, 0, 0, true, 1, false, 0);
@@ -300,7 +290,7 @@ TEST(ClientChoice, AClientMissingFromTheCatalogueStopsTheChoice)
 
 TEST(ClientWords, ReadingTheRequestOpensTheGridsAndLeavesTheBubble)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.OpenClientList();
     game.ChooseClient(1);
     ScreenManager& sm = game.sm();
@@ -380,7 +370,7 @@ TEST(ClientWords, AReferenceClientsRequestHidesTheSwatchesAndShowsTheBubble)
 
 TEST(ClientWords, AWordRequestedWhileOneIsBeingSetIsDropped)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.OpenClientList();
     game.ChooseClient(1);
     ScreenManager& sm = game.sm();

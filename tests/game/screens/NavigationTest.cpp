@@ -9,6 +9,7 @@
 #include "game/Scripts/Managers/ClientInfoManager.h"
 #include "game/Scripts/PrefKeys.h"
 #include "tests/game/support/GameHarness.h"
+#include "tests/game/support/Screens.h"
 #include "tests/game/support/TestContent.h"
 
 using namespace game;
@@ -16,17 +17,6 @@ using namespace gametest;
 using ID = ScreenManager::ScreenID;
 
 namespace {
-
-const SceneContent& Content()
-{
-    static const SceneContent c = MakeContent();
-    return c;
-}
-
-bool Shown(const ink::Ref<ink::SceneObject>& o)
-{
-    return o && o->activeInHierarchy();
-}
 
 int Count(const ink::MemoryAnalytics& analytics, const std::string& name)
 {
@@ -39,7 +29,7 @@ int Count(const ink::MemoryAnalytics& analytics, const std::string& name)
 
 TEST(SceneStart, OpensTheTitleAndAnswersTheScreenByName)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     EXPECT_EQ(ScreenManager::CurrentScreen, ID::TitleScreen);
     EXPECT_TRUE(Shown(game.sm().TitleScreen));
     EXPECT_TRUE(Shown(game.sm().Leaderboard));
@@ -64,7 +54,7 @@ TEST(SceneStart, EveryScreenHasItsNameBothWays)
 
 TEST(SceneStart, ClientIndicatorIsRecordedThenShownOnceThenNeverAgain)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     EXPECT_EQ(game.prefs().GetInt(PrefKeys::ClientIndicator), 1);
     EXPECT_FALSE(Shown(game.sm().ClientIndicator));
     game.Reload();
@@ -81,7 +71,7 @@ TEST(SceneStart, ClientIndicatorIsRecordedThenShownOnceThenNeverAgain)
 
 TEST(SceneStart, TheSharedScreenStateOfTheLastSceneNeverKeepsTheFreshOneFromItsScreen)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.OpenClient(1);
     ScreenManager::IsFreestyle = true;
     ASSERT_EQ(ScreenManager::CurrentScreen, ID::ColoringScreen);
@@ -100,7 +90,7 @@ TEST(SceneStart, TheSharedScreenStateOfTheLastSceneNeverKeepsTheFreshOneFromItsS
 
 TEST(SceneStart, AFreestyleIntentIsDeletedAndTheTitleOpens)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.prefs().SetString(PrefKeys::LoadFreestyle, "True");
     game.Reload();
     EXPECT_FALSE(game.prefs().HasKey(PrefKeys::LoadFreestyle));
@@ -130,7 +120,7 @@ class BackKey : public testing::TestWithParam<BackCase>
 TEST_P(BackKey, DoesWhatTheScreenCallsFor)
 {
     const BackCase& c = GetParam();
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     c.reach(game);
     ASSERT_EQ(ScreenManager::CurrentScreen, c.before) << c.name;
     game.BackKey();
@@ -212,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKey, testing::ValuesIn(kBackCases),
 
 TEST(BackKeyGuards, TheVideoOfferClosesFirstAndTheTutorialIgnoresTheKey)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     auto& offer = game.scene().CreateObject("confirmDialog");
     game.gm().confirmDialog = &offer;
     game.BackKey();
@@ -229,7 +219,7 @@ TEST(BackKeyGuards, TheVideoOfferClosesFirstAndTheTutorialIgnoresTheKey)
 
 TEST(ExitDialogue, ConfirmingQuitsWithTheEventLogged)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.BackKey();
     ASSERT_TRUE(Shown(game.sm().ExitGameDialog));
     EXPECT_EQ(Count(game.analytics(), "GameExit"), 0);
@@ -242,7 +232,7 @@ TEST(ExitDialogue, ConfirmingQuitsWithTheEventLogged)
 
 TEST(DialogueStack, NestedDialoguesCloseBackToWhereEachOpened)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.OpenClientList();
     game.ChooseClient(1);
     ScreenManager& sm = game.sm();
@@ -258,7 +248,7 @@ TEST(DialogueStack, NestedDialoguesCloseBackToWhereEachOpened)
 
 TEST(DialogueStack, ADialogueClosedFromUnderAnotherNeverStrandsTheGame)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.OpenClientList();
     game.ChooseClient(1);
     ScreenManager& sm = game.sm();
@@ -273,7 +263,7 @@ TEST(DialogueStack, ADialogueClosedFromUnderAnotherNeverStrandsTheGame)
 
 TEST(DialogueStack, OpeningAnOpenDialogueAgainOrClosingAClosedOneChangesNothing)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.OpenClient(1);
     ScreenManager& sm = game.sm();
     sm.OnPause();
@@ -287,7 +277,7 @@ TEST(DialogueStack, OpeningAnOpenDialogueAgainOrClosingAClosedOneChangesNothing)
 
 TEST(SettingsMenu, TheListBarComesBackOnlyWhereItWas)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     ScreenManager& sm = game.sm();
     sm.OpenSettingsMenu();  // from the title, which has no list bar
     EXPECT_TRUE(Shown(sm.SettingsMenu));
@@ -299,7 +289,7 @@ TEST(SettingsMenu, TheListBarComesBackOnlyWhereItWas)
 
 TEST(SettingsMenu, TheSwitchesTurnTheSoundsOffAndOnAndAreStored)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     ScreenManager& sm = game.sm();
     sm.OpenSettingsMenu();
     ink::SceneObject& music = *sm.SettingsMenu->Find("MusicRow");
@@ -329,7 +319,7 @@ ink::Vec2 Px(float x, float y)
 
 TEST(Swipes, TurnTheClientPagesAndTheArrowsHideAtTheEnds)
 {
-    GameHarness game(Content());  // 20 clients: four pages
+    GameHarness game(SharedContent());  // 20 clients: four pages
     game.OpenClientList();
     ScreenManager& sm = game.sm();
     ASSERT_EQ(sm.ScreenNumber, 4);
@@ -379,7 +369,7 @@ TEST(Swipes, OnePageShowsNoArrows)
 
 TEST(Swipes, OnlyTheListScreensListen)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.OpenClientList();
     game.sm().OnPause();  // a dialogue over the list
     game.Swipe(Px(300, 700), Px(-300, 700));
@@ -390,7 +380,7 @@ TEST(Swipes, OnlyTheListScreensListen)
 
 TEST(Transitions, TheClienteleButtonPlaysTheBlackScreenOnceAndBuildsTheListBehindIt)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     ScreenManager& sm = game.sm();
     ink::SceneObject& button = *sm.TitleScreen->Find("ClienteleButton");
     game.TapUI(button);
@@ -413,7 +403,7 @@ TEST(Transitions, TheClienteleButtonPlaysTheBlackScreenOnceAndBuildsTheListBehin
 
 TEST(Transitions, GoingBackTwiceQuicklyRunsTheWayBackOnce)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.OpenClientList();
     ScreenManager& sm = game.sm();
     sm.OnBackToTitleScreen();
@@ -451,7 +441,7 @@ TEST(DamagedStore, IsToldToThePlayerOnceAtStart)
         ink::Runtime rt;
         rt.services().prefs = &store;
         rt.services().analytics = &analytics;
-        rt.scene().SetBuilder([](ink::Scene& s) { BuildGameScene(s, Content()); });
+        rt.scene().SetBuilder([](ink::Scene& s) { BuildGameScene(s, SharedContent()); });
         rt.scene().Load();
         rt.Step(GameHarness::kFrame);
         rt.Step(GameHarness::kFrame);
@@ -468,14 +458,14 @@ TEST(DamagedStore, IsToldToThePlayerOnceAtStart)
 
 TEST(DamagedStore, AStoreInGoodHealthSaysNothing)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.Step(3);
     EXPECT_FALSE(game.gm().toastObject->activeSelf());
 }
 
 TEST(Reload, ADelayedCallThatFiresAfterAReloadReachesTheFreshScene)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     const ScreenManager* before = ScreenManager::Current();
     ASSERT_EQ(before, &game.sm());
     // The way a delayed call that outlives a reload finds its screen controller: when it fires.

@@ -4,25 +4,16 @@
 #include "engine/ui/Outline.h"
 #include "game/Scripts/EngineTypes.h"
 #include "tests/game/support/GameHarness.h"
+#include "tests/game/support/Screens.h"
 #include "tests/game/support/TestContent.h"
 
 using namespace game;
 using namespace gametest;
 using ID = ScreenManager::ScreenID;
 
-namespace {
-
-const SceneContent& Content()
-{
-    static const SceneContent c = MakeContent();
-    return c;
-}
-
-}  // namespace
-
 TEST(TitleOutline, BlendsTowardsTheNextColourAndMovesOnAfterTwoSeconds)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     ScreenManager& sm = game.sm();
     sm.colors = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 0}};
     sm.currentIndex = 0;
@@ -47,7 +38,7 @@ TEST(TitleOutline, BlendsTowardsTheNextColourAndMovesOnAfterTwoSeconds)
 
 TEST(TitleOutline, NoColoursMeansNoAnimationAndNoFault)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     game.sm().colors.clear();
     game.sm().TriggerAllTitleAnims();
     game.Advance(0.5f);
@@ -72,7 +63,7 @@ int FramesUntil(GameHarness& game, F done, int limit = 600)
 
 TEST(ModeGlows, TradePlacesRestASecondAndTradeBack)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     ScreenManager& sm = game.sm();
     ink::Image& clientele = *sm.ClienteleModeGlow;
     ink::Image& freestyle = *sm.FreestyleModeGlow;
@@ -93,7 +84,7 @@ TEST(ModeGlows, TradePlacesRestASecondAndTradeBack)
 
 TEST(Blobs, BlinkOneAtATimeAndComeBackToRest)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     ScreenManager& sm = game.sm();
     ASSERT_FALSE(sm.DiscoBlobs.empty());
     bool sawDim = false;
@@ -129,7 +120,7 @@ TEST(Blobs, BlinkOneAtATimeAndComeBackToRest)
 
 TEST(Typewriter, WritesTheTextOneCharacterAtATime)
 {
-    GameHarness game(Content());
+    GameHarness game(SharedContent());
     ScreenManager& sm = game.sm();
     ink::TextLabel& label = *sm.LoadText;
     label.text = "Hello";
