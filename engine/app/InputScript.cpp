@@ -10,6 +10,10 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kTapLength = 0.05;
+// Gestures are expanded into one move per frame: a bound keeps a typo from asking for billions.
+constexpr float kMaxGestureSeconds = 600;
+// Coordinates, distances, angles and hold times; far beyond the canvas, and their sums stay finite.
+constexpr float kMaxNumber = 100000;
 
 using Kind = ScriptEvent::Kind;
 
@@ -55,8 +59,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         auto nums = [&](int n) {
             std::vector<float> v(n);
             for (auto& x : v)
-                if (!(words >> x) || !std::isfinite(x))
-                    fail(verb + " needs " + std::to_string(n) + " numbers");
+                if (!(words >> x) || !(std::fabs(x) <= kMaxNumber))
+                    fail(verb + " needs " + std::to_string(n) + " numbers between -100000 and 100000");
             return v;
         };
         auto& ev = script.events_;
@@ -68,7 +72,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
             ev.push_back({t + hold, Kind::Up, 0, {v[0], v[1]}, {}});
         } else if (verb == "drag") {
             auto v = nums(5);
-            if (v[4] <= 0) fail("drag duration must be positive");
+            if (!(v[4] > 0 && v[4] <= kMaxGestureSeconds))
+                fail("drag duration must be more than 0 and at most 600 seconds");
             Vec2 a{v[0], v[1]}, b{v[2], v[3]};
             ev.push_back({t, Kind::Down, 0, a, {}});
             int steps = std::max(1, static_cast<int>(std::ceil(v[4] / kStep)));
@@ -79,7 +84,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
             ev.push_back({t + v[4] + kStep, Kind::Up, 0, b, {}});
         } else if (verb == "pinch") {
             auto v = nums(5);
-            if (v[4] <= 0 || v[2] <= 0 || v[3] <= 0) fail("pinch wants positive distances and duration");
+            if (v[2] <= 0 || v[3] <= 0) fail("pinch wants positive distances");
+            if (!(v[4] > 0 && v[4] <= kMaxGestureSeconds))
+                fail("pinch duration must be more than 0 and at most 600 seconds");
             Vec2 c{v[0], v[1]};
             TwoFingers(ev, t, v[4], [&](double s) {
                 float d = float(v[2] + (v[3] - v[2]) * s) / 2;
@@ -87,7 +94,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
             });
         } else if (verb == "turn") {
             auto v = nums(5);
-            if (v[4] <= 0 || v[2] <= 0) fail("turn wants a positive distance and duration");
+            if (v[2] <= 0) fail("turn wants a positive distance");
+            if (!(v[4] > 0 && v[4] <= kMaxGestureSeconds))
+                fail("turn duration must be more than 0 and at most 600 seconds");
             Vec2 c{v[0], v[1]};
             TwoFingers(ev, t, v[4], [&](double s) {
                 // Script y points down, so an anticlockwise turn on screen is a negative angle here.

@@ -210,6 +210,13 @@ class Loader
     std::string_view text_;
     Options options_;
     Document doc_;
+    double fillWork_ = 0;  // of the fills so far, against kMaxDocumentFillWork
+    struct PendingFill
+    {
+        std::size_t shape;
+        pugi::xml_node node;
+    };
+    std::vector<PendingFill> pendingFills_;
 };
 
 std::string Loader::Describe(const pugi::xml_node& node) const
@@ -319,6 +326,14 @@ Document Loader::Run()
     }
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling())
         Walk(child, style, toOutput, 1);
+    for (const PendingFill& p : pendingFills_) {
+        Shape& shape = doc_.shapes[p.shape];
+        try {
+            shape.fillMesh = TessellateFill(shape.contours, shape.fillRule, *shape.fill);
+        } catch (const SvgError& e) {
+            Fail(p.node, e.what());
+        }
+    }
     return std::move(doc_);
 }
 
@@ -466,7 +481,18 @@ void Loader::AddShape(const pugi::xml_node& node, const Style& style, const Affi
     shape.miterLimit = style.miterLimit;
 
     if (style.visible) {
-        if (shape.fill) shape.fillMesh = TessellateFill(shape.contours, shape.fillRule, *shape.fill);
+        if (shape.fill) {
+            // Fills are made once the whole document is known to be within its bound.
+            try {
+                fillWork_ += CheckFillCost(shape.contours);
+            } catch (const SvgError& e) {
+                Fail(node, e.what());
+            }
+            if (fillWork_ > kMaxDocumentFillWork)
+                Fail(node, "the document's fills are too complex together (work over " +
+                               std::to_string(static_cast<long long>(kMaxDocumentFillWork)) + ")");
+            pendingFills_.push_back({doc_.shapes.size(), node});
+        }
         if (shape.stroke)
             shape.strokeMesh = TessellateStroke(shape.contours, shape.closed, shape.Stroke(), *shape.stroke,
                                                 options_.fringeWidth, options_.tolerance);

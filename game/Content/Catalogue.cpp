@@ -1,5 +1,9 @@
 #include "game/Content/Catalogue.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -33,16 +37,21 @@ constexpr int kShadesPerFamily = 10;
     throw CatalogueError(where + ": " + what);
 }
 
-json ReadJson(const std::string& path)
+std::string ReadText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw CatalogueError(path + ": cannot open the file");
     std::stringstream text;
     text << in.rdbuf();
+    return text.str();
+}
+
+json ParseJson(const CatalogueFile& file)
+{
     try {
-        return json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        throw CatalogueError(path + ": not valid JSON (" + e.what() + ")");
+        return json::parse(file.text);
+    } catch (const json::exception& e) {  // syntax, and numbers beyond a double ("1e400")
+        throw CatalogueError(file.name + ": not valid JSON (" + e.what() + ")");
     }
 }
 
@@ -64,7 +73,18 @@ std::string Text(const json& obj, const std::string& key, const std::string& whe
 int Int(const json& v, const std::string& where)
 {
     if (!v.is_number_integer()) Fail(where, "expected a whole number");
+    // Beyond 32 bits the conversion would wrap: 4294967297 must not read as 1.
+    const bool fits = v.is_number_unsigned()
+                          ? v.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                          : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+    if (!fits) Fail(where, "whole number out of range");
     return v.get<int>();
+}
+
+// A number that a float holds (a double beyond its range does not convert).
+bool IsFloat(const json& v)
+{
+    return v.is_number() && std::fabs(v.get<double>()) <= FLT_MAX;
 }
 
 bool Bool(const json& obj, const std::string& key, const std::string& where)
@@ -93,9 +113,10 @@ std::string Index(const std::string& where, size_t i)
     return where + "[" + std::to_string(i) + "]";
 }
 
-std::vector<Client> ReadClients(const std::string& path)
+std::vector<Client> ReadClients(const CatalogueFile& file)
 {
-    const json doc = ReadJson(path);
+    const std::string& path = file.name;
+    const json doc = ParseJson(file);
     const json& list = Array(Member(doc, "clients", path), path + ": clients");
     std::vector<Client> clients;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -132,9 +153,10 @@ std::vector<Client> ReadClients(const std::string& path)
     return clients;
 }
 
-std::vector<Category> ReadCategories(const std::string& path)
+std::vector<Category> ReadCategories(const CatalogueFile& file)
 {
-    const json doc = ReadJson(path);
+    const std::string& path = file.name;
+    const json doc = ParseJson(file);
     const json& list = Array(Member(doc, "categories", path), path + ": categories");
     std::vector<Category> categories;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -158,9 +180,10 @@ std::vector<Category> ReadCategories(const std::string& path)
     return categories;
 }
 
-std::vector<PaletteFamily> ReadPalette(const std::string& path)
+std::vector<PaletteFamily> ReadPalette(const CatalogueFile& file)
 {
-    const json doc = ReadJson(path);
+    const std::string& path = file.name;
+    const json doc = ParseJson(file);
     const json& list = Array(Member(doc, "families", path), path + ": families");
     std::vector<PaletteFamily> rows;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -201,8 +224,7 @@ std::vector<ink::Vec2> PairList(const json& doc, const std::string& key, const s
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string at = path + ": " + Index(key, i);
         const json& p = list[i];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-            Fail(at, "expected [x, y]");
+        if (!p.is_array() || p.size() != 2 || !IsFloat(p[0]) || !IsFloat(p[1])) Fail(at, "expected [x, y]");
         out.push_back({p[0].get<float>(), p[1].get<float>()});
     }
     return out;
@@ -245,16 +267,15 @@ std::string AssetDir()
     return INK_ASSET_DIR;
 }
 
-Catalogue LoadCatalogue(const std::string& assetDir)
+Catalogue ParseCatalogue(const CatalogueTexts& files)
 {
-    const std::string dir = assetDir + "/catalogue/";
     Catalogue cat;
-    cat.clients = ReadClients(dir + "clients.json");
-    cat.categories = ReadCategories(dir + "categories.json");
-    cat.palette = ReadPalette(dir + "palette.json");
+    cat.clients = ReadClients(files.clients);
+    cat.categories = ReadCategories(files.categories);
+    cat.palette = ReadPalette(files.palette);
 
-    const std::string progPath = dir + "progression.json";
-    const json prog = ReadJson(progPath);
+    const std::string& progPath = files.progression.name;
+    const json prog = ParseJson(files.progression);
     cat.unlocksNumber = IntList(prog, "UnlocksNumber", progPath);
     cat.starsToUnlock = IntList(prog, "StarsToUnlock", progPath);
     if (cat.unlocksNumber.size() != cat.clients.size())
@@ -264,8 +285,8 @@ Catalogue LoadCatalogue(const std::string& assetDir)
         Fail(progPath + ": StarsToUnlock",
              "needs one entry per category (" + std::to_string(cat.categories.size()) + ")");
 
-    const std::string tplPath = dir + "templates.json";
-    const json tpl = ReadJson(tplPath);
+    const std::string& tplPath = files.templates.name;
+    const json tpl = ParseJson(files.templates);
     cat.templates.templateVectors = PairList(tpl, "TemplateVectors", tplPath);
     cat.templates.templateScales = PairList(tpl, "TemplateScales", tplPath);
     const size_t designs = cat.categories.size() * kDesignsPerCategory;
@@ -274,6 +295,21 @@ Catalogue LoadCatalogue(const std::string& assetDir)
     if (cat.templates.templateScales.size() != designs)
         Fail(tplPath + ": TemplateScales", "needs one entry per design (" + std::to_string(designs) + ")");
     return cat;
+}
+
+Catalogue LoadCatalogue(const std::string& assetDir)
+{
+    const std::string dir = assetDir + "/catalogue/";
+    CatalogueTexts files;
+    for (auto [file, name] : {std::pair{&files.clients, "clients.json"},
+                              {&files.categories, "categories.json"},
+                              {&files.palette, "palette.json"},
+                              {&files.progression, "progression.json"},
+                              {&files.templates, "templates.json"}}) {
+        file->name = dir + name;
+        file->text = ReadText(file->name);
+    }
+    return ParseCatalogue(files);
 }
 
 }  // namespace content
