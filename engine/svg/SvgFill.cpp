@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/svg/Svg.h"
+#include "engine/svg/SvgParsing.h"
 
 namespace ink::svg {
 namespace {
@@ -159,6 +159,12 @@ double CheckFillCost(const std::vector<std::vector<Vec2>>& contours)
 
 Mesh TessellateFill(const std::vector<std::vector<Vec2>>& contours, FillRule rule, Color color)
 {
+    CheckFillCost(contours);
+    return TessellateCheckedFill(contours, rule, color);
+}
+
+Mesh TessellateCheckedFill(const std::vector<std::vector<Vec2>>& contours, FillRule rule, Color color)
+{
     Mesh mesh;
     TessContext ctx;
     ctx.mesh = &mesh;
@@ -167,7 +173,6 @@ Mesh TessellateFill(const std::vector<std::vector<Vec2>>& contours, FillRule rul
     for (const auto& c : contours)
         if (c.size() >= 3) total += c.size();
     if (total == 0) return mesh;
-    CheckFillCost(contours);
 
     GLUtesselator* tess = Tessellator();
     gluTessProperty(tess, GLU_TESS_WINDING_RULE,
