@@ -90,8 +90,9 @@ std::optional<Color> ParseColor(std::string_view text);
 
 // Bounds on what one fill may cost. The tessellator keeps the edges over its sweep line in a
 // sorted list, so its work grows with (points + self-crossings) x the most edges over one vertical
-// line. The designs stay below 20 000 a fill and 20 000 a document; an outline of 200 000 points
-// that folds, or 1 000 random points, passes 1e8 and takes seconds.
+// line. The designs stay below 5 000 a fill and 20 000 a document; 1 000 random points cost 6e7
+// (over a second), a wavy outline of 200 000 points 4e9 (three minutes). At the bounds a fill
+// takes about 0.15 s.
 inline constexpr std::size_t kMaxFillPoints = 100'000;
 inline constexpr double kMaxFillWork = 1e7;
 inline constexpr double kMaxDocumentFillWork = 5e7;
