@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the debug preset (AddressSanitizer and UndefinedBehaviorSanitizer)
-# and runs the whole test suite, then builds the fuzz targets (clang, libFuzzer) and runs each for
-# a short while (its seeds, then INK_FUZZ_SECONDS, default 15). scripts/fuzz.sh runs them longer.
+# Installs what is missing, checks the formatting, builds the debug preset (AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs the whole test suite, then builds the fuzz targets (clang,
+# libFuzzer) and runs each for a short while (its seeds, then INK_FUZZ_SECONDS, default 15).
+# scripts/fuzz.sh runs them longer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/check-format.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 echo "[test] configuring and building the debug preset with $jobs jobs"
 cmake --preset debug >/dev/null
