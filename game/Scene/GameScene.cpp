@@ -7,7 +7,6 @@
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/DatabaseManager.h"
 #include "game/Scripts/Managers/GameManager.h"
-#include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/UnlocksManager.h"
 
@@ -42,7 +41,6 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     gm.DBManager = &scene.CreateObject("DatabaseManager").AddComponent<DatabaseManager>();
     gm.FBManager = &scene.CreateObject("FacebookManager").AddComponent<FacebookManager>();
     gm.UnlockManager = &scene.CreateObject("UnlocksManager").AddComponent<UnlocksManager>();
-    gm.InkManager = &scene.CreateObject("InkMachine").AddComponent<InkMachineManager>();
 
     gm.Levels = content.levels;
     gm.TattooManager = content.categories;
@@ -56,6 +54,7 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     BuildSound(scene, content, refs);
     BuildBodyParts(scene, content, refs);
     BuildDesignTemplates(scene, content, refs);
+    BuildInkMachine(scene, content, refs);
     BuildFreestyleDesigns(scene, content, refs);
 
     auto& canvasObj = scene.CreateObject("Canvas");
@@ -67,7 +66,7 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     BuildClienteleScreen(scene, content, refs);
     BuildFreestyleCategoryScreen(scene, content, refs);
     BuildTattooSelectionScreen(scene, content, refs);
-    BuildColoringScreen(scene, content, refs);
+    BuildGameplayScreen(scene, content, refs);
     BuildFreestyleColouring(scene, content, refs);
     BuildClientDialogue(scene, content, refs);
     BuildGenericUIScreen(scene, content, refs);

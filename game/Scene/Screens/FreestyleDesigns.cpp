@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
+#include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"

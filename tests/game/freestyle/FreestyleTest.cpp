@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Managers/Identifiers.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"

@@ -4,8 +4,10 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UIRect.h"
 #include "game/Scene/GameScene.h"
+#include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
+#include "game/Scripts/Managers/DragManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
 
 namespace gametest {
@@ -26,6 +28,7 @@ void ResetGameStatics()
     ScreenManager::IsTutorial = false;
     SpriteDragManager::IsDragging = false;
     PinchHandler::IsPinching = false;
+    DragManager::IsDragging = false;
 }
 
 GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 screen,
@@ -100,6 +103,36 @@ void GameHarness::Release(int fingerId)
     Step();
 }
 
+void GameHarness::FingerDown(int fingerId, ink::Vec2 screen)
+{
+    runtime_->input().PushTouchDown(fingerId, screen);
+}
+void GameHarness::FingerMove(int fingerId, ink::Vec2 screen)
+{
+    runtime_->input().PushTouchMove(fingerId, screen);
+}
+void GameHarness::FingerUp(int fingerId, ink::Vec2 screen)
+{
+    runtime_->input().PushTouchUp(fingerId, screen);
+}
+
+ink::Vec2 GameHarness::ScreenOf(ink::Vec2 world)
+{
+    return ink::Camera::Main(scene())->WorldToScreen(world);
+}
+
+void GameHarness::DragWorld(ink::Vec2 from, ink::Vec2 to, int steps)
+{
+    FingerDown(0, ScreenOf(from));
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+        FingerMove(0, ScreenOf(from + (to - from) * (static_cast<float>(i) / steps)));
+        Step();
+    }
+    FingerUp(0, ScreenOf(to));
+    Step();
+}
+
 void GameHarness::TapWorld(ink::Vec2 world, int fingerId)
 {
     PressWorld(world, fingerId);
@@ -119,6 +152,30 @@ void GameHarness::TapUI(ink::SceneObject& element)
     Step();
 }
 
+void GameHarness::Swipe(ink::Vec2 from, ink::Vec2 to, int frames)
+{
+    runtime_->input().PushTouchDown(0, from);
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+        runtime_->input().PushTouchMove(0, from + (to - from) * (static_cast<float>(i) / frames));
+        Step();
+    }
+    runtime_->input().PushTouchUp(0, to);
+    Step();
+}
+
+void GameHarness::BackKey()
+{
+    runtime_->input().PushBackKey();
+    Step();
+}
+
+void GameHarness::Reload()
+{
+    scene().RequestReload();
+    Step(2);
+}
+
 void GameHarness::OpenClientList()
 {
     sm().OnClienteleModeSelect(false);
@@ -133,11 +190,16 @@ void GameHarness::ChooseClient(int level)
     Step();
 }
 
-void GameHarness::OpenClient(int level)
+void GameHarness::OpenPlacement(int level)
 {
     OpenClientList();
     ChooseClient(level);
     TapUI(*sm().OkButton);  // the design request has been read
+}
+
+void GameHarness::OpenClient(int level)
+{
+    OpenPlacement(level);
     sm().ConfirmPlacement();
     Step(3);                // the colourable-part check waits for a physics step
     TapUI(*sm().OkButton);  // and the colour request
