@@ -107,7 +107,9 @@ void BuildFreestyleDesigns(ink::Scene& scene, const SceneContent& content, Scene
     place.transform().SetLocalPosition({kSheetCentre, 0});
     place.transform().SetLocalScale({kColouringScale, kColouringScale, 1});
     ink::SceneObject& canvas = scene.CreateObject("FSTransform", &place);
-    canvas.AddComponent<PinchHandler>().SetEnabled(false);
+    auto& zoom = canvas.AddComponent<PinchHandler>();
+    zoom.GM = &gm;
+    zoom.SetEnabled(false);
     sm.FSTransform = &canvas.transform();
 
     root.SetActive(false);

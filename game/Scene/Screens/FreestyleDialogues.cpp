@@ -17,13 +17,13 @@ constexpr ink::Vec2 kButtonSize{620, 140};
 void BuildPauseFSScreen(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
 {
     ink::Ref<ScreenManager> sm = refs.sm;
-    DialogParts d = Dialog(scene, "PauseFSGameDialog", *refs.canvas, {860, 920}, "PAUSED",
+    DialogParts d = Dialog(scene, "PauseFSGameDialog", *refs.canvas, {860, 1000}, "PAUSED",
                            "Press SAVE to keep your colouring before you leave.");
-    TextButton(scene, "ResumeButton", d.card, {0, -70}, kButtonSize, "RESUME", Style::Primary,
+    TextButton(scene, "ResumeButton", d.card, {0, -20}, kButtonSize, "RESUME", Style::Primary,
                [sm] { sm->OnFSResume(); });
-    TextButton(scene, "StartOverButton", d.card, {0, -240}, kButtonSize, "START OVER", Style::Secondary,
+    TextButton(scene, "StartOverButton", d.card, {0, -190}, kButtonSize, "START OVER", Style::Secondary,
                [sm] { sm->OnReplaySameFSTattoo(); });
-    TextButton(scene, "CategoriesButton", d.card, {0, -410}, kButtonSize, "CATEGORIES", Style::Quiet,
+    TextButton(scene, "CategoriesButton", d.card, {0, -360}, kButtonSize, "CATEGORIES", Style::Quiet,
                [sm] { sm->OnFSCategoryClick(); });
     refs.sm->PauseFSGameDialog = &d.root;
 }
