@@ -256,8 +256,43 @@ TEST(Freestyle, TheSlidersSizeAndTurnTheDesign)
     EXPECT_NEAR(design.localScale().x, 1.5f, 0.01f);
 }
 
+TEST(Freestyle, TheDesignMovesFreelyUnderOneFingerAndTheDragColoursNothing)
+{
+    GameHarness game(MakeContent());
+    game.prefs().SetInt("C1 T0", 1);
+    EnterFreestyle(game);
+    OpenCategory(game, 0);
+    TapDesign(game, 0);
+    GameManager& gm = game.gm();
+    ink::Transform& design = *gm.CurrentTattoo;
+    GameManager::CurrColor = {0.2f, 0.6f, 0.4f, 1};
+    const ink::Vec3 start = design.position();
+    const ink::Vec2 from = game.PointOnPart(4);
+    ink::Camera& cam = *ink::Camera::Main(game.scene());
+    ink::Input& input = game.rt().input();
+    input.PushTouchDown(0, cam.WorldToScreen(from));
+    game.Step();
+    for (int i = 1; i <= 30; ++i) {
+        input.PushTouchMove(0, cam.WorldToScreen(from + ink::Vec2{-1.5f, 1.0f} * (i / 30.0f)));
+        game.Step();
+    }
+    input.PushTouchUp(0, cam.WorldToScreen(from + ink::Vec2{-1.5f, 1.0f}));
+    game.Advance(0.3f);
+    // Each move takes the design half the way to the finger, so it follows a little behind.
+    const ink::Vec3 moved = design.position() - start;
+    EXPECT_NEAR(moved.x, -1.5f, 0.2f);
+    EXPECT_NEAR(moved.y, 1.0f, 0.15f);
+    EXPECT_NEAR(moved.y / moved.x, -1.0f / 1.5f, 0.02f);
+    EXPECT_EQ(design.parent(), game.sm().FSTransform.get());
+    EXPECT_EQ(ColouredParts(gm), 0);
+    EXPECT_FALSE(SpriteDragManager::IsDragging);
+    // The parts answer touches again once the finger is gone.
+    for (auto& collider : gm.CurrentTattooPartsCollider) EXPECT_TRUE(collider->enabled());
+}
+
 TEST(Freestyle, AColouringIsSavedWithItsListsOnlyAndComesBackFromTheList)
 {
+    ink::LogCapture log;
     GameHarness game(MakeContent());
     game.prefs().SetInt("C3 T1", 1);
     game.prefs().SetInt(PrefKeys::TotalStars, 6);
@@ -295,6 +330,7 @@ TEST(Freestyle, AColouringIsSavedWithItsListsOnlyAndComesBackFromTheList)
     EXPECT_EQ(ScreenManager::CurrentScreen, ID::FreestyleColorScreen);
     EXPECT_EQ(ColouredParts(game.gm()), 2);
     EXPECT_EQ(game.gm().CurrentTattooPartColorHandler[0]->MyColorSyntax, "Green-4");
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});  // the whole way, not one failed step
 }
 
 TEST(Freestyle, AResetOfACategoryOnTheSecondPageReopensThatCategoryUncoloured)
