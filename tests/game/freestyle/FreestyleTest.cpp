@@ -453,3 +453,29 @@ TEST(Freestyle, EnteringFromTheTitleCoversTheScreenAndClearsTheNewDesignsNotice)
     EXPECT_TRUE(sm.FSCategoryGrid->activeSelf());
     EXPECT_EQ(CategoryCard(game, 0).CategoryName->text, "CATEGORY 1");
 }
+
+TEST(Freestyle, TheWayInRunsOnceAndTheBackKeyDuringItLeavesTheTitleUncovered)
+{
+    GameHarness game(MakeContent());
+    ScreenManager& sm = game.sm();
+    ink::SceneObject& button = *sm.TitleScreen->Find("FreestyleButton");
+    game.TapUI(button);
+    game.Advance(0.1f);
+    game.TapUI(button);  // pressed again through the panels
+    game.Advance(2.0f);
+    EXPECT_EQ(game.analytics().SentCount("FreestyleGameMode"), 1);
+    EXPECT_EQ(ScreenManager::CurrentScreen, ID::FreestyleCategoryScreen);
+
+    game.rt().input().PushBackKey();
+    game.Step();
+    ASSERT_EQ(ScreenManager::CurrentScreen, ID::TitleScreen);
+    game.TapUI(button);
+    game.Advance(0.2f);  // the panels are coming down over the title
+    game.rt().input().PushBackKey();
+    game.Step();
+    game.Advance(2.0f);
+    EXPECT_EQ(ScreenManager::CurrentScreen, ID::TitleScreen);
+    EXPECT_TRUE(sm.TitleScreen->activeSelf());
+    EXPECT_FALSE(sm.FreeStyleCScreen->activeSelf());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(sm.ScreenTransistions[i]->fillAmount, 0) << i;
+}

@@ -176,6 +176,12 @@ void ScreenManager::OnFSResetCancel()
 
 void ScreenManager::OnBackToTitleScreenFromFS()
 {
+    // Back while the panels still cover the title: the way in ends here, uncovered.
+    if (IsRoutineRunning("FreeStyleTransistion")) {
+        StopRoutine("FreeStyleTransistion");
+        for (int i = 0; i < 3 && i < static_cast<int>(ScreenTransistions.size()); ++i)
+            if (ScreenTransistions[i]) ScreenTransistions[i]->fillAmount = 0;
+    }
     CurrentScreen = ID::TitleScreen;
     HideBanner();
     for (ink::SceneObject* o :
