@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/ads/AdSettings.h"
+
 namespace ink {
 namespace {
 
@@ -55,6 +57,14 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             if (!value(o.screenshot)) return r;
         } else if (a == "--input") {
             if (!value(o.inputScript)) return r;
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            ads::AdSettings check;
+            if (std::string why = ads::ApplyAdSettings(v, check); !why.empty()) {
+                r.error = "--ads: " + why;
+                return r;
+            }
+            o.ads += (o.ads.empty() ? "" : ",") + v;
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;
@@ -73,6 +83,8 @@ std::string DesktopUsage(const std::string& program)
            "  --frames N         stop after N frames (headless frames last 1/60 s)\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --input FILE       replay timed taps, drags, pinches, back presses (see README)\n"
+           "  --ads SETTINGS     how the simulated ad networks behave, e.g. nofill or delay=2,consent=ask\n"
+           "                     (also read from INK_ADS; see README)\n"
            "  --help             show this text\n";
 }
 

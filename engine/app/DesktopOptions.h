@@ -14,6 +14,7 @@ struct DesktopOptions
     int frames = -1;          // stop after this many frames; -1: run until quit
     std::string screenshot;   // PNG of the last frame
     std::string inputScript;  // timed input to replay
+    std::string ads;          // how the simulated ad networks behave (engine/ads/AdSettings.h)
     bool help = false;
 };
 
