@@ -1,8 +1,8 @@
 // The desktop game: the runner owns the window, input and frame loop; the game installs its
 // services and its scene. INK_SCENE=placeholder runs the runner's own check scene instead.
 #include <cstdlib>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/app/DesktopRunner.h"

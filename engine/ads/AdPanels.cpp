@@ -146,9 +146,11 @@ void FullScreenAdPanel::Refresh()
     if (countdownLabel) {
         const int seconds = static_cast<int>(std::ceil(std::max(countdown, 0.0f)));
         if (rewarded)
-            countdownLabel->text = watched_ ? "Reward earned: close the ad" : "Reward in " + std::to_string(seconds) + " s";
+            countdownLabel->text =
+                watched_ ? "Reward earned: close the ad" : "Reward in " + std::to_string(seconds) + " s";
         else
-            countdownLabel->text = watched_ ? "" : "You can close this ad in " + std::to_string(seconds) + " s";
+            countdownLabel->text =
+                watched_ ? "" : "You can close this ad in " + std::to_string(seconds) + " s";
     }
     if (closeButton) closeButton->interactable = closable();
 }
@@ -186,7 +188,8 @@ void ConsentFormPanel::Answer(bool consented)
     scene().Destroy(RootOf(gameObject()));
 }
 
-FullScreenAdPanel& BuildFullScreenAdPanel(Scene& s, const std::string& network, AdFormat format, float countdown)
+FullScreenAdPanel& BuildFullScreenAdPanel(Scene& s, const std::string& network, AdFormat format,
+                                          float countdown)
 {
     SceneObject& root = OverlayRoot(s, "Ad: " + network + " " + FormatName(format), kFullScreenAdSortOrder);
     SceneObject& backdrop = Element(s, "backdrop", root, {0, 0}, Runtime::kCanvasReference);
@@ -201,14 +204,15 @@ FullScreenAdPanel& BuildFullScreenAdPanel(Scene& s, const std::string& network, 
     Text(s, "badge text", badge.gameObject(), {0, 0}, {240, 80}, "Test ad", 40, kDark, true);
 
     Ref<FullScreenAdPanel> self(panel);
-    panel.closeButton = &PressButton(s, "close", backdrop, {410, 860}, {200, 100}, kGrey, "Close", kDark, [self] {
-        if (self) self->Close();
-    });
+    panel.closeButton =
+        &PressButton(s, "close", backdrop, {410, 860}, {200, 100}, kGrey, "Close", kDark, [self] {
+            if (self) self->Close();
+        });
 
     Image& creative = Box(s, "creative", backdrop, {0, 140}, {900, 1080}, CreativeColour(format));
     Text(s, "headline", creative.gameObject(), {0, 380}, {820, 140}, "Your ad here", 88, kWhite, true);
-    Text(s, "source", creative.gameObject(), {0, 250}, {820, 80}, network + " network, " + FormatTitle(format),
-         44, kWhite);
+    Text(s, "source", creative.gameObject(), {0, 250}, {820, 80},
+         network + " network, " + FormatTitle(format), 44, kWhite);
     Image& product = Box(s, "product", creative.gameObject(), {0, -120}, {440, 440}, {1, 1, 1, 0.22f});
     Text(s, "product text", product.gameObject(), {0, 0}, {440, 440}, "AD", 170, kWhite, true);
 
@@ -229,20 +233,24 @@ ConsentFormPanel& BuildConsentFormPanel(Scene& s)
 
     Image& card = Box(s, "card", backdrop, {0, 0}, {920, 1160}, kPaper);
     Text(s, "title", card.gameObject(), {0, 450}, {820, 110}, "Your privacy", 68, kDark, true);
-    auto& body = Text(s, "body", card.gameObject(), {0, 120}, {800, 520},
-                      "This game is free because it shows ads. With your consent, ad partners may use data from "
-                      "this device to choose the ads you see. Without it, the game shows no ads.",
-                      42, kDark);
+    auto& body =
+        Text(s, "body", card.gameObject(), {0, 120}, {800, 520},
+             "This game is free because it shows ads. With your consent, ad partners may use data from "
+             "this device to choose the ads you see. Without it, the game shows no ads.",
+             42, kDark);
     body.alignment = HAlign::Left;
     body.lineSpacing = 1.15f;
 
     Ref<ConsentFormPanel> self(panel);
     panel.consentButton =
-        &PressButton(s, "consent", card.gameObject(), {0, -270}, {720, 140}, kGreen, "Consent", kWhite, [self] {
-             if (self) self->Answer(true);
-         }).gameObject();
+        &PressButton(s, "consent", card.gameObject(), {0, -270}, {720, 140}, kGreen, "Consent", kWhite,
+                     [self] {
+                         if (self) self->Answer(true);
+                     })
+             .gameObject();
     panel.declineButton = &PressButton(s, "do not consent", card.gameObject(), {0, -440}, {720, 140}, kGrey,
-                                       "Do not consent", kDark, [self] {
+                                       "Do not consent", kDark,
+                                       [self] {
                                            if (self) self->Answer(false);
                                        })
                                .gameObject();
@@ -259,10 +267,11 @@ SceneObject& BuildBannerStrip(Scene& s, const std::string& network, BannerSize s
     Image& strip = Box(s, "banner", root, {0, y}, box, {0.96f, 0.96f, 0.97f, 1});
     Box(s, "edge", strip.gameObject(), {0, box.y / 2 - 3}, {box.x, 6}, {0.7f, 0.7f, 0.74f, 1});
     Image& badge = Box(s, "badge", strip.gameObject(), {-box.x / 2 + 90, 0}, {150, box.y * 0.5f}, kBadge);
-    Text(s, "badge text", badge.gameObject(), {0, 0}, {150, box.y * 0.5f}, "Test ad", box.y * 0.2f, kDark, true);
+    Text(s, "badge text", badge.gameObject(), {0, 0}, {150, box.y * 0.5f}, "Test ad", box.y * 0.2f, kDark,
+         true);
     Text(s, "text", strip.gameObject(), {70, 0}, {box.x - 200, box.y},
-         network + " banner " + std::to_string(size.width) + " x " + std::to_string(size.height), box.y * 0.26f,
-         kDark);
+         network + " banner " + std::to_string(size.width) + " x " + std::to_string(size.height),
+         box.y * 0.26f, kDark);
     root.SetActive(false);
     return root;
 }

@@ -33,8 +33,8 @@ class FullScreenAdPanel final : public Component
 {
     INK_COMPONENT(FullScreenAdPanel)
   public:
-    float countdown = 5;     // seconds left
-    bool rewarded = false;   // closable at once; the countdown leads to the reward
+    float countdown = 5;    // seconds left
+    bool rewarded = false;  // closable at once; the countdown leads to the reward
     std::function<void()> onCountdownEnd;
     std::function<void(bool watchedToEnd)> onClose;
     std::function<void()> onClick;
@@ -79,6 +79,7 @@ FullScreenAdPanel& BuildFullScreenAdPanel(Scene& scene, const std::string& netwo
                                           float countdown);
 ConsentFormPanel& BuildConsentFormPanel(Scene& scene);
 // A banner of `size` (density-independent pixels) at `position`, inactive until shown.
-SceneObject& BuildBannerStrip(Scene& scene, const std::string& network, BannerSize size, BannerPosition position);
+SceneObject& BuildBannerStrip(Scene& scene, const std::string& network, BannerSize size,
+                              BannerPosition position);
 
 }  // namespace ink::ads

@@ -18,7 +18,8 @@ bool ParseSeconds(std::string_view text, float& out)
 {
     float v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < 0 || v > 3600) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < 0 || v > 3600)
+        return false;
     out = v;
     return true;
 }
@@ -121,7 +122,8 @@ std::string ApplyAdSettings(std::string_view text, AdSettings& settings)
                 netPart = scope.substr(0, dot);
                 fmtPart = scope.substr(dot + 1);
                 if (!(scopeFormat = FormatFromName(fmtPart)))
-                    return "unknown ad format \"" + std::string(fmtPart) + "\" in \"" + std::string(scope) + "\"";
+                    return "unknown ad format \"" + std::string(fmtPart) + "\" in \"" + std::string(scope) +
+                           "\"";
             } else if (auto f = FormatFromName(scope)) {
                 scopeFormat = f;
                 netPart = {};
@@ -152,7 +154,8 @@ std::string ApplyAdSettings(std::string_view text, AdSettings& settings)
                 else if (value == "error")
                     result.consent = ConsentMode::Error;
                 else
-                    return "consent wants none, ask, accept, decline or error, got \"" + std::string(value) + "\"";
+                    return "consent wants none, ask, accept, decline or error, got \"" + std::string(value) +
+                           "\"";
             } else {
                 float scale = 0;
                 if (!ParseSeconds(value, scale) || scale > 10)

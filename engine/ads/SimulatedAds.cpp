@@ -31,7 +31,8 @@ class SimNetwork final : public AdNetwork
   public:
     SimNetwork(SimCore& core, std::string name) : core_(core), name_(std::move(name)) {}
     const std::string& name() const override { return name_; }
-    void Initialize(const std::string& appId, bool testMode, std::function<void(const InitResult&)> done) override;
+    void Initialize(const std::string& appId, bool testMode,
+                    std::function<void(const InitResult&)> done) override;
     bool IsInitialized() const override { return initialized_->load(); }
     std::unique_ptr<AdLoader> CreateLoader(AdFormat format) override;
     std::shared_ptr<BannerAd> CreateBanner(const std::string& adUnit, BannerSize size,
