@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/app/DesktopRunner.h"
+#include "engine/app/PlaceholderScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/ServiceSets.h"
 #include "game/Scene/GameScene.h"
-#include "game/Scene/PlaceholderScene.h"
 
 int main(int argc, char** argv)
 {
@@ -21,12 +21,13 @@ int main(int argc, char** argv)
             ink::DesktopServices::Options services;
             services.dataFolder = options.dataDir;
             services.silentAudio = options.headless;
+            services.clockStart = options.clockStart;
             services.ads = ink::DesktopAdSettings(options.headless);
             if (std::string why = ink::ads::ApplyAdSettings(options.ads, services.ads); !why.empty())
                 throw std::invalid_argument("ad settings: " + why);  // checked with the options already
             keep.Keep(std::make_unique<ink::DesktopServices>(runtime, std::move(services)));
             if (placeholder)
-                runtime.scene().SetBuilder(game::BuildPlaceholderScene);
+                runtime.scene().SetBuilder(ink::BuildPlaceholderScene);
             else
                 runtime.scene().SetBuilder([](ink::Scene& s) { game::BuildGameScene(s); });
         });

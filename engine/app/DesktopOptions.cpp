@@ -65,6 +65,13 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
                 return r;
             }
             o.ads += (o.ads.empty() ? "" : ",") + v;
+        } else if (a == "--clock") {
+            if (!value(v)) return r;
+            o.clockStart = DateTime::ParseIsoUtc(v);
+            if (!o.clockStart) {
+                r.error = "--clock wants a UTC time such as 2026-01-01T12:00:00Z, got \"" + v + "\"";
+                return r;
+            }
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;
@@ -85,6 +92,8 @@ std::string DesktopUsage(const std::string& program)
            "  --input FILE       replay timed taps, drags, pinches, back presses (see README)\n"
            "  --ads SETTINGS     how the simulated ad networks behave, e.g. nofill or delay=2,consent=ask\n"
            "                     (also read from INK_ADS; see README)\n"
+           "  --clock TIME       start the clock at TIME (UTC, 2026-01-01T12:00:00Z); it then moves\n"
+           "                     only with the frames, and random numbers repeat from run to run\n"
            "  --help             show this text\n";
 }
 

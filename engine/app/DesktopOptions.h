@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DateTime.h"
+
 namespace ink {
 
 struct DesktopOptions
@@ -15,6 +17,8 @@ struct DesktopOptions
     std::string screenshot;   // PNG of the last frame
     std::string inputScript;  // timed input to replay
     std::string ads;          // how the simulated ad networks behave (engine/ads/AdSettings.h)
+    // --clock: the run's clock starts here (UTC) and moves only with the frames.
+    std::optional<DateTime> clockStart;
     bool help = false;
 };
 

@@ -18,6 +18,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Offscreen.h"
 
@@ -78,6 +80,11 @@ class Runner
     Vec2 FingerToScreen(float nx, float ny) const;
     void PollEvents();
     void ApplyScript(double t);
+    // Checks the expectations taken this frame; false (with the report printed) on the first failure.
+    bool CheckExpectations();
+    // The run ends: expectations not yet due are checked against the final state when the game or
+    // the script quit, and reported as never reached when the frame limit cut the run short.
+    bool CheckRemainingExpectations(bool quitting);
     void UpdatePinchStandIn();
     void DrawFrame();
     bool Screenshot(const std::string& path);
@@ -94,7 +101,9 @@ class Runner
     double time_ = 0;
     bool quit_ = false;
     std::vector<std::string> pendingShots_;
+    std::vector<ScriptEvent> pendingExpects_;
     bool screenshotFailed_ = false;
+    ManualClock* fixedClock_ = nullptr;  // --clock
 
     bool mouseDown_ = false;
     struct
@@ -178,8 +187,42 @@ void Runner::ApplyScript(double t)
             case ScriptEvent::Kind::Quit:
                 quit_ = true;
                 break;
+            case ScriptEvent::Kind::Expect:
+                pendingExpects_.push_back(e);
+                break;
         }
     }
+}
+
+bool Runner::CheckExpectations()
+{
+    auto due = std::move(pendingExpects_);
+    pendingExpects_.clear();
+    for (const ScriptEvent& e : due) {
+        if (auto failure = CheckExpectation(script_->expectation(e), runtime_->queries())) {
+            std::fprintf(stderr, "expectation failed at %s\n", failure->c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Runner::CheckRemainingExpectations(bool quitting)
+{
+    if (!script_) return true;
+    for (const ScriptEvent& e : script_->TakeRest()) {
+        if (e.kind != ScriptEvent::Kind::Expect) continue;
+        if (quitting) {
+            pendingExpects_.push_back(e);
+            continue;
+        }
+        const ScriptExpectation& x = script_->expectation(e);
+        std::fprintf(stderr,
+                     "expectation failed at %s: %s\n  never checked: the run stopped at %.3f s (--frames)\n",
+                     x.where.c_str(), x.line.c_str(), time_);
+        return false;
+    }
+    return CheckExpectations();
 }
 
 void Runner::PollEvents()
@@ -379,10 +422,29 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         std::fprintf(stderr, "game setup failed: %s\n", e.what());
         return 1;
     }
+    if (opt_.clockStart) {
+        fixedClock_ = dynamic_cast<ManualClock*>(runtime_->services().clock);
+        if (!fixedClock_) {
+            std::fprintf(
+                stderr,
+                "--clock: the game did not install a manual clock (DesktopServices::Options::clockStart)\n");
+            return 1;
+        }
+    }
+    if (script_ && !script_->seeds().empty()) {
+        PreferenceStore* prefs = runtime_->services().prefs;
+        if (!prefs) {
+            std::fprintf(stderr,
+                         "the input script seeds preferences, but the game installed no preference store\n");
+            return 1;
+        }
+        ApplySeeds(script_->seeds(), *prefs);
+    }
     if (runtime_->scene().loadCount() == 0) runtime_->scene().Load();
 
     Uint64 last = SDL_GetPerformanceCounter();
     long frame = 0;
+    bool expectationsHeld = true;
     while (!quit_ && !runtime_->quitRequested()) {
         if (opt_.frames > 0 && frame >= opt_.frames) break;
         // Headless without --frames: one frame, or until the script has played out.
@@ -396,16 +458,23 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
             last = now;
             PollEvents();
         }
+        if (fixedClock_) fixedClock_->Set(opt_.clockStart->AddSeconds(time_));
         ApplyScript(time_);
         UpdatePinchStandIn();
         runtime_->Step(float(dt));
-        time_ += dt;
+        // Headless time is counted in whole frames, so it never drifts from the frame count.
+        time_ = opt_.headless ? double(frame + 1) * kHeadlessFrame : time_ + dt;
         DrawFrame();
         for (const auto& path : pendingShots_) screenshotFailed_ |= !Screenshot(path);
         pendingShots_.clear();
         if (!opt_.headless) SDL_RenderPresent(renderer_);
         ++frame;
+        if (!CheckExpectations()) {
+            expectationsHeld = false;
+            break;
+        }
     }
+    if (expectationsHeld) expectationsHeld = CheckRemainingExpectations(quit_ || runtime_->quitRequested());
     int rc = 0;
     if (!opt_.screenshot.empty()) {
         // Drawn again without a step: the same picture as the last frame, still in the back buffer.
@@ -413,6 +482,7 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         if (!Screenshot(opt_.screenshot)) rc = 1;
     }
     if (screenshotFailed_) rc = 1;
+    if (!expectationsHeld) rc = 3;
     return rc;
 }
 

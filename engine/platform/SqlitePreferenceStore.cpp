@@ -1,5 +1,9 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/Log.h"
 
 namespace ink {
@@ -25,6 +29,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file)
     : db_(file, kSchema, "preference store", {"SELECT key, type, value FROM prefs LIMIT 0"}),
       get_(db_.Prepare("SELECT value FROM prefs WHERE key = ?1 AND type = ?2")),
       has_(db_.Prepare("SELECT 1 FROM prefs WHERE key = ?1")),
+      read_(db_.Prepare("SELECT type, value FROM prefs WHERE key = ?1")),
       set_(db_.Prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                        "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value")),
       delete_(db_.Prepare("DELETE FROM prefs WHERE key = ?1")),
@@ -72,6 +77,30 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) const
         Log::Error("preference store: cannot read \"" + key + "\": " + e.what());
         return false;
     }
+}
+
+std::optional<StoredValue> SqlitePreferenceStore::Read(const std::string& key) const
+{
+    ResetOnExit reset{read_};
+    try {
+        read_.Bind(1, key);
+        if (!read_.Step()) return std::nullopt;
+    } catch (const SqliteError& e) {
+        Log::Error("preference store: cannot read \"" + key + "\": " + e.what());
+        return std::nullopt;
+    }
+    const std::string type = read_.ColumnText(0);
+    const int stored = read_.ColumnType(1);
+    if (type == "int" && stored == SQLITE_INTEGER) {
+        std::int64_t v = read_.ColumnInt(1);
+        if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
+    } else if (type == "float" && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
+        double v = read_.ColumnDouble(1);
+        if (std::isfinite(v) && std::fabs(v) <= FLT_MAX) return static_cast<float>(v);
+    } else if (type == "string" && stored == SQLITE_TEXT) {
+        return read_.ColumnText(1);
+    }
+    return std::nullopt;
 }
 
 void SqlitePreferenceStore::Run(SqliteStatement& statement, const char* what, const std::string& key)

@@ -35,6 +35,7 @@ class SqlitePreferenceStore : public PreferenceStore
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    std::optional<StoredValue> Read(const std::string& key) const override;
 
   private:
     // Positions get_ on the key's row when it exists with `type`; the caller reads and resets.
@@ -44,7 +45,7 @@ class SqlitePreferenceStore : public PreferenceStore
     void Run(SqliteStatement& statement, const char* what, const std::string& key);
 
     SqliteDatabase db_;
-    mutable SqliteStatement get_, has_;
+    mutable SqliteStatement get_, has_, read_;
     SqliteStatement set_, delete_, deleteAll_;
 };
 

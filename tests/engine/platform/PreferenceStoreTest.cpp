@@ -109,6 +109,35 @@ TEST_P(PreferenceStoreContract, DeleteOneAndDeleteAll)
     EXPECT_EQ(store->GetInt("a"), 4);
 }
 
+TEST_P(PreferenceStoreContract, ReadGivesTheTypeAndTheTextForm)
+{
+    store->SetInt("i", -42);
+    store->SetFloat("half", 0.5f);
+    store->SetFloat("tenth", 0.1f);
+    store->SetFloat("whole", 3.0f);
+    store->SetFloat("huge", 1e20f);
+    store->SetString("s", "two words");
+    store->SetString("e", "");
+
+    struct Case
+    {
+        const char* key;
+        std::optional<std::string> text;
+    };
+    // Floats print in their shortest form that reads back as the same float.
+    const Case cases[] = {{"i", "-42"},      {"half", "0.5"},    {"tenth", "0.1"}, {"whole", "3"},
+                          {"huge", "1e+20"}, {"s", "two words"}, {"e", ""},        {"absent", std::nullopt}};
+    for (const Case& c : cases) {
+        auto value = store->Read(c.key);
+        ASSERT_EQ(value.has_value(), c.text.has_value()) << c.key;
+        if (value) EXPECT_EQ(StoredValueText(*value), *c.text) << c.key;
+    }
+    EXPECT_TRUE(std::holds_alternative<int>(*store->Read("i")));
+    EXPECT_TRUE(std::holds_alternative<float>(*store->Read("tenth")));
+    EXPECT_EQ(std::get<float>(*store->Read("tenth")), 0.1f);
+    EXPECT_TRUE(std::holds_alternative<std::string>(*store->Read("e")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract,
                          ::testing::Values(StoreKind{"Memory",
                                                      [](const TempFolder&) {
