@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UIRect.h"
 #include "game/Scene/GameScene.h"
+#include "game/Scripts/Ads/AdsManager.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
@@ -26,16 +27,31 @@ void ResetGameStatics()
     ScreenManager::IsTutorial = false;
     SpriteDragManager::IsDragging = false;
     PinchHandler::IsPinching = false;
+    AdsManager::ResetStatics();
+}
+
+ink::ads::AdSettings GameHarness::LockstepAds()
+{
+    ink::ads::AdSettings settings;
+    settings.lockstep = true;
+    return settings;
 }
 
 GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 screen)
+    : GameHarness(content, Run{.tutorial = tutorial, .screen = screen})
+{
+}
+
+GameHarness::GameHarness(const SceneContent& content, Run run)
     : content_(std::make_shared<const SceneContent>(content))
 {
     ResetGameStatics();
-    ScreenManager::IsTutorial = tutorial;
-    runtime_ = std::make_unique<ink::Runtime>(screen);
-    runtime_->services().prefs = &prefs_;
+    ScreenManager::IsTutorial = run.tutorial;
+    runtime_ = std::make_unique<ink::Runtime>(run.screen);
+    runtime_->services().prefs = run.prefs ? run.prefs : &prefs_;
     runtime_->services().analytics = &analytics_;
+    ads_ = std::make_unique<ink::ads::SimulatedAds>(*runtime_, run.ads);
+    runtime_->services().ads = ads_.get();
     auto c = content_;
     runtime_->scene().SetBuilder([c](ink::Scene& s) { BuildGameScene(s, *c); });
     runtime_->scene().Load();
@@ -44,6 +60,10 @@ GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 s
 
 GameHarness::~GameHarness()
 {
+    // The scene goes first, then the ad networks (their thread is joined), then the runtime whose
+    // dispatcher they posted into.
+    runtime_->scene().DestroyAll();
+    ads_.reset();
     runtime_.reset();
     ResetGameStatics();
 }

@@ -3,6 +3,7 @@
 // drives it through the real input path.
 #include <memory>
 
+#include "engine/ads/SimulatedAds.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/MemoryPreferenceStore.h"
@@ -22,7 +23,18 @@ class GameHarness
 
     explicit GameHarness(const game::SceneContent& content, bool tutorial = false,
                          ink::Vec2 screen = ink::Runtime::kCanvasReference);
+    // A run that starts from what is already in `prefs` (a restart of the game) and whose ad
+    // networks behave as `ads` says (lockstep, every request filled at once by default).
+    struct Run
+    {
+        ink::PreferenceStore* prefs = nullptr;  // null: the harness's own empty store
+        ink::ads::AdSettings ads = LockstepAds();
+        bool tutorial = false;
+        ink::Vec2 screen = ink::Runtime::kCanvasReference;
+    };
+    GameHarness(const game::SceneContent& content, Run run);
     ~GameHarness();
+    static ink::ads::AdSettings LockstepAds();
 
     ink::Runtime& rt() { return *runtime_; }
     ink::Scene& scene() { return runtime_->scene(); }
@@ -30,6 +42,8 @@ class GameHarness
     game::ScreenManager& sm();
     ink::MemoryPreferenceStore& prefs() { return prefs_; }
     ink::MemoryAnalytics& analytics() { return analytics_; }
+    ink::PreferenceStore& store() { return *runtime_->services().prefs; }
+    ink::ads::SimulatedAds& ads() { return *ads_; }
 
     void Step(int frames = 1);
     void Advance(float seconds);
@@ -53,6 +67,7 @@ class GameHarness
     ink::MemoryPreferenceStore prefs_;
     ink::MemoryAnalytics analytics_;
     std::unique_ptr<ink::Runtime> runtime_;
+    std::unique_ptr<ink::ads::SimulatedAds> ads_;
     std::shared_ptr<const game::SceneContent> content_;
 };
 
