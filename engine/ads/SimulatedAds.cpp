@@ -186,7 +186,11 @@ struct SimCore : std::enable_shared_from_this<SimCore>
     SimCore(Runtime& rt, AdSettings s) : runtime(&rt), settings(std::move(s)) {}
 
     void Schedule(double delay, std::function<void()> work) { thread.Schedule(delay, std::move(work)); }
-    void CountLoad(const std::string& network, AdFormat f) { ++loads[{network, static_cast<int>(f)}]; }
+    void CountLoad(const std::string& network, AdFormat f, const std::string& adUnit)
+    {
+        ++loads[{network, static_cast<int>(f)}];
+        adUnits[{network, static_cast<int>(f)}].push_back(adUnit);
+    }
     void CountShow(const std::string& network, AdFormat f) { ++shows[{network, static_cast<int>(f)}]; }
 
     void OnFrame(const FrameTime& t)
@@ -201,6 +205,7 @@ struct SimCore : std::enable_shared_from_this<SimCore>
     Runtime* runtime;
     AdSettings settings;
     std::map<std::pair<std::string, int>, int> loads, shows;
+    std::map<std::pair<std::string, int>, std::vector<std::string>> adUnits;
     std::map<std::string, std::unique_ptr<SimNetwork>> networks;
     std::unique_ptr<SimConsent> consent;
     std::vector<std::weak_ptr<SimBanner>> banners;
@@ -256,7 +261,7 @@ void SimLoader::Load(const std::string& adUnit, LoadCallback done)
 {
     auto core = core_.lock();
     if (!core || !done) return;
-    core->CountLoad(network_, format_);
+    core->CountLoad(network_, format_, adUnit);
     const AdBehaviour b = core->settings.Resolve(network_, format_);
     std::optional<AdError> error;
     if (adUnit.empty())
@@ -351,7 +356,7 @@ void SimBanner::Load(BannerLoadCallbacks callbacks)
 {
     auto core = core_.lock();
     if (!core) return;
-    core->CountLoad(network_, AdFormat::Banner);
+    core->CountLoad(network_, AdFormat::Banner, adUnit_);
     const AdBehaviour b = core->settings.Resolve(network_, AdFormat::Banner);
     std::optional<AdError> error;
     if (adUnit_.empty())
@@ -550,6 +555,18 @@ int SimulatedAds::LoadRequests(const std::string& network, AdFormat format) cons
 {
     auto it = core_->loads.find({network, static_cast<int>(format)});
     return it == core_->loads.end() ? 0 : it->second;
+}
+
+std::vector<std::string> SimulatedAds::RequestedAdUnits(const std::string& network, AdFormat format) const
+{
+    auto it = core_->adUnits.find({network, static_cast<int>(format)});
+    return it == core_->adUnits.end() ? std::vector<std::string>{} : it->second;
+}
+
+bool SimulatedAds::UserAgeRestricted(const std::string& network) const
+{
+    auto it = core_->networks.find(network);
+    return it != core_->networks.end() && it->second->ageRestricted();
 }
 
 int SimulatedAds::ShowRequests(const std::string& network, AdFormat format) const

@@ -71,6 +71,10 @@ class SimulatedAds final : public AdServices
     // Requests so far (loads of full-screen ads and banners).
     int LoadRequests(const std::string& network, AdFormat format) const;
     int ShowRequests(const std::string& network, AdFormat format) const;
+    // The ad units (placements) asked for, in order.
+    std::vector<std::string> RequestedAdUnits(const std::string& network, AdFormat format) const;
+    // The age restriction the network was last told of.
+    bool UserAgeRestricted(const std::string& network) const;
 
   private:
     std::shared_ptr<detail::SimCore> core_;

@@ -114,8 +114,10 @@ class AdsManager final : public ink::Component
     void OnInitializationComplete();
     void OnInitializationFailed(const std::string& error, const std::string& text);
     void OnVendorAdsAdLoaded(const std::string& placementId);
-    void OnVendorAdsFailedToLoad(const std::string& placementId, const std::string& error, const std::string& text);
-    void OnVendorAdsShowFailure(const std::string& placementId, const std::string& error, const std::string& text);
+    void OnVendorAdsFailedToLoad(const std::string& placementId, const std::string& error,
+                                 const std::string& text);
+    void OnVendorAdsShowFailure(const std::string& placementId, const std::string& error,
+                                const std::string& text);
     void OnVendorAdsShowStart(const std::string& placementId);
     void OnVendorAdsShowClick(const std::string& placementId);
     void OnVendorAdsShowComplete(const std::string& placementId, VendorAdsShowCompletionState state);

@@ -15,7 +15,8 @@ ink::ads::ConsentForm* Form(ink::Runtime& rt)
 
 }  // namespace
 
-void GoogleMobileAdsConsentController::GatherConsent(std::function<void(std::optional<std::string>)> onComplete)
+void GoogleMobileAdsConsentController::GatherConsent(
+    std::function<void(std::optional<std::string>)> onComplete)
 {
     ink::Dispatcher* dispatcher = &runtime().dispatcher();
     std::shared_ptr<ink::Lifetime> life = GetLifetime();

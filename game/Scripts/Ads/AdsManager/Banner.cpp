@@ -68,7 +68,8 @@ void AdsManager::RequestBanner()
         const float safeWidth = screen.x;
         size = _primaryNetwork->AnchoredAdaptiveBannerSize(static_cast<int>(safeWidth / BannerScale()));
     }
-    ink::Log::Info("requesting width: " + std::to_string(size.width) + " Height: " + std::to_string(size.height));
+    ink::Log::Info("requesting width: " + std::to_string(size.width) +
+                   " Height: " + std::to_string(size.height));
     _bannerView = _primaryNetwork->CreateBanner(adUnitId, size, BannerPosition::Bottom);
     _bannerView->Load({Posted<>([this] { _admobBannerLoaded = true; }),
                        Posted<const ink::ads::AdError&>([this](ink::ads::AdError e) {

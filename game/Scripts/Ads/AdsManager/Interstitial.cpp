@@ -28,19 +28,20 @@ void AdsManager::RequestInterstitial()
     const std::string adUnitId = _useTestAds ? ANDROIDINTERSTITIALIDTEST : _androidInterstitialID;
     if (_interstitial) _interstitial->Destroy();
     Loader(_interstitialLoader, *_primaryNetwork, AdFormat::Interstitial)
-        .Load(adUnitId, Posted<std::shared_ptr<FullScreenAd>, std::optional<AdError>>(
-                            [this](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
-                                if (error) {
-                                    ink::Log::Info("Interstitial ad failed to load with error: " + error->message);
-                                    return;
-                                }
-                                if (!ad) {
-                                    ink::Log::Info("Interstitial ad failed to load.");
-                                    return;
-                                }
-                                ink::Log::Info("Interstitial ad loaded.");
-                                _interstitial = ad;
-                            }));
+        .Load(adUnitId,
+              Posted<std::shared_ptr<FullScreenAd>, std::optional<AdError>>(
+                  [this](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
+                      if (error) {
+                          ink::Log::Info("Interstitial ad failed to load with error: " + error->message);
+                          return;
+                      }
+                      if (!ad) {
+                          ink::Log::Info("Interstitial ad failed to load.");
+                          return;
+                      }
+                      ink::Log::Info("Interstitial ad loaded.");
+                      _interstitial = ad;
+                  }));
 }
 
 bool AdsManager::VendorInterstitialAdReady()
@@ -113,7 +114,8 @@ void AdsManager::RequestAppOpen()
     if (!_primaryNetwork) return;
     const std::string adUnitId = _useTestAds ? ANDROIDAPPOPENTEST : _androidAppOpenAdID;
     // Ad unit ids stay out of the log.
-    ink::Log::Info(std::string("RequestAppOpen ") + (_useTestAds ? "(test ad unit)" : "(configured ad unit)"));
+    ink::Log::Info(std::string("RequestAppOpen ") +
+                   (_useTestAds ? "(test ad unit)" : "(configured ad unit)"));
     Loader(_appOpenLoader, *_primaryNetwork, AdFormat::AppOpen)
         .Load(adUnitId, Posted<std::shared_ptr<FullScreenAd>, std::optional<AdError>>(
                             [this](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
@@ -147,9 +149,10 @@ ink::Routine AdsManager::ShowAppOpenAfterNotice()
     co_await ink::WaitSeconds(0.5f);
     if (_appOpenAd && _appOpenAd->CanShow())
         _appOpenAd->Show({
-            .showFailed =
-                Posted<const AdError&>([](AdError e) { ink::Log::Info("App open ad failed to show: " + e.message); }),
-            .closed = Posted<const ink::ads::AdClosed&>([](ink::ads::AdClosed) { ink::Log::Info("App open ad closed."); }),
+            .showFailed = Posted<const AdError&>(
+                [](AdError e) { ink::Log::Info("App open ad failed to show: " + e.message); }),
+            .closed = Posted<const ink::ads::AdClosed&>(
+                [](ink::ads::AdClosed) { ink::Log::Info("App open ad closed."); }),
         });
     if (GameManager* gm = GameManager::instance.get()) gm->HideLoadingScreen();
 }

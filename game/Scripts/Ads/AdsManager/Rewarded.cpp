@@ -35,22 +35,23 @@ void AdsManager::RequestRewardBasedVideo()
     // A spent video is destroyed but stays held until a new one replaces it.
     if (_rewardBasedVideo) _rewardBasedVideo->Destroy();
     Loader(_rewardedLoader, *_primaryNetwork, AdFormat::Rewarded)
-        .Load(adUnitId, Posted<std::shared_ptr<FullScreenAd>, std::optional<AdError>>(
-                            [this](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
-                                if (error) {
-                                    ink::Log::Info("Rewarded ad failed to load with error: " + error->message);
-                                    if (!onRewardAdLoadedEvent.empty())
-                                        TellRewardListeners(_rewardBasedVideo && _rewardBasedVideo->CanShow());
-                                    return;
-                                }
-                                if (!ad) {
-                                    ink::Log::Info("Rewarded ad failed to load.");
-                                    TellRewardListeners(false);
-                                    return;
-                                }
-                                ink::Log::Info("Rewarded ad loaded.");
-                                _rewardBasedVideo = ad;
-                            }));
+        .Load(adUnitId,
+              Posted<std::shared_ptr<FullScreenAd>, std::optional<AdError>>(
+                  [this](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
+                      if (error) {
+                          ink::Log::Info("Rewarded ad failed to load with error: " + error->message);
+                          if (!onRewardAdLoadedEvent.empty())
+                              TellRewardListeners(_rewardBasedVideo && _rewardBasedVideo->CanShow());
+                          return;
+                      }
+                      if (!ad) {
+                          ink::Log::Info("Rewarded ad failed to load.");
+                          TellRewardListeners(false);
+                          return;
+                      }
+                      ink::Log::Info("Rewarded ad loaded.");
+                      _rewardBasedVideo = ad;
+                  }));
 }
 
 void AdsManager::ShowRewardVideo(RewardAdCallback callback)
@@ -112,8 +113,8 @@ void AdsManager::ShowVendorPlacement(const std::string& placementId, int rewardS
             DeliverReward(rewardShow, false);
         }),
         .closed = Posted<const ink::ads::AdClosed&>([this, placementId, rewardShow](ink::ads::AdClosed c) {
-            const auto state =
-                c.watchedToEnd ? VendorAdsShowCompletionState::COMPLETED : VendorAdsShowCompletionState::SKIPPED;
+            const auto state = c.watchedToEnd ? VendorAdsShowCompletionState::COMPLETED
+                                              : VendorAdsShowCompletionState::SKIPPED;
             OnVendorAdsShowComplete(placementId, state);
             // Only a rewarded placement's outcome reaches the hand-off: an interstitial that
             // happens to finish while one is pending earns nothing.

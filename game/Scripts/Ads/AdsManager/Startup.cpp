@@ -71,7 +71,8 @@ void AdsManager::InitializeGoogleMobileAdsConsent()
 {
     ink::Log::Info("Google Mobile Ads gathering consent.");
     if (!_consentController) {
-        ink::Log::Error("The consent controller is missing: it was not assigned in the scene, so no ads run.");
+        ink::Log::Error(
+            "The consent controller is missing: it was not assigned in the scene, so no ads run.");
         return;
     }
     _consentController->GatherConsent([this](std::optional<std::string> error) {
@@ -94,8 +95,8 @@ ink::ads::AdNetwork* AdsManager::NetworkNamed(const char* name)
     return network;
 }
 
-ink::ads::AdLoader& AdsManager::Loader(std::unique_ptr<ink::ads::AdLoader>& slot, ink::ads::AdNetwork& network,
-                                       AdFormat format)
+ink::ads::AdLoader& AdsManager::Loader(std::unique_ptr<ink::ads::AdLoader>& slot,
+                                       ink::ads::AdNetwork& network, AdFormat format)
 {
     if (!slot) slot = network.CreateLoader(format);
     return *slot;
@@ -115,7 +116,8 @@ void AdsManager::Init()
     _primaryNetwork = NetworkNamed(PRIMARYNETWORK);
     _vendorNetwork = NetworkNamed(VENDORNETWORK);
     if (!_primaryNetwork || !_vendorNetwork) return;
-    _primaryNetwork->Initialize("", _useTestAds, Posted<const ink::ads::InitResult&>([](ink::ads::InitResult r) {
+    _primaryNetwork->Initialize("", _useTestAds,
+                                Posted<const ink::ads::InitResult&>([](ink::ads::InitResult r) {
                                     ink::Log::Info("Initialize initStatus " + (r.ok ? r.message : r.error));
                                 }));
     // (The option that pauses the app under a full-screen ad exists on iOS only.)
@@ -168,8 +170,9 @@ void AdsManager::LoadVendorPlacement(const std::string& placementId)
         OnVendorAdsFailedToLoad(placementId, std::to_string(e.code), e.message);
     };
     if (placementId == VENDORBANNER) {
-        VendorBanner()->Load({Posted<>([this, placementId] { OnVendorAdsAdLoaded(placementId); }),
-                              Posted<const ink::ads::AdError&>([failed](ink::ads::AdError e) { failed(e); })});
+        VendorBanner()->Load(
+            {Posted<>([this, placementId] { OnVendorAdsAdLoaded(placementId); }),
+             Posted<const ink::ads::AdError&>([failed](ink::ads::AdError e) { failed(e); })});
         return;
     }
     const bool rewarded = placementId == VENDORREWARDVIDEO;

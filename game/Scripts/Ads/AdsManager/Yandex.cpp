@@ -60,14 +60,15 @@ void AdsManager::RequestYandexAppOpenAd()
         appOpenAd->Destroy();
         appOpenAd.reset();
     }
-    appOpenAdLoader->Load(YandexAdUnit(4, kDemoAppOpen),
-                          Posted<std::shared_ptr<FullScreenAd>, std::optional<AdError>>(
-                              [this](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
-                                  if (ad)
-                                      appOpenAd = ad;
-                                  else
-                                      DisplayMessage("AppOpenAd failed to load: " + error.value_or(AdError{}).message);
-                              }));
+    appOpenAdLoader->Load(
+        YandexAdUnit(4, kDemoAppOpen),
+        Posted<std::shared_ptr<FullScreenAd>, std::optional<AdError>>(
+            [this](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
+                if (ad)
+                    appOpenAd = ad;
+                else
+                    DisplayMessage("AppOpenAd failed to load: " + error.value_or(AdError{}).message);
+            }));
     DisplayMessage("AppOpenAd is requested");
 }
 
@@ -114,7 +115,8 @@ void AdsManager::ShowInterstitial()
     interstitial->Show({
         .shown = Posted<>([this] { DisplayMessage("Interstitial shown"); }),
         .clicked = Posted<>([this] { DisplayMessage("Interstitial clicked"); }),
-        .showFailed = Posted<const AdError&>([this](AdError e) { DisplayMessage("Interstitial failed to show: " + e.message); }),
+        .showFailed = Posted<const AdError&>(
+            [this](AdError e) { DisplayMessage("Interstitial failed to show: " + e.message); }),
         .closed = Posted<const ink::ads::AdClosed&>([this](ink::ads::AdClosed) {
             DisplayMessage("Interstitial dismissed");
             RequestYandexInterstitial();
@@ -131,8 +133,10 @@ void AdsManager::ShowAppOpenAd()
     appOpenAd->Show({
         .shown = Posted<>([this] { DisplayMessage("AppOpenAd shown"); }),
         .clicked = Posted<>([this] { DisplayMessage("AppOpenAd clicked"); }),
-        .showFailed = Posted<const AdError&>([this](AdError e) { DisplayMessage("AppOpenAd failed to show: " + e.message); }),
-        .closed = Posted<const ink::ads::AdClosed&>([this](ink::ads::AdClosed) { DisplayMessage("AppOpenAd dismissed"); }),
+        .showFailed = Posted<const AdError&>(
+            [this](AdError e) { DisplayMessage("AppOpenAd failed to show: " + e.message); }),
+        .closed = Posted<const ink::ads::AdClosed&>(
+            [this](ink::ads::AdClosed) { DisplayMessage("AppOpenAd dismissed"); }),
     });
 }
 
