@@ -42,11 +42,11 @@ struct AdClosed
 // The callbacks of one showing. Any may be empty.
 struct FullScreenAdEvents
 {
-    std::function<void()> shown;  // on screen: counts as an impression
-    std::function<void()> clicked;
-    std::function<void(const AdError&)> showFailed;
-    std::function<void(const AdReward&)> rewardEarned;  // rewarded ads only
-    std::function<void(const AdClosed&)> closed;
+    std::function<void()> shown = {};  // on screen: counts as an impression
+    std::function<void()> clicked = {};
+    std::function<void(const AdError&)> showFailed = {};
+    std::function<void(const AdReward&)> rewardEarned = {};  // rewarded ads only
+    std::function<void(const AdClosed&)> closed = {};
 };
 
 // A loaded interstitial, rewarded or app-open ad. It is shown at most once.
@@ -89,8 +89,8 @@ enum class BannerPosition { Bottom, BottomCenter, Top };
 
 struct BannerLoadCallbacks
 {
-    std::function<void()> loaded;
-    std::function<void(const AdError&)> failed;
+    std::function<void()> loaded = {};
+    std::function<void(const AdError&)> failed = {};
 };
 
 // A banner view: created hidden, loaded, then shown and hidden as the game asks. It draws only

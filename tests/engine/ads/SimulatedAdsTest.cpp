@@ -128,7 +128,9 @@ TEST(SimulatedAds, LoadsAnswerOnTheNetworkThreadAfterTheirDelayAsTheSettingsSay)
         EXPECT_EQ(journal.Joined(), r.expected);
         EXPECT_FALSE(journal.onMainThread);
         EXPECT_EQ(got != nullptr, r.expected == "loaded");
-        if (got) EXPECT_TRUE(got->CanShow());
+        if (got) {
+            EXPECT_TRUE(got->CanShow());
+        }
         EXPECT_EQ(f.ads.LoadRequests(r.network, AdFormat::Rewarded), 1);
     }
 
