@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/platform/StoreStatus.h"
+
 namespace ink {
 
 using StoredValue = std::variant<int, float, std::string>;
@@ -26,6 +28,12 @@ class PreferenceStore
     // The value under `key` with its type, whatever the type; empty when the key is absent or its
     // value cannot be read as its type (the typed gets return their default then).
     virtual std::optional<StoredValue> Read(const std::string& key) const = 0;
+    // How the store came up (a damaged file set aside, say); Ok for a store without a file.
+    virtual const StoreStatus& status() const
+    {
+        static const StoreStatus ok;
+        return ok;
+    }
 };
 
 // A stored value as text: an int in decimal, a float in the shortest form that reads back as the

@@ -24,7 +24,7 @@ class SqlitePreferenceStore : public PreferenceStore
         return dataFolder / kFileName;
     }
 
-    const StoreStatus& status() const { return db_.status(); }
+    const StoreStatus& status() const override { return db_.status(); }
 
     int GetInt(const std::string& key, int defaultValue = 0) const override;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
