@@ -125,7 +125,9 @@ void AdsManager::RequestAppOpen()
 
 bool AdsManager::TitleScreenUp() const
 {
-    return ScreenManager::CurrentScreen == ScreenManager::ScreenID::TitleScreen;
+    GameManager* gm = GameManager::instance.get();
+    ScreenManager* sm = gm ? gm->SM.get() : nullptr;
+    return sm && sm->TitleScreen && sm->TitleScreen->activeInHierarchy();
 }
 
 void AdsManager::OnAppOpenLoaded(std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error)

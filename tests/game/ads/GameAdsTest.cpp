@@ -1,0 +1,170 @@
+// Ads in the real game scene: the app-open ad of every second launch, callbacks that land after a
+// scene reload, and a whole client played with no ad to show.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/ui/TextLabel.h"
+#include "game/Scripts/Ads/AdsManager.h"
+#include "game/Scripts/Handlers/ColorPartHandler.h"
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/ScreenManager.h"
+#include "game/Scripts/Mappers/ColorMapper.h"
+#include "tests/game/ads/AdsFixture.h"
+#include "tests/game/support/GameHarness.h"
+#include "tests/game/support/TestContent.h"
+
+using namespace game;
+using namespace gametest;
+using ink::ads::AdFormat;
+
+namespace {
+
+const SceneContent& Content()
+{
+    static const SceneContent content = MakeContent();
+    return content;
+}
+
+bool NoticeShowing(GameHarness& game, const std::string& text)
+{
+    GameManager& gm = game.gm();
+    return gm.loadingScreen && gm.loadingScreen->activeInHierarchy() && gm.loadingLabel->text == text;
+}
+
+}  // namespace
+
+TEST(AppOpenAd, EverySecondLaunchShowsItBehindTheLoadingNoticeWhileTheTitleIsUp)
+{
+    ink::MemoryPreferenceStore store;
+    for (int launch = 1; launch <= 4; ++launch) {
+        SCOPED_TRACE("launch " + std::to_string(launch));
+        GameHarness game(Content(), {.prefs = &store, .ads = AdWords("primary.appopen:delay=0.3")});
+        EXPECT_EQ(store.GetInt("LaunchCount"), launch);
+        ASSERT_TRUE(game.sm().TitleScreen->activeInHierarchy());
+        game.Advance(0.35f);
+        const bool even = launch % 2 == 0;
+        EXPECT_EQ(NoticeShowing(game, "Showing Ad"), even);
+        EXPECT_FALSE(game.ads().Showing()) << "no pause behind the notice";
+        game.Advance(0.5f);
+        EXPECT_FALSE(NoticeShowing(game, "Showing Ad"));
+        ASSERT_EQ(game.ads().Showing().has_value(), even);
+        if (even) {
+            EXPECT_EQ(game.ads().Showing()->format, AdFormat::AppOpen);
+            game.Advance(2.1f);
+            game.TapUI(*game.ads().CloseButton());
+            game.Step(2);
+            EXPECT_FALSE(game.ads().Showing());
+        }
+        EXPECT_EQ(game.ads().ShowRequests(AdsManager::PRIMARYNETWORK, AdFormat::AppOpen), even ? 1 : 0);
+    }
+}
+
+TEST(AppOpenAd, OneThatLoadsAfterThePlayerLeftTheTitleIsKeptButNeverShown)
+{
+    ink::MemoryPreferenceStore store;
+    store.SetInt("LaunchCount", 1);
+    GameHarness game(Content(), {.prefs = &store, .ads = AdWords("primary.appopen:delay=1")});
+    game.sm().TriggerClienteleModeSelect();
+    game.Advance(1.2f);
+    EXPECT_FALSE(game.sm().TitleScreen->activeInHierarchy());
+    EXPECT_TRUE(AdsManager::instance->_appOpenAd && AdsManager::instance->_appOpenAd->CanShow());
+    EXPECT_TRUE(AdsManager::_showedInterstitialAdOnlaunch);
+    EXPECT_FALSE(NoticeShowing(game, "Showing Ad"));
+    // Back on the title later in the run: the launch decision has been taken.
+    game.scene().RequestReload();
+    game.Advance(1);
+    EXPECT_TRUE(game.sm().TitleScreen->activeInHierarchy());
+    EXPECT_FALSE(game.ads().Showing());
+    EXPECT_EQ(game.ads().ShowRequests(AdsManager::PRIMARYNETWORK, AdFormat::AppOpen), 0);
+}
+
+TEST(AdsAcrossReloads, ADelayedInterstitialAndALateRewardReachTheSceneThatIsCurrentWhenTheyFire)
+{
+    ink::LogCapture log;
+    GameHarness game(Content(), {.ads = AdWords("reward=close-first,lag=0.5,length=1,skip=0.2")});
+    game.Advance(0.2f);
+    AdsManager& ads = *AdsManager::instance;
+
+    // The interstitial offered on the way back to a list fires after the reload.
+    ink::Ref<GameManager> before(game.gm());
+    GameManager* seenAfter = nullptr;
+    ads.ShowInterstitialWithNotice(1.0f, [&] { seenAfter = GameManager::instance.get(); });
+    EXPECT_TRUE(NoticeShowing(game, "Showing Ad"));
+    game.scene().RequestReload();
+    game.Step();
+    EXPECT_FALSE(before) << "the reload did not replace the controller";
+    game.Advance(1.05f);
+    ASSERT_TRUE(game.ads().Showing());
+    EXPECT_EQ(game.ads().Showing()->format, AdFormat::Interstitial);
+    ASSERT_NE(seenAfter, nullptr);
+    EXPECT_EQ(seenAfter, GameManager::instance.get());
+    EXPECT_FALSE(NoticeShowing(game, "Showing Ad"));
+    game.Advance(0.3f);
+    game.TapUI(*game.ads().CloseButton());
+    game.Step(2);
+
+    // A reward that comes after the close, with a reload in between, refills through the new scene.
+    ink::Ref<GameManager> asked(game.gm());
+    ink::Ref<GameManager> refilled;
+    bool completed = false;
+    ASSERT_TRUE(ads.rewardVideoReady());
+    ads.ShowRewardVideo([&](bool c, int32_t) {
+        completed = c;
+        refilled = GameManager::instance.get();
+    });
+    game.Advance(1.1f);
+    game.TapUI(*game.ads().CloseButton());
+    game.scene().RequestReload();
+    game.Step();
+    EXPECT_FALSE(asked);
+    game.Advance(1.5f);
+    EXPECT_TRUE(completed);
+    ASSERT_TRUE(refilled);
+    EXPECT_EQ(refilled.get(), GameManager::instance.get());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST(AdsNoFill, AWholeClientPlaysWithNoAdAndNoWait)
+{
+    ink::LogCapture log;
+    GameHarness game(Content(), {.ads = AdWords("nofill")});
+    int noticeFrames = 0, adFrames = 0;
+    auto watch = game.rt().AddFrameHook([&](const ink::FrameTime&) {
+        noticeFrames += game.gm().loadingScreen->activeInHierarchy();
+        adFrames += game.ads().Showing().has_value();
+    });
+    AdsManager& ads = *AdsManager::instance;
+    EXPECT_FALSE(ads.interstitialAdReady());
+    EXPECT_FALSE(ads.rewardVideoReady());
+
+    // Three visits: the third return to the list is where an interstitial would be offered.
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        const long frames = game.rt().time().frameCount;
+        game.OpenClient(1);
+        GameManager& gm = game.gm();
+        game.TapUI(gm.CMapper->MajorShades.at(1)->gameObject());
+        for (int i = 0; i < gm.CurrentTattooTotalParts && !gm.IsColorComplete; ++i) {
+            if (!gm.CurrentTattooPartColorHandler[i]->IsColorable) continue;
+            game.TapPart(i);
+            game.Advance(0.25f);
+            gm.OnColorApplied();
+        }
+        EXPECT_TRUE(gm.IsColorComplete);
+        EXPECT_GE(gm.RetrieveStarsForTattoo(), 1);
+        game.sm().OnClientListClick();
+        game.Step(2);
+        EXPECT_EQ(ScreenManager::CurrentScreen, ScreenManager::ScreenID::ClienteleScreen);
+        EXPECT_LT(game.rt().time().frameCount - frames, 60 * 8) << "the visit waited";
+    }
+    EXPECT_EQ(game.prefs().GetInt("IntCount"), 0);
+    EXPECT_EQ(noticeFrames, 0);
+    EXPECT_EQ(adFrames, 0);
+    for (const char* network : {AdsManager::PRIMARYNETWORK, AdsManager::VENDORNETWORK})
+        for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen})
+            EXPECT_EQ(game.ads().ShowRequests(network, f), 0);
+    EXPECT_TRUE(game.ads().VisibleBanners().empty());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
