@@ -1,6 +1,8 @@
 #include "engine/app/DesktopOptions.h"
 
 #include <charconv>
+#include <filesystem>
+#include <set>
 
 #include "engine/ads/AdSettings.h"
 
@@ -19,11 +21,21 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
 {
     ParsedOptions r;
     DesktopOptions& o = r.options;
+    std::set<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // Given twice, one of the two would be dropped without a word.
+        if (a.rfind("-", 0) == 0 && !seen.insert(a == "-h" ? "--help" : a).second) {
+            r.error = a + " is given twice";
+            return r;
+        }
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 r.error = a + " needs a value";
+                return false;
+            }
+            if (args[i + 1].empty()) {
+                r.error = a + " needs a value, got an empty one";
                 return false;
             }
             out = args[++i];
@@ -78,6 +90,19 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
         }
     }
     return r;
+}
+
+std::string CheckWritableFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path file(path);
+    if (fs::is_directory(file, ec)) return path + " is a folder";
+    fs::path folder = file.parent_path();
+    if (folder.empty()) return {};
+    if (!fs::exists(folder, ec)) return "the folder " + folder.string() + " does not exist";
+    if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    return {};
 }
 
 std::string DesktopUsage(const std::string& program)

@@ -28,7 +28,11 @@ struct ParsedOptions
     std::string error;  // empty when the command line was understood
 };
 
+// Refuses unknown options, options given twice, missing or empty values and values out of range.
 ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args);
+// Empty when a file can be made at `path` (its folder exists and it is not a folder itself);
+// otherwise why not. Checked at start, so a run does not fail only after all its frames.
+std::string CheckWritableFile(const std::string& path);
 std::string DesktopUsage(const std::string& program);
 
 }  // namespace ink

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/NamedValues.h"
+#include "engine/input/TwoFingers.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace ink {
@@ -155,22 +156,26 @@ class LineParser
     bool restQuoted_ = false;
 };
 
-// Two fingers whose positions over normalised time s come from `at`.
+// Two fingers around `centre`, their distance and angle over normalised time s coming from `at`.
 template <class At>
-void TwoFingers(std::vector<ScriptEvent>& out, double t, double dur, At at)
+void TwoFingers(std::vector<ScriptEvent>& out, double t, double dur, Vec2 centre, At at)
 {
-    auto [a0, b0] = at(0.0);
-    out.push_back({t, Kind::Down, 0, a0, {}});
-    out.push_back({t, Kind::Down, 1, b0, {}});
+    auto place = [&](double s) {
+        auto [distance, radians] = at(s);
+        return TwoFingerPositions(centre, distance, radians);
+    };
+    FingerPair start = place(0.0);
+    out.push_back({t, Kind::Down, 0, start.first, {}});
+    out.push_back({t, Kind::Down, 1, start.second, {}});
     int steps = std::max(1, static_cast<int>(std::ceil(dur / kStep)));
     for (int i = 1; i <= steps; ++i) {
-        auto [a, b] = at(double(i) / steps);
-        out.push_back({t + i * dur / steps, Kind::Move, 0, a, {}});
-        out.push_back({t + i * dur / steps, Kind::Move, 1, b, {}});
+        FingerPair p = place(double(i) / steps);
+        out.push_back({t + i * dur / steps, Kind::Move, 0, p.first, {}});
+        out.push_back({t + i * dur / steps, Kind::Move, 1, p.second, {}});
     }
-    auto [a1, b1] = at(1.0);
-    out.push_back({t + dur + kStep, Kind::Up, 0, a1, {}});
-    out.push_back({t + dur + kStep, Kind::Up, 1, b1, {}});
+    FingerPair end = place(1.0);
+    out.push_back({t + dur + kStep, Kind::Up, 0, end.first, {}});
+    out.push_back({t + dur + kStep, Kind::Up, 1, end.second, {}});
 }
 
 ScriptSeed ParseSeed(LineParser& p)
@@ -262,20 +267,17 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
             Vec2 c{p.Coordinate("x"), p.Coordinate("y")};
             float from = p.Distance("the start distance"), to = p.Distance("the end distance");
             double dur = p.Duration("the pinch duration");
-            TwoFingers(ev, t, dur, [&](double s) {
-                float d = float(from + (to - from) * s) / 2;
-                return std::pair{c - Vec2{d, 0}, c + Vec2{d, 0}};
+            TwoFingers(ev, t, dur, c, [&](double s) {
+                return std::pair{float(from + (to - from) * s), 0.0f};
             });
         } else if (verb == "turn") {
             Vec2 c{p.Coordinate("x"), p.Coordinate("y")};
             float distance = p.Distance("the distance");
             float degrees = static_cast<float>(p.Number("the angle", -36000, 36000));
             double dur = p.Duration("the turn duration");
-            TwoFingers(ev, t, dur, [&](double s) {
-                // Script y points down, so an anticlockwise turn on screen is a negative angle here.
-                float a = -DegToRad(float(degrees * s));
-                Vec2 d{std::cos(a) * distance / 2, std::sin(a) * distance / 2};
-                return std::pair{c - d, c + d};
+            // Script y points down, so an anticlockwise turn on screen is a negative angle here.
+            TwoFingers(ev, t, dur, c, [&](double s) {
+                return std::pair{distance, -DegToRad(float(degrees * s))};
             });
         } else if (verb == "back") {
             ev.push_back({t, Kind::Back, 0, {}, {}});

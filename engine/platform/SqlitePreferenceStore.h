@@ -38,14 +38,14 @@ class SqlitePreferenceStore : public PreferenceStore
     std::optional<StoredValue> Read(const std::string& key) const override;
 
   private:
-    // Positions get_ on the key's row when it exists with `type`; the caller reads and resets.
-    bool Find(const std::string& key, const char* type) const;
+    template <class T>
+    T Get(const std::string& key, const T& defaultValue) const;
     template <class Bind>
     void Set(const std::string& key, const char* type, Bind bind);
     void Run(SqliteStatement& statement, const char* what, const std::string& key);
 
     SqliteDatabase db_;
-    mutable SqliteStatement get_, has_, read_;
+    mutable SqliteStatement has_, read_;
     SqliteStatement set_, delete_, deleteAll_;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/app/DesktopOptions.h"
 #include "engine/app/Letterbox.h"
 
@@ -29,14 +31,44 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
     EXPECT_TRUE(ParseDesktopOptions({"--help"}).options.help);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--size"},          {"--size", "540"},   {"--size", "0x0"},         {"--size", "540x960x2"},
-        {"--size", "-5x10"}, {"--frames", "ten"}, {"--frames", "0"},         {"--frames", "-3"},
-        {"--frames", "5.5"}, {"--screenshot"},    {"--input", "--headless"}, {"--fullscreen"},
-        {"stray"},           {"--clock"},         {"--clock", "2026-01-01"}, {"--clock", "tomorrow"},
+        {"--size"},
+        {"--size", "540"},
+        {"--size", "0x0"},
+        {"--size", "540x960x2"},
+        {"--size", "-5x10"},
+        {"--frames", "ten"},
+        {"--frames", "0"},
+        {"--frames", "-3"},
+        {"--frames", "5.5"},
+        {"--screenshot"},
+        {"--input", "--headless"},
+        {"--fullscreen"},
+        {"stray"},
+        {"--clock"},
+        {"--clock", "2026-01-01"},
+        {"--clock", "tomorrow"},
+        {"--data-dir", ""},
+        {"--input", ""},
+        {"--screenshot", ""},
+        {"--frames", "1", "--frames", "2"},
+        {"--headless", "--headless"},
+        {"-h", "--help"},
     };
     for (const auto& args : bad) EXPECT_NE(ParseDesktopOptions(args).error, "") << args[0];
     EXPECT_NE(ParseDesktopOptions({"--frames", "x"}).error.find("--frames"), std::string::npos);
     EXPECT_NE(DesktopUsage("inkparlour").find("--headless"), std::string::npos);
+    EXPECT_NE(ParseDesktopOptions({"--input", "a", "--input", "b"}).error.find("--input is given twice"),
+              std::string::npos);
+}
+
+TEST(DesktopOptions, WritableFileNeedsAnExistingFolder)
+{
+    const std::string tmp = std::filesystem::temp_directory_path().string();
+    EXPECT_EQ(CheckWritableFile("shot.png"), "");  // the working folder
+    EXPECT_EQ(CheckWritableFile(tmp + "/shot.png"), "");
+    EXPECT_NE(CheckWritableFile(tmp), "");  // a folder is not a file
+    EXPECT_NE(CheckWritableFile("/nonexistent/dir/shot.png").find("/nonexistent/dir"), std::string::npos);
+    EXPECT_NE(CheckWritableFile("/etc/passwd/shot.png"), "");  // a file where the folder should be
 }
 
 TEST(Letterbox, KeepsNineBySixteenCentred)
@@ -44,7 +76,7 @@ TEST(Letterbox, KeepsNineBySixteenCentred)
     struct Case
     {
         int w, h;
-        SDL_Rect vp;
+        PixelRect vp;
     };
     const Case cases[] = {
         {540, 960, {0, 0, 540, 960}},
@@ -53,7 +85,7 @@ TEST(Letterbox, KeepsNineBySixteenCentred)
         {1080, 1920, {0, 0, 1080, 1920}},
     };
     for (const Case& c : cases) {
-        SDL_Rect r = LetterboxViewport(c.w, c.h);
+        PixelRect r = LetterboxViewport(c.w, c.h);
         EXPECT_EQ(r.x, c.vp.x);
         EXPECT_EQ(r.y, c.vp.y);
         EXPECT_EQ(r.w, c.vp.w);

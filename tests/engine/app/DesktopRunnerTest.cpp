@@ -191,7 +191,62 @@ TEST_F(DesktopRunner, BadOptionsAndMissingDisplayFailWithOneClearLine)
     Result help = Run("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--screenshot"), std::string::npos);
+}
 
-    Result unwritable = Run(Headless("--frames 1 --screenshot /nonexistent/dir/x.png"));
-    EXPECT_NE(unwritable.exitCode, 0);
+TEST_F(DesktopRunner, OptionsAndScriptsThatCannotWorkAreRefusedAtStart)
+{
+    fs::create_directories(dir_ / "a-folder");
+    std::ofstream(dir_ / "empty.txt") << "# nothing but a comment\n\n";
+    std::ofstream(dir_ / "forever.txt") << "at 0.1 back\nat 1e30 quit\n";
+    std::ofstream(dir_ / "shot.txt") << "at 0.1 screenshot " << (dir_ / "missing" / "x.png").string() << "\n";
+    const std::string data = "--data-dir '" + (dir_ / "data").string() + "' ";
+    struct Case
+    {
+        std::string args;
+        std::vector<std::string> output;
+    };
+    const std::vector<Case> cases = {
+        {"--input '" + (dir_ / "a-folder").string() + "'", {"a-folder", "is a folder"}},
+        {"--input '" + (dir_ / "empty.txt").string() + "'", {"empty.txt", "no actions"}},
+        {"--input '" + (dir_ / "forever.txt").string() + "'", {"forever.txt:2", "1e30"}},
+        {"--input '" + (dir_ / "shot.txt").string() + "'", {"shot.txt", "missing", "does not exist"}},
+        {"--screenshot '" + (dir_ / "missing" / "x.png").string() + "'", {"--screenshot", "does not exist"}},
+        {"--screenshot '" + (dir_ / "a-folder").string() + "'", {"--screenshot", "is a folder"}},
+        {"--frames 2 --frames 3", {"--frames is given twice"}},
+        {"--headless", {"--headless is given twice"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Result r = Run("--headless " + data + c.args);
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        for (const auto& part : c.output)
+            EXPECT_NE(r.output.find(part), std::string::npos) << part << "\n" << r.output;
+        EXPECT_FALSE(fs::exists(dir_ / "data")) << "refused only after starting";
+    }
+    Result emptyDir = Run("--headless --data-dir ''");
+    EXPECT_EQ(emptyDir.exitCode, 2) << emptyDir.output;
+    EXPECT_NE(emptyDir.output.find("--data-dir needs a value"), std::string::npos) << emptyDir.output;
+}
+
+TEST_F(DesktopRunner, ASceneThatCannotBeBuiltSaysSoAndFails)
+{
+    // The game with one design file damaged.
+    fs::path assets = dir_ / "assets";
+    fs::copy(INK_ASSET_DIR, assets, fs::copy_options::recursive);
+    fs::path design;
+    for (const auto& e : fs::directory_iterator(assets / "designs"))
+        if (e.path().extension() == ".svg") design = e.path();
+    ASSERT_FALSE(design.empty());
+    std::ofstream(design, std::ios::trunc) << "<svg><path d=\"M0 0";
+    fs::path shot = dir_ / "error.png";
+    Result r =
+        Run(Headless("--screenshot '" + shot.string() + "'"), "INK_ASSET_DIR='" + assets.string() + "'");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("the scene could not be built"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(design.filename().string()), std::string::npos) << r.output;
+    // The error screen is drawn, not a black frame: light text on the dark backdrop.
+    PixelData px = DecodeImageFile(shot.string());
+    int light = 0;
+    for (std::size_t i = 0; i + 3 < px.rgba.size(); i += 4) light += px.rgba[i] > 200 && px.rgba[i + 1] > 180;
+    EXPECT_GT(light, 200);
 }
