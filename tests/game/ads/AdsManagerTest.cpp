@@ -101,6 +101,32 @@ TEST(AdsStartUp, NoNetworkIsAskedForAnythingBeforeConsentAllowsIt)
     EXPECT_TRUE(log.Contains("consent controller is missing"));
 }
 
+TEST(AdsStartUp, APlatformWithoutAdNetworksRunsWithoutAdsOrErrors)
+{
+    ink::LogCapture log;
+    AdsManager::ResetStatics();
+    {
+        inktest::TestRuntime t;
+        ink::MemoryPreferenceStore prefs;
+        t.runtime().services().prefs = &prefs;
+        t.scene().SetBuilder([](ink::Scene& s) { BuildAdsManager(s); });
+        t.scene().Load();
+        t.AdvanceTime(1.5);
+        AdsManager& ads = *AdsManager::instance;
+        EXPECT_EQ(prefs.GetInt("LaunchCount"), 1);
+        EXPECT_FALSE(ads.interstitialAdReady());
+        EXPECT_FALSE(ads.rewardVideoReady());
+        ads.ShowInterstitial(false);
+        ads.ShowRewardVideo([](bool, int32_t) { ADD_FAILURE() << "a hand-off without any network"; });
+        ads.ShowBanner();
+        ads.HideBanner();
+        t.AdvanceTime(1.5);
+        t.scene().DestroyAll();
+    }
+    AdsManager::ResetStatics();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
 TEST(AdsStartUp, WithAdsSwitchedOffTheNetworksStartButThePrimaryNetworkIsAskedOnlyForTheAppOpenAd)
 {
     AdsRun run("", [](AdsManager& m) { m._adsConfig._useAds = false; });

@@ -75,6 +75,10 @@ void AdsManager::InitializeGoogleMobileAdsConsent()
             "The consent controller is missing: it was not assigned in the scene, so no ads run.");
         return;
     }
+    if (!runtime().services().ads) {
+        ink::Log::Info("This platform has no ad networks: no ads run.");
+        return;
+    }
     _consentController->GatherConsent([this](std::optional<std::string> error) {
         if (error)
             ink::Log::Error("Failed to gather consent with error: " + *error);
