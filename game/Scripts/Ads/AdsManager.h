@@ -189,6 +189,7 @@ class AdsManager final : public ink::Component
 
     void RequestRewardBasedVideo();
     void LoadVendorPlacement(const std::string& placementId);
+    void SetVendorReady(const std::string& placementId, bool ready);
     void ShowVendorPlacement(const std::string& placementId, int rewardShow);
     ink::Routine CheckForRewardAdLoop();
     void TellRewardListeners(bool ready);
@@ -201,6 +202,8 @@ class AdsManager final : public ink::Component
     void RequestYandexAppOpenAd();
     void RequestYandexInterstitial();
     void RequestYandexRewardedAd();
+    void RequestYandexFullScreen(ink::ads::AdLoader* loader, std::shared_ptr<ink::ads::FullScreenAd>& slot,
+                                 std::atomic<bool>& loaded, int kindDigit, const char* demoId);
     std::string YandexAdUnit(int kindDigit, const char* demoId) const;
     void ShowRewardedAd(int show);
 

@@ -421,3 +421,39 @@ TEST(AdsRewarded, EachCallbackOrderDeliversTheHandOffExactlyOnce)
         EXPECT_FALSE(game.ads->Showing());
     }
 }
+
+TEST(AdsReserve, TheReserveNetworkServesOnlyOnceStartedAndLast)
+{
+    AdsRun run("primary:nofill vendor:nofill length=1 skip=0.2");
+    run.Advance(0.5);
+    AdsManager& ads = run.manager();
+    EXPECT_EQ(Loads(run, kReserve, AdFormat::Interstitial), 0) << "the game's start-up does not start it";
+    EXPECT_FALSE(ads.interstitialAdReady());
+    ads.ShowRewardedAd();
+    EXPECT_NE(ads.message.find("RewardedAd is not ready yet"), std::string::npos);
+
+    ads.InitYandex();
+    run.Advance(0.2);
+    EXPECT_NE(ads.message.find("Banner is requested"), std::string::npos);
+    EXPECT_TRUE(ads.interstitialAdReady());
+    EXPECT_TRUE(ads.rewardVideoReady());
+    ads.ShowInterstitial(false);
+    run.t.Frame();
+    ASSERT_TRUE(run.ads->Showing());
+    EXPECT_EQ(run.ads->Showing()->network, kReserve);
+    run.WatchAndClose(0.3);
+    run.Advance(0.2);
+    EXPECT_EQ(Loads(run, kReserve, AdFormat::Interstitial), 2) << "a dismissed interstitial is replaced";
+
+    HandOffs h;
+    ads.ShowRewardVideo(h.Callback());
+    run.t.Frame();
+    ASSERT_TRUE(run.ads->Showing());
+    run.WatchAndClose(1.1);
+    run.Advance(1.5);
+    EXPECT_EQ(h.calls, (std::vector<std::pair<bool, int>>{{true, 1}}));
+
+    ads.ShowBanner();
+    run.t.Frame();
+    EXPECT_EQ(run.ads->VisibleBanners(), std::vector<std::string>{kReserve});
+}

@@ -195,30 +195,31 @@ void AdsManager::LoadVendorPlacement(const std::string& placementId)
                     }));
 }
 
+void AdsManager::SetVendorReady(const std::string& placementId, bool ready)
+{
+    if (placementId == VENDORVIDEO) _vendorVideoReady = ready;
+    if (placementId == VENDORBANNER) _vendorBannerReady = ready;
+    if (placementId == VENDORREWARDVIDEO) _vendorRewardReady = ready;
+}
+
 void AdsManager::OnVendorAdsAdLoaded(const std::string& placementId)
 {
     ink::Log::Info("Vendor ad loaded: " + placementId);
-    if (placementId == VENDORVIDEO) _vendorVideoReady = true;
-    if (placementId == VENDORBANNER) _vendorBannerReady = true;
-    if (placementId == VENDORREWARDVIDEO) _vendorRewardReady = true;
+    SetVendorReady(placementId, true);
 }
 
 void AdsManager::OnVendorAdsFailedToLoad(const std::string& placementId, const std::string& error,
                                          const std::string& text)
 {
     ink::Log::Info("Vendor ad failed to load: " + placementId + " - " + error + " - " + text);
-    if (placementId == VENDORVIDEO) _vendorVideoReady = false;
-    if (placementId == VENDORBANNER) _vendorBannerReady = false;
-    if (placementId == VENDORREWARDVIDEO) _vendorRewardReady = false;
+    SetVendorReady(placementId, false);
 }
 
 void AdsManager::OnVendorAdsShowFailure(const std::string& placementId, const std::string& error,
                                         const std::string& text)
 {
     ink::Log::Info("Vendor ad failed to show: " + placementId + " - " + error + " - " + text);
-    if (placementId == VENDORVIDEO) _vendorVideoReady = false;
-    if (placementId == VENDORBANNER) _vendorBannerReady = false;
-    if (placementId == VENDORREWARDVIDEO) _vendorRewardReady = false;
+    SetVendorReady(placementId, false);
 }
 
 void AdsManager::OnVendorAdsShowStart(const std::string& placementId)

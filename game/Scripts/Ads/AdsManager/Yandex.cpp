@@ -72,38 +72,34 @@ void AdsManager::RequestYandexAppOpenAd()
     DisplayMessage("AppOpenAd is requested");
 }
 
+void AdsManager::RequestYandexFullScreen(ink::ads::AdLoader* loader, std::shared_ptr<FullScreenAd>& slot,
+                                         std::atomic<bool>& loaded, int kindDigit, const char* demoId)
+{
+    if (!_reserveNetwork || !loader) return;
+    _reserveNetwork->SetUserAgeRestricted(true);
+    if (slot) {
+        slot->Destroy();
+        slot.reset();
+    }
+    loader->Load(YandexAdUnit(kindDigit, demoId),
+                 Posted<std::shared_ptr<FullScreenAd>, std::optional<AdError>>(
+                     [&slot, &loaded](std::shared_ptr<FullScreenAd> ad, std::optional<AdError>) {
+                         slot = ad;
+                         loaded = ad != nullptr;
+                     }));
+}
+
 void AdsManager::RequestYandexInterstitial()
 {
-    if (!_reserveNetwork || !interstitialAdLoader) return;
-    _reserveNetwork->SetUserAgeRestricted(true);
-    if (interstitial) {
-        interstitial->Destroy();
-        interstitial.reset();
-    }
-    interstitialAdLoader->Load(YandexAdUnit(2, kDemoInterstitial),
-                               Posted<std::shared_ptr<FullScreenAd>, std::optional<AdError>>(
-                                   [this](std::shared_ptr<FullScreenAd> ad, std::optional<AdError>) {
-                                       interstitial = ad;
-                                       yandexInterstitialAd = ad != nullptr;
-                                   }));
-    DisplayMessage("Interstitial is requested");
+    RequestYandexFullScreen(interstitialAdLoader.get(), interstitial, yandexInterstitialAd, 2,
+                            kDemoInterstitial);
+    if (_reserveNetwork) DisplayMessage("Interstitial is requested");
 }
 
 void AdsManager::RequestYandexRewardedAd()
 {
-    if (!_reserveNetwork || !rewardedAdLoader) return;
-    _reserveNetwork->SetUserAgeRestricted(true);
-    if (rewardedAd) {
-        rewardedAd->Destroy();
-        rewardedAd.reset();
-    }
-    rewardedAdLoader->Load(YandexAdUnit(3, kDemoRewarded),
-                           Posted<std::shared_ptr<FullScreenAd>, std::optional<AdError>>(
-                               [this](std::shared_ptr<FullScreenAd> ad, std::optional<AdError>) {
-                                   rewardedAd = ad;
-                                   yandexRewardedAd = ad != nullptr;
-                               }));
-    DisplayMessage("Rewarded Ad is requested");
+    RequestYandexFullScreen(rewardedAdLoader.get(), rewardedAd, yandexRewardedAd, 3, kDemoRewarded);
+    if (_reserveNetwork) DisplayMessage("Rewarded Ad is requested");
 }
 
 void AdsManager::ShowInterstitial()
