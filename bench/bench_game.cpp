@@ -1,12 +1,16 @@
-// The game core's hot paths on the real content: the hand-touch hit test over the largest design
-// and putting the largest design on its body part.
+// The game core's hot paths on the real content: the hand-touch hit test over the largest design,
+// putting the largest design on its body part, and saving and restoring its colouring.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "bench/LargestDesign.h"
 #include "engine/core/Camera.h"
+#include "engine/platform/SqlitePreferenceStore.h"
 #include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Managers/GameManager.h"
 
 namespace {
@@ -50,5 +54,57 @@ void BM_OnTattooSelectLargestDesign(benchmark::State& state)
     if (gm.CurrentTattooTotalParts != 192) state.SkipWithError("largest design does not have 192 parts");
 }
 BENCHMARK(BM_OnTattooSelectLargestDesign)->Unit(benchmark::kMillisecond);
+
+// The largest design fully coloured, its colouring kept in a real preference store on disk.
+struct SavedLargestDesign : LargestDesign
+{
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ink-bench-save-" + std::to_string(::getpid()));
+    std::unique_ptr<ink::SqlitePreferenceStore> store;
+
+    SavedLargestDesign()
+    {
+        std::filesystem::create_directories(folder);
+        store = std::make_unique<ink::SqlitePreferenceStore>(ink::SqlitePreferenceStore::FileIn(folder));
+        rt->services().prefs = store.get();
+        GameManager& g = *gm;
+        for (int i = 0; i < g.CurrentTattooTotalParts; ++i) {
+            const ColorManager& family = g.Colors.at(i % g.Colors.size());
+            GameManager::CurrColor = family.MinorShades.at(i % 10);
+            GameManager::CurrMajorShade = family.MajorShade;
+            GameManager::CurrColorSyntax = ColorName(family.MajorShade, i % 10);
+            g.CurrentTattooPartColorHandler[i]->IfLegalColor(true);
+        }
+        g.CurrentTattoo->SetLocalRotation(-30);
+        g.OnSave();
+    }
+    ~SavedLargestDesign()
+    {
+        rt.reset();
+        store.reset();
+        std::filesystem::remove_all(folder);
+    }
+};
+
+void BM_OnSaveLargestDesign(benchmark::State& state)
+{
+    SavedLargestDesign game;
+    GameManager& gm = *game.gm;
+    if (gm.CurrentTattooTotalParts != 192) state.SkipWithError("largest design does not have 192 parts");
+    for (auto _ : state) gm.OnSave();
+    if (game.store->GetString("CID11 C10 T0MJ").empty()) state.SkipWithError("nothing was stored");
+}
+BENCHMARK(BM_OnSaveLargestDesign)->Unit(benchmark::kMillisecond);
+
+void BM_OnLoadTattooLargestDesign(benchmark::State& state)
+{
+    SavedLargestDesign game;
+    GameManager& gm = *game.gm;
+    if (gm.CurrentTattooTotalParts != 192) state.SkipWithError("largest design does not have 192 parts");
+    for (auto _ : state) gm.OnLoadTattoo();
+    if (ColorsEqual(gm.CurrentTattooPartsRenderer[0]->GetColor(ink::Material::kMainColor), gm.transColor))
+        state.SkipWithError("the saved colouring was not restored");
+}
+BENCHMARK(BM_OnLoadTattooLargestDesign)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -68,10 +68,12 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     BuildColoringScreen(scene, content, refs);
     BuildClientDialogue(scene, content, refs);
     BuildGenericUIScreen(scene, content, refs);
+    BuildHearts(scene, content, refs);
     BuildPauseScreen(scene, content, refs);
     BuildSettingsScreen(scene, content, refs);
     BuildExitScreen(scene, content, refs);
     BuildOfflineMsg(scene, content, refs);
+    BuildSaving(scene, content, refs);
     BuildNotices(scene, content, refs);
 }
 

@@ -20,6 +20,10 @@ void BuildClientDialogue(ink::Scene& scene, const SceneContent& content,
                          SceneRefs& refs);  // ClientDialogue.cpp
 // The top bar of the list screens.
 void BuildGenericUIScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // GenericUI.cpp
+// The hearts in the top bar and the dialog offering a video for one (after the top bar).
+void BuildHearts(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Hearts.cpp
+// The save button (with the palette) and the save notification (above the dialogues).
+void BuildSaving(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Saving.cpp
 
 // Dialogues (Dialogues.cpp).
 void BuildPauseScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);

@@ -384,6 +384,7 @@ class ScreenManager final : public ink::Component
     ink::Routine LoadNotificationComplete();
     void LeadboardLoadFailed();
     void StopLeaderLoad();
+    // "Saving...", a progress bar that fills, "Save Successful", then gone.
     void TriggerSaveNotification();
     ink::Routine SaveNotificationAnimation();
     void OnShowLeaderBoard();

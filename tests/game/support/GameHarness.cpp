@@ -37,19 +37,30 @@ ink::ads::AdSettings GameHarness::LockstepAds()
     return settings;
 }
 
-GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 screen)
-    : GameHarness(content, Run{.tutorial = tutorial, .screen = screen})
+GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 screen,
+                         ink::PreferenceStore* store)
+    : GameHarness(content, Run{.prefs = store, .tutorial = tutorial, .screen = screen})
 {
 }
 
 GameHarness::GameHarness(const SceneContent& content, Run run)
-    : content_(std::make_shared<const SceneContent>(content))
+    : tutorial_(run.tutorial),
+      screen_(run.screen),
+      adSettings_(std::move(run.ads)),
+      content_(std::make_shared<const SceneContent>(content))
+{
+    if (run.prefs) store_ = run.prefs;
+    Start();
+}
+
+void GameHarness::Start()
 {
     ResetGameStatics();
-    runtime_ = std::make_unique<ink::Runtime>(run.screen);
-    runtime_->services().prefs = run.prefs ? run.prefs : &prefs_;
+    runtime_ = std::make_unique<ink::Runtime>(screen_);
+    runtime_->services().prefs = store_;
     runtime_->services().analytics = &analytics_;
-    ads_ = std::make_unique<ink::ads::SimulatedAds>(*runtime_, run.ads);
+    runtime_->services().clock = &clock_;
+    ads_ = std::make_unique<ink::ads::SimulatedAds>(*runtime_, adSettings_);
     runtime_->services().ads = ads_.get();
     auto c = content_;
     runtime_->scene().SetBuilder([c](ink::Scene& s) { BuildGameScene(s, *c); });
@@ -57,16 +68,28 @@ GameHarness::GameHarness(const SceneContent& content, Run run)
     Step();
     // Scene start opens the title outside the tutorial; a tutorial test plays on from here as if
     // the tutorial were running.
-    ScreenManager::IsTutorial = run.tutorial;
+    ScreenManager::IsTutorial = tutorial_;
 }
 
-GameHarness::~GameHarness()
+void GameHarness::Stop()
 {
+    if (!runtime_) return;
     // The scene goes first, then the ad networks (their thread is joined), then the runtime whose
     // dispatcher they posted into.
     runtime_->scene().DestroyAll();
     ads_.reset();
     runtime_.reset();
+}
+
+void GameHarness::Restart()
+{
+    Stop();
+    Start();
+}
+
+GameHarness::~GameHarness()
+{
+    Stop();
     ResetGameStatics();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// Runs the real game scene headless with a memory preference store and analytics sink, and
-// drives it through the real input path.
+// Runs the real game scene headless with a memory preference store (or one the test gives), an
+// analytics sink and a manual clock, and drives it through the real input path.
 #include <memory>
 
 #include "engine/ads/SimulatedAds.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/AnalyticsService.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "game/Scene/SceneContent.h"
 #include "game/Scripts/Managers/GameManager.h"
@@ -21,10 +22,13 @@ class GameHarness
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
+    static ink::DateTime StartTime() { return ink::DateTime::Utc(2025, 1, 1, 12); }
+
     explicit GameHarness(const game::SceneContent& content, bool tutorial = false,
-                         ink::Vec2 screen = ink::Runtime::kCanvasReference);
-    // A run that starts from what is already in `prefs` (a restart of the game) and whose ad
-    // networks behave as `ads` says (lockstep, every request filled at once by default).
+                         ink::Vec2 screen = ink::Runtime::kCanvasReference,
+                         ink::PreferenceStore* store = nullptr);
+    // A run whose ad networks behave as `ads` says (lockstep, every request filled at once by
+    // default), on `prefs` when given.
     struct Run
     {
         ink::PreferenceStore* prefs = nullptr;  // null: the harness's own empty store
@@ -36,13 +40,19 @@ class GameHarness
     ~GameHarness();
     static ink::ads::AdSettings LockstepAds();
 
+    // Ends this run and starts the game again on the same store and clock, as a player
+    // closing and reopening it would.
+    void Restart();
+
     ink::Runtime& rt() { return *runtime_; }
     ink::Scene& scene() { return runtime_->scene(); }
     game::GameManager& gm();
     game::ScreenManager& sm();
+    // The memory store (unused when the test gave its own store).
     ink::MemoryPreferenceStore& prefs() { return prefs_; }
+    ink::PreferenceStore& store() { return *store_; }
+    ink::ManualClock& clock() { return clock_; }
     ink::MemoryAnalytics& analytics() { return analytics_; }
-    ink::PreferenceStore& store() { return *runtime_->services().prefs; }
     ink::ads::SimulatedAds& ads() { return *ads_; }
 
     void Step(int frames = 1);
@@ -69,7 +79,15 @@ class GameHarness
     void TapPart(int partIndex) { TapWorld(PointOnPart(partIndex)); }
 
   private:
+    void Start();
+    void Stop();
+
     ink::MemoryPreferenceStore prefs_;
+    ink::PreferenceStore* store_ = &prefs_;
+    ink::ManualClock clock_{StartTime()};
+    bool tutorial_ = false;
+    ink::Vec2 screen_;
+    ink::ads::AdSettings adSettings_;
     ink::MemoryAnalytics analytics_;
     std::unique_ptr<ink::Runtime> runtime_;
     std::unique_ptr<ink::ads::SimulatedAds> ads_;

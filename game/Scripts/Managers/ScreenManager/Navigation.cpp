@@ -160,8 +160,7 @@ void ScreenManager::Update()
 void ScreenManager::OnBackButton()
 {
     if (GM->confirmDialog && GM->confirmDialog->activeInHierarchy()) {
-        // The hearts' offer of a video closes first (what the hearts' CloseWatchVideo does).
-        GM->confirmDialog->SetActive(false);
+        GM->CloseWatchVideo();  // the hearts' offer of a video closes first
         return;
     }
     switch (CurrentScreen) {
