@@ -168,3 +168,98 @@ TEST(AdsNoFill, AWholeClientPlaysWithNoAdAndNoWait)
     EXPECT_TRUE(game.ads().VisibleBanners().empty());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
+
+// The heart offered for a video, through the hearts button and the dialog as a player would,
+// under every order in which a network may report the video's end.
+TEST(RewardedVideoHearts, EachCallbackOrderGrantsExactlyTheHeartsEarned)
+{
+    struct Row
+    {
+        const char* name;
+        const char* settings;
+        bool watch;
+        bool lockstep;
+        int hearts;  // after the video, from 4
+    };
+    const Row rows[] = {
+        {"reward then close", "reward=end", true, true, 5},
+        {"close then reward", "reward=close-first", true, true, 5},
+        {"close, reward late but within the grace", "reward=close-first,lag=0.6", true, true, 5},
+        {"close, reward after the grace", "reward=close-first,lag=2", true, true, 4},
+        {"reward twice", "reward=twice", true, true, 5},
+        {"close only: closed early", "reward=end", false, true, 4},
+        {"close only: no reward reported", "reward=never", true, true, 4},
+        {"failure to show", "primary:showfail vendor:nofill", true, true, 4},
+        {"vendor network, watched", "primary:nofill", true, true, 5},
+        {"vendor network, closed early", "primary:nofill", false, true, 4},
+        {"callbacks beside the frames: close then reward", "reward=close-first,lag=0.3", true, false, 5},
+        {"callbacks beside the frames: reward twice", "reward=twice", true, false, 5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto settings = AdWords(std::string(r.settings) + ",length=2");
+        settings.lockstep = r.lockstep;
+        GameHarness game(Content(), {.ads = settings});
+        game.OpenClientList();
+        GameManager& gm = game.gm();
+        gm.UseHeart();
+        for (int i = 0; i < 20 && !AdsManager::instance->rewardVideoReady(); ++i) {
+            game.ads().Settle();
+            game.Step();
+        }
+        ink::SceneObject& heartButton = gm.EconomyHeartLabel->transform().parent()->gameObject();
+        game.TapUI(heartButton);
+        ASSERT_TRUE(gm.confirmDialog->activeSelf()) << "no video offered";
+        game.TapUI(*gm.confirmDialog->Find("YesButton"));
+        EXPECT_FALSE(gm.confirmDialog->activeSelf());
+        if (game.ads().Showing()) {
+            if (r.watch) game.Advance(2.1f);
+            game.TapUI(*game.ads().CloseButton());
+        }
+        for (int i = 0; i < 4; ++i) {
+            game.Advance(0.75f);
+            game.ads().Settle();
+        }
+        game.Step();
+        EXPECT_EQ(game.store().GetInt("GameHearts"), r.hearts);
+        EXPECT_EQ(gm.EconomyHeartLabel->text, r.hearts == 5 ? "5/5" : "4/5 +");
+        EXPECT_FALSE(AdsManager::RewardPending());
+        EXPECT_FALSE(game.ads().Showing());
+    }
+}
+
+TEST(RewardedVideoHearts, OnlyTheLatestOfferIsAnsweredAndAnInterstitialEarnsNothing)
+{
+    {
+        // Nothing is ready at first: the first hand-off waits, then a second offer replaces it.
+        GameHarness game(
+            Content(), {.ads = AdWords("vendor.rewarded:nofill primary.rewarded:delay=1 length=1 skip=0.2")});
+        int first = 0, second = 0;
+        AdsManager& ads = *AdsManager::instance;
+        ads.ShowRewardVideo([&](bool, int32_t) { ++first; });
+        EXPECT_TRUE(AdsManager::RewardPending());
+        game.Advance(1.1f);
+        ASSERT_TRUE(ads.rewardVideoReady());
+        ads.ShowRewardVideo([&](bool completed, int32_t) { second += completed; });
+        game.Advance(1.1f);
+        game.TapUI(*game.ads().CloseButton());
+        game.Advance(1.5f);
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(second, 1);
+    }
+
+    // A hand-off still pending when a vendor interstitial completes is not paid by it.
+    int paid = 0;
+    GameHarness other(Content(), {.ads = AdWords("primary:nofill vendor.rewarded:nofill skip=0.2")});
+    other.Advance(0.2f);
+    AdsManager::instance->ShowRewardVideo([&](bool completed, int32_t) { paid += completed ? 1 : 100; });
+    AdsManager::instance->ShowInterstitial(false);
+    other.Step();
+    ASSERT_TRUE(other.ads().Showing());
+    EXPECT_EQ(other.ads().Showing()->network, AdsManager::VENDORNETWORK);
+    other.Advance(0.3f);
+    other.TapUI(*other.ads().CloseButton());
+    other.Advance(1.5f);
+    EXPECT_EQ(paid, 0);
+    EXPECT_TRUE(AdsManager::RewardPending());
+}
