@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Scripts/Ads/AdsManager.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
@@ -262,4 +263,99 @@ TEST(RewardedVideoHearts, OnlyTheLatestOfferIsAnsweredAndAnInterstitialEarnsNoth
     other.Advance(1.5f);
     EXPECT_EQ(paid, 0);
     EXPECT_TRUE(AdsManager::RewardPending());
+}
+
+TEST(ExitDialogueAd, TheBackKeyOnTheTitleOpensTheDialogueAtOnceUnlessAnInterstitialIsReady)
+{
+    struct Row
+    {
+        const char* settings;
+        bool waits;  // an interstitial is ready: notice, then the ad with the dialogue behind it
+        bool adShown;
+    };
+    const Row rows[] = {
+        {"skip=0.2", true, true},
+        {"nofill", false, false},
+        {"primary:showfail vendor:nofill", true, false},  // ready, but showing fails: nothing blocks
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.settings);
+        GameHarness game(Content(), {.ads = AdWords(r.settings)});
+        game.Advance(0.2f);
+        ScreenManager& sm = game.sm();
+        ASSERT_TRUE(sm.TitleScreen->activeInHierarchy());
+        game.rt().input().PushBackKey();
+        game.Step();
+        EXPECT_EQ(ScreenManager::CurrentScreen, ScreenManager::ScreenID::ExitScreen);
+        EXPECT_EQ(sm.ExitGameDialog->activeSelf(), !r.waits);
+        EXPECT_EQ(NoticeShowing(game, "Showing Ad"), r.waits);
+        game.Advance(1.05f);
+        EXPECT_TRUE(sm.ExitGameDialog->activeSelf());
+        EXPECT_FALSE(NoticeShowing(game, "Showing Ad"));
+        EXPECT_EQ(game.ads().Showing().has_value(), r.adShown);
+        if (r.adShown) {
+            game.Advance(0.3f);
+            game.TapUI(*game.ads().CloseButton());
+            game.Step(2);
+            EXPECT_FALSE(game.ads().Showing());
+            EXPECT_TRUE(sm.ExitGameDialog->activeInHierarchy());
+        }
+    }
+}
+
+TEST(ListReturnAd, EveryThirdReturnToTheClientListOffersAnInterstitialAndTheCountersLastAcrossRestarts)
+{
+    // (No app-open ad: it would show on the even launches.)
+    GameHarness game(Content(), {.ads = AdWords("skip=0.2 appopen:nofill")});
+    ink::PreferenceStore& store = game.store();
+    for (int visit = 1; visit <= 6; ++visit) {
+        SCOPED_TRACE("return " + std::to_string(visit));
+        game.Advance(0.2f);
+        game.OpenClientList();
+        const int before = store.GetInt("IntCount");
+        EXPECT_EQ(before, (visit - 1) % 3);
+        game.sm().OnClientListClick();
+        game.Step(2);  // the reload happens at once, ad or not
+        EXPECT_EQ(ScreenManager::CurrentScreen, ScreenManager::ScreenID::ClienteleScreen);
+        EXPECT_EQ(store.GetInt("IntCount"), visit % 3);
+        EXPECT_FALSE(game.ads().Showing());
+        game.Advance(1.0f);
+        EXPECT_EQ(game.ads().Showing().has_value(), visit % 3 == 0) << "the interstitial a second later";
+        if (game.ads().Showing()) {
+            game.Advance(0.3f);
+            game.TapUI(*game.ads().CloseButton());
+            game.Step(2);
+        }
+        // Closing and reopening the game keeps both counters.
+        game.Restart();
+        EXPECT_EQ(store.GetInt("IntCount"), visit % 3);
+        EXPECT_EQ(store.GetInt("LaunchCount"), visit + 1);
+    }
+
+    // With nothing ready the third return still starts the count again.
+    GameHarness none(Content(), {.ads = AdWords("nofill")});
+    none.store().SetInt("IntCount", 2);
+    none.OpenClientList();
+    none.sm().OnClientListClick();
+    none.Advance(1.2f);
+    EXPECT_EQ(none.store().GetInt("IntCount"), 0);
+    EXPECT_FALSE(none.ads().Showing());
+}
+
+TEST(ListReturnAd, TheFreestyleListReopensAfterTheInterstitialOrAtOnceWithoutOne)
+{
+    for (bool ready : {true, false}) {
+        SCOPED_TRACE(ready ? "an interstitial ready" : "none ready");
+        GameHarness game(Content(), {.ads = AdWords(ready ? "skip=0.2" : "nofill")});
+        game.Advance(0.2f);
+        game.store().SetInt("IntCount", 2);
+        const int loads = game.scene().loadCount();
+        game.sm().OnFSCategoryClick();
+        game.Step(2);
+        EXPECT_EQ(game.store().GetInt("IntCount"), 0);
+        EXPECT_EQ(game.scene().loadCount(), ready ? loads : loads + 1);
+        game.Advance(1.0f);
+        EXPECT_EQ(game.scene().loadCount(), loads + 1);
+        EXPECT_EQ(game.ads().Showing().has_value(), ready);
+    }
 }
