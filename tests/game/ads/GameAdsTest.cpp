@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Offscreen.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Scripts/Ads/AdsManager.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
@@ -358,4 +359,28 @@ TEST(ListReturnAd, TheFreestyleListReopensAfterTheInterstitialOrAtOnceWithoutOne
         EXPECT_EQ(game.scene().loadCount(), loads + 1);
         EXPECT_EQ(game.ads().Showing().has_value(), ready);
     }
+}
+
+TEST(ColouringBanner, ABannerRunsAlongTheBottomWhileTheClientIsColouredAndGoesWithTheList)
+{
+    GameHarness game(LoadSceneContent(DefaultAssetDir()),
+                     {.ads = AdWords("appopen:nofill"), .screen = {540, 960}});
+    game.Advance(1.2f);
+    EXPECT_TRUE(game.ads().VisibleBanners().empty()) << "a banner over the title";
+    game.OpenClient(1);
+    game.Step(2);
+    EXPECT_EQ(game.ads().VisibleBanners(), std::vector<std::string>{AdsManager::PRIMARYNETWORK});
+
+    ink::OffscreenTarget target(540, 960);
+    target.context().DrawScene(game.rt());
+    ASSERT_TRUE(target.SavePng(std::string(INK_TEST_BINARY_DIR) + "/colouring_banner.png"));
+    // The strip is light grey on the bottom rows, edge to edge at 360 dp.
+    for (int x : {20, 270, 520}) {
+        ink::Color c = target.Pixel(x, 950);
+        EXPECT_GT(c.r, 0.9f) << x;
+    }
+
+    game.sm().OnClientListClick();
+    game.Step(2);
+    EXPECT_TRUE(game.ads().VisibleBanners().empty()) << "the banner stayed over the client list";
 }
