@@ -61,7 +61,7 @@ ink::SceneObject& BuildDesignTemplate(ink::Scene& scene,
     ink::SceneObject& root = scene.CreateObject(name, parent);
     root.SetTag("Untagged");
     auto& drag = root.AddComponent<SpriteDragManager>();
-    drag.Kind = SpriteDragManager::DragKind::Tattoo;
+    drag.Draggers = SpriteDragManager::Dragger::Tattoo;
     ink::Rect extent;
     bool haveExtent = false;
     for (const auto& [i, shape] : parts) {

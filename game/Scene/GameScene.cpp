@@ -8,7 +8,6 @@
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/DatabaseManager.h"
 #include "game/Scripts/Managers/GameManager.h"
-#include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/UnlocksManager.h"
 
@@ -43,7 +42,6 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     gm.DBManager = &scene.CreateObject("DatabaseManager").AddComponent<DatabaseManager>();
     gm.FBManager = &scene.CreateObject("FacebookManager").AddComponent<FacebookManager>();
     gm.UnlockManager = &scene.CreateObject("UnlocksManager").AddComponent<UnlocksManager>();
-    gm.InkManager = &scene.CreateObject("InkMachine").AddComponent<InkMachineManager>();
 
     gm.Levels = content.levels;
     gm.TattooManager = content.categories;
@@ -56,6 +54,7 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     BuildSound(scene, content, refs);
     BuildBodyParts(scene, content, refs);
     BuildDesignTemplates(scene, content, refs);
+    BuildInkMachine(scene, content, refs);
 
     auto& canvasObj = scene.CreateObject("Canvas");
     canvasObj.AddComponent<ink::Canvas>();

@@ -334,8 +334,13 @@ class ScreenManager final : public ink::Component
     void ConfirmPlacement();
 
     // ---- Placement and colouring controls (Colouring.cpp) ----
+    // The placement check, restarted after every change of the design's placement and paused while
+    // the design is dragged. Until the check itself is built each call is counted, so the gestures'
+    // calls can be followed (and tested).
     void ResetChecker();
     void CancelResetChecker();
+    int ResetCheckerCalls = 0;
+    int CancelResetCheckerCalls = 0;
     ink::Routine RSChecker();
     void OnTattooSelection();
     void CloseValidPositionDialogue();
@@ -346,6 +351,7 @@ class ScreenManager final : public ink::Component
     void OnHandTouchClick();
     void OnInkMachineClick();
     void OnInkMachineRotation();
+    static constexpr float kInkMachineTurnSeconds = 0.2f;
     void TriggerColorDialogue();
     void OnPreview();
     void OnCompleteColorDialogueClose();

@@ -4,9 +4,11 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UIRect.h"
 #include "game/Scene/GameScene.h"
+#include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/Ads/AdsManager.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
+#include "game/Scripts/Managers/DragManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
 
 namespace gametest {
@@ -27,6 +29,7 @@ void ResetGameStatics()
     ScreenManager::IsTutorial = false;
     SpriteDragManager::IsDragging = false;
     PinchHandler::IsPinching = false;
+    DragManager::IsDragging = false;
     AdsManager::ResetStatics();
 }
 
@@ -129,6 +132,36 @@ void GameHarness::Release(int fingerId)
     Step();
 }
 
+void GameHarness::FingerDown(int fingerId, ink::Vec2 screen)
+{
+    runtime_->input().PushTouchDown(fingerId, screen);
+}
+void GameHarness::FingerMove(int fingerId, ink::Vec2 screen)
+{
+    runtime_->input().PushTouchMove(fingerId, screen);
+}
+void GameHarness::FingerUp(int fingerId, ink::Vec2 screen)
+{
+    runtime_->input().PushTouchUp(fingerId, screen);
+}
+
+ink::Vec2 GameHarness::ScreenOf(ink::Vec2 world)
+{
+    return ink::Camera::Main(scene())->WorldToScreen(world);
+}
+
+void GameHarness::DragWorld(ink::Vec2 from, ink::Vec2 to, int steps)
+{
+    FingerDown(0, ScreenOf(from));
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+        FingerMove(0, ScreenOf(from + (to - from) * (static_cast<float>(i) / steps)));
+        Step();
+    }
+    FingerUp(0, ScreenOf(to));
+    Step();
+}
+
 void GameHarness::TapWorld(ink::Vec2 world, int fingerId)
 {
     PressWorld(world, fingerId);
@@ -162,11 +195,16 @@ void GameHarness::ChooseClient(int level)
     Step();
 }
 
-void GameHarness::OpenClient(int level)
+void GameHarness::OpenPlacement(int level)
 {
     OpenClientList();
     ChooseClient(level);
     TapUI(*sm().OkButton);  // the design request has been read
+}
+
+void GameHarness::OpenClient(int level)
+{
+    OpenPlacement(level);
     sm().ConfirmPlacement();
     Step(3);                // the colourable-part check waits for a physics step
     TapUI(*sm().OkButton);  // and the colour request

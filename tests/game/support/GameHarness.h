@@ -61,6 +61,13 @@ class GameHarness
     void TapWorld(ink::Vec2 world, int fingerId = 0);
     void PressWorld(ink::Vec2 world, int fingerId = 0);
     void Release(int fingerId = 0);
+    // Single fingers at screen pixels; each takes effect at the next Step.
+    void FingerDown(int fingerId, ink::Vec2 screen);
+    void FingerMove(int fingerId, ink::Vec2 screen);
+    void FingerUp(int fingerId, ink::Vec2 screen);
+    ink::Vec2 ScreenOf(ink::Vec2 world);
+    // One finger from one world point to another in `steps` frames, then lifted.
+    void DragWorld(ink::Vec2 from, ink::Vec2 to, int steps = 20);
     // A press and release on an interface element's centre.
     void TapUI(ink::SceneObject& element);
 
@@ -68,8 +75,10 @@ class GameHarness
     void OpenClientList();
     // Taps the tile of client `level` (1-based) on the open client list, turning to its page.
     void ChooseClient(int level);
-    // Opens client `level` through the client list, reads the request, confirms the placement and
-    // reads the colour request.
+    // Opens client `level` through the client list and reads the request: its design lies on the
+    // body part, ready to be placed.
+    void OpenPlacement(int level);
+    // The same, then confirms the placement and reads the colour request.
     void OpenClient(int level);
     ink::Vec2 PartCentre(int partIndex);
     // A world point where the hit test picks part `partIndex` (inside it and inside no smaller

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "game/Content/FixedContent.h"
+#include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
