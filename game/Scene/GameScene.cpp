@@ -64,7 +64,7 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     BuildTitleScreen(scene, content, refs);
     BuildClienteleScreen(scene, content, refs);
     BuildTattooSelectionScreen(scene, content, refs);
-    BuildColoringScreen(scene, content, refs);
+    BuildGameplayScreen(scene, content, refs);
     BuildClientDialogue(scene, content, refs);
     BuildGenericUIScreen(scene, content, refs);
     BuildHearts(scene, content, refs);

@@ -85,7 +85,7 @@ ink::SceneObject& BuildPalette(ink::Scene& scene, const SceneContent& content, S
 void BuildReferenceButton(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& layer)
 {
     GameManager& gm = *refs.gm;
-    ink::Image& ref = Card(scene, "ReferenceButton", layer, {-390, 540}, {260, 130}, kPaper, 40);
+    ink::Image& ref = Card(scene, "ReferenceButton", layer, {-390, 500}, {260, 130}, kPaper, 40);
     ink::Image& sunray =
         Panel(scene, "SunrayRotateBehindRB", ref.gameObject(), {0, 0}, {320, 320}, kGold, true);
     sunray.color.a = 0.45f;
@@ -121,7 +121,7 @@ void BuildInkMachineControls(ink::Scene& scene, const SceneContent& content, Sce
 
 }  // namespace
 
-void BuildColoringScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
+void BuildGameplayScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
 {
     GameManager& gm = *refs.gm;
     ScreenManager& sm = *refs.sm;

@@ -14,8 +14,9 @@ void BuildTitleScreen(ink::Scene& scene, const SceneContent& content, SceneRefs&
 void BuildClienteleScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // ClientList.cpp
 void BuildTattooSelectionScreen(ink::Scene& scene, const SceneContent& content,
                                 SceneRefs& refs);  // DesignSelection.cpp
-// The play layer: the colouring controls and the client's card and speech panel.
-void BuildColoringScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Colouring.cpp
+// The gameplay layer (the controller's GameplayScreen, shown from the client list on in both modes):
+// the colouring controls, then the client's card and speech panel on top.
+void BuildGameplayScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Colouring.cpp
 void BuildClientDialogue(ink::Scene& scene, const SceneContent& content,
                          SceneRefs& refs);  // ClientDialogue.cpp
 // The top bar of the list screens.
