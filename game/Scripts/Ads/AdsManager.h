@@ -156,7 +156,7 @@ class AdsManager final : public ink::Component
     bool VendorRewardAdReady() const { return _vendorRewardReady; }
     void CheckForRewardAd();
 
-    // The reserve network (AdsManager/Yandex.cpp); nothing starts it unless asked.
+    // The reserve network (AdsManager/Reserve.cpp); nothing starts it unless asked.
     void InitYandex();
 
     // Test and diagnostic reads.
