@@ -54,12 +54,22 @@ class Runtime
     // Screen in pixels (origin top-left, y down).
     Vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    // Dots per inch of the screen as the platform reports it; 0 when it does not know (desktops
+    // often cannot say), so a caller dividing by it must check.
+    float screenDpi() const { return screenDpi_; }
+    void SetScreenDpi(float dpi) { screenDpi_ = dpi; }
     // Canvas units per screen pixel are 1 / CanvasScale(); canvas origin is its centre, y up.
     float CanvasScale() const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
     Vec2 ScreenToCanvas(Vec2 screen) const;
 
     void Step(float dt);
+
+    // Work that keeps time with the game rather than with a component (simulated platform services
+    // release their callbacks here). Runs once per frame after LateUpdate and before the dispatcher,
+    // on the main thread, for as long as the returned handle is kept.
+    using FrameHook = std::function<void(const FrameTime&)>;
+    [[nodiscard]] std::shared_ptr<FrameHook> AddFrameHook(FrameHook hook);
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -75,6 +85,7 @@ class Runtime
 
   private:
     void RunPhysics(float dt);
+    void RunFrameHooks();
     void RegisterEngineQueries();
 
     std::unique_ptr<Scene> scene_;
@@ -88,7 +99,9 @@ class Runtime
     std::unique_ptr<PhysicsWorld> physics_;
     Services services_;
     NamedValues queries_;
+    std::vector<std::weak_ptr<FrameHook>> frameHooks_;
     Vec2 screenSize_;
+    float screenDpi_ = 0;
     bool quitRequested_ = false;
     std::vector<std::function<void(const PixelData&)>> captureRequests_;
 };

@@ -431,14 +431,15 @@ TEST(Freestyle, TheBackKeyAndTheDialoguesOfTheMode)
 
 TEST(Freestyle, EnteringFromTheTitleCoversTheScreenAndClearsTheNewDesignsNotice)
 {
-    GameHarness game(MakeContent());
-    game.prefs().SetInt(PrefKeys::NewFSUnlocks, 1);
-    game.Restart();
+    ink::MemoryPreferenceStore store;
+    store.SetString(PrefKeys::Tutorial, PrefKeys::TutorialComplete);
+    store.SetInt(PrefKeys::NewFSUnlocks, 1);
+    GameHarness game(MakeContent(), false, ink::Runtime::kCanvasReference, &store);
     ScreenManager& sm = game.sm();
     ASSERT_TRUE(sm.FSNewUnlocksIndicator->activeSelf());
     game.TapUI(*sm.TitleScreen->Find("FreestyleButton"));
     EXPECT_EQ(ScreenManager::CurrentScreen, ID::FreestyleCategoryScreen);
-    EXPECT_EQ(game.prefs().GetInt(PrefKeys::NewFSUnlocks, -1), 0);
+    EXPECT_EQ(store.GetInt(PrefKeys::NewFSUnlocks, -1), 0);
     EXPECT_FALSE(sm.FSNewUnlocksIndicator->activeSelf());
     EXPECT_EQ(game.analytics().SentCount("FreestyleGameMode"), 1);
     EXPECT_TRUE(ScreenManager::IsFreestyle);
