@@ -1,6 +1,6 @@
-// The freestyle colouring controls over the design: the size and turn sliders along the bottom,
-// the freestyle pause button and the camera button. The palette, done and save buttons are the
-// colouring screen's own.
+// The freestyle colouring controls over the design: the size and turn sliders along the bottom
+// (above the banner ad's strip), the freestyle pause button and the camera button. The palette,
+// done and save buttons are the colouring screen's own.
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
 #include "game/Scripts/Managers/GameManager.h"
@@ -44,8 +44,8 @@ void BuildFreestyleColouring(ink::Scene& scene, const SceneContent& content, Sce
     ink::SceneObject& layer = FullScreen(scene, "FreestyleBackdrop", *refs.canvas);
 
     // A size of 0.5 is the design as drawn (scale v + 0.5); no turn to begin with.
-    gm.ResizeSlider = &SliderRow(scene, layer, -700, "SIZE", 0.5f, [gmRef] { gmRef->ResizeHandler(); });
-    gm.RotationSlider = &SliderRow(scene, layer, -840, "TURN", 0, [gmRef] { gmRef->RotationHandler(); });
+    gm.ResizeSlider = &SliderRow(scene, layer, -600, "SIZE", 0.5f, [gmRef] { gmRef->ResizeHandler(); });
+    gm.RotationSlider = &SliderRow(scene, layer, -730, "TURN", 0, [gmRef] { gmRef->RotationHandler(); });
 
     IconButton(scene, "PauseFSButton", layer, {460, 870}, 130, Icon(content, "pause"),
                [smRef] { smRef->OnFSPause(); });

@@ -25,9 +25,10 @@ constexpr ink::Vec2 kSlotSize{4.7f, 5.6f};
 constexpr ink::Vec2 kSlotCentres[kDesignsPerCategory] = {
     {-2.5f, 3.15f}, {2.5f, 3.15f}, {-2.5f, -2.75f}, {2.5f, -2.75f}};
 constexpr float kDesignInSlot = 1.5f;  // scale of a design in its slot
-// The colouring sheet, left of the palette, and the scale at which a design is coloured on it.
-constexpr ink::Vec2 kSheetCentre{-1.35f, -0.9f};
-constexpr ink::Vec2 kSheetSize{7.6f, 10.8f};
+// The colouring sheet, left of the palette and above the sliders (which stay clear of the banner
+// ad along the bottom), and the scale at which a design is coloured on it.
+constexpr ink::Vec2 kSheetCentre{-1.35f, -0.35f};
+constexpr ink::Vec2 kSheetSize{7.6f, 9.7f};
 constexpr float kColouringScale = 2.2f;
 
 ink::SpriteRenderer& WorldCard(ink::Scene& scene, const std::string& name, ink::SceneObject& parent,

@@ -118,7 +118,7 @@ TEST(ScreenShot, TheCameraKeepsAPngOfTheDesignWithNoControls)
     } controls[] = {
         {"palette", {400, 100}}, {"palette bottom", {440, -600}}, {"done", {400, 710}},
         {"pause", {460, 870}},   {"back", {-440, 860}},           {"save", {-390, 540}},
-        {"camera", {-200, 540}}, {"size slider", {-40, -700}},    {"turn slider", {-40, -840}},
+        {"camera", {-200, 540}}, {"size slider", {-40, -600}},    {"turn slider", {-40, -730}},
     };
     for (const Place& p : controls) EXPECT_TRUE(Near(PixelAt(shot, game, p.canvas), backdrop)) << p.what;
     // The design is there, its first part red, and the game's title above it.
