@@ -8,6 +8,7 @@
 #include "game/Scripts/Managers/Identifiers.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
 #include "game/Scripts/PrefKeys.h"
+#include "tests/game/ads/AdsFixture.h"
 #include "tests/game/freestyle/FreestyleSupport.h"
 #include "tests/game/support/TestContent.h"
 
@@ -479,4 +480,36 @@ TEST(Freestyle, TheWayInRunsOnceAndTheBackKeyDuringItLeavesTheTitleUncovered)
     EXPECT_TRUE(sm.TitleScreen->activeSelf());
     EXPECT_FALSE(sm.FreeStyleCScreen->activeSelf());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(sm.ScreenTransistions[i]->fillAmount, 0) << i;
+}
+
+TEST(Freestyle, AResetOnTheThirdReturnWaitsForTheAdAndStillReopensItsCategory)
+{
+    GameHarness game(MakeContent(), GameHarness::Run{.ads = AdWords("skip=0.2")});
+    game.prefs().SetInt("C2 T3", 1);
+    game.prefs().SetInt(PrefKeys::TotalStars, 3);
+    SeedRedFirstPart(game.prefs(), "C2 T3", 20);
+    game.prefs().SetInt(PrefKeys::IntCount, 2);
+    EnterFreestyle(game);
+    OpenCategory(game, 1);
+    TapDesign(game, 3);
+    game.rt().input().PushBackKey();
+    game.Step();
+    game.TapUI(*game.sm().PauseFSGameDialog->Find("StartOverButton"));
+    const int loads = game.scene().loadCount();
+    game.TapUI(*game.sm().ResetFSDialogue->Find("ClearButton"));
+    game.Step();
+    // The notice first; the reload waits for the ad, a second later, and then finds the fresh
+    // scene's controllers.
+    EXPECT_EQ(game.scene().loadCount(), loads);
+    EXPECT_TRUE(game.gm().loadingScreen->activeSelf());
+    EXPECT_EQ(game.prefs().GetString(PrefKeys::TattooFSReset), "FS C2 T3");
+    game.Advance(1.1f);
+    EXPECT_EQ(game.scene().loadCount(), loads + 1);
+    EXPECT_TRUE(game.ads().Showing().has_value());
+    EXPECT_FALSE(game.gm().loadingScreen->activeSelf());
+    EXPECT_EQ(ScreenManager::CurrentScreen, ID::FreestyleTattooScreen);
+    EXPECT_EQ(game.gm().SelectedCategory, 1);
+    EXPECT_FALSE(game.prefs().HasKey(PrefKeys::TattooFSReset));
+    EXPECT_FALSE(game.prefs().HasKey("FS C2 T3"));
+    EXPECT_EQ(game.prefs().GetInt(PrefKeys::IntCount), 0);
 }
