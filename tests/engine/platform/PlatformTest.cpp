@@ -52,7 +52,12 @@ ink::PixelData Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b)
     ink::PixelData px;
     px.width = w;
     px.height = h;
-    for (int i = 0; i < w * h; ++i) px.rgba.insert(px.rgba.end(), {r, g, b, 255});
+    px.rgba.resize(static_cast<std::size_t>(w) * h * 4, 255);
+    for (std::size_t i = 0; i < px.rgba.size(); i += 4) {
+        px.rgba[i] = r;
+        px.rgba[i + 1] = g;
+        px.rgba[i + 2] = b;
+    }
     return px;
 }
 

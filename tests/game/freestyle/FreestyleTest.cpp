@@ -30,7 +30,9 @@ void ExpectCard(GameHarness& game, int slot, int position, int stars, const std:
     EXPECT_EQ(card.IsLocked, locked);
     EXPECT_EQ(card.UnlockedArea->activeSelf(), locked);
     EXPECT_FLOAT_EQ(card.LockedBG->color.r, locked ? 0.5f : 1.0f);
-    if (locked) EXPECT_EQ(card.CategoryUnlockText->text, std::to_string(kStarsToOpen[position]));
+    if (locked) {
+        EXPECT_EQ(card.CategoryUnlockText->text, std::to_string(kStarsToOpen[position]));
+    }
     // Never opened (only position 1 was, in these runs) and open: the badge.
     EXPECT_EQ(card.NewIndicator->activeSelf(), !locked && position != 1);
     EXPECT_TRUE(card.CategoryButton->interactable);  // a closed one still answers a press
@@ -219,7 +221,9 @@ TEST(Freestyle, ADesignTapIsRefusedWithoutTicketsOrWhileLocked)
         EXPECT_EQ(ScreenManager::CurrentScreen, ID::FreestyleTattooScreen);
         EXPECT_EQ(game.prefs().GetInt(PrefKeys::GameHearts, 5), c.hearts);
         EXPECT_EQ(game.gm().toastObject->activeSelf(), c.toast != nullptr);
-        if (c.toast) EXPECT_EQ(game.gm().toastLabel->text, c.toast);
+        if (c.toast) {
+            EXPECT_EQ(game.gm().toastLabel->text, c.toast);
+        }
         EXPECT_TRUE(game.gm().FreeStyleTattoosGrid->activeSelf());
     }
 }
