@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/platform/WebClient.h"
+
 namespace ink {
 namespace {
 
@@ -55,6 +57,16 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             if (!value(o.screenshot)) return r;
         } else if (a == "--input") {
             if (!value(o.inputScript)) return r;
+        } else if (a == "--web-base") {
+            if (!value(v)) return r;
+            std::string why;
+            if (!IsSecureAddress(v, &why)) {
+                r.error =
+                    "--web-base wants an https address (or http on the loopback), got \"" + v + "\": " + why;
+                return r;
+            }
+            while (v.size() > 1 && v.back() == '/') v.pop_back();
+            o.webBase = v;
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;
@@ -73,6 +85,7 @@ std::string DesktopUsage(const std::string& program)
            "  --frames N         stop after N frames (headless frames last 1/60 s)\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --input FILE       replay timed taps, drags, pinches, back presses (see README)\n"
+           "  --web-base URL     one server for the game server, pictures and connectivity probe\n"
            "  --help             show this text\n";
 }
 

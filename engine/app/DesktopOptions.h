@@ -15,6 +15,9 @@ struct DesktopOptions
     std::string screenshot;   // PNG of the last frame
     std::string inputScript;  // timed input to replay
     bool help = false;
+    // One server for every web address of the game (its server, pictures, connectivity probe);
+    // https, or plain http to the loopback. Empty: the addresses the game is configured with.
+    std::string webBase;
 };
 
 struct ParsedOptions

@@ -10,6 +10,7 @@ class AnalyticsService;
 class GameServices;
 class AudioDevice;
 class Platform;
+class SocialSignIn;
 
 struct Services
 {
@@ -20,6 +21,7 @@ struct Services
     GameServices* gameServices = nullptr;
     AudioDevice* audio = nullptr;
     Platform* platform = nullptr;
+    SocialSignIn* socialSignIn = nullptr;
 };
 
 }  // namespace ink

@@ -24,6 +24,30 @@ const char* KindName(const nlohmann::ordered_json& j)
     }
 }
 
+// The byte offset where nesting first goes deeper than `limit`, or npos. Brackets inside strings
+// do not count; the text need not be well formed (the parser judges that).
+std::size_t FirstTooDeep(std::string_view text, std::size_t limit)
+{
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 JsonValue::JsonValue(std::shared_ptr<const nlohmann::ordered_json> root, const nlohmann::ordered_json* node,
@@ -34,6 +58,10 @@ JsonValue::JsonValue(std::shared_ptr<const nlohmann::ordered_json> root, const n
 
 JsonValue JsonValue::Parse(std::string_view text)
 {
+    if (std::size_t at = FirstTooDeep(text, kMaxDepth); at != std::string_view::npos)
+        throw JsonError(
+            "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels at byte " + std::to_string(at),
+            at);
     try {
         auto root = std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(text));
         const auto* node = root.get();
@@ -41,6 +69,9 @@ JsonValue JsonValue::Parse(std::string_view text)
     } catch (const nlohmann::ordered_json::parse_error& e) {
         std::size_t at = e.byte > 0 ? e.byte - 1 : 0;  // the library counts from 1
         throw JsonError("malformed JSON at byte " + std::to_string(at) + ": " + e.what(), at);
+    } catch (const nlohmann::ordered_json::exception& e) {
+        // A number out of range (1e400) and the like: still a failure of the text.
+        throw JsonError(std::string("unreadable JSON: ") + e.what());
     }
 }
 

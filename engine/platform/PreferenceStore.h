@@ -2,6 +2,7 @@
 // The persistent preference store: ints, floats and strings by key. Every set and delete is stored
 // when it happens. A get of an absent key, or of a key stored with another type, returns the
 // default.
+#include <cstdint>
 #include <string>
 
 namespace ink {
@@ -19,6 +20,12 @@ class PreferenceStore
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+
+    // Whether what is set outlives the program: false for a store that only works in memory
+    // (its file could not be used). A player's "saved" must mean this.
+    virtual bool IsPersistent() const = 0;
+    // Sets and deletes that failed so far (each also went to the error log).
+    virtual std::uint64_t FailedWrites() const = 0;
 };
 
 }  // namespace ink

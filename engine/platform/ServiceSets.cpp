@@ -16,6 +16,7 @@ void Install(Services& s, Set& set)
     s.analytics = &set.analytics;
     s.gameServices = &set.gameServices;
     s.platform = &set.platform;
+    s.socialSignIn = &set.socialSignIn;
     if constexpr (requires { set.audio.get(); })
         s.audio = set.audio.get();
     else
@@ -35,6 +36,7 @@ void Uninstall(Runtime& runtime, Set& set)
     s.analytics = nullptr;
     s.gameServices = nullptr;
     s.platform = nullptr;
+    s.socialSignIn = nullptr;
     s.audio = nullptr;
 }
 
@@ -47,6 +49,7 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       gameServices(LocalGameServices::FileIn(options.dataFolder), runtime.dispatcher(), clock,
                    options.gameServices),
       platform(options.platform),
+      socialSignIn(runtime.dispatcher(), options.socialSignIn),
       audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
       runtime_(runtime)
 {
@@ -71,6 +74,7 @@ TestServices::TestServices(Runtime& runtime, DateTime start)
     : clock(start),
       web(runtime.dispatcher()),
       gameServices(":memory:", runtime.dispatcher(), clock, LocalGameServices::Settings{.signedIn = true}),
+      socialSignIn(runtime.dispatcher()),
       runtime_(runtime)
 {
     Install(runtime_.services(), *this);

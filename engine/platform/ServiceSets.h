@@ -18,6 +18,7 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedWebClient.h"
+#include "engine/platform/SocialSignIn.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 
 namespace ink {
@@ -33,6 +34,7 @@ class DesktopServices
         std::filesystem::path dataFolder;
         DesktopPlatform::Settings platform;
         LocalGameServices::Settings gameServices{.signedIn = true};
+        StandInSocialSignIn::Settings socialSignIn;
         bool silentAudio = false;  // headless runs keep time without a sound card
     };
     DesktopServices(Runtime& runtime, Options options);
@@ -49,6 +51,7 @@ class DesktopServices
     FileAnalytics analytics;
     LocalGameServices gameServices;
     DesktopPlatform platform;
+    StandInSocialSignIn socialSignIn;
     std::unique_ptr<AudioDevice> audio;
 
   private:
@@ -71,6 +74,7 @@ class TestServices
     MemoryAnalytics analytics;
     LocalGameServices gameServices;
     RecordingPlatform platform;
+    StandInSocialSignIn socialSignIn;
     SilentAudioDevice audio;
 
   private:

@@ -80,6 +80,7 @@ void SqlitePreferenceStore::Run(SqliteStatement& statement, const char* what, co
         statement.Run();
     } catch (const SqliteError& e) {
         statement.Reset();
+        ++failedWrites_;
         Log::Error(std::string("preference store: cannot ") + what + " \"" + key + "\": " + e.what());
     }
 }
@@ -92,6 +93,7 @@ void SqlitePreferenceStore::Set(const std::string& key, const char* type, Bind b
         bind(set_);
     } catch (const SqliteError& e) {
         set_.Reset();
+        ++failedWrites_;
         Log::Error("preference store: cannot set \"" + key + "\": " + e.what());
         return;
     }
@@ -119,6 +121,7 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key)
         delete_.Bind(1, key);
     } catch (const SqliteError& e) {
         delete_.Reset();
+        ++failedWrites_;
         Log::Error("preference store: cannot delete \"" + key + "\": " + e.what());
         return;
     }

@@ -35,6 +35,8 @@ class SqlitePreferenceStore : public PreferenceStore
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    bool IsPersistent() const override { return status().kind != StoreStatus::Kind::Unavailable; }
+    std::uint64_t FailedWrites() const override { return failedWrites_; }
 
   private:
     // Positions get_ on the key's row when it exists with `type`; the caller reads and resets.
@@ -46,6 +48,7 @@ class SqlitePreferenceStore : public PreferenceStore
     SqliteDatabase db_;
     mutable SqliteStatement get_, has_;
     SqliteStatement set_, delete_, deleteAll_;
+    std::uint64_t failedWrites_ = 0;
 };
 
 }  // namespace ink

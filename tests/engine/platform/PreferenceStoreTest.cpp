@@ -128,6 +128,7 @@ TEST(SqlitePreferenceStore, ValuesSurviveReopeningAndFolderIsCreated)
     {
         SqlitePreferenceStore store(file);
         EXPECT_TRUE(store.status().ok());
+        EXPECT_TRUE(store.IsPersistent());
         store.SetInt("TotalStars", 42);
         store.SetFloat("zoom", 1.25f);
         store.SetString("Tutorial", "IsComplete");
@@ -258,6 +259,45 @@ TEST(SqlitePreferenceStore, UnusableLocationFallsBackToMemoryAndSaysSo)
     EXPECT_EQ(store.status().kind, StoreStatus::Kind::Unavailable);
     EXPECT_FALSE(log.Errors().empty());
     EXPECT_EQ(ReadFile(blocker), "plain file");
+    EXPECT_FALSE(store.IsPersistent());  // the game must not tell the player it saved for good
     store.SetInt("x", 1);
     EXPECT_EQ(store.GetInt("x"), 1);
+    EXPECT_EQ(store.FailedWrites(), 0u);
+}
+
+TEST(SqlitePreferenceStore, WritesThatFailAreCounted)
+{
+    TempFolder folder;
+    auto file = folder / "prefs.db";
+    SqlitePreferenceStore store(file);
+    store.SetInt("kept", 1);
+    EXPECT_EQ(store.FailedWrites(), 0u);
+    {
+        // Somebody else takes the table away: every later write of the store fails.
+        SqliteDatabase other(file, "", "other");
+        other.Exec("DROP TABLE prefs");
+    }
+    LogCapture log;
+    store.SetString("lost", "x");
+    store.DeleteKey("kept");
+    store.DeleteAll();
+    EXPECT_EQ(store.FailedWrites(), 3u);
+    EXPECT_EQ(log.Errors().size(), 3u);
+}
+
+TEST(MemoryPreferenceStore, CanStandInForAStoreInMemoryOnlyOrOneWhoseWritesFail)
+{
+    MemoryPreferenceStore store;
+    EXPECT_TRUE(store.IsPersistent());
+    store.SetInt("a", 1);
+    store.SetOptions({.persistent = false, .writesFail = true});
+    EXPECT_FALSE(store.IsPersistent());
+    LogCapture log;
+    store.SetInt("a", 2);
+    store.SetString("b", "x");
+    store.DeleteKey("a");
+    store.DeleteAll();
+    EXPECT_EQ(store.FailedWrites(), 4u);
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_FALSE(store.HasKey("b"));
 }
