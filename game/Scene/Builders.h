@@ -8,6 +8,7 @@ namespace game {
 
 class GameManager;
 class ScreenManager;
+class RateHandler;
 
 // The world camera shows 19.2 units of height: one world unit is 100 canvas units.
 inline constexpr float kWorldHalfHeight = 9.6f;
@@ -17,6 +18,7 @@ struct SceneRefs
     GameManager* gm = nullptr;
     ScreenManager* sm = nullptr;
     ink::SceneObject* canvas = nullptr;
+    RateHandler* rate = nullptr;
 };
 
 void BuildSound(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);

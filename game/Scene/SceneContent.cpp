@@ -98,6 +98,7 @@ SceneContent Load(const std::string& assetDir)
         fs::path file = root / "icons" / (std::string(icon) + ".svg");
         if (fs::exists(file)) c.icons[icon] = LoadSvg(file);
     }
+    c.web = LoadWebAddresses((root / "catalogue" / "online.json").string());
     const fs::path sounds = root / "sounds";
     if (fs::is_directory(sounds)) {
         for (const auto& entry : fs::directory_iterator(sounds)) {

@@ -1,8 +1,12 @@
 #include "game/Scripts/Managers/ScreenManager.h"
 
 #include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Handlers/GridHandlers.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
+#include "game/Scripts/Managers/DatabaseManager.h"
+#include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/Identifiers.h"
 #include "game/Scripts/Mappers/BodyPartMapper.h"
 
 namespace game {
@@ -18,9 +22,13 @@ ScreenManager::~ScreenManager() = default;
 
 void ScreenManager::Start()
 {
-    if (!GM || CurrentScreen != ScreenID::TitleScreen) return;
-    GM->TriggerGameplayStart();
-    CurrentScreen = ScreenID::ClienteleScreen;
+    if (!GM) return;
+    if (CurrentScreen == ScreenID::TitleScreen) {
+        GM->TriggerGameplayStart();
+        CurrentScreen = ScreenID::ClienteleScreen;
+    }
+    // The stored identity comes once the screen is open: the guest flow asks which screen it is.
+    if (GM->FBManager) GM->FBManager->RestoreIdentity();
 }
 
 void ScreenManager::OnLevelSelect(ClientInfoManager& tile, bool /*ShowTransistion*/)
@@ -38,6 +46,7 @@ void ScreenManager::OnLevelSelect(ClientInfoManager& tile, bool /*ShowTransistio
     ink::Transform& holder = BodyPartMapper->LoadBodyPart(level.CurrentBodyPart);
     gm.TriggerCategoryStart(holder, static_cast<int>(tile.MyClientID), static_cast<int>(tile.MyCategoryID), 0,
                             tile.MyLevel, tile.MyTattooIndex);
+    if (gm.DBManager) gm.DBManager->ReadTattoo(ClientCode(static_cast<int>(tile.MyClientID)).value_or(""));
 }
 
 void ScreenManager::ConfirmPlacement()
@@ -68,22 +77,6 @@ void ScreenManager::ShowColourRequest()
             if (row.MajorShade == asked[i]) box.color = row.MajorShadeColor;
     }
     ChatBubbleHolder->SetActive(true);
-}
-
-void ScreenManager::StopLeaderLoad()
-{
-    LeadboardLoadFailed();
-}
-
-void ScreenManager::LeadboardLoadFailed()
-{
-    if (LoadText) LoadText->text = "No active internet found";
-}
-
-void ScreenManager::TriggerSaveNotification()
-{
-    if (!SaveNotification) return;
-    SaveNotification->SetActive(true);
 }
 
 }  // namespace game

@@ -9,8 +9,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/Scripts/Handlers/GridHandlers.h"
 
 namespace ink {
+class Routine;
 class TextLabel;
 class Image;
 class VectorImage;
@@ -92,10 +94,31 @@ class ScreenManager final : public ink::Component
     // The small speech bubble with the swatches of the families the client asked for.
     void ShowColourRequest();
 
-    // The leaderboard's loading notice gives way to the offline text.
+    // Login, notifications, leaderboard and profile line (ScreenManager/Login.cpp).
+    static constexpr const char* kOfflineText = "No active internet found";
+    static constexpr const char* kFetchingText = "Fetching Leaderboard... Please Wait";
+    ink::Ref<ink::SceneObject> LoginScreen;
+    ink::Ref<ink::SceneObject> Leaderboard;
+    std::vector<ink::Ref<RankHandler>> Ranks;
+    ink::Ref<ink::Image> LoadProgress;
+    bool LeaderboardLoaded = false;
+    ink::Ref<ink::Image> SaveProgress;
+    ink::Ref<ink::TextLabel> TotalStars;
+    ink::Ref<ink::TextLabel> PlayerName;
+
+    void OnGuestLogin();
+    void GenerateGuestID();
+    void FacebookLoggedIn();
+    void TriggerLoadNotification();
+    ink::Routine LoadNotificationAnimation();
+    void LeaderboardLoadSuccessful();
+    ink::Routine LoadNotificationComplete();
+    // A failed leaderboard request, or the probe's failure: the notification keeps `text`.
+    void LeadboardLoadFailed(const std::string& text = kOfflineText);
     void StopLeaderLoad();
-    void LeadboardLoadFailed();
     void TriggerSaveNotification();
+    ink::Routine SaveNotificationAnimation();
+    void ShowProfileStats();
 
     // Tutorial lesson hooks; the lessons themselves belong to the tutorial layer. Each records its
     // number so the flow can be followed (and tested) until the lessons are built.
@@ -108,6 +131,9 @@ class ScreenManager final : public ink::Component
     void TutorialLesson11Complete() { CompletedLessons.push_back(11); }
     void TutorialLesson12Complete() { CompletedLessons.push_back(12); }
     std::vector<int> CompletedLessons;
+
+  private:
+    std::uint64_t failedWritesBeforeSave_ = 0;
 };
 
 }  // namespace game

@@ -1,0 +1,168 @@
+// The login overlay and the guest identity, the leaderboard and save notifications, the profile
+// line.
+#include <algorithm>
+
+#include "engine/platform/Clock.h"
+#include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/DatabaseManager.h"
+#include "game/Scripts/Managers/FacebookManager.h"
+#include "game/Scripts/Managers/GPGSIds.h"
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/ScreenManager.h"
+#include "game/Web/Web Social/WebText.h"
+
+namespace game {
+namespace {
+
+void SetShown(const ink::Ref<ink::SceneObject>& object, bool shown)
+{
+    if (object) object->SetActive(shown);
+}
+
+void SetShown(const ink::Ref<ink::Image>& image, bool shown)
+{
+    if (image) image->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void ScreenManager::OnGuestLogin()
+{
+    FacebookManager& fb = *GM->FBManager;
+    const std::string stored = Prefs().GetString("MyGuestID");
+    if (stored.empty())
+        GenerateGuestID();
+    else
+        fb.GUESTID = stored;
+    if (GM->DBManager) GM->DBManager->GetGlobalLeaderboard(fb.GUESTID);
+    TriggerLoadNotification();
+    if (CurrentScreen != ScreenID::ClienteleScreen) SetShown(Leaderboard, true);
+    SetShown(LoginScreen, false);
+}
+
+void ScreenManager::GenerateGuestID()
+{
+    ink::Clock* clock = CurrentRuntime().services().clock;
+    if (!clock) throw ink::EmptyReference("the runtime has no clock to make a guest identity");
+    const std::string id = clock->NewUuid();
+    auto& prefs = Prefs();
+    prefs.SetString("LoginMode", "Guest");
+    prefs.SetString("MyGuestID", id);
+    GameManager::LoginMode = "Guest";
+    GM->FBManager->GUESTID = id;
+}
+
+void ScreenManager::FacebookLoggedIn()
+{
+    SetShown(LoginScreen, false);
+}
+
+void ScreenManager::TriggerLoadNotification()
+{
+    SetShown(LoadNotification, true);
+    if (IsOffline) return;
+    if (LoadText) LoadText->text = kFetchingText;
+    SetShown(LoadProgress, true);
+    // One routine cycles until the leaderboard arrives; a second trigger restarts it, never stacks.
+    StopRoutine("LoadNotificationAnimation");
+    StartRoutine("LoadNotificationAnimation", LoadNotificationAnimation());
+}
+
+ink::Routine ScreenManager::LoadNotificationAnimation()
+{
+    while (true) {
+        if (LoadProgress) LoadProgress->fillAmount = 0;
+        for (int step = 1; step <= 100; ++step) {
+            co_await ink::WaitSeconds(0.01f);
+            if (LoadProgress) LoadProgress->fillAmount = std::min(1.0f, step * 0.01f);
+        }
+        if (LeaderboardLoaded) {
+            SetShown(LoadProgress, false);
+            co_return;
+        }
+        // Round again, as a fresh trigger would: offline keeps the text it has and stops.
+        SetShown(LoadNotification, true);
+        if (IsOffline) co_return;
+        if (LoadText) LoadText->text = kFetchingText;
+    }
+}
+
+void ScreenManager::LeaderboardLoadSuccessful()
+{
+    StopRoutine("LoadNotificationAnimation");
+    StopRoutine("LoadNotificationComplete");
+    StartRoutine("LoadNotificationComplete", LoadNotificationComplete());
+}
+
+ink::Routine ScreenManager::LoadNotificationComplete()
+{
+    LeaderboardLoaded = true;
+    if (LoadProgress) LoadProgress->fillAmount = 0;
+    for (int step = 1; step <= 50; ++step) {
+        co_await ink::WaitSeconds(0.01f);
+        if (LoadProgress) LoadProgress->fillAmount = std::min(1.0f, step * 0.02f);
+    }
+    co_await ink::WaitSeconds(0.5f);
+    SetShown(LoadNotification, false);
+}
+
+void ScreenManager::LeadboardLoadFailed(const std::string& text)
+{
+    StopRoutine("LoadNotificationAnimation");
+    StopRoutine("LoadNotificationComplete");
+    if (LoadText) {
+        LoadText->text = text;
+        LoadText->transform().SetLocalPosition({0, 0, 0});
+    }
+    SetShown(LoadProgress, false);
+}
+
+void ScreenManager::StopLeaderLoad()
+{
+    StopRoutine("LoadNotificationAnimation");
+    LeadboardLoadFailed();
+}
+
+void ScreenManager::TriggerSaveNotification()
+{
+    SetShown(SaveNotification, true);
+    if (SaveProgress) SaveProgress->fillAmount = 0;
+    if (SaveText) SaveText->text = "Saving...";
+    failedWritesBeforeSave_ = Prefs().FailedWrites();
+    StopRoutine("SaveNotificationAnimation");
+    StartRoutine("SaveNotificationAnimation", SaveNotificationAnimation());
+}
+
+ink::Routine ScreenManager::SaveNotificationAnimation()
+{
+    for (int step = 1; step <= 50; ++step) {
+        co_await ink::WaitSeconds(0.01f);
+        if (SaveProgress) SaveProgress->fillAmount = std::min(1.0f, step * 0.02f);
+    }
+    // "Saved" only when the store really kept the colouring.
+    const ink::PreferenceStore& prefs = Prefs();
+    const bool failed = prefs.FailedWrites() > failedWritesBeforeSave_;
+    const bool kept = !failed && prefs.IsPersistent();
+    if (SaveText)
+        SaveText->text = failed ? "Save Failed" : kept ? "Save Successful" : "Saved until the game closes";
+    co_await ink::WaitSeconds(kept ? 0.5f : 2.0f);  // a warning stays long enough to read
+    const bool colouring =
+        CurrentScreen == ScreenID::ColoringScreen || CurrentScreen == ScreenID::FreestyleColorScreen;
+    if (GameManager::CurrentColoringMode == GameManager::ColorMode::InkMachine && colouring)
+        SetShown(InkMachine, true);
+    SetShown(SaveNotification, false);
+}
+
+void ScreenManager::ShowProfileStats()
+{
+    auto& prefs = Prefs();
+    const int total = prefs.GetInt("TotalStars");
+    if (total == 60 && GM && GM->AchM)
+        GM->AchM->ReportAchievement(GPGSIds::achievement_all_star_tattoo_artist);
+    if (TotalStars) TotalStars->text = std::to_string(total) + "/60";
+    const std::string name = LabelText(prefs.GetString("MyName"), FacebookManager::kNameChars);
+    if (PlayerName) PlayerName->text = name.empty() ? "GUEST" : name;
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/Web/Web Social/StatsMan.h"
+
+#include "game/Scripts/EngineTypes.h"
+#include "game/Web/Web Social/WebText.h"
+
+namespace game {
+
+void StatsMan::Update()
+{
+    const auto& prefs = Prefs();
+    if (lname) lname->text = LabelText(prefs.GetString("playername"), kChars);
+    if (lfbid) lfbid->text = LabelText(prefs.GetString("fbid"), kChars);
+    if (llvl) llvl->text = std::to_string(prefs.GetInt("level"));
+}
+
+}  // namespace game
