@@ -28,5 +28,7 @@ void BuildClientList(ink::Scene& scene, const SceneContent& content, SceneRefs& 
 void BuildDesignSelection(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildColouringScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildNotices(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
+void BuildLogin(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
+void BuildRatePrompt(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 
 }  // namespace game

@@ -83,6 +83,8 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content, const WebAdd
     BuildDesignSelection(scene, content, refs);
     BuildColouringScreen(scene, content, refs);
     BuildNotices(scene, content, refs);
+    BuildLogin(scene, content, refs);
+    BuildRatePrompt(scene, content, refs);
 }
 
 }  // namespace game

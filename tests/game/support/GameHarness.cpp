@@ -31,15 +31,35 @@ void ResetGameStatics()
 GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 screen)
     : content_(std::make_shared<const SceneContent>(content))
 {
+    Start(tutorial, screen);
+}
+
+GameHarness::GameHarness(const SceneContent& content, Setup setup)
+    : content_(std::make_shared<const SceneContent>(content)), setup_(std::move(setup))
+{
+    Start(false, ink::Runtime::kCanvasReference);
+}
+
+void GameHarness::Start(bool tutorial, ink::Vec2 screen)
+{
     ResetGameStatics();
     ScreenManager::IsTutorial = tutorial;
+    screen_ = screen;
     runtime_ = std::make_unique<ink::Runtime>(screen);
     runtime_->services().prefs = &prefs_;
     runtime_->services().analytics = &analytics_;
+    if (setup_) setup_(*runtime_);
     auto c = content_;
     runtime_->scene().SetBuilder([c](ink::Scene& s) { BuildGameScene(s, *c); });
     runtime_->scene().Load();
     Step();
+}
+
+void GameHarness::Restart()
+{
+    const bool tutorial = ScreenManager::IsTutorial;
+    runtime_.reset();
+    Start(tutorial, screen_);
 }
 
 GameHarness::~GameHarness()

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real game scene headless with a memory preference store and analytics sink, and
 // drives it through the real input path.
+#include <functional>
 #include <memory>
 
 #include "engine/core/Runtime.h"
@@ -20,9 +21,18 @@ class GameHarness
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
+    // Installs more platform services (or replaces the harness's) before the scene loads; runs
+    // again for each Restart with the new runtime.
+    using Setup = std::function<void(ink::Runtime&)>;
+
     explicit GameHarness(const game::SceneContent& content, bool tutorial = false,
                          ink::Vec2 screen = ink::Runtime::kCanvasReference);
+    GameHarness(const game::SceneContent& content, Setup setup);
     ~GameHarness();
+
+    // The program ends and starts again on the same preference store: a new runtime, the shared
+    // statics as at a fresh start, the scene loaded anew.
+    void Restart();
 
     ink::Runtime& rt() { return *runtime_; }
     ink::Scene& scene() { return runtime_->scene(); }
@@ -50,10 +60,14 @@ class GameHarness
     void TapPart(int partIndex) { TapWorld(PointOnPart(partIndex)); }
 
   private:
+    void Start(bool tutorial, ink::Vec2 screen);
+
     ink::MemoryPreferenceStore prefs_;
     ink::MemoryAnalytics analytics_;
     std::unique_ptr<ink::Runtime> runtime_;
     std::shared_ptr<const game::SceneContent> content_;
+    Setup setup_;
+    ink::Vec2 screen_;
 };
 
 }  // namespace gametest
