@@ -69,18 +69,20 @@ void DatabaseManager::TriggerGPGLeaderBoard(const std::string& /*FBID*/, const s
 void DatabaseManager::GetGlobalLeaderboard(const std::string& FBID)
 {
     ink::Ref<DatabaseManager> self = this;
-    myWC->PostForm(EndpointAddress(), {{"command", "LeaderboardHandler"}, {"id", FBID}},
-                   [self](const ink::WebResponse& reply) {
-                       if (!self) return;
-                       if (!reply.isError) {
-                           self->PrintLeaderboard(reply.body);
-                           return;
-                       }
-                       ink::Log::Info("Failed : leaderboard request: " + reply.error);
-                       // A server that answered with an error is not the player's connection.
-                       self->SM->LeadboardLoadFailed(reply.status >= 400 ? kUnavailableText
-                                                                         : ScreenManager::kOfflineText);
-                   });
+    myWC->PostForm(
+        EndpointAddress(), {{"command", "LeaderboardHandler"}, {"id", FBID}},
+        [self](const ink::WebResponse& reply) {
+            if (!self) return;
+            if (!reply.isError) {
+                self->PrintLeaderboard(reply.body);
+                return;
+            }
+            ink::Log::Info("Failed : leaderboard request: " + reply.error);
+            // A server that answered, badly (an error status, a reply over the size limit), is
+            // not the player's connection.
+            const bool answered = reply.status > 0 || reply.error.find("larger than") != std::string::npos;
+            self->SM->LeadboardLoadFailed(answered ? kUnavailableText : ScreenManager::kOfflineText);
+        });
 }
 
 void DatabaseManager::ReadTattoo(const std::string& ClientID)
