@@ -19,6 +19,7 @@ namespace {
 constexpr ink::Color kSocialBlue{0.23f, 0.35f, 0.6f, 1};
 constexpr ink::Color kTrack{0.1f, 0.08f, 0.08f, 0.6f};
 constexpr ink::Color kDim{0.08f, 0.06f, 0.06f, 0.7f};
+constexpr ink::Color kPanelSolid{0.22f, 0.17f, 0.17f, 1};
 
 // A bar that fills from the left: a dark track and the fill on top.
 ink::Image& ProgressBar(ink::Scene& scene, ink::SceneObject& parent, ink::Vec2 pos, ink::Vec2 size)
@@ -44,7 +45,7 @@ ink::Button& TextButton(ink::Scene& scene, const std::string& name, ink::SceneOb
 void BuildLeaderboard(ink::Scene& scene, SceneRefs& refs, const ink::Sprite& defaultPicture)
 {
     ScreenManager& sm = *refs.sm;
-    ink::Image& panel = Panel(scene, "Leaderboard", *refs.canvas, {0, 120}, {940, 980}, kPanel);
+    ink::Image& panel = Panel(scene, "Leaderboard", *refs.canvas, {0, 120}, {940, 980}, kPanelSolid);
     Label(scene, "Title", panel.gameObject(), {0, 410}, {900, 100}, "TOP ARTISTS", 60, kGold, true);
     for (int i = 0; i < 6; ++i) {
         ink::Image& row = Panel(scene, "Rank" + std::to_string(i), panel.gameObject(),
@@ -79,7 +80,8 @@ void BuildNotifications(ink::Scene& scene, SceneRefs& refs)
     sm.LoadNotification = &load.gameObject();
     load.gameObject().SetActive(false);
 
-    ink::Image& save = Panel(scene, "SaveNotification", *refs.canvas, {0, 520}, {640, 150}, kPanel);
+    ink::Image& save = Panel(scene, "SaveNotification", *refs.canvas, {-140, 560}, {640, 150},
+                             kPanel);  // clear of the palette
     sm.SaveText =
         &Label(scene, "SaveText", save.gameObject(), {0, 18}, {600, 80}, "", 44, ink::Color::White(), true);
     sm.SaveProgress = &ProgressBar(scene, save.gameObject(), {0, -42}, {560, 18});
@@ -91,7 +93,9 @@ void BuildProfileLine(ink::Scene& scene, const SceneContent& content, SceneRefs&
                       const ink::Sprite& defaultPicture)
 {
     ScreenManager& sm = *refs.sm;
-    ink::SceneObject& line = Element(scene, "ProfileLine", *refs.canvas, {0, 905}, {1040, 96});
+    // On the client list until the title screen carries it.
+    ink::SceneObject& parent = sm.LevelSelectScreen ? *sm.LevelSelectScreen : *refs.canvas;
+    ink::SceneObject& line = Element(scene, "ProfileLine", parent, {0, 905}, {1040, 96});
     ink::Image& picture =
         Panel(scene, "ProfilePicture", line, {-470, 0}, {84, 84}, ink::Color::White(), true);
     picture.sprite = defaultPicture;
