@@ -2,6 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/PrefKeys.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void RateHandler::Rate()
     ink::Platform* platform = CurrentRuntime().services().platform;
     const bool opened = !url.empty() && platform && platform->OpenUrl(url);
     if (opened)
-        Prefs().SetString("RemindRate", "Rated");
+        Prefs().SetString(PrefKeys::RemindRate, "Rated");
     else
         ink::Log::Info("the store page could not be opened; the rate prompt stays due");
     TurnOffGO();
@@ -27,14 +28,14 @@ void RateHandler::Rate()
 void RateHandler::Later()
 {
     auto& prefs = Prefs();
-    prefs.SetString("RemindRate", "Later");
-    prefs.SetInt("RemindRateCount", 0);
+    prefs.SetString(PrefKeys::RemindRate, "Later");
+    prefs.SetInt(PrefKeys::RemindRateCount, 0);
     TurnOffGO();
 }
 
 void RateHandler::Never()
 {
-    Prefs().SetString("RemindRate", "Never");
+    Prefs().SetString(PrefKeys::RemindRate, "Never");
     TurnOffGO();
 }
 
@@ -50,12 +51,12 @@ bool RateHandler::IsFinalAnswer(const std::string& remindRate)
 
 void RateHandler::CountProgressStep(ink::PreferenceStore& prefs)
 {
-    if (IsFinalAnswer(prefs.GetString("RemindRate"))) return;
-    const int count = prefs.GetInt("RemindRateCount");
+    if (IsFinalAnswer(prefs.GetString(PrefKeys::RemindRate))) return;
+    const int count = prefs.GetInt(PrefKeys::RemindRateCount);
     if (count >= 4)
-        prefs.SetString("RemindRate", "ShowRate");
+        prefs.SetString(PrefKeys::RemindRate, "ShowRate");
     else
-        prefs.SetInt("RemindRateCount", count + 1);
+        prefs.SetInt(PrefKeys::RemindRateCount, count + 1);
 }
 
 }  // namespace game

@@ -39,6 +39,12 @@ class MemoryPreferenceStore : public PreferenceStore
     {
         if (!Failed("every key")) values_.clear();
     }
+    std::optional<StoredValue> Read(const std::string& key) const override
+    {
+        auto it = values_.find(key);
+        if (it == values_.end()) return std::nullopt;
+        return it->second;
+    }
     bool IsPersistent() const override { return options_.persistent; }
     std::uint64_t FailedWrites() const override { return failedWrites_; }
     std::size_t size() const { return values_.size(); }
@@ -60,7 +66,7 @@ class MemoryPreferenceStore : public PreferenceStore
         return v ? *v : defaultValue;
     }
 
-    std::map<std::string, std::variant<int, float, std::string>> values_;
+    std::map<std::string, StoredValue> values_;
     Options options_;
     std::uint64_t failedWrites_ = 0;
 };

@@ -3,9 +3,15 @@
 // when it happens. A get of an absent key, or of a key stored with another type, returns the
 // default.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <variant>
+
+#include "engine/platform/StoreStatus.h"
 
 namespace ink {
+
+using StoredValue = std::variant<int, float, std::string>;
 
 class PreferenceStore
 {
@@ -26,6 +32,19 @@ class PreferenceStore
     virtual bool IsPersistent() const = 0;
     // Sets and deletes that failed so far (each also went to the error log).
     virtual std::uint64_t FailedWrites() const = 0;
+    // The value under `key` with its type, whatever the type; empty when the key is absent or its
+    // value cannot be read as its type (the typed gets return their default then).
+    virtual std::optional<StoredValue> Read(const std::string& key) const = 0;
+    // How the store came up (a damaged file set aside, say); Ok for a store without a file.
+    virtual const StoreStatus& status() const
+    {
+        static const StoreStatus ok;
+        return ok;
+    }
 };
+
+// A stored value as text: an int in decimal, a float in the shortest form that reads back as the
+// same float ("0.5", "3", "1e+20"), a string as itself.
+std::string StoredValueText(const StoredValue& value);
 
 }  // namespace ink

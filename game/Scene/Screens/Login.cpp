@@ -1,8 +1,8 @@
-// The login overlay, the leaderboard panel with its rows, the leaderboard and save notifications
-// with their progress bars, and the profile line.
-#include "game/Scene/Builders.h"
-#include "game/Scene/SceneKit.h"
-#include "game/Scripts/EngineTypes.h"
+// The login overlay over the title, the rows of the title's leaderboard panel, the save
+// notification, the profile line and the game-services buttons of the list bar, and the hidden
+// diagnostic panel.
+#include "game/Scene/Screens/Kit.h"
+#include "game/Scene/Screens/Screens.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
 #include "game/Scripts/Managers/DatabaseManager.h"
 #include "game/Scripts/Managers/FacebookManager.h"
@@ -17,120 +17,123 @@ using namespace kit;
 namespace {
 
 constexpr ink::Color kSocialBlue{0.23f, 0.35f, 0.6f, 1};
-constexpr ink::Color kTrack{0.1f, 0.08f, 0.08f, 0.6f};
-constexpr ink::Color kDim{0.08f, 0.06f, 0.06f, 0.7f};
-constexpr ink::Color kPanelSolid{0.22f, 0.17f, 0.17f, 1};
+constexpr ink::Color kTrack{1, 1, 1, 0.2f};
+constexpr ink::Color kRow{1, 1, 1, 0.08f};
+// The leaderboard panel's dark face as it shows over the backdrop, opaque.
+constexpr ink::Color kBoard{0.277f, 0.225f, 0.219f, 1};
 
-// A bar that fills from the left: a dark track and the fill on top.
-ink::Image& ProgressBar(ink::Scene& scene, ink::SceneObject& parent, ink::Vec2 pos, ink::Vec2 size)
-{
-    ink::Image& track = Panel(scene, "ProgressTrack", parent, pos, size, kTrack);
-    ink::Image& fill = Panel(scene, "Progress", track.gameObject(), {0, 0}, size, kGold);
-    fill.fillMethod = ink::Image::FillMethod::Horizontal;
-    fill.fillOrigin = ink::Image::kOriginLeft;
-    fill.fillAmount = 0;
-    return fill;
-}
-
-ink::Button& TextButton(ink::Scene& scene, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
-                        ink::Vec2 size, const std::string& text, ink::Color colour,
-                        std::function<void()> onClick)
-{
-    ink::Image& face = Panel(scene, name, parent, pos, size, colour);
-    Label(scene, "Text", face.gameObject(), {0, 0}, size - ink::Vec2{20, 10}, text, 46, ink::Color::White(),
-          true);
-    return ButtonOn(face.gameObject(), std::move(onClick));
-}
-
-void BuildLeaderboard(ink::Scene& scene, SceneRefs& refs, const ink::Sprite& defaultPicture)
+// Six rows under the panel's heading; the loading notice covers the same place until they fill.
+void BuildLeaderboardRows(ink::Scene& scene, const SceneContent& content, SceneRefs& refs,
+                          const ink::Sprite& defaultPicture)
 {
     ScreenManager& sm = *refs.sm;
-    ink::Image& panel = Panel(scene, "Leaderboard", *refs.canvas, {0, 120}, {940, 980}, kPanelSolid);
-    Label(scene, "Title", panel.gameObject(), {0, 410}, {900, 100}, "TOP ARTISTS", 60, kGold, true);
+    if (!sm.Leaderboard) throw ink::EmptyReference("the title screen has no leaderboard panel");
+    ink::SceneObject& panel = *sm.Leaderboard;
+    const SvgPtr star = Icon(content, "star");
     for (int i = 0; i < 6; ++i) {
-        ink::Image& row = Panel(scene, "Rank" + std::to_string(i), panel.gameObject(),
-                                {0, 270.0f - 134.0f * i}, {880, 118}, kPaper);
+        ink::Image& row =
+            Card(scene, "Rank" + std::to_string(i), panel, {0, 105.0f - 58.0f * i}, {900, 52}, kRow, 14);
         auto& rank = row.gameObject().AddComponent<RankHandler>();
-        rank.CurrentRank =
-            &Label(scene, "CurrentRank", row.gameObject(), {-375, 0}, {110, 100}, "", 44, kAccent, true);
-        ink::Image& picture =
-            Panel(scene, "ProfileDP", row.gameObject(), {-265, 0}, {96, 96}, ink::Color::White(), true);
+        rank.CurrentRank = &Label(scene, "CurrentRank", row.gameObject(), {-405, 0}, {80, 50}, "",
+                                  kCaptionType, kGold, true);
+        ink::Image& picture = Panel(scene, "ProfileDP", row.gameObject(), {-330, 0}, {44, 44}, kWhite, true);
         picture.sprite = defaultPicture;
         picture.preserveAspect = true;
         rank.ProfileDP = &picture;
         rank.ProfileName =
-            &Label(scene, "ProfileName", row.gameObject(), {20, 0}, {440, 100}, "", 42, kInk, true);
+            &Label(scene, "ProfileName", row.gameObject(), {-50, 0}, {460, 50}, "", kCaptionType, kWhite);
         rank.ProfileName->alignment = ink::HAlign::Left;
+        if (star) Picture(scene, "Star", row.gameObject(), {300, 0}, {40, 40}, star);
         rank.StarsText =
-            &Label(scene, "StarsText", row.gameObject(), {360, 0}, {150, 100}, "", 44, kInk, true);
+            &Label(scene, "StarsText", row.gameObject(), {380, 0}, {110, 50}, "", kCaptionType, kWhite, true);
         row.gameObject().SetActive(false);
         sm.Ranks.push_back(&rank);
     }
-    sm.Leaderboard = &panel.gameObject();
-    panel.gameObject().SetActive(false);
+    // The notice covers the rows while it shows (its own backing, over them), and appears when
+    // the leaderboard is asked for.
+    if (ink::SceneObject* notice = sm.LoadNotification.get()) {
+        notice->SetAsLastSibling();
+        Card(scene, "Backing", *notice, {0, -20}, {912, 352}, kBoard, 16).gameObject().SetAsFirstSibling();
+        notice->SetActive(false);
+    }
 }
 
-void BuildNotifications(ink::Scene& scene, SceneRefs& refs)
+void BuildSaveNotification(ink::Scene& scene, SceneRefs& refs)
 {
     ScreenManager& sm = *refs.sm;
-    ink::Image& load = Panel(scene, "LoadNotification", *refs.canvas, {0, -720}, {920, 150}, kPanel);
-    sm.LoadText =
-        &Label(scene, "LoadText", load.gameObject(), {0, 18}, {880, 80}, "", 40, ink::Color::White(), true);
-    sm.LoadProgress = &ProgressBar(scene, load.gameObject(), {0, -42}, {820, 18});
-    sm.LoadNotification = &load.gameObject();
-    load.gameObject().SetActive(false);
-
-    ink::Image& save = Panel(scene, "SaveNotification", *refs.canvas, {-140, 560}, {640, 150},
-                             kPanel);  // clear of the palette
+    // Above the colouring screen's top controls, clear of the palette and the design.
+    ink::Image& save = Card(scene, "SaveNotification", *refs.canvas, {-120, 560}, {660, 150}, kPanel, 40);
     sm.SaveText =
-        &Label(scene, "SaveText", save.gameObject(), {0, 18}, {600, 80}, "", 44, ink::Color::White(), true);
-    sm.SaveProgress = &ProgressBar(scene, save.gameObject(), {0, -42}, {560, 18});
+        &Label(scene, "SaveText", save.gameObject(), {0, 22}, {620, 70}, "", kBodyType, kWhite, true);
+    Card(scene, "Track", save.gameObject(), {0, -40}, {560, 22}, kTrack, 11);
+    ink::Image& bar = Card(scene, "SaveProgress", save.gameObject(), {0, -40}, {560, 22}, kGold, 11);
+    bar.fillAmount = 0;
+    sm.SaveProgress = &bar;
     sm.SaveNotification = &save.gameObject();
     save.gameObject().SetActive(false);
 }
 
+// The list bar: the player's picture, name and total of stars on the left, the game-services
+// buttons beside the settings button.
 void BuildProfileLine(ink::Scene& scene, const SceneContent& content, SceneRefs& refs,
                       const ink::Sprite& defaultPicture)
 {
     ScreenManager& sm = *refs.sm;
-    // On the client list until the title screen carries it.
-    ink::SceneObject& parent = sm.LevelSelectScreen ? *sm.LevelSelectScreen : *refs.canvas;
-    ink::SceneObject& line = Element(scene, "ProfileLine", parent, {0, 905}, {1040, 96});
+    ink::Ref<ScreenManager> smRef = &sm;
+    if (!sm.GenericUIScreen) throw ink::EmptyReference("the list screens have no top bar");
+    ink::SceneObject& bar = *sm.GenericUIScreen;
+    ink::Image& line = Card(scene, "ProfileLine", bar, {-185, 0}, {670, 120}, kPaper, 60);
     ink::Image& picture =
-        Panel(scene, "ProfilePicture", line, {-470, 0}, {84, 84}, ink::Color::White(), true);
+        Panel(scene, "ProfilePicture", line.gameObject(), {-270, 0}, {96, 96}, kWhite, true);
     picture.sprite = defaultPicture;
     picture.preserveAspect = true;
     refs.gm->FBManager->DownloadImage = &picture;
-    sm.PlayerName = &Label(scene, "PlayerName", line, {-170, 0}, {500, 80}, "GUEST", 42, kInk, true);
+    sm.PlayerName =
+        &Label(scene, "PlayerName", line.gameObject(), {-30, 0}, {360, 80}, "GUEST", kBodyType, kInk, true);
     sm.PlayerName->alignment = ink::HAlign::Left;
-    if (content.icons.count("star"))
-        Picture(scene, "Star", line, {300, 0}, {64, 64}, content.icons.at("star"));
-    sm.TotalStars = &Label(scene, "TotalStars", line, {420, 0}, {170, 80}, "0/60", 42, kInk, true);
+    if (SvgPtr star = Icon(content, "star"))
+        Picture(scene, "Star", line.gameObject(), {180, 0}, {60, 60}, star);
+    sm.TotalStars =
+        &Label(scene, "TotalStars", line.gameObject(), {265, 0}, {120, 80}, "0/60", kBodyType, kInk, true);
+
+    ink::SceneObject& achievements =
+        IconButton(scene, "AchievementsButton", bar, {200, 0}, 130, Icon(content, "trophy"),
+                   [smRef] { smRef->OnShowAchievements(); });
+    sm.GPGICon2 = achievements.GetComponent<ink::Image>();
+    ink::SceneObject& ranks = IconButton(scene, "LeaderboardButton", bar, {320, 0}, 130,
+                                         Icon(content, "podium"), [smRef] { smRef->OnShowLeaderBoard(); });
+    ranks.SetActive(false);  // shown on entry to the list while signed in
+    sm.GoogleLeaderBoard = &ranks;
+}
+
+void BuildTitleButtons(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
+{
+    ScreenManager& sm = *refs.sm;
+    ink::Ref<ScreenManager> smRef = &sm;
+    if (!sm.TitleScreen) throw ink::EmptyReference("there is no title screen");
+    ink::SceneObject& achievements =
+        IconButton(scene, "AchievementsButton", *sm.TitleScreen, {-440, 860}, 130, Icon(content, "trophy"),
+                   [smRef] { smRef->OnShowAchievements(); });
+    sm.GPGICon1 = achievements.GetComponent<ink::Image>();
 }
 
 void BuildLoginOverlay(ink::Scene& scene, SceneRefs& refs)
 {
     GameManager& gm = *refs.gm;
     ScreenManager& sm = *refs.sm;
-    ink::Image& overlay =
-        Panel(scene, "LoginScreen", *refs.canvas, {0, 0}, ink::Runtime::kCanvasReference, kDim);
-    overlay.gameObject().AddComponent<ink::Button>();  // the overlay takes every press outside its card
-    ink::Image& card = Panel(scene, "Card", overlay.gameObject(), {0, 0}, {860, 760}, kPaper);
-    Label(scene, "Title", card.gameObject(), {0, 270}, {800, 110}, "WELCOME, ARTIST", 64, kInk, true);
-    Label(scene, "Line", card.gameObject(), {0, 160}, {780, 80}, "Sign in to join the leaderboard", 38,
-          {0.4f, 0.33f, 0.3f, 1});
     ink::Ref<GameManager> g = &gm;
     ink::Ref<ScreenManager> s = &sm;
-    TextButton(scene, "FacebookButton", card.gameObject(), {0, 10}, {640, 140}, "FACEBOOK", kSocialBlue,
-               [g] { g->OnFacebookLogin(); });
-    TextButton(scene, "GuestButton", card.gameObject(), {0, -190}, {640, 140}, "PLAY AS GUEST", kAccent,
-               [g, s] {
-                   g->OnGuestLogin();
-                   s->OnGuestLogin();
-               });
-    sm.LoginScreen = &overlay.gameObject();
-    // The title screen shows it until the player has an identity.
-    overlay.gameObject().SetActive(false);
+    DialogParts d = Dialog(scene, "LoginScreen", *refs.canvas, {880, 820}, "WELCOME, ARTIST",
+                           "Sign in to put your stars on the leaderboard.");
+    ink::SceneObject& facebook = TextButton(scene, "FacebookButton", d.card, {0, -80}, {660, 150}, "FACEBOOK",
+                                            Style::Primary, [g] { g->OnFacebookLogin(); });
+    if (auto* face = facebook.GetChild(1).GetComponent<ink::Image>()) face->color = kSocialBlue;
+    TextButton(scene, "GuestButton", d.card, {0, -270}, {660, 150}, "PLAY AS GUEST", Style::Primary, [g, s] {
+        g->OnGuestLogin();
+        s->OnGuestLogin();
+    });
+    // Hidden until the title shows it to a player without an identity.
+    sm.LoginScreen = &d.root;
 }
 
 }  // namespace
@@ -139,17 +142,18 @@ void BuildLogin(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
 {
     const ink::Sprite defaultPicture = DiscSprite();
     refs.gm->DBManager->DefaultImage = defaultPicture;
+    BuildLeaderboardRows(scene, content, refs, defaultPicture);
+    BuildTitleButtons(scene, content, refs);
     BuildProfileLine(scene, content, refs, defaultPicture);
-    BuildLeaderboard(scene, refs, defaultPicture);
-    BuildNotifications(scene, refs);
+    BuildSaveNotification(scene, refs);
     BuildLoginOverlay(scene, refs);
 
     // The diagnostic panel: built, never shown.
     ink::Image& stats = Panel(scene, "StatsMan", *refs.canvas, {0, 0}, {600, 240}, kPanel);
     auto& panel = stats.gameObject().AddComponent<StatsMan>();
-    panel.lname = &Label(scene, "lname", stats.gameObject(), {0, 70}, {560, 60}, "", 36, ink::Color::White());
-    panel.lfbid = &Label(scene, "lfbid", stats.gameObject(), {0, 0}, {560, 60}, "", 36, ink::Color::White());
-    panel.llvl = &Label(scene, "llvl", stats.gameObject(), {0, -70}, {560, 60}, "", 36, ink::Color::White());
+    panel.lname = &Label(scene, "lname", stats.gameObject(), {0, 70}, {560, 60}, "", kCaptionType, kWhite);
+    panel.lfbid = &Label(scene, "lfbid", stats.gameObject(), {0, 0}, {560, 60}, "", kCaptionType, kWhite);
+    panel.llvl = &Label(scene, "llvl", stats.gameObject(), {0, -70}, {560, 60}, "", kCaptionType, kWhite);
     stats.gameObject().SetActive(false);
 }
 

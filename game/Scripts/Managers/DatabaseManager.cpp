@@ -88,6 +88,7 @@ void DatabaseManager::GetGlobalLeaderboard(const std::string& FBID)
 void DatabaseManager::ReadTattoo(const std::string& ClientID)
 {
     ClearOtherPlayersTattoos();
+    if (ClientID.empty()) return;  // a client without a code has nobody else's colourings
     ink::Ref<DatabaseManager> self = this;
     myWC->PostForm(EndpointAddress(), {{"command", "TattooHandler"}, {"level", ClientID}},
                    [self](const ink::WebResponse& reply) {

@@ -28,7 +28,8 @@ namespace ink {
 class Image;
 class Routine;
 class WebRequest;
-struct WebImage;
+struct PixelData;
+using WebImage = PixelData;
 }  // namespace ink
 
 namespace game {

@@ -5,6 +5,7 @@
 #include "game/Scripts/Managers/DatabaseManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
+#include "game/Scripts/PrefKeys.h"
 #include "game/Web/Web Social/WebText.h"
 
 namespace game {
@@ -29,16 +30,20 @@ void FacebookManager::Start()
 void FacebookManager::RestoreIdentity()
 {
     auto& prefs = Prefs();
-    const std::string mode = prefs.GetString("LoginMode");
+    const std::string mode = prefs.GetString(PrefKeys::LoginMode);
     if (mode == "Facebook") {
         ScreenManager& sm = *GM->SM;
         if (sm.LoginScreen) sm.LoginScreen->SetActive(false);
-        FBID = prefs.GetString("MyFBID");
-        NAME = LabelText(prefs.GetString("MyName"), kNameChars);
+        FBID = prefs.GetString(PrefKeys::MyFBID);
+        NAME = LabelText(prefs.GetString(PrefKeys::MyName), kNameChars);
         if (FacebookLogin_Settings) FacebookLogin_Settings->SetActive(false);
         PostLogin();
     } else if (mode == "Guest") {
         GM->SM->OnGuestLogin();
+    } else if (ScreenManager::CurrentScreen == ScreenManager::ScreenID::TitleScreen && GM->SM->LoginScreen) {
+        // No identity yet: the title asks for one. A start that opened another screen (a
+        // reload into a list) leaves the overlay to the title.
+        GM->SM->LoginScreen->SetActive(true);
     }
 }
 
@@ -46,6 +51,11 @@ void FacebookManager::PostLogin()
 {
     if (FacebookLogin_Settings) FacebookLogin_Settings->SetActive(false);
     StartRoutine("DownloadPicture", DownloadPicture());
+    // The title's leaderboard is asked for with this identity, as the guest flow does.
+    if (GM && GM->DBManager && GM->SM) {
+        GM->DBManager->GetGlobalLeaderboard(FBID);
+        GM->SM->TriggerLoadNotification();
+    }
 }
 
 ink::Routine FacebookManager::DownloadPicture()
@@ -140,9 +150,9 @@ void FacebookManager::StoreIdentity(const std::string& userId, const std::string
     FBID = userId;
     NAME = LabelText(name, kNameChars);
     auto& prefs = Prefs();
-    prefs.SetString("LoginMode", "Facebook");
-    prefs.SetString("MyFBID", FBID);
-    prefs.SetString("MyName", NAME);
+    prefs.SetString(PrefKeys::LoginMode, "Facebook");
+    prefs.SetString(PrefKeys::MyFBID, FBID);
+    prefs.SetString(PrefKeys::MyName, NAME);
     GameManager::LoginMode = "Facebook";
     PostLogin();
 }

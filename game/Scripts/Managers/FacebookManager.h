@@ -45,7 +45,7 @@ class FacebookManager final : public ink::Component
     void Start() override;
 
     // The stored identity: a social one hides the login screen and loads its picture; a guest
-    // one runs the guest flow; none leaves the login screen as the scene shows it. Called by the
+    // one runs the guest flow; none shows the login screen when the title is open. Called by the
     // screen controller once it has read its intent and opened its screen.
     void RestoreIdentity();
     void PostLogin();

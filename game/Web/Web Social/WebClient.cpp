@@ -1,5 +1,6 @@
 #include "game/Web/Web Social/WebClient.h"
 
+#include "engine/core/Dispatcher.h"
 #include "game/Scripts/EngineTypes.h"
 
 namespace game {
@@ -33,7 +34,17 @@ std::shared_ptr<ink::WebRequest> WebClient::Send(const std::string& url, const i
                                                  ink::WebCallback onReply)
 {
     ink::WebClient* web = Web();
-    if (!web) throw ink::EmptyReference("the runtime has no web client");
+    if (!web) {
+        // A platform without web requests is offline: the caller hears so, on a later frame.
+        ink::Log::Info("no web requests on this platform: " + url);
+        if (onReply) {
+            ink::WebResponse offline;
+            offline.isError = true;
+            offline.error = "no web requests on this platform";
+            runtime().dispatcher().Post([onReply, offline] { onReply(offline); });
+        }
+        return nullptr;
+    }
     ink::WebRequestSetup setup;
     setup.method = ink::WebRequestSetup::Method::PostForm;
     setup.url = url;
@@ -47,6 +58,7 @@ std::shared_ptr<ink::WebRequest> WebClient::Send(const std::string& url, const i
 ink::Routine WebClient::POST(std::string url, ink::WebFields form)
 {
     std::shared_ptr<ink::WebRequest> request = Send(url, form, {});
+    if (!request) co_return;
     auto finished = [request] { return request->done(); };
     co_await ink::WaitUntil(finished);
 }

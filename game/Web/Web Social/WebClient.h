@@ -33,7 +33,8 @@ class WebClient final : public ink::Component
     // are dropped (the upload's way).
     ink::Routine POST(std::string url, ink::WebFields form);
     // The same request with the reply handed to `onReply` on the main thread, while this
-    // component lives. A refused address is answered with an error like any failure.
+    // component lives. A refused address is answered with an error like any failure, and so is
+    // every request on a platform without web requests (the request is then empty).
     std::shared_ptr<ink::WebRequest> PostForm(const std::string& url, const ink::WebFields& form,
                                               ink::WebCallback onReply);
 

@@ -18,23 +18,6 @@ namespace {
 
 constexpr const char* kBase = "https://game.test";
 
-ink::SceneObject& Child(ink::SceneObject& parent, const std::string& path)
-{
-    ink::SceneObject* at = &parent;
-    std::size_t start = 0;
-    while (start < path.size()) {
-        std::size_t slash = path.find('/', start);
-        std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        ink::SceneObject* next = nullptr;
-        for (int i = 0; i < at->childCount() && !next; ++i)
-            if (at->GetChild(i).name() == name) next = &at->GetChild(i);
-        if (!next) throw std::runtime_error("no " + name + " under " + at->name());
-        at = next;
-        start = slash == std::string::npos ? path.size() : slash + 1;
-    }
-    return *at;
-}
-
 int EventCount(GameHarness& game, const std::string& name)
 {
     const auto names = game.analytics().Names();
@@ -55,11 +38,10 @@ TEST(GuestIdentity, IsMadeOnceKeptAcrossRestartsAndIsARandomVersion4Uuid)
     OnlineServices online;
     GameHarness game(OnlineContent(kBase), online.Setup());
     ScreenManager& sm = game.sm();
-    // A first start has no identity: the login overlay stays as the scene shows it.
+    // A first start has no identity: the login overlay is over the title.
     EXPECT_EQ(game.prefs().GetString("LoginMode"), "");
-    sm.LoginScreen->SetActive(true);
-    game.Step();
-    EXPECT_TRUE(sm.LoginScreen->activeSelf());
+    EXPECT_EQ(ScreenManager::CurrentScreen, ScreenManager::ScreenID::TitleScreen);
+    EXPECT_TRUE(sm.LoginScreen->activeInHierarchy());
 
     game.TapUI(Child(*sm.LoginScreen, "Card/GuestButton"));
     const std::string id = game.prefs().GetString("MyGuestID");
@@ -97,19 +79,25 @@ TEST(GuestIdentity, IsMadeOnceKeptAcrossRestartsAndIsARandomVersion4Uuid)
 }
 
 // The identity comes after the screen controller has opened its screen: a start on the client
-// list never puts the title's leaderboard panel over it.
-TEST(GuestIdentity, AStartOnTheClientListDoesNotShowTheLeaderboardPanel)
+// list never puts the title's leaderboard panel or the login overlay over it.
+TEST(GuestIdentity, AStartOnTheClientListShowsNoneOfTheTitlesPanels)
 {
-    OnlineServices online;
-    GameHarness game(OnlineContent(kBase), [&](ink::Runtime& rt) {
-        online.Install(rt);
-        rt.services().prefs->SetString("LoginMode", "Guest");
-        rt.services().prefs->SetString("MyGuestID", "0f8fad5b-d9cb-469f-a165-70867728950e");
-    });
-    EXPECT_EQ(ScreenManager::CurrentScreen, ScreenManager::ScreenID::ClienteleScreen);
-    EXPECT_EQ(game.gm().FBManager->GUESTID, "0f8fad5b-d9cb-469f-a165-70867728950e");
-    EXPECT_FALSE(game.sm().Leaderboard->activeSelf());
-    EXPECT_FALSE(game.sm().LoginScreen->activeSelf());
+    for (const bool guest : {true, false}) {
+        SCOPED_TRACE(guest ? "a guest" : "no identity");
+        OnlineServices online;
+        GameHarness game(OnlineContent(kBase), [&](ink::Runtime& rt) {
+            online.Install(rt);
+            rt.services().prefs->SetString("LoadClient", "True");
+            if (guest) {
+                rt.services().prefs->SetString("LoginMode", "Guest");
+                rt.services().prefs->SetString("MyGuestID", "0f8fad5b-d9cb-469f-a165-70867728950e");
+            }
+        });
+        EXPECT_EQ(ScreenManager::CurrentScreen, ScreenManager::ScreenID::ClienteleScreen);
+        EXPECT_EQ(game.gm().FBManager->GUESTID, guest ? "0f8fad5b-d9cb-469f-a165-70867728950e" : "");
+        EXPECT_FALSE(game.sm().Leaderboard->activeSelf());
+        EXPECT_FALSE(game.sm().LoginScreen->activeSelf());
+    }
 }
 
 // A stored social identity hides the overlay and loads its picture; an id of another form never

@@ -25,17 +25,17 @@ TEST(LeaderboardNotification, CyclesInOneRoutineUntilTheReplyArrives)
     game.Step(2);
     ScreenManager& sm = game.sm();
     ASSERT_FALSE(sm.IsOffline);
-    const std::size_t routinesBefore = game.rt().routines().runningCount();
+    auto cycles = [&] { return game.rt().routines().runningCount(&sm, "LoadNotificationAnimation"); };
     sm.TriggerLoadNotification();
     sm.TriggerLoadNotification();  // a second trigger restarts the one routine
-    EXPECT_EQ(game.rt().routines().runningCount(), routinesBefore + 1);
+    EXPECT_EQ(cycles(), 1u);
     EXPECT_EQ(sm.LoadText->text, ScreenManager::kFetchingText);
     game.Advance(0.8f);
     EXPECT_GT(sm.LoadProgress->fillAmount, 0.2f);
     EXPECT_LT(sm.LoadProgress->fillAmount, 0.8f);
     // Several rounds later it is still one routine, and the bar keeps cycling.
     game.Advance(5.0f);
-    EXPECT_EQ(game.rt().routines().runningCount(), routinesBefore + 1);
+    EXPECT_EQ(cycles(), 1u);
     EXPECT_TRUE(sm.LoadProgress->gameObject().activeSelf());
 
     sm.LeaderboardLoadSuccessful();
@@ -45,7 +45,8 @@ TEST(LeaderboardNotification, CyclesInOneRoutineUntilTheReplyArrives)
     EXPECT_TRUE(sm.LoadNotification->activeSelf());
     game.Advance(1.0f);
     EXPECT_FALSE(sm.LoadNotification->activeSelf());
-    EXPECT_EQ(game.rt().routines().runningCount(), routinesBefore);
+    EXPECT_EQ(cycles(), 0u);
+    EXPECT_FALSE(sm.IsRoutineRunning("LoadNotificationComplete"));
 
     // Once loaded, a repeated load runs the bar once and hides it.
     sm.TriggerLoadNotification();
@@ -92,6 +93,7 @@ TEST(SaveNotification, SaysSavedOnlyWhenTheStoreKeptTheColouring)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OnlineServices online;
+        online.returningGuest = true;
         GameHarness game(OnlineContent(kBase), online.Setup());
         game.OpenClient(1);
         game.prefs().SetOptions(c.store);

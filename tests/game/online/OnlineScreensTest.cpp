@@ -25,12 +25,13 @@ std::string Render(GameHarness& game, const std::string& name, ink::OffscreenTar
     return out;
 }
 
-// The pixel just inside the top-left corner of an interface element (clear of its content).
+// A pixel inside the top-left corner of an interface element, clear of its content and of a
+// rounded corner.
 ink::Color PixelOf(GameHarness& game, ink::OffscreenTarget& target, ink::SceneObject& element)
 {
     auto c = element.GetComponent<ink::UIRect>()->WorldCorners();
     const ink::Vec2 lo{std::min(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
-    ink::Vec2 s = game.rt().CanvasToScreen(lo + ink::Vec2{12, -12});
+    ink::Vec2 s = game.rt().CanvasToScreen(lo + ink::Vec2{60, -60});
     return target.Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
 }
 
@@ -57,7 +58,7 @@ TEST(OnlineScreens, PanelsDrawOverTheGame)
     sm.LoginScreen->SetActive(true);
     game.Step();
     Render(game, "login", target);
-    const ink::Color card = PixelOf(game, target, sm.LoginScreen->GetChild(0));
+    const ink::Color card = PixelOf(game, target, Child(*sm.LoginScreen, "Card"));
     EXPECT_GT(card.r, 0.9f);  // the paper card, not the dimmed game behind
     sm.LoginScreen->SetActive(false);
 
@@ -69,6 +70,9 @@ TEST(OnlineScreens, PanelsDrawOverTheGame)
     Render(game, "leaderboard", target);
     EXPECT_EQ(sm.Ranks[0]->ProfileName->text, "Marisol");
     EXPECT_TRUE(sm.Ranks[5]->gameObject().activeSelf());
+    game.Advance(1.5f);  // the notice has done its round and gone
+    Render(game, "leaderboard_rows", target);
+    EXPECT_FALSE(sm.LoadNotification->activeSelf());
     sm.Leaderboard->SetActive(false);
 
     game.prefs().SetString("MyName", "Ink Master");
@@ -85,5 +89,5 @@ TEST(OnlineScreens, PanelsDrawOverTheGame)
     rate.RateMyApp->SetActive(true);
     game.Step();
     Render(game, "rate", target);
-    EXPECT_GT(PixelOf(game, target, rate.RateMyApp->GetChild(0)).r, 0.9f);
+    EXPECT_GT(PixelOf(game, target, Child(*rate.RateMyApp, "Card")).r, 0.9f);
 }

@@ -2,6 +2,7 @@
 
 #include <stb_image_write.h>
 
+#include "game/Scripts/PrefKeys.h"
 #include "tests/game/support/TestContent.h"
 
 namespace gametest {
@@ -61,6 +62,17 @@ void OnlineServices::Install(ink::Runtime& rt)
     s.gameServices = games.get();
     s.platform = platform.get();
     s.socialSignIn = signIn.get();
+    if (returningGuest && s.prefs && !s.prefs->HasKey(game::PrefKeys::LoginMode)) {
+        s.prefs->SetString(game::PrefKeys::LoginMode, "Guest");
+        s.prefs->SetString(game::PrefKeys::MyGuestID, GameHarness::kGuestId);
+    }
+}
+
+ink::SceneObject& Child(ink::SceneObject& root, const std::string& path)
+{
+    ink::SceneObject* found = root.FindPath(path);
+    if (!found) throw std::runtime_error("no " + path + " under " + root.name());
+    return *found;
 }
 
 game::SceneContent OnlineContent(const std::string& base)

@@ -41,7 +41,10 @@ class OnlineServices
     void Install(ink::Runtime& rt);
 
     ink::ManualClock clock;
-    ink::StandInSocialSignIn::Settings social;         // what the sign-in answers
+    ink::StandInSocialSignIn::Settings social;  // what the sign-in answers
+    // A returning guest: an empty store gets a guest identity, so the title opens without the
+    // login overlay (as for GameHarness's own constructors).
+    bool returningGuest = false;
     std::unique_ptr<ink::ScriptedWebClient> scripted;  // Web::Scripted
     std::unique_ptr<ink::CurlWebClient> curl;          // Web::Real
     std::unique_ptr<ink::LocalGameServices> games;
@@ -51,6 +54,9 @@ class OnlineServices
   private:
     Web webKind_;
 };
+
+// The object at `path` (child names separated by '/') under `root`; throws when absent.
+ink::SceneObject& Child(ink::SceneObject& root, const std::string& path);
 
 // Content for online tests: the test designs with every web address on `base`.
 game::SceneContent OnlineContent(const std::string& base);

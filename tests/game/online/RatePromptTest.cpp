@@ -19,10 +19,7 @@ RateHandler& Rate(GameHarness& game)
 
 ink::SceneObject& Button(RateHandler& rate, const std::string& name)
 {
-    ink::SceneObject& card = rate.RateMyApp->GetChild(0);
-    for (int i = 0; i < card.childCount(); ++i)
-        if (card.GetChild(i).name() == name) return card.GetChild(i);
-    throw std::runtime_error("no " + name);
+    return Child(*rate.RateMyApp, "Card/" + name);
 }
 
 }  // namespace

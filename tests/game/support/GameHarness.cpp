@@ -7,6 +7,7 @@
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
+#include "game/Scripts/PrefKeys.h"
 
 namespace gametest {
 
@@ -31,6 +32,8 @@ void ResetGameStatics()
 GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 screen)
     : content_(std::make_shared<const SceneContent>(content))
 {
+    prefs_.SetString(PrefKeys::LoginMode, "Guest");
+    prefs_.SetString(PrefKeys::MyGuestID, kGuestId);
     Start(tutorial, screen);
 }
 
@@ -43,7 +46,6 @@ GameHarness::GameHarness(const SceneContent& content, Setup setup)
 void GameHarness::Start(bool tutorial, ink::Vec2 screen)
 {
     ResetGameStatics();
-    ScreenManager::IsTutorial = tutorial;
     screen_ = screen;
     runtime_ = std::make_unique<ink::Runtime>(screen);
     runtime_->services().prefs = &prefs_;
@@ -53,6 +55,9 @@ void GameHarness::Start(bool tutorial, ink::Vec2 screen)
     runtime_->scene().SetBuilder([c](ink::Scene& s) { BuildGameScene(s, *c); });
     runtime_->scene().Load();
     Step();
+    // Scene start opens the title outside the tutorial; a tutorial test plays on from here as if
+    // the tutorial were running.
+    ScreenManager::IsTutorial = tutorial;
 }
 
 void GameHarness::Restart()
@@ -123,16 +128,28 @@ void GameHarness::TapUI(ink::SceneObject& element)
     Step();
 }
 
-void GameHarness::OpenClient(int level)
+void GameHarness::OpenClientList()
 {
-    gm().TriggerGameplayStart();
-    ScreenManager::CurrentScreen = ScreenManager::ScreenID::ClienteleScreen;
+    sm().OnClienteleModeSelect(false);
+    Step();
+}
+
+void GameHarness::ChooseClient(int level)
+{
     const int page = (level - 1) / 6;
     if (page != 0) gm().LoadClients(page);
     TapUI(gm().ClientTemplates.at((level - 1) % 6)->gameObject());
     Step();
+}
+
+void GameHarness::OpenClient(int level)
+{
+    OpenClientList();
+    ChooseClient(level);
+    TapUI(*sm().OkButton);  // the design request has been read
     sm().ConfirmPlacement();
-    Step(3);  // the colourable-part check waits for a physics step
+    Step(3);                // the colourable-part check waits for a physics step
+    TapUI(*sm().OkButton);  // and the colour request
 }
 
 ink::Vec2 GameHarness::PartCentre(int partIndex)

@@ -25,9 +25,13 @@ class GameHarness
     // again for each Restart with the new runtime.
     using Setup = std::function<void(ink::Runtime&)>;
 
+    // A returning guest: the store starts with a guest identity, so the title opens without the
+    // login overlay.
     explicit GameHarness(const game::SceneContent& content, bool tutorial = false,
                          ink::Vec2 screen = ink::Runtime::kCanvasReference);
+    // A first start (the store starts empty) with the given services.
     GameHarness(const game::SceneContent& content, Setup setup);
+    static constexpr const char* kGuestId = "0b6e2f7c-3d4a-4c1e-9f2b-7a8d5e6c1b3a";
     ~GameHarness();
 
     // The program ends and starts again on the same preference store: a new runtime, the shared
@@ -50,7 +54,12 @@ class GameHarness
     // A press and release on an interface element's centre.
     void TapUI(ink::SceneObject& element);
 
-    // Opens client `level` (1-based) through the client list and confirms the placement.
+    // The clientele button's way into the client list, without the transition.
+    void OpenClientList();
+    // Taps the tile of client `level` (1-based) on the open client list, turning to its page.
+    void ChooseClient(int level);
+    // Opens client `level` through the client list, reads the request, confirms the placement and
+    // reads the colour request.
     void OpenClient(int level);
     ink::Vec2 PartCentre(int partIndex);
     // A world point where the hit test picks part `partIndex` (inside it and inside no smaller

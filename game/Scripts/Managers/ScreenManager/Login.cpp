@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/GameServices.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/DatabaseManager.h"
@@ -10,6 +11,7 @@
 #include "game/Scripts/Managers/GPGSIds.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
+#include "game/Scripts/PrefKeys.h"
 #include "game/Web/Web Social/WebText.h"
 
 namespace game {
@@ -30,7 +32,7 @@ void SetShown(const ink::Ref<ink::Image>& image, bool shown)
 void ScreenManager::OnGuestLogin()
 {
     FacebookManager& fb = *GM->FBManager;
-    const std::string stored = Prefs().GetString("MyGuestID");
+    const std::string stored = Prefs().GetString(PrefKeys::MyGuestID);
     if (stored.empty())
         GenerateGuestID();
     else
@@ -47,8 +49,8 @@ void ScreenManager::GenerateGuestID()
     if (!clock) throw ink::EmptyReference("the runtime has no clock to make a guest identity");
     const std::string id = clock->NewUuid();
     auto& prefs = Prefs();
-    prefs.SetString("LoginMode", "Guest");
-    prefs.SetString("MyGuestID", id);
+    prefs.SetString(PrefKeys::LoginMode, "Guest");
+    prefs.SetString(PrefKeys::MyGuestID, id);
     GameManager::LoginMode = "Guest";
     GM->FBManager->GUESTID = id;
 }
@@ -154,14 +156,40 @@ ink::Routine ScreenManager::SaveNotificationAnimation()
     SetShown(SaveNotification, false);
 }
 
+void ScreenManager::OnShowLeaderBoard()
+{
+    if (IsOffline) ShowOfflineMsg();
+}
+
+void ScreenManager::OnShowAchievements()
+{
+    if (IsOffline) {
+        ShowOfflineMsg();
+        return;
+    }
+    ink::GameServices* services = runtime().services().gameServices;
+    if (!services) throw ink::EmptyReference("the runtime has no game services");
+    if (services->IsSignedIn()) {
+        services->ShowAchievements();
+        return;
+    }
+    // The screen opens once the platform answers, whether the sign-in worked or not.
+    ink::Ref<ScreenManager> self = this;
+    services->SignIn([self](bool) {
+        if (!self) return;
+        if (ink::GameServices* s = self->runtime().services().gameServices) s->ShowAchievements();
+        self->RefreshGameServicesIcons();
+    });
+}
+
 void ScreenManager::ShowProfileStats()
 {
     auto& prefs = Prefs();
-    const int total = prefs.GetInt("TotalStars");
+    const int total = prefs.GetInt(PrefKeys::TotalStars);
     if (total == 60 && GM && GM->AchM)
         GM->AchM->ReportAchievement(GPGSIds::achievement_all_star_tattoo_artist);
     if (TotalStars) TotalStars->text = std::to_string(total) + "/60";
-    const std::string name = LabelText(prefs.GetString("MyName"), FacebookManager::kNameChars);
+    const std::string name = LabelText(prefs.GetString(PrefKeys::MyName), FacebookManager::kNameChars);
     if (PlayerName) PlayerName->text = name.empty() ? "GUEST" : name;
 }
 
