@@ -73,8 +73,8 @@ void BuildSaveNotification(ink::Scene& scene, SceneRefs& refs)
     save.gameObject().SetActive(false);
 }
 
-// The list bar: the player's picture, name and total of stars on the left, the game-services
-// buttons beside the settings button.
+// The list bar, under the list's heading: the player's picture, name and total of stars, then
+// the achievements and leaderboard buttons.
 void BuildProfileLine(ink::Scene& scene, const SceneContent& content, SceneRefs& refs,
                       const ink::Sprite& defaultPicture)
 {
@@ -82,25 +82,25 @@ void BuildProfileLine(ink::Scene& scene, const SceneContent& content, SceneRefs&
     ink::Ref<ScreenManager> smRef = &sm;
     if (!sm.GenericUIScreen) throw ink::EmptyReference("the list screens have no top bar");
     ink::SceneObject& bar = *sm.GenericUIScreen;
-    ink::Image& line = Card(scene, "ProfileLine", bar, {-185, 0}, {670, 120}, kPaper, 60);
+    ink::Image& line = Card(scene, "ProfileLine", bar, {-170, -150}, {700, 116}, kPaper, 58);
     ink::Image& picture =
-        Panel(scene, "ProfilePicture", line.gameObject(), {-270, 0}, {96, 96}, kWhite, true);
+        Panel(scene, "ProfilePicture", line.gameObject(), {-292, 0}, {92, 92}, kWhite, true);
     picture.sprite = defaultPicture;
     picture.preserveAspect = true;
     refs.gm->FBManager->DownloadImage = &picture;
     sm.PlayerName =
-        &Label(scene, "PlayerName", line.gameObject(), {-30, 0}, {360, 80}, "GUEST", kBodyType, kInk, true);
-    sm.PlayerName->alignment = ink::HAlign::Left;
+        &Label(scene, "PlayerName", line.gameObject(), {-70, 0}, {300, 104}, "GUEST", 40, kInk, true);
+    sm.PlayerName->alignment = ink::HAlign::Left;  // a long name takes two lines
     if (SvgPtr star = Icon(content, "star"))
-        Picture(scene, "Star", line.gameObject(), {180, 0}, {60, 60}, star);
+        Picture(scene, "Star", line.gameObject(), {130, 0}, {60, 60}, star);
     sm.TotalStars =
-        &Label(scene, "TotalStars", line.gameObject(), {265, 0}, {120, 80}, "0/60", kBodyType, kInk, true);
+        &Label(scene, "TotalStars", line.gameObject(), {250, 0}, {170, 80}, "0/60", kBodyType, kInk, true);
 
     ink::SceneObject& achievements =
-        IconButton(scene, "AchievementsButton", bar, {200, 0}, 130, Icon(content, "trophy"),
+        IconButton(scene, "AchievementsButton", bar, {300, -150}, 130, Icon(content, "trophy"),
                    [smRef] { smRef->OnShowAchievements(); });
     sm.GPGICon2 = achievements.GetComponent<ink::Image>();
-    ink::SceneObject& ranks = IconButton(scene, "LeaderboardButton", bar, {320, 0}, 130,
+    ink::SceneObject& ranks = IconButton(scene, "LeaderboardButton", bar, {440, -150}, 130,
                                          Icon(content, "podium"), [smRef] { smRef->OnShowLeaderBoard(); });
     ranks.SetActive(false);  // shown on entry to the list while signed in
     sm.GoogleLeaderBoard = &ranks;

@@ -14,15 +14,15 @@ namespace game {
 namespace {
 
 // A text member of a reply entry, refused when missing, not a plain value or oversized.
-std::string Field(const ink::JsonValue& entry, const char* key)
+std::string Field(const ink::JsonValue& entry, const char* key,
+                  std::size_t maxBytes = DatabaseManager::kMaxFieldBytes)
 {
     ink::JsonValue value = entry[key];
     if (!value.IsString() && !value.IsNumber())
         throw ink::JsonError(value.path() + ": not a text or a number");
     std::string text = value.AsText();
-    if (text.size() > DatabaseManager::kMaxFieldBytes)
-        throw ink::JsonError(value.path() + ": longer than " +
-                             std::to_string(DatabaseManager::kMaxFieldBytes) + " bytes");
+    if (text.size() > maxBytes)
+        throw ink::JsonError(value.path() + ": longer than " + std::to_string(maxBytes) + " bytes");
     return text;
 }
 
@@ -208,10 +208,14 @@ void DatabaseManager::ClearOtherPlayersTattoos()
 void DatabaseManager::WcRespRanCallback(const std::string& res)
 {
     ClearOtherPlayersTattoos();
-    ink::JsonValue list = [&] {
-        ink::JsonValue doc = ink::JsonValue::Parse(res);
-        return ArrayAt(doc, "Loads", "tattoo");
-    }();
+    std::optional<ink::JsonValue> read;
+    try {
+        read = ArrayAt(ink::JsonValue::Parse(res), "Loads", "tattoo");
+    } catch (const ink::JsonError& e) {
+        ink::Log::Info(std::string("Failed : ") + e.what());  // the panel stays empty
+        return;
+    }
+    const ink::JsonValue& list = *read;
     tattoos = list;
     GameManager& gm = *GM;
     const std::size_t slots = gm.OtherPlayersTattoo.size();
@@ -224,7 +228,7 @@ void DatabaseManager::WcRespRanCallback(const std::string& res)
             ink::JsonValue entry = list[i];
             const std::string playerId = Field(entry, "playerid");
             const std::string tattooId = Field(entry, "tattooid");
-            const std::string colour = Field(entry, "color");
+            const std::string colour = Field(entry, "color", kMaxColourListBytes);
             const auto colours = SplitAtSpaces(colour);
             if (colours.empty() || !colours.back().empty() ||
                 !std::all_of(colours.begin(), colours.end() - 1,

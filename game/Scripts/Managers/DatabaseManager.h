@@ -59,6 +59,8 @@ class DatabaseManager final : public ink::Component
     static constexpr std::size_t kNameChars = 18;
     // A reply field longer than this is refused as oversized.
     static constexpr std::size_t kMaxFieldBytes = 512;
+    // A colour list is seven bytes a part; the largest designs have about two hundred parts.
+    static constexpr std::size_t kMaxColourListBytes = 4096;
     static constexpr const char* kUnavailableText = "Leaderboard unavailable, try again later";
 
     ink::Ref<WebClient> myWC;

@@ -1,6 +1,6 @@
 // The online panels drawn with the real content: the login overlay, the leaderboard with its
-// notification, the save notification with the profile line, the rate prompt and other players'
-// colourings. Each picture is written for review and checked where its key parts are.
+// notification and its rows, the profile line, other players' colourings, the save notification
+// and the rate prompt. Each picture is written for review and checked where its key parts are.
 #include <gtest/gtest.h>
 
 #include "engine/render/Offscreen.h"
@@ -8,6 +8,8 @@
 #include "game/Scene/SceneContent.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/DatabaseManager.h"
+#include "game/Scripts/Managers/Identifiers.h"
+#include "game/Scripts/Mappers/TattooMapper.h"
 #include "tests/game/online/OnlineSupport.h"
 
 using namespace game;
@@ -75,15 +77,46 @@ TEST(OnlineScreens, PanelsDrawOverTheGame)
     EXPECT_FALSE(sm.LoadNotification->activeSelf());
     sm.Leaderboard->SetActive(false);
 
-    game.prefs().SetString("MyName", "Ink Master");
+    // The profile line on the list bar, refreshed on entry into the list; the longest name kept
+    // takes two lines.
+    game.prefs().SetString("MyName", "Bartholomew Featherstone");
     game.prefs().SetInt("TotalStars", 23);
-    sm.ShowProfileStats();
-    game.OpenClient(1);
-    game.gm().OnSave();
+    game.OpenClientList();
+    game.Advance(0.3f);
+    Render(game, "profile", target);
+    EXPECT_EQ(sm.PlayerName->text, "Bartholomew Featherstone");
+    EXPECT_EQ(sm.TotalStars->text, "23/60");
+    EXPECT_TRUE(sm.PlayerName->gameObject().activeInHierarchy());
+
+    // Other players' colourings of the first client's category, each colour list fitting its
+    // design, over the design selection.
+    GameManager& gm = game.gm();
+    game.ChooseClient(1);
+    game.TapUI(*sm.OkButton);
+    const CategoryID category = gm.Levels.at(0).PreferredCategory;
+    const std::string code = *CategoryCode(static_cast<int>(category));
+    const char* family[] = {"E4572E", "FFC83D", "00A6A6", "FF66B6", "3BB273", "2E86AB"};
+    std::string entries;
+    for (int d = 0; d < 3; ++d) {
+        const int parts = gm.TMapper->ReturnPrefab(category, d)->childCount();
+        std::string colours;
+        for (int k = 0; k < parts; ++k) colours += std::string(family[(k + d) % 6]) + " ";
+        if (d) entries += ",";
+        entries += R"({"playerid":")" + std::to_string(d + 1) + R"(","tattooid":")" + code + " T" +
+                   std::to_string(d) + R"(","color":")" + colours + "\"}";
+    }
+    gm.DBManager->WcRespRanCallback(R"({"Loads":{"tattoo":[)" + entries + "]}}");
+    game.Step(2);
+    Render(game, "others", target);
+    for (auto& slot : gm.OtherPlayersTattoo) EXPECT_TRUE(slot->gameObject().activeSelf());
+
+    sm.ConfirmPlacement();
+    game.Step(3);
+    game.TapUI(*sm.OkButton);
+    gm.OnSave();
     game.Advance(0.9f);
     Render(game, "save", target);
     EXPECT_EQ(sm.SaveText->text, "Save Successful");
-    EXPECT_EQ(sm.PlayerName->text, "Ink Master");
 
     RateHandler& rate = *game.scene().FindComponent<RateHandler>(true);
     rate.RateMyApp->SetActive(true);
