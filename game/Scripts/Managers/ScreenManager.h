@@ -393,6 +393,9 @@ class ScreenManager final : public ink::Component
     void OnShowLeaderBoard();
     void OnShowAchievements();
     void ShowProfileStats();
+    // Input scripts ask about the login overlay, the notices, the leaderboard rows, the profile
+    // line, other players' colourings, the rate prompt and the connection (see README).
+    void RegisterOnlineValues();
 
     // ---- Tutorial (Tutorial.cpp) ----
     void StartTutorial();

@@ -2,6 +2,7 @@
 // line.
 #include <algorithm>
 
+#include "engine/core/NamedValues.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/GameServices.h"
 #include "game/Scripts/EngineTypes.h"
@@ -191,6 +192,57 @@ void ScreenManager::ShowProfileStats()
     if (TotalStars) TotalStars->text = std::to_string(total) + "/60";
     const std::string name = LabelText(prefs.GetString(PrefKeys::MyName), FacebookManager::kNameChars);
     if (PlayerName) PlayerName->text = name.empty() ? "GUEST" : name;
+}
+
+}  // namespace game
+
+namespace game {
+
+void ScreenManager::RegisterOnlineValues()
+{
+    using Answer = std::optional<std::string>;
+    ink::NamedValues& values = runtime().queries();
+    auto shown = [](const ink::SceneObject* o) { return o && o->activeInHierarchy(); };
+    auto shownOrHidden = [shown](const ink::SceneObject* o) -> Answer {
+        return std::string(shown(o) ? "shown" : "hidden");
+    };
+    values.Register("login", *this,
+                    [this, shownOrHidden](const std::string&) { return shownOrHidden(LoginScreen.get()); });
+    values.Register("rate-prompt", *this,
+                    [this, shownOrHidden](const std::string&) { return shownOrHidden(RateMyApp.get()); });
+    values.Register("leaderboard-notice", *this, [this, shown](const std::string&) -> Answer {
+        if (!shown(LoadNotification.get()) || !LoadText) return std::nullopt;
+        return LoadText->text;
+    });
+    values.Register("save-notice", *this, [this, shown](const std::string&) -> Answer {
+        if (!shown(SaveNotification.get()) || !SaveText) return std::nullopt;
+        return SaveText->text;
+    });
+    // The shown rows, top to bottom: "1 Marisol 60 | 2 Kenji 57".
+    values.Register("leaderboard", *this, [this, shown](const std::string&) -> Answer {
+        std::string rows;
+        for (const auto& rank : Ranks) {
+            if (!rank || !shown(&rank->gameObject())) continue;
+            if (!rows.empty()) rows += " | ";
+            rows += rank->CurrentRank->text + " " + rank->ProfileName->text + " " + rank->StarsText->text;
+        }
+        if (rows.empty()) return std::nullopt;
+        return rows;
+    });
+    values.Register("profile", *this, [this](const std::string&) -> Answer {
+        if (!PlayerName || !TotalStars) return std::nullopt;
+        return PlayerName->text + " " + TotalStars->text;
+    });
+    values.Register("offline", *this, [this](const std::string&) -> Answer {
+        return std::string(IsOffline ? "true" : "false");
+    });
+    values.Register("other-colourings", *this, [this](const std::string&) -> Answer {
+        int count = 0;
+        if (GM)
+            for (const auto& slot : GM->OtherPlayersTattoo)
+                if (slot && slot->gameObject().activeSelf()) ++count;
+        return std::to_string(count);
+    });
 }
 
 }  // namespace game

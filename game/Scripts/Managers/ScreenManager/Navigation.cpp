@@ -88,6 +88,7 @@ void ScreenManager::Awake()
     runtime().queries().Register("screen", [](const std::string&) -> std::optional<std::string> {
         return std::string(ScreenName(CurrentScreen));
     });
+    RegisterOnlineValues();
 }
 
 void ScreenManager::Start()
