@@ -51,8 +51,9 @@ void FacebookManager::PostLogin()
 {
     if (FacebookLogin_Settings) FacebookLogin_Settings->SetActive(false);
     StartRoutine("DownloadPicture", DownloadPicture());
-    // The title's leaderboard is asked for with this identity, as the guest flow does.
-    if (GM && GM->DBManager && GM->SM) {
+    // The title's leaderboard is asked for with this identity, as the guest flow does (an id of
+    // another form is not sent).
+    if (IsNumericUserId(FBID) && GM && GM->DBManager && GM->SM) {
         GM->DBManager->GetGlobalLeaderboard(FBID);
         GM->SM->TriggerLoadNotification();
     }

@@ -143,6 +143,11 @@ TEST(SocialIdentity, StoredIdentityIsRestoredAndOnlyAWellFormedIdIsAskedForItsPi
                                 : std::vector<std::string>{});
         EXPECT_EQ(fb.DownloadImage->sprite.texture && fb.DownloadImage->sprite.texture->width() == 2,
                   c.asked);
+        // The title's leaderboard is asked for with the same id, when it is one.
+        const ink::WebFields leaderboard{{"command", "LeaderboardHandler"}, {"id", c.storedId}};
+        const auto& sent = online.scripted->sent();
+        EXPECT_EQ(std::any_of(sent.begin(), sent.end(), [&](const auto& r) { return r.form == leaderboard; }),
+                  c.asked);
     }
 }
 

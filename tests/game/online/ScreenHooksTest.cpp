@@ -78,42 +78,26 @@ TEST(GameServicesButtons, TheLeaderboardButtonOnTheListShowsTheOfflineMessageWhe
     EXPECT_EQ(ScreenManager::CurrentScreen, ID::ClienteleScreen);
 }
 
-TEST(ProfileLine, EntryIntoTheClientListShowsTheNameAndTheTotal)
+// What the line shows is tested with ShowProfileStats itself; here, that each entry into the list
+// runs it.
+TEST(ProfileLine, EachEntryIntoTheClientListRefreshesIt)
 {
-    struct Case
-    {
-        const char* name;
-        int total;
-        const char* shownName;
-        const char* shownTotal;
-        int allStarReports;  // over two entries
-    };
-    const Case cases[] = {
-        {"", 0, "GUEST", "0/60", 0},
-        {"Ink Master", 23, "Ink Master", "23/60", 0},
-        {"Ink\x07Master", 60, "InkMaster", "60/60", 2},  // control characters never reach a label
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.shownName);
-        OnlineServices online;
-        online.returningGuest = true;
-        GameHarness game(OnlineContent(kBase), online.Setup());
-        game.prefs().SetString("MyName", c.name);
-        game.prefs().SetInt("TotalStars", c.total);
-        ScreenManager& sm = game.sm();
-        game.OpenClientList();
-        EXPECT_TRUE(sm.PlayerName->gameObject().activeInHierarchy());
-        EXPECT_EQ(sm.PlayerName->text, c.shownName);
-        EXPECT_EQ(sm.TotalStars->text, c.shownTotal);
-        // Back to the title and in again: each entry reports the all-star achievement again.
-        sm.OnBackToTitleScreen();
-        game.Advance(0.2f);
-        ASSERT_EQ(ScreenManager::CurrentScreen, ID::TitleScreen);
-        game.OpenClientList();
-        const auto& reported = game.gm().AchM->ReportedAchievements;
-        EXPECT_EQ(std::count(reported.begin(), reported.end(), GPGSIds::achievement_all_star_tattoo_artist),
-                  c.allStarReports);
-    }
+    OnlineServices online;
+    online.returningGuest = true;
+    GameHarness game(OnlineContent(kBase), online.Setup());
+    game.prefs().SetString("MyName", "Ana");
+    game.prefs().SetInt("TotalStars", 60);
+    ScreenManager& sm = game.sm();
+    game.OpenClientList();
+    EXPECT_TRUE(sm.PlayerName->gameObject().activeInHierarchy());
+    EXPECT_EQ(sm.PlayerName->text, "Ana");
+    EXPECT_EQ(sm.TotalStars->text, "60/60");
+    sm.OnBackToTitleScreen();
+    game.Advance(0.2f);
+    ASSERT_EQ(ScreenManager::CurrentScreen, ID::TitleScreen);
+    game.OpenClientList();
+    const auto& reported = game.gm().AchM->ReportedAchievements;
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), GPGSIds::achievement_all_star_tattoo_artist), 2);
 }
 
 TEST(OtherPlayersColourings, ChoosingAClientAsksForThatClientsColourings)
