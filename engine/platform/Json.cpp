@@ -48,6 +48,21 @@ std::size_t FirstTooDeep(std::string_view text, std::size_t limit)
     return std::string_view::npos;
 }
 
+// The library's own tree builder, also noting where the text went wrong: a number out of range is
+// reported without a byte position of its own.
+class PositionedBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json>
+{
+  public:
+    using json_sax_dom_parser::json_sax_dom_parser;
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& ex)
+    {
+        errorAt = position;
+        return json_sax_dom_parser::parse_error(position, token, ex);
+    }
+    std::size_t errorAt = 0;
+};
+
 }  // namespace
 
 JsonValue::JsonValue(std::shared_ptr<const nlohmann::ordered_json> root, const nlohmann::ordered_json* node,
@@ -62,17 +77,17 @@ JsonValue JsonValue::Parse(std::string_view text)
         throw JsonError(
             "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels at byte " + std::to_string(at),
             at);
+    auto root = std::make_shared<nlohmann::ordered_json>();
+    PositionedBuilder builder(*root);
     try {
-        auto root = std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(text));
-        const auto* node = root.get();
-        return JsonValue(std::move(root), node, "");
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        std::size_t at = e.byte > 0 ? e.byte - 1 : 0;  // the library counts from 1
-        throw JsonError("malformed JSON at byte " + std::to_string(at) + ": " + e.what(), at);
+        nlohmann::ordered_json::sax_parse(text, &builder);
     } catch (const nlohmann::ordered_json::exception& e) {
-        // A number out of range (1e400) and the like: still a failure of the text.
-        throw JsonError(std::string("unreadable JSON: ") + e.what());
+        // Syntax errors and numbers too large for a double ("1e400") alike.
+        std::size_t at = builder.errorAt > 0 ? builder.errorAt - 1 : 0;  // the library counts from 1
+        throw JsonError("malformed JSON at byte " + std::to_string(at) + ": " + e.what(), at);
     }
+    const auto* node = root.get();
+    return JsonValue(std::move(root), node, "");
 }
 
 void JsonValue::Fail(const std::string& why) const

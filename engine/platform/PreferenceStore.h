@@ -27,11 +27,9 @@ class PreferenceStore
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
 
-    // Whether what is set outlives the program: false for a store that only works in memory
-    // (its file could not be used). A player's "saved" must mean this.
+    // Whether what is set now outlives the program: false for a store that only works in memory
+    // (its file could not be used, or does not take changes). A player's "saved" must mean this.
     virtual bool IsPersistent() const = 0;
-    // Sets and deletes that failed so far (each also went to the error log).
-    virtual std::uint64_t FailedWrites() const = 0;
     // The value under `key` with its type, whatever the type; empty when the key is absent or its
     // value cannot be read as its type (the typed gets return their default then).
     virtual std::optional<StoredValue> Read(const std::string& key) const = 0;

@@ -9,7 +9,6 @@
 #include "game/Scripts/Managers/DatabaseManager.h"
 #include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/Managers/GameManager.h"
-#include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/UnlocksManager.h"
 #include "game/Web/Web Social/WebClient.h"
@@ -63,7 +62,6 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content, const WebAdd
     refs.rate = &scene.CreateObject("RateHandler").AddComponent<RateHandler>();
     refs.rate->StoreAddress = web.store;
     gm.UnlockManager = &scene.CreateObject("UnlocksManager").AddComponent<UnlocksManager>();
-    gm.InkManager = &scene.CreateObject("InkMachine").AddComponent<InkMachineManager>();
 
     gm.Levels = content.levels;
     gm.TattooManager = content.categories;
@@ -76,6 +74,7 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content, const WebAdd
     BuildSound(scene, content, refs);
     BuildBodyParts(scene, content, refs);
     BuildDesignTemplates(scene, content, refs);
+    BuildInkMachine(scene, content, refs);
 
     auto& canvasObj = scene.CreateObject("Canvas");
     canvasObj.AddComponent<ink::Canvas>();
@@ -85,14 +84,16 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content, const WebAdd
     BuildTitleScreen(scene, content, refs);
     BuildClienteleScreen(scene, content, refs);
     BuildTattooSelectionScreen(scene, content, refs);
-    BuildColoringScreen(scene, content, refs);
+    BuildGameplayScreen(scene, content, refs);
     BuildClientDialogue(scene, content, refs);
     BuildGenericUIScreen(scene, content, refs);
+    BuildHearts(scene, content, refs);
     BuildLogin(scene, content, refs);
     BuildPauseScreen(scene, content, refs);
     BuildSettingsScreen(scene, content, refs);
     BuildExitScreen(scene, content, refs);
     BuildOfflineMsg(scene, content, refs);
+    BuildSaving(scene, content, refs);
     BuildRatePrompt(scene, content, refs);
     BuildNotices(scene, content, refs);
 }

@@ -1,6 +1,5 @@
-// The login overlay over the title, the rows of the title's leaderboard panel, the save
-// notification, the profile line and the game-services buttons of the list bar, and the hidden
-// diagnostic panel.
+// The login overlay over the title, the rows of the title's leaderboard panel, the profile line
+// on the title, the game-services buttons, and the hidden diagnostic panel.
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
@@ -17,7 +16,6 @@ using namespace kit;
 namespace {
 
 constexpr ink::Color kSocialBlue{0.23f, 0.35f, 0.6f, 1};
-constexpr ink::Color kTrack{1, 1, 1, 0.2f};
 constexpr ink::Color kRow{1, 1, 1, 0.08f};
 // The leaderboard panel's dark face as it shows over the backdrop, opaque.
 constexpr ink::Color kBoard{0.277f, 0.225f, 0.219f, 1};
@@ -58,63 +56,50 @@ void BuildLeaderboardRows(ink::Scene& scene, const SceneContent& content, SceneR
     }
 }
 
-void BuildSaveNotification(ink::Scene& scene, SceneRefs& refs)
-{
-    ScreenManager& sm = *refs.sm;
-    // Above the colouring screen's top controls, clear of the palette and the design.
-    ink::Image& save = Card(scene, "SaveNotification", *refs.canvas, {-120, 560}, {660, 150}, kPanel, 40);
-    sm.SaveText =
-        &Label(scene, "SaveText", save.gameObject(), {0, 22}, {620, 70}, "", kBodyType, kWhite, true);
-    Card(scene, "Track", save.gameObject(), {0, -40}, {560, 22}, kTrack, 11);
-    ink::Image& bar = Card(scene, "SaveProgress", save.gameObject(), {0, -40}, {560, 22}, kGold, 11);
-    bar.fillAmount = 0;
-    sm.SaveProgress = &bar;
-    sm.SaveNotification = &save.gameObject();
-    save.gameObject().SetActive(false);
-}
-
-// The list bar, under the list's heading: the player's picture, name and total of stars, then
-// the achievements and leaderboard buttons.
+// The title's top row: the achievements button, the player's picture, name and total of stars,
+// and the settings button beside them.
 void BuildProfileLine(ink::Scene& scene, const SceneContent& content, SceneRefs& refs,
                       const ink::Sprite& defaultPicture)
 {
     ScreenManager& sm = *refs.sm;
     ink::Ref<ScreenManager> smRef = &sm;
-    if (!sm.GenericUIScreen) throw ink::EmptyReference("the list screens have no top bar");
-    ink::SceneObject& bar = *sm.GenericUIScreen;
-    ink::Image& line = Card(scene, "ProfileLine", bar, {-170, -150}, {700, 116}, kPaper, 58);
+    if (!sm.TitleScreen) throw ink::EmptyReference("there is no title screen");
+    ink::SceneObject& title = *sm.TitleScreen;
+    ink::Image& line = Card(scene, "ProfileLine", title, {0, 860}, {660, 116}, kPaper, 58);
     ink::Image& picture =
-        Panel(scene, "ProfilePicture", line.gameObject(), {-292, 0}, {92, 92}, kWhite, true);
+        Panel(scene, "ProfilePicture", line.gameObject(), {-272, 0}, {92, 92}, kWhite, true);
     picture.sprite = defaultPicture;
     picture.preserveAspect = true;
     refs.gm->FBManager->DownloadImage = &picture;
     sm.PlayerName =
-        &Label(scene, "PlayerName", line.gameObject(), {-70, 0}, {300, 104}, "GUEST", 40, kInk, true);
+        &Label(scene, "PlayerName", line.gameObject(), {-65, 0}, {290, 104}, "GUEST", 40, kInk, true);
     sm.PlayerName->alignment = ink::HAlign::Left;  // a long name takes two lines
     if (SvgPtr star = Icon(content, "star"))
-        Picture(scene, "Star", line.gameObject(), {130, 0}, {60, 60}, star);
+        Picture(scene, "Star", line.gameObject(), {138, 0}, {56, 56}, star);
     sm.TotalStars =
-        &Label(scene, "TotalStars", line.gameObject(), {250, 0}, {170, 80}, "0/60", kBodyType, kInk, true);
+        &Label(scene, "TotalStars", line.gameObject(), {245, 0}, {150, 80}, "0/60", kBodyType, kInk, true);
 
     ink::SceneObject& achievements =
-        IconButton(scene, "AchievementsButton", bar, {300, -150}, 130, Icon(content, "trophy"),
+        IconButton(scene, "AchievementsButton", title, {-440, 860}, 130, Icon(content, "trophy"),
                    [smRef] { smRef->OnShowAchievements(); });
-    sm.GPGICon2 = achievements.GetComponent<ink::Image>();
-    ink::SceneObject& ranks = IconButton(scene, "LeaderboardButton", bar, {440, -150}, 130,
-                                         Icon(content, "podium"), [smRef] { smRef->OnShowLeaderBoard(); });
-    ranks.SetActive(false);  // shown on entry to the list while signed in
-    sm.GoogleLeaderBoard = &ranks;
+    sm.GPGICon1 = achievements.GetComponent<ink::Image>();
 }
 
-void BuildTitleButtons(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
+// The list bar's second row, either side of the tickets: the achievements and the leaderboard.
+void BuildListButtons(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
 {
     ScreenManager& sm = *refs.sm;
     ink::Ref<ScreenManager> smRef = &sm;
-    if (!sm.TitleScreen) throw ink::EmptyReference("there is no title screen");
+    if (!sm.GenericUIScreen) throw ink::EmptyReference("the list screens have no top bar");
+    ink::SceneObject& bar = *sm.GenericUIScreen;
     ink::SceneObject& achievements =
-        IconButton(scene, "AchievementsButton", *sm.TitleScreen, {-440, 860}, 130, Icon(content, "trophy"),
+        IconButton(scene, "AchievementsButton", bar, {-425, -148}, 128, Icon(content, "trophy"),
                    [smRef] { smRef->OnShowAchievements(); });
-    sm.GPGICon1 = achievements.GetComponent<ink::Image>();
+    sm.GPGICon2 = achievements.GetComponent<ink::Image>();
+    ink::SceneObject& ranks = IconButton(scene, "LeaderboardButton", bar, {410, -148}, 128,
+                                         Icon(content, "podium"), [smRef] { smRef->OnShowLeaderBoard(); });
+    ranks.SetActive(false);  // shown on entry to the list while signed in
+    sm.GoogleLeaderBoard = &ranks;
 }
 
 void BuildLoginOverlay(ink::Scene& scene, SceneRefs& refs)
@@ -143,9 +128,8 @@ void BuildLogin(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
     const ink::Sprite defaultPicture = DiscSprite();
     refs.gm->DBManager->DefaultImage = defaultPicture;
     BuildLeaderboardRows(scene, content, refs, defaultPicture);
-    BuildTitleButtons(scene, content, refs);
     BuildProfileLine(scene, content, refs, defaultPicture);
-    BuildSaveNotification(scene, refs);
+    BuildListButtons(scene, content, refs);
     BuildLoginOverlay(scene, refs);
 
     // The diagnostic panel: built, never shown.

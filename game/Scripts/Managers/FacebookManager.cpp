@@ -45,6 +45,7 @@ void FacebookManager::RestoreIdentity()
         // reload into a list) leaves the overlay to the title.
         GM->SM->LoginScreen->SetActive(true);
     }
+    GM->SM->ShowProfileStats();  // the title's profile line shows whoever is known now
 }
 
 void FacebookManager::PostLogin()

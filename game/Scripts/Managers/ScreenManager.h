@@ -335,8 +335,13 @@ class ScreenManager final : public ink::Component
     void ConfirmPlacement();
 
     // ---- Placement and colouring controls (Colouring.cpp) ----
+    // The placement check, restarted after every change of the design's placement and paused while
+    // the design is dragged. Until the check itself is built each call is counted, so the gestures'
+    // calls can be followed (and tested).
     void ResetChecker();
     void CancelResetChecker();
+    int ResetCheckerCalls = 0;
+    int CancelResetCheckerCalls = 0;
     ink::Routine RSChecker();
     void OnTattooSelection();
     void CloseValidPositionDialogue();
@@ -347,6 +352,7 @@ class ScreenManager final : public ink::Component
     void OnHandTouchClick();
     void OnInkMachineClick();
     void OnInkMachineRotation();
+    static constexpr float kInkMachineTurnSeconds = 0.2f;
     void TriggerColorDialogue();
     void OnPreview();
     void OnCompleteColorDialogueClose();
@@ -388,6 +394,7 @@ class ScreenManager final : public ink::Component
     // A failed leaderboard request, or the probe's failure: the notification keeps `text`.
     void LeadboardLoadFailed(const std::string& text = kOfflineText);
     void StopLeaderLoad();
+    // "Saving...", a progress bar that fills, "Save Successful", then gone.
     void TriggerSaveNotification();
     ink::Routine SaveNotificationAnimation();
     void OnShowLeaderBoard();
@@ -449,8 +456,7 @@ class ScreenManager final : public ink::Component
     ClientInfoManager* ClientTileOnPages(int clientId, int& page, int& tile);
 
     static ink::Ref<ScreenManager> current_;
-    std::uint64_t failedWritesBeforeSave_ = 0;  // the store's failed writes when a save began
-    bool genericUIWasShown_ = false;            // the list bar was up when the settings menu opened
+    bool genericUIWasShown_ = false;  // the list bar was up when the settings menu opened
 };
 
 }  // namespace game

@@ -360,42 +360,35 @@ TEST(SqlitePreferenceStore, UnusableLocationFallsBackToMemoryAndSaysSo)
     EXPECT_FALSE(store.IsPersistent());  // the game must not tell the player it saved for good
     store.SetInt("x", 1);
     EXPECT_EQ(store.GetInt("x"), 1);
-    EXPECT_EQ(store.FailedWrites(), 0u);
 }
 
-TEST(SqlitePreferenceStore, WritesThatFailAreCounted)
+// What the game tells the player about a save follows whether the store still writes its file.
+TEST(SqlitePreferenceStore, IsNotPersistentWhileItsFileTakesNoChanges)
 {
     TempFolder folder;
     auto file = folder / "prefs.db";
     SqlitePreferenceStore store(file);
     store.SetInt("kept", 1);
-    EXPECT_EQ(store.FailedWrites(), 0u);
+    EXPECT_TRUE(store.IsPersistent());
     {
-        // Somebody else takes the table away: every later write of the store fails.
+        // Somebody else takes the table away: the file takes no more changes.
         SqliteDatabase other(file, "", "other");
         other.Exec("DROP TABLE prefs");
     }
     LogCapture log;
-    store.SetString("lost", "x");
-    store.DeleteKey("kept");
-    store.DeleteAll();
-    EXPECT_EQ(store.FailedWrites(), 3u);
-    EXPECT_EQ(log.Errors().size(), 3u);
+    store.SetString("later", "x");
+    EXPECT_EQ(store.status().kind, StoreStatus::Kind::NotSaving);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetString("later"), "x");  // kept in memory meanwhile
 }
 
-TEST(MemoryPreferenceStore, CanStandInForAStoreInMemoryOnlyOrOneWhoseWritesFail)
+TEST(MemoryPreferenceStore, CanStandInForAStoreInMemoryOnly)
 {
     MemoryPreferenceStore store;
     EXPECT_TRUE(store.IsPersistent());
-    store.SetInt("a", 1);
-    store.SetOptions({.persistent = false, .writesFail = true});
+    store.SetPersistent(false);
     EXPECT_FALSE(store.IsPersistent());
-    LogCapture log;
     store.SetInt("a", 2);
-    store.SetString("b", "x");
-    store.DeleteKey("a");
-    store.DeleteAll();
-    EXPECT_EQ(store.FailedWrites(), 4u);
-    EXPECT_EQ(store.GetInt("a"), 1);
-    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_EQ(store.GetInt("a"), 2);
+    EXPECT_FALSE(MemoryPreferenceStore(false).IsPersistent());
 }

@@ -46,6 +46,8 @@ TEST(OnlineScreens, PanelsDrawOverTheGame)
     OnlineServices online;
     GameHarness game(content, [&](ink::Runtime& rt) {
         online.Install(rt);
+        rt.services().prefs->SetString("MyName", "Bartholomew Featherstone");  // the longest name kept
+        rt.services().prefs->SetInt("TotalStars", 23);
         online.scripted->RespondOk(std::string(kBase) + "/generate_204", "");
         online.scripted->RespondOk(
             std::string(kBase) + "/_Tattoo/DatabaseManager.php",
@@ -77,16 +79,17 @@ TEST(OnlineScreens, PanelsDrawOverTheGame)
     EXPECT_FALSE(sm.LoadNotification->activeSelf());
     sm.Leaderboard->SetActive(false);
 
-    // The profile line on the list bar, refreshed on entry into the list; the longest name kept
-    // takes two lines.
-    game.prefs().SetString("MyName", "Bartholomew Featherstone");
-    game.prefs().SetInt("TotalStars", 23);
-    game.OpenClientList();
-    game.Advance(0.3f);
-    Render(game, "profile", target);
+    // The profile line on the title, as the start found the store: the longest name kept takes
+    // two lines.
     EXPECT_EQ(sm.PlayerName->text, "Bartholomew Featherstone");
     EXPECT_EQ(sm.TotalStars->text, "23/60");
     EXPECT_TRUE(sm.PlayerName->gameObject().activeInHierarchy());
+
+    // The list bar with the game-services buttons beside the tickets.
+    game.OpenClientList();
+    game.Advance(0.3f);
+    Render(game, "list_buttons", target);
+    EXPECT_TRUE(sm.GoogleLeaderBoard->activeInHierarchy());
 
     // Other players' colourings of the first client's category, each colour list fitting its
     // design, over the design selection.

@@ -88,8 +88,8 @@ TEST(ProfileLine, EachEntryIntoTheClientListRefreshesIt)
     game.prefs().SetString("MyName", "Ana");
     game.prefs().SetInt("TotalStars", 60);
     ScreenManager& sm = game.sm();
+    EXPECT_EQ(sm.PlayerName->text, "GUEST");  // as the start found the store
     game.OpenClientList();
-    EXPECT_TRUE(sm.PlayerName->gameObject().activeInHierarchy());
     EXPECT_EQ(sm.PlayerName->text, "Ana");
     EXPECT_EQ(sm.TotalStars->text, "60/60");
     sm.OnBackToTitleScreen();

@@ -129,11 +129,10 @@ void ScreenManager::StopLeaderLoad()
 
 void ScreenManager::TriggerSaveNotification()
 {
-    SetShown(SaveNotification, true);
-    if (SaveProgress) SaveProgress->fillAmount = 0;
-    if (SaveText) SaveText->text = "Saving...";
-    failedWritesBeforeSave_ = Prefs().FailedWrites();
-    StopRoutine("SaveNotificationAnimation");
+    SaveNotification->SetActive(true);
+    SaveProgress->fillAmount = 0;
+    SaveText->text = "Saving...";
+    StopRoutine("SaveNotificationAnimation");  // a second save starts the bar again
     StartRoutine("SaveNotificationAnimation", SaveNotificationAnimation());
 }
 
@@ -141,20 +140,18 @@ ink::Routine ScreenManager::SaveNotificationAnimation()
 {
     for (int step = 1; step <= 50; ++step) {
         co_await ink::WaitSeconds(0.01f);
-        if (SaveProgress) SaveProgress->fillAmount = std::min(1.0f, step * 0.02f);
+        SaveProgress->fillAmount = std::min(1.0f, step * 0.02f);
     }
-    // "Saved" only when the store really kept the colouring.
-    const ink::PreferenceStore& prefs = Prefs();
-    const bool failed = prefs.FailedWrites() > failedWritesBeforeSave_;
-    const bool kept = !failed && prefs.IsPersistent();
-    if (SaveText)
-        SaveText->text = failed ? "Save Failed" : kept ? "Save Successful" : "Saved until the game closes";
+    // "Saved" only when the store really keeps the colouring past this run.
+    const bool kept = Prefs().IsPersistent();
+    SaveText->text = kept ? "Save Successful" : "Saved until you quit";
     co_await ink::WaitSeconds(kept ? 0.5f : 2.0f);  // a warning stays long enough to read
+    // The save hid the ink machine; it comes back where it is still in use.
     const bool colouring =
         CurrentScreen == ScreenID::ColoringScreen || CurrentScreen == ScreenID::FreestyleColorScreen;
-    if (GameManager::CurrentColoringMode == GameManager::ColorMode::InkMachine && colouring)
-        SetShown(InkMachine, true);
-    SetShown(SaveNotification, false);
+    if (GameManager::CurrentColoringMode == GameManager::ColorMode::InkMachine && colouring && InkMachine)
+        InkMachine->SetActive(true);
+    SaveNotification->SetActive(false);
 }
 
 void ScreenManager::OnShowLeaderBoard()
