@@ -18,29 +18,35 @@ OUT="$(cd "$OUT" && pwd)"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
-# Runs one script (from stdin) in a fresh data folder; its `@` stands for the output folder.
+# Runs one script (from stdin) in a fresh data folder; its `@` stands for the output folder. The
+# second argument, when given, says how the simulated ad networks behave (--ads).
 play() {
-  local name="$1"
+  local name="$1" ads=()
+  [ -n "${2:-}" ] && ads=(--ads "$2")
   mkdir -p "$WORK/$name"
   sed "s|@|$OUT|g" > "$WORK/$name.input"
-  "$GAME" --headless --size 1080x1920 --clock 2026-01-01T12:00:00Z --data-dir "$WORK/$name" \
+  "$GAME" --headless --size 1080x1920 --clock 2026-01-01T12:00:00Z --data-dir "$WORK/$name" "${ads[@]}" \
     --input "$WORK/$name.input" > "$WORK/$name.log" 2>&1 || { cat "$WORK/$name.log" >&2; exit 1; }
 }
 
 # The same, with every web address on a loopback game server that answers with REPLIES.
 play_online() {
-  local name="$1"
+  local name="$1" ads=()
+  [ -n "${2:-}" ] && ads=(--ads "$2")
   mkdir -p "$WORK/$name"
   sed "s|@|$OUT|g" > "$WORK/$name.input"
   "$SERVER" --replies "$REPLIES" -- "$GAME" --headless --size 1080x1920 --clock 2026-01-01T12:00:00Z \
-    --data-dir "$WORK/$name" --web-base @WEB@ --input "$WORK/$name.input" > "$WORK/$name.log" 2>&1 ||
+    --data-dir "$WORK/$name" "${ads[@]}" --web-base @WEB@ --input "$WORK/$name.input" > "$WORK/$name.log" 2>&1 ||
     { cat "$WORK/$name.log" >&2; exit 1; }
 }
 
-# The title, its dialogues, and the way through a client's job as far as the screens go.
-play visit <<'SCRIPT'
+# The title, its dialogues, and the way through a client's job as far as the screens go. No
+# interstitial, so that the exit dialogue opens at once; the banner runs along the colouring screen.
+play visit interstitial:nofill <<'SCRIPT'
 seed pref Tutorial string IsComplete
 seed pref ClientIndicator int 2
+seed pref LoginMode string Guest      # a returning guest: no login overlay
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
 seed pref CurrentLevel int 8
 seed pref Level0Stars int 3
 seed pref Level1Stars int 2
@@ -74,6 +80,8 @@ SCRIPT
 play reference <<'SCRIPT'
 seed pref Tutorial string IsComplete
 seed pref ClientIndicator int 2
+seed pref LoginMode string Guest      # a returning guest: no login overlay
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
 seed pref CurrentLevel int 20
 seed pref LoadClient string True
 at 0.2  drag 800 330 200 350 0.3
@@ -85,25 +93,52 @@ at 3    screenshot @/11-reference-client.png
 at 3.2  quit
 SCRIPT
 
+# The ads: the consent form of a first start, an interstitial before the exit dialogue, and a
+# rewarded video offered for a ticket.
+play ads consent=ask <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref LoginMode string Guest      # a returning guest: no login overlay
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+seed pref GameHearts int 4
+at 1    screenshot @/12-consent.png
+at 1.2  tap 540 1230                 # Consent
+at 3    back                         # an interstitial is ready: the notice, then the ad
+at 3.5  screenshot @/13-interstitial-notice.png
+at 4.5  screenshot @/14-interstitial.png
+at 6.2  tap 950 100                  # close
+at 6.6  screenshot @/15-exit-after-the-ad.png
+at 6.8  tap 540 1190                 # keep playing
+at 7.1  tap 540 840                  # clientele
+at 9    tap 410 248                  # the hearts button offers a video
+at 9.4  screenshot @/16-video-offer.png
+at 9.6  tap 725 1165                 # WATCH
+at 11   screenshot @/17-rewarded-video.png
+at 15   screenshot @/18-rewarded-video-earned.png
+at 15.2 tap 950 100                  # close
+at 15.8 screenshot @/19-ticket-back.png
+at 16   quit
+SCRIPT
+
 # A first start online: the login overlay, the leaderboard and the profile line on the title, the
 # game-services buttons on the list, other players' colourings of the first design, the save.
-play_online online <<'SCRIPT'
+play_online online interstitial:nofill <<'SCRIPT'
 seed pref Tutorial string IsComplete
 seed pref ClientIndicator int 2
 seed pref TotalStars int 23
-at 1.2  screenshot @/12-login.png
+at 1.2  screenshot @/20-login.png
 at 1.4  tap 540 1230                 # play as guest
-at 2    screenshot @/13-leaderboard-loading.png
-at 4    screenshot @/14-leaderboard.png
+at 2    screenshot @/21-leaderboard-loading.png
+at 4    screenshot @/22-leaderboard.png
 at 4.2  tap 540 840                  # clientele
-at 5.8  screenshot @/15-client-list-online.png
+at 5.8  screenshot @/23-client-list-online.png
 at 6    tap 295 570                  # the first client
 at 6.6  tap 540 1130                 # OK
-at 8    screenshot @/16-other-players.png
+at 8    screenshot @/24-other-players.png
 at 8.2  tap 940 250                  # done: the colour request
 at 8.8  tap 540 1130                 # OK
 at 9.4  tap 772 110                  # save
-at 9.7  screenshot @/17-save-notification.png
+at 9.7  screenshot @/25-save-notification.png
 at 10   quit
 SCRIPT
 
@@ -113,7 +148,7 @@ seed pref Tutorial string IsComplete
 seed pref ClientIndicator int 1
 seed pref LoginMode string Guest
 seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
-at 1.2  screenshot @/18-rate-prompt.png
+at 1.2  screenshot @/26-rate-prompt.png
 at 1.4  quit
 SCRIPT
 

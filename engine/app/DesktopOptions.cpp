@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/ads/AdSettings.h"
 #include "engine/platform/WebClient.h"
 
 namespace ink {
@@ -79,6 +80,14 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             }
             while (v.size() > 1 && v.back() == '/') v.pop_back();
             o.webBase = v;
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            ads::AdSettings check;
+            if (std::string why = ads::ApplyAdSettings(v, check); !why.empty()) {
+                r.error = "--ads: " + why;
+                return r;
+            }
+            o.ads += (o.ads.empty() ? "" : ",") + v;
         } else if (a == "--clock") {
             if (!value(v)) return r;
             o.clockStart = DateTime::ParseIsoUtc(v);
@@ -118,6 +127,8 @@ std::string DesktopUsage(const std::string& program)
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --input FILE       replay timed taps, drags, pinches, back presses (see README)\n"
            "  --web-base URL     one server for the game server, pictures and connectivity probe\n"
+           "  --ads SETTINGS     how the simulated ad networks behave, e.g. nofill or delay=2,consent=ask\n"
+           "                     (also read from INK_ADS; see README)\n"
            "  --clock TIME       start the clock at TIME (UTC, 2026-01-01T12:00:00Z); it then moves\n"
            "                     only with the frames, and random numbers repeat from run to run\n"
            "  --help             show this text\n";

@@ -11,6 +11,9 @@ class GameServices;
 class AudioDevice;
 class Platform;
 class SocialSignIn;
+namespace ads {
+class AdServices;
+}
 
 struct Services
 {
@@ -22,6 +25,7 @@ struct Services
     AudioDevice* audio = nullptr;
     Platform* platform = nullptr;
     SocialSignIn* socialSignIn = nullptr;
+    ads::AdServices* ads = nullptr;
 };
 
 }  // namespace ink

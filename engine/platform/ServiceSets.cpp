@@ -28,6 +28,7 @@ void Install(Services& s, Set& set)
     s.gameServices = &set.gameServices;
     s.platform = &set.platform;
     s.socialSignIn = &set.socialSignIn;
+    s.ads = &set.ads;
     s.audio = Pointer(set.audio);
 }
 
@@ -52,6 +53,14 @@ void Uninstall(Runtime& runtime, Set& set)
     s.platform = nullptr;
     s.socialSignIn = nullptr;
     s.audio = nullptr;
+    s.ads = nullptr;
+}
+
+ads::AdSettings LockstepAds()
+{
+    ads::AdSettings settings;
+    settings.lockstep = true;
+    return settings;
 }
 
 }  // namespace
@@ -66,6 +75,7 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       platform(options.platform),
       socialSignIn(runtime.dispatcher(), options.socialSignIn),
       audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
+      ads(runtime, options.ads, options.dataFolder / "ads-consent.txt"),
       runtime_(runtime)
 {
     Install(runtime_.services(), *this);
@@ -74,6 +84,15 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
 DesktopServices::~DesktopServices()
 {
     Uninstall(runtime_, *this);
+}
+
+ads::AdSettings DesktopAdSettings(bool headless)
+{
+    ads::AdSettings settings;
+    settings.defaults.loadDelay = 0.5f;
+    settings.consent = headless ? ads::ConsentMode::NotRequired : ads::ConsentMode::Ask;
+    settings.lockstep = headless;
+    return settings;
 }
 
 std::filesystem::path DesktopServices::DefaultDataFolder()
@@ -90,6 +109,7 @@ TestServices::TestServices(Runtime& runtime, DateTime start)
       web(runtime.dispatcher()),
       gameServices(":memory:", runtime.dispatcher(), clock, LocalGameServices::Settings{.signedIn = true}),
       socialSignIn(runtime.dispatcher()),
+      ads(runtime, LockstepAds()),
       runtime_(runtime)
 {
     Install(runtime_.services(), *this);
