@@ -11,6 +11,7 @@
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/AdsManager.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/SoundManager.h"
@@ -91,6 +92,7 @@ void ScreenManager::Awake()
     runtime().queries().Register("screenshots", *this, [](const std::string&) -> std::optional<std::string> {
         return std::to_string(keptScreenShots_);
     });
+    RegisterOnlineValues();
 }
 
 void ScreenManager::Start()
@@ -133,6 +135,8 @@ void ScreenManager::Start()
         prefs.SetInt(PrefKeys::ClientIndicator, 1);
     }
     ReportDamagedStore();
+    // The stored identity comes once the screen is open: the guest flow asks which screen it is.
+    if (GM->FBManager) GM->FBManager->RestoreIdentity();
 }
 
 void ScreenManager::ReportDamagedStore()

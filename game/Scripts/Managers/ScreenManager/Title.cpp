@@ -163,6 +163,7 @@ void ScreenManager::OnFreeStyle(bool ShowTransistion)
     if (FSNewUnlocksIndicator) FSNewUnlocksIndicator->SetActive(false);
     HideBanner();
     CurrentScreen = ID::FreestyleCategoryScreen;
+    ShowProfileStats();
     IsFreestyle = true;
     StartRoutine("FreeStyleTransistion", FreeStyleTransistion(ShowTransistion));
 }
@@ -173,6 +174,7 @@ void ScreenManager::TriggerClienteleModeSelect()
     auto& prefs = Prefs();
     HideBanner();
     CurrentScreen = ID::ClienteleScreen;
+    ShowProfileStats();
     ScreenNumber = (static_cast<int>(gm.Levels.size()) + 5) / 6;
     CurrentClientScreenID = 0;
     TitleScreen->SetActive(false);
