@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/ServiceSets.h"
 #include "game/Scene/GameScene.h"
+#include "game/Scripts/Managers/GPGSIds.h"
 
 int main(int argc, char** argv)
 {
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
             services.dataFolder = options.dataDir;
             services.silentAudio = options.headless;
             services.clockStart = options.clockStart;
+            services.gameServices.achievements = game::AchievementNames();
             services.ads = ink::DesktopAdSettings(options.headless);
             if (std::string why = ink::ads::ApplyAdSettings(options.ads, services.ads); !why.empty())
                 throw std::invalid_argument("ad settings: " + why);  // checked with the options already

@@ -10,69 +10,17 @@
 #include "engine/input/InputBlocker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OverlayWidgets.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIRect.h"
 
 namespace ink::ads {
 namespace {
 
-constexpr Color kBackdrop{0.07f, 0.08f, 0.12f, 1};
-constexpr Color kBadge{0.98f, 0.8f, 0.2f, 1};
-constexpr Color kDark{0.1f, 0.1f, 0.12f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kPaper{0.98f, 0.97f, 0.95f, 1};
-constexpr Color kGreen{0.18f, 0.55f, 0.34f, 1};
-constexpr Color kGrey{0.82f, 0.82f, 0.84f, 1};
+using namespace overlay;
 
 // Density-independent pixels to canvas units: the canvas is a phone 360 dp wide.
 constexpr float kCanvasPerDp = 1080.0f / 360.0f;
-
-SceneObject& Element(Scene& s, const std::string& name, SceneObject& parent, Vec2 pos, Vec2 size)
-{
-    SceneObject& obj = s.CreateObject(name, &parent);
-    obj.transform().SetLocalPosition({pos, 0});
-    obj.AddComponent<UIRect>().size = size;
-    return obj;
-}
-
-Image& Box(Scene& s, const std::string& name, SceneObject& parent, Vec2 pos, Vec2 size, Color colour)
-{
-    auto& image = Element(s, name, parent, pos, size).AddComponent<Image>();
-    image.color = colour;
-    return image;
-}
-
-TextLabel& Text(Scene& s, const std::string& name, SceneObject& parent, Vec2 pos, Vec2 size,
-                const std::string& text, float fontSize, Color colour, bool bold = false)
-{
-    auto& label = Element(s, name, parent, pos, size).AddComponent<TextLabel>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = colour;
-    label.bold = bold;
-    return label;
-}
-
-Button& PressButton(Scene& s, const std::string& name, SceneObject& parent, Vec2 pos, Vec2 size, Color colour,
-                    const std::string& caption, Color captionColour, std::function<void()> onClick)
-{
-    Image& image = Box(s, name, parent, pos, size, colour);
-    auto& button = image.gameObject().AddComponent<Button>();
-    button.targetGraphic = &image;
-    button.onClick.AddListener(std::move(onClick));
-    Text(s, name + " caption", image.gameObject(), {0, 0}, size, caption, std::min(size.y * 0.42f, 56.0f),
-         captionColour, true);
-    return button;
-}
-
-SceneObject& OverlayRoot(Scene& s, const std::string& name, int sortOrder)
-{
-    SceneObject& root = s.CreateObject(name);
-    root.SetPersistent(true);
-    root.AddComponent<Canvas>().sortOrder = sortOrder;
-    root.AddComponent<UIRect>().size = Runtime::kCanvasReference;
-    return root;
-}
 
 std::string FormatTitle(AdFormat format)
 {
@@ -99,13 +47,6 @@ Color CreativeColour(AdFormat format)
         default:
             return {0.84f, 0.38f, 0.28f, 1};
     }
-}
-
-SceneObject& RootOf(SceneObject& object)
-{
-    SceneObject* o = &object;
-    while (o->parent()) o = o->parent();
-    return *o;
 }
 
 }  // namespace
@@ -191,7 +132,7 @@ void ConsentFormPanel::Answer(bool consented)
 FullScreenAdPanel& BuildFullScreenAdPanel(Scene& s, const std::string& network, AdFormat format,
                                           float countdown)
 {
-    SceneObject& root = OverlayRoot(s, "Ad: " + network + " " + FormatName(format), kFullScreenAdSortOrder);
+    SceneObject& root = Root(s, "Ad: " + network + " " + FormatName(format), kFullScreenAdSortOrder);
     SceneObject& backdrop = Element(s, "backdrop", root, {0, 0}, Runtime::kCanvasReference);
     backdrop.AddComponent<Image>().color = kBackdrop;
     backdrop.AddComponent<InputBlocker>();
@@ -225,7 +166,7 @@ FullScreenAdPanel& BuildFullScreenAdPanel(Scene& s, const std::string& network, 
 
 ConsentFormPanel& BuildConsentFormPanel(Scene& s)
 {
-    SceneObject& root = OverlayRoot(s, "Consent form", kConsentSortOrder);
+    SceneObject& root = Root(s, "Consent form", kConsentSortOrder);
     SceneObject& backdrop = Element(s, "backdrop", root, {0, 0}, Runtime::kCanvasReference);
     backdrop.AddComponent<Image>().color = {0, 0, 0, 0.6f};
     backdrop.AddComponent<InputBlocker>();
@@ -259,7 +200,7 @@ ConsentFormPanel& BuildConsentFormPanel(Scene& s)
 
 SceneObject& BuildBannerStrip(Scene& s, const std::string& network, BannerSize size, BannerPosition position)
 {
-    SceneObject& root = OverlayRoot(s, "Banner: " + network, kBannerSortOrder);
+    SceneObject& root = Root(s, "Banner: " + network, kBannerSortOrder);
     const Vec2 box{std::min(size.width * kCanvasPerDp, Runtime::kCanvasReference.x),
                    std::min(size.height * kCanvasPerDp, Runtime::kCanvasReference.y / 4)};
     const float half = Runtime::kCanvasReference.y / 2;

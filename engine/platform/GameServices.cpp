@@ -119,6 +119,7 @@ void LocalGameServices::ShowAchievements()
     panel.signedIn = signedIn_;
     panel.userName = UserName();
     panel.unlocked = Achievements();
+    panel.achievements = settings_.achievements;
     lastPanel_ = panel;
     if (panelHook_) panelHook_(panel);
 }

@@ -29,12 +29,20 @@ struct AchievementRecord
     std::string unlockedAt;  // UTC, "YYYY-MM-DD HH:MM:SS"
 };
 
-// What an achievements screen shows; the renderer or a widget draws it.
+// An achievement as the platform lists it for a game: its id and the name players read.
+struct AchievementInfo
+{
+    std::string id;
+    std::string name;
+};
+
+// What an achievements screen shows; engine/platform/AchievementsOverlay.h draws it.
 struct AchievementsPanel
 {
     bool signedIn = false;
     std::string userName;
-    std::vector<AchievementRecord> unlocked;  // in the order they were unlocked
+    std::vector<AchievementRecord> unlocked;    // in the order they were unlocked
+    std::vector<AchievementInfo> achievements;  // every achievement the game has, in its order
 };
 
 class GameServices
@@ -60,6 +68,8 @@ class LocalGameServices : public GameServices
         bool signedIn = false;       // already signed in at start
         bool signInSucceeds = true;  // what SignIn answers
         std::string userName = "Player";
+        // What a platform's console would list for the game: the achievements and their names.
+        std::vector<AchievementInfo> achievements = {};
     };
     using PanelHook = std::function<void(const AchievementsPanel&)>;
 
@@ -80,7 +90,8 @@ class LocalGameServices : public GameServices
     void SignIn(DoneCallback done) override;
     void ReportScore(const std::string& leaderboardId, std::int64_t score, DoneCallback done = {}) override;
     void UnlockAchievement(const std::string& achievementId, DoneCallback done = {}) override;
-    // Builds the panel and hands it to the hook (the game's renderer draws it); also kept in lastPanel().
+    // Builds the panel and hands it to the hook (DesktopServices draws it as an overlay); also kept
+    // in lastPanel().
     void ShowAchievements() override;
 
     void SetPanelHook(PanelHook hook) { panelHook_ = std::move(hook); }

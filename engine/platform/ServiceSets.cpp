@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/AchievementsOverlay.h"
 
 namespace ink {
 namespace {
@@ -91,6 +92,7 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       runtime_(runtime)
 {
     Install(runtime_.services(), *this);
+    DrawAchievementsPanels(runtime_, gameServices);
 }
 
 DesktopServices::~DesktopServices()

@@ -115,6 +115,34 @@ ICONS.update({
                f'stroke-linejoin="round"/>'],
 })
 
+# The game-services button's two faces, swapped by the sign-in state: signed in, the cup on a
+# paper disc with a green tick; signed out, a grey cup with a red badge whose arrow goes in.
+def cup(fill, stem_fill, base_fill, line=LINE):
+    return [f'<path d="M 44 34 C 26 34 26 62 48 64 M 84 34 C 102 34 102 62 80 64" fill="none" stroke="{line}" '
+            f'stroke-width="7" stroke-linecap="round"/>',
+            f'<path d="M 40 28 L 88 28 L 88 46 C 88 66 78 76 64 78 C 50 76 40 66 40 46 Z" fill="{fill}" '
+            f'stroke="{line}" stroke-width="5" stroke-linejoin="round"/>',
+            f'<path d="M 58 78 L 70 78 L 72 92 L 56 92 Z" fill="{stem_fill}" stroke="{line}" stroke-width="5" '
+            f'stroke-linejoin="round"/>',
+            f'<rect x="42" y="92" width="44" height="14" rx="4" fill="{base_fill}" stroke="{line}" stroke-width="5"/>']
+
+
+ICONS.update({
+    "games-achievements": [f'<circle cx="64" cy="64" r="58" fill="{CREAM}" stroke="{LINE}" stroke-width="5"/>'] +
+    cup(GOLD, GOLD, RED) +
+    [f'<polygon points="{star_pts(64, 46, 11, 5)}" fill="#FFF1B8" stroke="none"/>',
+     f'<circle cx="98" cy="98" r="22" fill="#3BB273" stroke="{LINE}" stroke-width="5"/>',
+     f'<path d="M 87 98 L 95 106 L 110 90" fill="none" stroke="{CREAM}" stroke-width="7" stroke-linecap="round" '
+     f'stroke-linejoin="round"/>'],
+    "games-sign-in": [f'<circle cx="64" cy="64" r="58" fill="#E6E1DA" stroke="{LINE}" stroke-width="5"/>'] +
+    cup("#B8B2AA", "#B8B2AA", "#8F8A84") +
+    [f'<circle cx="98" cy="98" r="22" fill="{RED}" stroke="{LINE}" stroke-width="5"/>',
+     f'<path d="M 100 86 L 108 86 L 108 110 L 100 110" fill="none" stroke="{CREAM}" stroke-width="5" '
+     f'stroke-linecap="round" stroke-linejoin="round"/>',
+     f'<path d="M 84 98 L 100 98 M 94 91 L 101 98 L 94 105" fill="none" stroke="{CREAM}" stroke-width="5" '
+     f'stroke-linecap="round" stroke-linejoin="round"/>'],
+})
+
 
 def title():
     body = [f'<path d="M 40 160 L 120 150 L 100 190 L 120 230 L 40 230 Z" fill="#C2402A" stroke="{LINE}" stroke-width="6"/>',

@@ -64,12 +64,13 @@ ink::SceneObject& BuildPalette(ink::Scene& scene, const SceneContent& content, S
         mapper.MinorShades.push_back(&sh);
     }
 
-    // Slide handle: a tab on the panel's left edge; the panel slides its width to the right.
-    ink::Image& handle = Card(scene, "PaletteHandle", group, {240, 640}, {80, 160}, kPanel, 24);
+    // Slide handle: a tab on the panel's left edge, well below the done button above the panel;
+    // the panel slides its width to the right.
+    ink::Image& handle = Card(scene, "PaletteHandle", group, {240, 470}, {80, 160}, kPanel, 24);
     auto& swipe = handle.gameObject().AddComponent<ColorPalleteSwipeHandler>();
     swipe.ColorPallete = &palette;
     swipe.SlideDistance = 270;
-    ink::Image& back = Card(scene, "SwipebackIndicator", group, {500, 640}, {80, 160}, kAccent, 24);
+    ink::Image& back = Card(scene, "SwipebackIndicator", group, {500, 470}, {80, 160}, kAccent, 24);
     Label(scene, "Arrow", back.gameObject(), {0, 0}, {60, 140}, "<", 60, kWhite, true);
     swipe.SwipebackIndicator = &back.gameObject();
     back.gameObject().SetActive(false);

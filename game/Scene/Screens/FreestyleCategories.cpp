@@ -1,9 +1,10 @@
-// The freestyle category screen: the heading with the way back, a page of five category cards
-// (picture, name, the stars that open a closed one, the badge of a category never opened), the
-// page arrows and dots, and the tip that stars open more categories.
+// The freestyle category screen: the heading with the way back and the player's stars, a page of
+// five category cards (picture, name, the stars that open a closed one, the badge of a category
+// never opened), the page arrows and dots, and the tip that stars open more categories.
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
+#include "game/Scripts/Handlers/StarTotalHandler.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 
@@ -82,7 +83,12 @@ void BuildFreestyleCategoryScreen(ink::Scene& scene, const SceneContent& content
         else
             smRef->OnFSCategoryClick();
     });
-    Label(scene, "Heading", screen, {0, 860}, {640, 110}, "FREESTYLE", kTitleType * 0.9f, kInk, true);
+    Label(scene, "Heading", screen, {-20, 860}, {600, 110}, "FREESTYLE", kTitleType * 0.9f, kInk, true);
+    // The player's stars, in the same pill as the stars a closed category asks for.
+    ink::Image& stars = Card(scene, "TotalStars", screen, {390, 860}, {240, 120}, kPanel, 44);
+    Picture(scene, "Star", stars.gameObject(), {-58, 0}, {64, 64}, Icon(content, "star"));
+    auto& total = stars.gameObject().AddComponent<StarTotalHandler>();
+    total.TotalText = &Label(scene, "Total", stars.gameObject(), {40, 0}, {130, 100}, "0", 52, kGold, true);
 
     ink::SceneObject& grid = FullScreen(scene, "FSCategoryGrid", screen);
     ink::SceneObject& page = Element(scene, "FreeStyleCategoryGrid", grid, {kPageRestX, 0}, {1080, 1300});

@@ -79,10 +79,12 @@ void BuildProfileLine(ink::Scene& scene, const SceneContent& content, SceneRefs&
     sm.TotalStars =
         &Label(scene, "TotalStars", line.gameObject(), {245, 0}, {150, 80}, "0/60", kBodyType, kInk, true);
 
-    ink::SceneObject& achievements =
-        IconButton(scene, "AchievementsButton", title, {-440, 860}, 130, Icon(content, "trophy"),
-                   [smRef] { smRef->OnShowAchievements(); });
-    sm.GPGICon1 = achievements.GetComponent<ink::Image>();
+    // The button's face says whether the game services are signed in (see RefreshGameServicesIcons).
+    sm.AchIcon = Icon(content, "games-achievements");
+    sm.GPGLoginIcon = Icon(content, "games-sign-in");
+    ink::SceneObject& achievements = IconButton(scene, "AchievementsButton", title, {-440, 860}, 130,
+                                                sm.GPGLoginIcon, [smRef] { smRef->OnShowAchievements(); });
+    sm.GPGICon1 = achievements.FindPath("Icon")->GetComponent<ink::VectorImage>();
 }
 
 // The list bar's second row, either side of the tickets: the achievements and the leaderboard.
@@ -92,10 +94,9 @@ void BuildListButtons(ink::Scene& scene, const SceneContent& content, SceneRefs&
     ink::Ref<ScreenManager> smRef = &sm;
     if (!sm.GenericUIScreen) throw ink::EmptyReference("the list screens have no top bar");
     ink::SceneObject& bar = *sm.GenericUIScreen;
-    ink::SceneObject& achievements =
-        IconButton(scene, "AchievementsButton", bar, {-425, -148}, 128, Icon(content, "trophy"),
-                   [smRef] { smRef->OnShowAchievements(); });
-    sm.GPGICon2 = achievements.GetComponent<ink::Image>();
+    ink::SceneObject& achievements = IconButton(scene, "AchievementsButton", bar, {-425, -148}, 128,
+                                                sm.GPGLoginIcon, [smRef] { smRef->OnShowAchievements(); });
+    sm.GPGICon2 = achievements.FindPath("Icon")->GetComponent<ink::VectorImage>();
     ink::SceneObject& ranks = IconButton(scene, "LeaderboardButton", bar, {410, -148}, 128,
                                          Icon(content, "podium"), [smRef] { smRef->OnShowLeaderBoard(); });
     ranks.SetActive(false);  // shown on entry to the list while signed in

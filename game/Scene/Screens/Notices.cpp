@@ -1,5 +1,6 @@
-// Above every screen: the toast, the loading notice, the build's version, and the screen
-// transitions (three black panels that fill in turn, and the panel of the wipe to the title).
+// Above every screen: the toast, the loading notice, the build's version, the screen transitions
+// (three black panels that fill in turn, and the panel of the wipe to the title) and the cover that
+// keeps presses off the screens while a transition runs.
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
 #include "game/Scripts/Managers/GameManager.h"
@@ -49,6 +50,14 @@ void BuildNotices(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
     wipe.fillAmount = 0;
     wipe.retained = false;
     sm.ScreenTransistions.push_back(&wipe);
+
+    // Over everything of the game's, up only while a transition runs: the panels draw but take no
+    // presses, so without it a press would land on whatever screen they hide.
+    ink::SceneObject& cover =
+        Element(scene, "TransitionCover", *refs.canvas, {0, 0}, ink::Runtime::kCanvasReference);
+    cover.AddComponent<ink::InputBlocker>();
+    cover.SetActive(false);
+    sm.TransitionCover = &cover;
 }
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #pragma once
 // Identifiers issued by the platform game services for this game's achievements and leaderboard.
+#include <vector>
+
+#include "engine/platform/GameServices.h"
+
 namespace game {
 
 struct GPGSIds
@@ -25,5 +29,9 @@ struct GPGSIds
     static constexpr const char* achievement_mandala_tattoo_expert = "CgkIq8uJ7pAWEAIQsb";
     static constexpr const char* leaderboard_global_tattoo_artists = "CgkIq8uJ7pAWEAIQti";
 };
+
+// Every achievement with the name the player reads, in the order the achievements screen lists
+// them: what the platform's console would hold for this game, handed to the local game services.
+std::vector<ink::AchievementInfo> AchievementNames();
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/StoreStatus.h"
 #include "engine/render/Texture.h"
 #include "game/Scripts/Handlers/GridHandlers.h"  // RankHandler: the leaderboard rows are held by value
 #include "game/Scripts/Managers/GameEvents.h"
@@ -221,6 +222,7 @@ class ScreenManager final : public ink::Component
     std::vector<ink::Ref<ink::Image>> ClientPageNotification;  // the four page dots
     ink::Ref<ink::SceneObject> ClientListObject;
     std::vector<ink::Ref<ink::Image>> ScreenTransistions;  // three black panels and the title wipe
+    ink::Ref<ink::SceneObject> TransitionCover;            // takes every press while a transition runs
     ink::Ref<ink::Transform> HandFinishTool;
     ink::Ref<ink::SceneObject> FreestyleBackdrop;
     bool WasOn = false;
@@ -238,10 +240,11 @@ class ScreenManager final : public ink::Component
     ink::Ref<ink::SceneObject> NewIndicatorFSHolder;
     ink::Ref<ink::SceneObject> ChatBubbleHolder;
     ink::Ref<ink::SceneObject> ClientIndicator;
-    ink::Ref<ink::Image> GPGICon1;
-    ink::Ref<ink::Image> GPGICon2;
-    ink::Sprite AchIcon;
-    ink::Sprite GPGLoginIcon;
+    // The two game-services buttons' pictures, and the two faces they swap between.
+    ink::Ref<ink::VectorImage> GPGICon1;
+    ink::Ref<ink::VectorImage> GPGICon2;
+    std::shared_ptr<const ink::svg::Document> AchIcon;
+    std::shared_ptr<const ink::svg::Document> GPGLoginIcon;
     ink::Ref<ink::SceneObject> OfflineMsg;
     bool IsOffline = false;
     ink::Ref<ink::SceneObject> GoogleLeaderBoard;
@@ -295,8 +298,10 @@ class ScreenManager final : public ink::Component
     // Both game-services buttons show the achievements icon when signed in, the sign-in icon
     // otherwise.
     void RefreshGameServicesIcons();
-    // Tells the player once, at start, that their saved progress could not be read.
-    void ReportDamagedStore();
+    // Tells the player, in a toast, when their progress is not being kept: once at the game's
+    // start when the store came up damaged, unusable or not saving, and again whenever it stops
+    // saving while they play (and when it saves again). Runs every frame; quiet while nothing changes.
+    void ReportStoreStatus();
 
     // ---- Title screen and mode selection (Title.cpp) ----
     void TriggerAllTitleAnims();
@@ -471,12 +476,43 @@ class ScreenManager final : public ink::Component
     std::vector<ink::Ref<ink::SceneObject>> ScreenShotControls() const;
     void SetScreenShotControls(bool shown);
     std::optional<std::string> KeepScreenShot(const ink::PixelData& picture);
+    // The three black panels back to empty.
+    void ClearTransitionPanels();
+    // The back key while the black panels still cover the title: the way into the list ends there.
+    void EndClienteleEntryCovered();
+
+    // While one is alive, no press reaches the screens (TransitionCover is up): a transition's
+    // routine holds one for as long as it runs, and it goes with the routine however that ends.
+    class ScreenCover
+    {
+      public:
+        explicit ScreenCover(ScreenManager& sm);
+        ~ScreenCover();
+        ScreenCover(const ScreenCover&) = delete;
+        ScreenCover& operator=(const ScreenCover&) = delete;
+
+      private:
+        ink::Ref<ink::SceneObject> cover_;
+        std::shared_ptr<int> holds_;  // outlives the controller: a routine may end after it
+    };
+    // How many covers are held; a copy of the controller starts with none.
+    struct CoverHolds
+    {
+        std::shared_ptr<int> count = std::make_shared<int>(0);
+        CoverHolds() = default;
+        CoverHolds(const CoverHolds&) : CoverHolds() {}
+        CoverHolds& operator=(const CoverHolds&) { return *this; }
+    };
+    bool ScreensCovered() const { return *coverHolds_.count > 0; }
 
     static ink::Ref<ScreenManager> current_;
     static int keptScreenShots_;      // in this run, for input scripts
     bool genericUIWasShown_ = false;  // the list bar was up when the settings menu opened
     bool inScreenShotMode_ = false;
     std::vector<ink::Ref<ink::SceneObject>> hiddenForScreenShot_;
+    CoverHolds coverHolds_;
+    // How the store was when last looked at, in this run (a reload keeps it).
+    static ink::StoreStatus::Kind storeKindSeen_;
 };
 
 }  // namespace game

@@ -64,6 +64,8 @@ std::string ScreenShotToastText(const std::string& path)
 
 ink::Routine ScreenManager::FreeStyleTransistion(bool ShowTransistion)
 {
+    // Nothing under the panels takes a press while they come and go.
+    const ScreenCover covered(*this);
     if (ShowTransistion) {
         // The three panels cover the screen one after another, a tenth at a time.
         for (int i = 0; i < 3; ++i) {
@@ -198,8 +200,7 @@ void ScreenManager::OnBackToTitleScreenFromFS()
     // Back while the panels still cover the title: the way in ends here, uncovered.
     if (IsRoutineRunning("FreeStyleTransistion")) {
         StopRoutine("FreeStyleTransistion");
-        for (int i = 0; i < 3 && i < static_cast<int>(ScreenTransistions.size()); ++i)
-            if (ScreenTransistions[i]) ScreenTransistions[i]->fillAmount = 0;
+        ClearTransitionPanels();
     }
     CurrentScreen = ID::TitleScreen;
     HideBanner();

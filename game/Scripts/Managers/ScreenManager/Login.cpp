@@ -1,5 +1,5 @@
-// The login overlay and the guest identity, the leaderboard and save notifications, the profile
-// line.
+// The login overlay and the guest identity, the leaderboard and save notifications, what the
+// player is told when the store does not keep their progress, the profile line.
 #include <algorithm>
 
 #include "engine/core/NamedValues.h"
@@ -28,7 +28,41 @@ void SetShown(const ink::Ref<ink::Image>& image, bool shown)
     if (image) image->gameObject().SetActive(shown);
 }
 
+// What the player reads when their progress is not being kept as it should.
+constexpr const char* kStoreDamaged = "Your saved progress could not be read, so the game starts afresh.";
+constexpr const char* kStorePartlyDamaged =
+    "Part of your saved progress could not be read. The rest is kept.";
+constexpr const char* kStoreUnavailable =
+    "Your progress can't be saved on this device right now. It lasts until you close the game.";
+constexpr const char* kStoreNotSaving =
+    "Your progress can't be saved right now: your device may be full. It's kept while the game is open.";
+constexpr const char* kStoreSavingAgain = "Your progress is being saved again.";
+
+bool Saving(ink::StoreStatus::Kind kind)
+{
+    return kind == ink::StoreStatus::Kind::Ok || kind == ink::StoreStatus::Kind::RecoveredFromDamage;
+}
+
 }  // namespace
+
+void ScreenManager::ReportStoreStatus()
+{
+    using Kind = ink::StoreStatus::Kind;
+    const ink::StoreStatus& status = Prefs().status();
+    const Kind was = storeKindSeen_;
+    if (status.kind == was) return;
+    storeKindSeen_ = status.kind;
+    const char* text = nullptr;
+    if (status.kind == Kind::NotSaving)
+        text = kStoreNotSaving;  // at start or while playing; said again only after it saved again
+    else if (was == Kind::NotSaving && Saving(status.kind))
+        text = kStoreSavingAgain;
+    else if (status.kind == Kind::Unavailable)
+        text = kStoreUnavailable;
+    else if (status.kind == Kind::RecoveredFromDamage)
+        text = status.valuesKept > 0 ? kStorePartlyDamaged : kStoreDamaged;
+    if (text && GM) GM->ShowToastMessage(text);
+}
 
 void ScreenManager::OnGuestLogin()
 {

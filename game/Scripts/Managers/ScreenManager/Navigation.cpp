@@ -28,6 +28,7 @@ bool ScreenManager::IsFreestyle = false;
 bool ScreenManager::IsTutorial = false;
 ink::Ref<ScreenManager> ScreenManager::current_;
 int ScreenManager::keptScreenShots_ = 0;
+ink::StoreStatus::Kind ScreenManager::storeKindSeen_ = ink::StoreStatus::Kind::Ok;
 
 ScreenManager::ScreenManager() = default;
 ScreenManager::ScreenManager(const ScreenManager& other) = default;
@@ -57,10 +58,6 @@ constexpr const char* kScreenNames[ScreenManager::kScreenCount] = {
     "DoneButtonFail2",
     "OfflineMsg",
 };
-
-// What the player reads when the saved progress had to be set aside.
-constexpr const char* kDamagedStoreToast =
-    "Your saved progress could not be read, so the game starts afresh.";
 
 }  // namespace
 
@@ -134,26 +131,20 @@ void ScreenManager::Start()
     } else if (indicator != 2) {
         prefs.SetInt(PrefKeys::ClientIndicator, 1);
     }
-    ReportDamagedStore();
+    // A new run has told the player nothing yet; a reload is not a new start of the game.
+    if (scene().loadCount() == 1) storeKindSeen_ = ink::StoreStatus::Kind::Ok;
+    ReportStoreStatus();
     // The stored identity comes once the screen is open: the guest flow asks which screen it is.
     if (GM->FBManager) GM->FBManager->RestoreIdentity();
-}
-
-void ScreenManager::ReportDamagedStore()
-{
-    // Once per run: a reload is a new scene start but not a new start of the game.
-    if (scene().loadCount() != 1) return;
-    if (Prefs().status().kind != ink::StoreStatus::Kind::RecoveredFromDamage) return;
-    GM->ShowToastMessage(kDamagedStoreToast);
 }
 
 void ScreenManager::RefreshGameServicesIcons()
 {
     const bool signedIn = SignedInToGameServices();
     ink::Log::Info(signedIn ? "Authenticated" : "Failed");
-    const ink::Sprite& icon = signedIn ? AchIcon : GPGLoginIcon;
-    for (ink::Image* button : {GPGICon1.get(), GPGICon2.get()})
-        if (button) button->sprite = icon;
+    const auto& icon = signedIn ? AchIcon : GPGLoginIcon;
+    for (ink::VectorImage* button : {GPGICon1.get(), GPGICon2.get()})
+        if (button && icon) button->document = icon;
 }
 
 void ScreenManager::Update()
@@ -161,14 +152,21 @@ void ScreenManager::Update()
     if (CurrentScreen == ID::TitleScreen) TitleAnimation();
     const bool ratePromptShown = RateMyApp && RateMyApp->activeInHierarchy();
     if (runtime().input().backKeyDown() && !IsTutorial && !ratePromptShown) OnBackButton();
-    if ((CurrentScreen == ID::ClienteleScreen || CurrentScreen == ID::FreestyleCategoryScreen) && !IsTutorial)
+    // No page turns behind a transition's panels either.
+    if ((CurrentScreen == ID::ClienteleScreen || CurrentScreen == ID::FreestyleCategoryScreen) &&
+        !IsTutorial && !ScreensCovered())
         SwipeHandler();
+    ReportStoreStatus();
 }
 
 void ScreenManager::OnBackButton()
 {
     if (GM->confirmDialog && GM->confirmDialog->activeInHierarchy()) {
         GM->CloseWatchVideo();  // the hearts' offer of a video closes first
+        return;
+    }
+    if (CurrentScreen == ID::TitleScreen && IsRoutineRunning("DoBlackScreenTransistion")) {
+        EndClienteleEntryCovered();
         return;
     }
     switch (CurrentScreen) {
@@ -328,10 +326,12 @@ void ScreenManager::OnExitGameDialog()
         ExitGameDialog->SetActive(true);
         return;
     }
-    // The dialogue opens behind the interstitial, on whichever controller is current by then.
+    // The dialogue opens behind the interstitial, on whichever controller is current by then, unless
+    // the back key closed it while the notice was up.
     ads->ShowInterstitialWithNotice(1.0f, [] {
         GameManager* gm = GameManager::instance.get();
-        if (gm && gm->SM && gm->SM->ExitGameDialog) gm->SM->ExitGameDialog->SetActive(true);
+        if (gm && gm->SM && gm->SM->ExitGameDialog && CurrentScreen == ID::ExitScreen)
+            gm->SM->ExitGameDialog->SetActive(true);
     });
 }
 
@@ -371,9 +371,36 @@ void ScreenManager::CallScreenTransistion(bool ShowTransistion)
     StartRoutine("DoBlackScreenTransistion", DoBlackScreenTransistion(ShowTransistion));
 }
 
+ScreenManager::ScreenCover::ScreenCover(ScreenManager& sm)
+    : cover_(sm.TransitionCover), holds_(sm.coverHolds_.count)
+{
+    ++*holds_;
+    if (cover_) cover_->SetActive(true);
+}
+
+ScreenManager::ScreenCover::~ScreenCover()
+{
+    if (--*holds_ == 0 && cover_) cover_->SetActive(false);
+}
+
+void ScreenManager::ClearTransitionPanels()
+{
+    for (int i = 0; i < 3 && i < static_cast<int>(ScreenTransistions.size()); ++i)
+        if (ScreenTransistions[i]) ScreenTransistions[i]->fillAmount = 0;
+}
+
+void ScreenManager::EndClienteleEntryCovered()
+{
+    StopRoutine("DoBlackScreenTransistion");
+    ClearTransitionPanels();
+    ClienteleScreenCalled = false;  // the clientele button works again
+}
+
 ink::Routine ScreenManager::DoBlackScreenTransistion(bool ShowTransistion)
 {
     const bool animate = ShowTransistion && !IsTutorial;
+    // What lies under the panels is not what the player sees: nothing under them takes a press.
+    const ScreenCover covered(*this);
     if (animate) {
         // Each panel fills in ten steps, one frame apart.
         for (int i = 0; i < 3; ++i) {
@@ -409,6 +436,8 @@ void ScreenManager::OnBackToTitleScreen()
 
 ink::Routine ScreenManager::BackTransistion_Title()
 {
+    // For its frame the list goes while the title is not back yet.
+    const ScreenCover covered(*this);
     if (GenericUIScreen) GenericUIScreen->SetActive(false);
     ink::Image& wipe = *ScreenTransistions.at(3);
     std::bernoulli_distribution coin(0.5);
