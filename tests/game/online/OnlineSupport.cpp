@@ -2,6 +2,8 @@
 
 #include <stb_image_write.h>
 
+#include "engine/platform/AchievementsOverlay.h"
+#include "game/Scripts/Managers/GPGSIds.h"
 #include "game/Scripts/PrefKeys.h"
 #include "tests/game/support/TestContent.h"
 
@@ -54,8 +56,11 @@ void OnlineServices::Install(ink::Runtime& rt)
         scripted = std::make_unique<ink::ScriptedWebClient>(rt.dispatcher());
         s.web = scripted.get();
     }
-    games = std::make_unique<ink::LocalGameServices>(":memory:", rt.dispatcher(), clock,
-                                                     ink::LocalGameServices::Settings{.signedIn = true});
+    // As the desktop game starts them: the game's achievements listed, their screen drawn.
+    ink::LocalGameServices::Settings settings{.signedIn = true};
+    settings.achievements = game::AchievementNames();
+    games = std::make_unique<ink::LocalGameServices>(":memory:", rt.dispatcher(), clock, settings);
+    ink::DrawAchievementsPanels(rt, *games);
     platform = std::make_unique<ink::RecordingPlatform>();
     signIn = std::make_unique<ink::StandInSocialSignIn>(rt.dispatcher(), social);
     s.clock = &clock;

@@ -50,7 +50,8 @@ void ScreenManager::ReportStoreStatus()
     using Kind = ink::StoreStatus::Kind;
     const ink::StoreStatus& status = Prefs().status();
     const Kind was = storeKindSeen_;
-    if (status.kind == was) return;
+    // A toast now would go with the scene: the fresh one tells it.
+    if (status.kind == was || scene().reloadRequested()) return;
     storeKindSeen_ = status.kind;
     const char* text = nullptr;
     if (status.kind == Kind::NotSaving)
