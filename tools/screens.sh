@@ -152,6 +152,29 @@ at 1.2  screenshot @/26-rate-prompt.png
 at 1.4  quit
 SCRIPT
 
+# The game services' achievements screen, from the title's trophy.
+play_online achievements <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref LoginMode string Guest
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+at 1    tap 100 100                  # the trophy
+at 1.6  screenshot @/27-achievements.png
+at 1.8  quit
+SCRIPT
+
+# A data folder where the store cannot be kept (its file's place is taken by a folder): the title
+# says so at start.
+mkdir -p "$WORK/unusable/prefs.db"
+play unusable <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref LoginMode string Guest
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+at 0.6  screenshot @/28-store-unusable.png
+at 0.8  quit
+SCRIPT
+
 # Freestyle: both category pages (open, closed and never-opened ones), a category's designs with
 # locks, the colouring with its sliders moved, the pause and start-over dialogues, and the picture
 # the camera keeps (the screenshot mode: the design and the title, no controls).

@@ -83,12 +83,13 @@ void BuildFreestyleCategoryScreen(ink::Scene& scene, const SceneContent& content
         else
             smRef->OnFSCategoryClick();
     });
-    Label(scene, "Heading", screen, {-20, 860}, {600, 110}, "FREESTYLE", kTitleType * 0.9f, kInk, true);
-    // The player's stars, in the same pill as the stars a closed category asks for.
-    ink::Image& stars = Card(scene, "TotalStars", screen, {390, 860}, {240, 120}, kPanel, 44);
-    Picture(scene, "Star", stars.gameObject(), {-58, 0}, {64, 64}, Icon(content, "star"));
+    // The heading reads "FREESTYLE *12": the player's stars follow it, in the pill a closed category
+    // asks for its stars with, between the way back and the list bar's settings button.
+    Label(scene, "Heading", screen, {-116, 860}, {460, 110}, "FREESTYLE", kTitleType * 0.76f, kInk, true);
+    ink::Image& stars = Card(scene, "TotalStars", screen, {236, 860}, {210, 110}, kPanel, 44);
+    Picture(scene, "Star", stars.gameObject(), {-52, 0}, {60, 60}, Icon(content, "star"));
     auto& total = stars.gameObject().AddComponent<StarTotalHandler>();
-    total.TotalText = &Label(scene, "Total", stars.gameObject(), {40, 0}, {130, 100}, "0", 52, kGold, true);
+    total.TotalText = &Label(scene, "Total", stars.gameObject(), {36, 0}, {110, 100}, "0", 52, kGold, true);
 
     ink::SceneObject& grid = FullScreen(scene, "FSCategoryGrid", screen);
     ink::SceneObject& page = Element(scene, "FreeStyleCategoryGrid", grid, {kPageRestX, 0}, {1080, 1300});

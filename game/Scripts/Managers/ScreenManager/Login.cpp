@@ -35,7 +35,7 @@ constexpr const char* kStorePartlyDamaged =
 constexpr const char* kStoreUnavailable =
     "Your progress can't be saved on this device right now. It lasts until you close the game.";
 constexpr const char* kStoreNotSaving =
-    "Your progress can't be saved right now: your device may be full. It's kept while the game is open.";
+    "Your progress can't be saved right now: your device may be full. It's kept while you play.";
 constexpr const char* kStoreSavingAgain = "Your progress is being saved again.";
 
 bool Saving(ink::StoreStatus::Kind kind)
