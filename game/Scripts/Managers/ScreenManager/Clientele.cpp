@@ -283,8 +283,11 @@ void ScreenManager::OnClientListClick()
     // Every third return to a list offers an interstitial once the ad manager has them; the count
     // starts again either way.
     count = count == 2 ? 0 : count + 1;
-    prefs.SetInt(PrefKeys::IntCount, count);
-    prefs.SetString(PrefKeys::LoadClient, "True");
+    {
+        ink::PreferenceStore::Batch batch(prefs);  // the return counted and its intent, together
+        prefs.SetInt(PrefKeys::IntCount, count);
+        prefs.SetString(PrefKeys::LoadClient, "True");
+    }
     scene().RequestReload();
 }
 

@@ -12,8 +12,11 @@ void ScreenManager::OnFSCategoryClick()
     auto& prefs = Prefs();
     const int count = prefs.GetInt(PrefKeys::IntCount);
     // Every third return to a list offers an interstitial once the ad manager has them.
-    prefs.SetInt(PrefKeys::IntCount, count == 2 ? 0 : count + 1);
-    prefs.SetString(PrefKeys::LoadFreestyle, "True");
+    {
+        ink::PreferenceStore::Batch batch(prefs);  // the return counted and its intent, together
+        prefs.SetInt(PrefKeys::IntCount, count == 2 ? 0 : count + 1);
+        prefs.SetString(PrefKeys::LoadFreestyle, "True");
+    }
     scene().RequestReload();
 }
 
