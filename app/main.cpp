@@ -20,7 +20,9 @@ int main(int argc, char** argv)
             keep.Keep(std::make_unique<ink::DesktopServices>(
                 runtime, ink::DesktopServices::Options{.dataFolder = options.dataDir,
                                                        .silentAudio = options.headless,
-                                                       .clockStart = options.clockStart}));
+                                                       .clockStart = options.clockStart,
+                                                       .offline = options.offline,
+                                                       .storeTrace = options.storeTrace}));
             if (placeholder)
                 runtime.scene().SetBuilder(ink::BuildPlaceholderScene);
             else

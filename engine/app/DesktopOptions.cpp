@@ -44,6 +44,12 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--store-trace") {
+            if (!value(o.storeTrace)) return r;
+        } else if (a == "--dump-store") {
+            if (!value(o.dumpStore)) return r;
         } else if (a == "--size") {
             if (!value(v)) return r;
             auto x = v.find('x');
@@ -106,7 +112,11 @@ std::string DesktopUsage(const std::string& program)
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --input FILE       replay timed taps, drags, pinches, back presses (see README)\n"
            "  --clock TIME       start the clock at TIME (UTC, 2026-01-01T12:00:00Z); it then moves\n"
-           "                     only with the frames, and random numbers repeat from run to run\n"
+           "                     only with the frames, random numbers repeat from run to run and\n"
+           "                     web replies reach the game on the frame after their request\n"
+           "  --offline          every web request fails at once, as without a network\n"
+           "  --dump-store FILE  at the end, write every stored value as \"seed pref\" lines\n"
+           "  --store-trace FILE append a trace of every commit of the store (see README)\n"
            "  --help             show this text\n";
 }
 

@@ -18,6 +18,9 @@ struct DesktopOptions
     std::string inputScript;  // timed input to replay
     // --clock: the run's clock starts here (UTC) and moves only with the frames.
     std::optional<DateTime> clockStart;
+    bool offline = false;    // every web request fails with "offline"; nothing is sent
+    std::string storeTrace;  // append a trace of every commit of the preference store here
+    std::string dumpStore;   // at the end, write the preference store here as seed lines
     bool help = false;
 };
 

@@ -20,19 +20,20 @@
 //   at 6 quit
 //
 // A value (a seeded string, an expected value) is the rest of the line, or one double-quoted
-// word ("" is empty; \" and \\ inside quotes). A # outside quotes starts a comment.
+// word ("" is empty; \" \\ \n \r \t inside quotes). A # outside quotes starts a comment.
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/PreferenceStore.h"
 
 namespace ink {
 
 class NamedValues;
-class PreferenceStore;
 
 class InputScriptError : public std::runtime_error
 {
@@ -112,6 +113,10 @@ class InputScript
     std::vector<ScriptExpectation> expectations_;
     std::size_t next_ = 0;
 };
+
+// Every entry as a "seed pref" line, in key order: a script starting with them starts from the
+// same stored state (a player's store, or the end of a run, for a bug report).
+std::string SeedLines(const std::map<std::string, StoredValue>& entries);
 
 // Puts every seed into `prefs`, in script order.
 void ApplySeeds(const std::vector<ScriptSeed>& seeds, PreferenceStore& prefs);

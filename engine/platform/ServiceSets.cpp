@@ -57,7 +57,10 @@ void Uninstall(Runtime& runtime, Set& set)
 DesktopServices::DesktopServices(Runtime& runtime, Options options)
     : clock(MakeClock(options.clockStart)),
       prefs(SqlitePreferenceStore::FileIn(options.dataFolder)),
-      web(runtime.dispatcher()),
+      storeTrace(options.storeTrace.empty() ? nullptr
+                                            : std::make_unique<PreferenceTraceFile>(options.storeTrace)),
+      web(runtime.dispatcher(),
+          CurlWebClient::Settings{.lockstep = options.clockStart.has_value(), .offline = options.offline}),
       analytics(FileAnalytics::FileIn(options.dataFolder), *clock),
       gameServices(LocalGameServices::FileIn(options.dataFolder), runtime.dispatcher(), *clock,
                    options.gameServices),
@@ -65,11 +68,13 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
       runtime_(runtime)
 {
+    prefs.SetObserver(storeTrace.get());
     Install(runtime_.services(), *this);
 }
 
 DesktopServices::~DesktopServices()
 {
+    prefs.SetObserver(nullptr);
     Uninstall(runtime_, *this);
 }
 
