@@ -3,6 +3,7 @@
 // analytics sink and a manual clock, and drives it through the real input path.
 #include <memory>
 
+#include "engine/ads/SimulatedAds.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Clock.h"
@@ -26,7 +27,18 @@ class GameHarness
     explicit GameHarness(const game::SceneContent& content, bool tutorial = false,
                          ink::Vec2 screen = ink::Runtime::kCanvasReference,
                          ink::PreferenceStore* store = nullptr);
+    // A run whose ad networks behave as `ads` says (lockstep, every request filled at once by
+    // default), on `prefs` when given.
+    struct Run
+    {
+        ink::PreferenceStore* prefs = nullptr;  // null: the harness's own empty store
+        ink::ads::AdSettings ads = LockstepAds();
+        bool tutorial = false;
+        ink::Vec2 screen = ink::Runtime::kCanvasReference;
+    };
+    GameHarness(const game::SceneContent& content, Run run);
     ~GameHarness();
+    static ink::ads::AdSettings LockstepAds();
 
     // Ends this run and starts the game again on the same store and clock, as a player
     // closing and reopening it would.
@@ -41,6 +53,7 @@ class GameHarness
     ink::PreferenceStore& store() { return *store_; }
     ink::ManualClock& clock() { return clock_; }
     ink::MemoryAnalytics& analytics() { return analytics_; }
+    ink::ads::SimulatedAds& ads() { return *ads_; }
 
     void Step(int frames = 1);
     void Advance(float seconds);
@@ -81,14 +94,17 @@ class GameHarness
 
   private:
     void Start();
+    void Stop();
 
     ink::MemoryPreferenceStore prefs_;
     ink::PreferenceStore* store_ = &prefs_;
     ink::ManualClock clock_{StartTime()};
     bool tutorial_ = false;
     ink::Vec2 screen_;
+    ink::ads::AdSettings adSettings_;
     ink::MemoryAnalytics analytics_;
     std::unique_ptr<ink::Runtime> runtime_;
+    std::unique_ptr<ink::ads::SimulatedAds> ads_;
     std::shared_ptr<const game::SceneContent> content_;
 };
 
