@@ -202,8 +202,14 @@ void TwoFingers(std::vector<ScriptEvent>& out, double t, double dur, Vec2 centre
 
 ScriptSeed ParseSeed(LineParser& p)
 {
-    if (p.Text("what to seed (pref)") != "pref") p.Fail("only \"seed pref KEY TYPE VALUE\" is known");
+    const std::string what = p.Text("what to seed (pref or clear)");
     ScriptSeed seed;
+    if (what == "clear") {
+        seed.type = ScriptSeed::Type::Clear;
+        p.End("clear");
+        return seed;
+    }
+    if (what != "pref") p.Fail("only \"seed pref KEY TYPE VALUE\" and \"seed clear\" are known");
     seed.key = p.Text("the key");
     if (seed.key.empty()) p.Fail("the key is empty");
     std::string type = p.Text("the type (int, float or string)");
@@ -412,8 +418,13 @@ std::string SeedLines(const std::map<std::string, StoredValue>& entries)
 
 void ApplySeeds(const std::vector<ScriptSeed>& seeds, PreferenceStore& prefs)
 {
+    // One commit: a run killed before its first frame starts from all of them or none.
+    PreferenceStore::Batch batch(prefs);
     for (const ScriptSeed& s : seeds) {
         switch (s.type) {
+            case ScriptSeed::Type::Clear:
+                prefs.DeleteAll();
+                break;
             case ScriptSeed::Type::Int:
                 prefs.SetInt(s.key, s.intValue);
                 break;

@@ -5,6 +5,7 @@
 // one file reproduces a situation and says what must be true in it.
 //
 //   # comment                    blank lines and comments are ignored
+//   seed clear                   every stored value deleted first: the seeds are the whole store
 //   seed pref GameHearts int 4   stored before the first frame (types int, float, string)
 //   seed pref "C6 T0" string Unlocked by a friend    (a key with spaces is quoted)
 //   at 0.5 tap 540 960           press and release (0.05 s)
@@ -41,10 +42,12 @@ class InputScriptError : public std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
-// A value put in the preference store before the first frame.
+// A value put in the preference store before the first frame ("seed pref"), or, with type Clear,
+// every stored value deleted first ("seed clear"), so that the script starts from exactly its
+// seeds whatever the data folder held.
 struct ScriptSeed
 {
-    enum class Type { Int, Float, String };
+    enum class Type { Int, Float, String, Clear };
     std::string key;
     Type type = Type::String;
     int intValue = 0;
@@ -118,7 +121,7 @@ class InputScript
 // same stored state (a player's store, or the end of a run, for a bug report).
 std::string SeedLines(const std::map<std::string, StoredValue>& entries);
 
-// Puts every seed into `prefs`, in script order.
+// Puts every seed into `prefs`, in script order, in one batch.
 void ApplySeeds(const std::vector<ScriptSeed>& seeds, PreferenceStore& prefs);
 
 // Asks `values` what the expectation names. Empty when it holds; otherwise the failure report:

@@ -380,4 +380,23 @@ void SqliteDatabase::OpenInMemory(std::string_view schema)
     Exec(schema);
 }
 
+std::string IntegrityCheck(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return "cannot open " + file.string() + ": " + why;
+    }
+    std::string found;
+    try {
+        SqliteStatement check(db, "PRAGMA integrity_check");
+        while (check.Step()) found += (found.empty() ? "" : "; ") + check.ColumnText(0);
+    } catch (const SqliteError& e) {
+        found = e.what();
+    }
+    sqlite3_close(db);
+    return found;
+}
+
 }  // namespace ink

@@ -100,4 +100,9 @@ class SqliteDatabase
     StoreStatus status_;
 };
 
+// Runs PRAGMA integrity_check on `file`: "ok" when it is sound, else SQLite's findings (or why
+// it cannot be opened). The file is opened for writing, so a write-ahead log a killed process left
+// beside it is recovered into the check: pass a copy to keep the original exactly as it is.
+std::string IntegrityCheck(const std::filesystem::path& file);
+
 }  // namespace ink

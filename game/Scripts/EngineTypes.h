@@ -66,12 +66,11 @@ inline ink::DateTime Now()
 }
 
 // A seed for a component's own random engine, drawn from the clock's random numbers: fixed with a
-// manual clock (--clock), so that a replay draws the same numbers.
+// manual clock (--clock), so that a replay draws the same numbers; a fixed one without a clock.
 inline std::uint32_t RandomSeed()
 {
     ink::Clock* clock = CurrentRuntime().services().clock;
-    if (!clock) throw ink::EmptyReference("the runtime has no clock");
-    return static_cast<std::uint32_t>(clock->RandomRange(0, INT32_MAX));
+    return clock ? static_cast<std::uint32_t>(clock->RandomRange(0, INT32_MAX)) : 5489u;
 }
 
 inline ink::AnalyticsService* Analytics()

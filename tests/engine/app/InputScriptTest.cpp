@@ -92,6 +92,7 @@ TEST(InputScript, ErrorsNameTheLine)
         "seed pref K string",
         "seed pref K int 1 2",
         "seed prefs K int 1",
+        "seed clear everything",
         "seed pref \"\" int 1",
         // Expectations.
         "at 1 expect",
@@ -340,4 +341,20 @@ TEST(SeedLines, AStoreWrittenAsSeedsReadsBackTheSame)
     ApplySeeds(InputScript::Parse(text).seeds(), store);
     EXPECT_EQ(store.Entries(), entries);
     EXPECT_EQ(SeedLines(store.Entries()), text);
+}
+
+TEST(SeedLines, SeedClearStartsFromTheSeedsAloneInOneCommit)
+{
+    struct Commits : StoreObserver
+    {
+        int done = 0;
+        void Writing(const StoreCommit&) override {}
+        void Done(const StoreCommit&, bool) override { ++done; }
+    } commits;
+    MemoryPreferenceStore store;
+    store.SetInt("LeftByAnEarlierRun", 1);
+    store.SetObserver(&commits);
+    ApplySeeds(InputScript::Parse("seed pref A int 1\nseed clear\nseed pref B int 2\n").seeds(), store);
+    EXPECT_EQ(store.Entries(), (std::map<std::string, StoredValue>{{"B", 2}}));
+    EXPECT_EQ(commits.done, 1);
 }
