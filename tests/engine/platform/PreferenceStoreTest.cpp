@@ -490,3 +490,24 @@ TEST(SqlitePreferenceStore, UnusableLocationFallsBackToMemoryAndSaysSo)
     store.SetInt("x", 1);
     EXPECT_EQ(store.GetInt("x"), 1);
 }
+
+TEST(SqlitePreferenceStore, TheSameRowsDumpTheSameWhateverTheOrderTheyCameIn)
+{
+    TempFolder a, b;
+    {
+        SqlitePreferenceStore first(SqlitePreferenceStore::FileIn(a.path()));
+        first.SetInt("GameHearts", 3);
+        first.SetString("odd \"name\"", "x|y");
+        first.SetFloat("zoom", 0.5f);
+        SqlitePreferenceStore second(SqlitePreferenceStore::FileIn(b.path()));
+        second.SetFloat("zoom", 2.0f);
+        second.SetString("odd \"name\"", "x|y");
+        second.DeleteKey("zoom");
+        second.SetInt("GameHearts", 3);
+        second.SetFloat("zoom", 0.5f);
+    }
+    const std::string dump = DumpDatabase(SqlitePreferenceStore::FileIn(a.path()));
+    EXPECT_EQ(dump, "prefs: GameHearts|int|3\nprefs: odd \"name\"|string|x|y\nprefs: zoom|float|0.5\n");
+    EXPECT_EQ(DumpDatabase(SqlitePreferenceStore::FileIn(b.path())), dump);
+    EXPECT_THROW(DumpDatabase(a / "missing.db"), SqliteError);
+}
