@@ -65,8 +65,8 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             o.height = h;
         } else if (a == "--frames") {
             if (!value(v)) return r;
-            if (!ParseInt(v, o.frames) || o.frames < 1) {
-                r.error = "--frames wants a positive whole number, got \"" + v + "\"";
+            if (!ParseInt(v, o.frames) || o.frames < 0) {
+                r.error = "--frames wants a whole number from 0, got \"" + v + "\"";
                 return r;
             }
         } else if (a == "--data-dir") {
@@ -118,7 +118,7 @@ std::string DesktopUsage(const std::string& program)
            "  --size WxH         window size in pixels (default 540x960; drawn letterboxed at 9:16)\n"
            "  --data-dir DIR     where saved data and F12 screenshots go (default: the user data folder)\n"
            "  --headless         no window: draw offscreen with the software renderer\n"
-           "  --frames N         stop after N frames (headless frames last 1/60 s)\n"
+           "  --frames N         stop after N frames (headless frames last 1/60 s); 0: run nothing\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --input FILE       replay timed taps, drags, pinches, back presses (see README)\n"
            "  --ads SETTINGS     how the simulated ad networks behave, e.g. nofill or delay=2,consent=ask\n"

@@ -13,7 +13,7 @@ struct DesktopOptions
     int width = 540, height = 960;  // window (or offscreen target) size in pixels
     std::string dataDir;            // empty: SDL's preference path
     bool headless = false;
-    int frames = -1;          // stop after this many frames; -1: run until quit
+    int frames = -1;          // stop after this many frames; -1: run until quit; 0: build nothing
     std::string screenshot;   // PNG of the last frame
     std::string inputScript;  // timed input to replay
     std::string ads;          // how the simulated ad networks behave (engine/ads/AdSettings.h)

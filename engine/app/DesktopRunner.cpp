@@ -337,6 +337,12 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         }
         ApplySeeds(script_->seeds(), *prefs);
     }
+    // --frames 0: not a frame, not even the scene's start (which writes to the store): what is
+    // left to do is the store's dump, of the store as it is.
+    if (opt_.frames == 0) {
+        if (!opt_.dumpStore.empty() && !DumpStore()) return 1;
+        return 0;
+    }
     if (runtime_->scene().loadCount() == 0) runtime_->scene().Load();
     ShowBuildFailure();
 

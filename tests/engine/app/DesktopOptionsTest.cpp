@@ -44,7 +44,6 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
         {"--size", "540x960x2"},
         {"--size", "-5x10"},
         {"--frames", "ten"},
-        {"--frames", "0"},
         {"--frames", "-3"},
         {"--frames", "5.5"},
         {"--screenshot"},

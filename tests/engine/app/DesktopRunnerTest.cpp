@@ -156,13 +156,19 @@ TEST_F(DesktopRunner, TheStoreIsDumpedAsSeedsAndItsCommitsAreTraced)
     std::ifstream a(again);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(a)), {}), dumped);
 
+    // --frames 0: the game's own start (which writes its version, say) never runs: the store as is.
+    fs::remove_all(dir_ / "data");
+    r = Run(Headless("--frames 0 --input '" + script.string() + "' --dump-store '" + again.string() + "'"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream untouched(again);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(untouched)), {}), dumped);
+
     std::ifstream t(trace);
     const std::string traced((std::istreambuf_iterator<char>(t)), {});
-    EXPECT_EQ(
-        traced,
-        "begin 1 1\nset PlaceholderTitle string %20%20spaced,%20#%20and%20\"quoted\"%20%20\nend 1 committed\n"
-        "begin 2 1\nset C6%20T0 float 0.1\nend 2 committed\n"
-        "begin 3 1\nset Hearts int 3\nend 3 committed\n");
+    // The seeds are one commit: a run killed before its first frame has all of them or none.
+    EXPECT_EQ(traced,
+              "begin 1 3\nset C6%20T0 float 0.1\nset Hearts int 3\n"
+              "set PlaceholderTitle string %20%20spaced,%20#%20and%20\"quoted\"%20%20\nend 1 committed\n");
 }
 
 TEST_F(DesktopRunner, AFailedExpectationExitsThreeAndNamesTheLine)
