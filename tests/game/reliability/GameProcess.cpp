@@ -86,15 +86,16 @@ GameOutcome RunGame(const GameRun& run)
     std::string* into[2] = {&outcome.trace, &outcome.output};
     int open = 2;
     char buffer[65536];
+    double killAt = run.killAfterSeconds > 0 ? run.killAfterSeconds : -1;  // -1: not yet known
     while (open > 0) {
         int wait = -1;
-        if (!outcome.killed && run.killAfterSeconds > 0) {
-            const double left = run.killAfterSeconds - elapsed();
+        if (!outcome.killed && killAt >= 0) {
+            const double left = killAt - elapsed();
             if (left <= 0) {
                 kill();
                 continue;
             }
-            wait = static_cast<int>(left * 1000) + 1;
+            wait = static_cast<int>(left * 1000);  // under a millisecond: look again at once
         }
         if (poll(fds, 2, wait) < 0) continue;  // interrupted: look again
         for (int i = 0; i < 2; ++i) {
@@ -109,7 +110,8 @@ GameOutcome RunGame(const GameRun& run)
             --open;
         }
         outcome.commitsBegun = CountBegins(outcome.trace);
-        if (run.killAtCommit > 0 && outcome.commitsBegun >= run.killAtCommit) kill();
+        if (run.killAtCommit > 0 && outcome.commitsBegun >= run.killAtCommit && killAt < 0)
+            killAt = elapsed() + run.killDelaySeconds;
     }
     int status = 0;
     waitpid(child, &status, 0);

@@ -25,7 +25,8 @@ struct GameRun
 {
     std::vector<std::string> args;  // after the binary; --store-trace is added
     double killAfterSeconds = 0;    // > 0: SIGKILL once this much time has passed
-    int killAtCommit = 0;           // > 0: SIGKILL as soon as the trace shows this commit begin
+    int killAtCommit = 0;           // > 0: SIGKILL once the trace shows this commit begin...
+    double killDelaySeconds = 0;    // ...and this much longer (before, inside or after its transaction)
 };
 
 struct GameOutcome

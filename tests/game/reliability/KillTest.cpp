@@ -131,8 +131,12 @@ class Chain
             const bool atMoment = round % 2 == 1;
             if (atMoment)
                 run.killAfterSeconds = std::uniform_real_distribution<double>(0.05, length)(random_);
-            else
+            else {
                 run.killAtCommit = std::uniform_int_distribution<int>(1, commits)(random_);
+                // At once (inside the transaction, mostly) or up to two milliseconds on (after it).
+                if (std::bernoulli_distribution(0.5)(random_))
+                    run.killDelaySeconds = std::uniform_real_distribution<double>(0, 0.002)(random_);
+            }
             const std::string what = atMoment ? "a kill " + std::to_string(run.killAfterSeconds) + " s in"
                                               : "a kill at commit " + std::to_string(run.killAtCommit);
             GameOutcome killed = RunGame(run);
