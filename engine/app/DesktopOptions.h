@@ -23,6 +23,9 @@ struct DesktopOptions
     std::string storeTrace;  // append a trace of every commit of the preference store here
     std::string dumpStore;   // at the end, write the preference store here as seed lines
     bool help = false;
+    // One server for every web address of the game (its server, pictures, connectivity probe);
+    // https, or plain http to the loopback. Empty: the addresses the game is configured with.
+    std::string webBase;
 };
 
 struct ParsedOptions

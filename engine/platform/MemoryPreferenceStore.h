@@ -1,7 +1,9 @@
 #pragma once
 // A preference store that lives in memory, for tests and as a stand-in where nothing may persist.
 // Same rules as the file store: a get of an absent key or of another type returns the default; a
-// batch's changes are one commit for the observer.
+// batch's changes are one commit for the observer. Tests stand it in for a file store (it says it
+// persists); SetPersistent(false) makes it say that it works in memory only, as a file store that
+// cannot write does.
 #include <map>
 #include <string>
 #include <variant>
@@ -13,6 +15,10 @@ namespace ink {
 class MemoryPreferenceStore : public PreferenceStore
 {
   public:
+    MemoryPreferenceStore() = default;
+    explicit MemoryPreferenceStore(bool persistent) : persistent_(persistent) {}
+    void SetPersistent(bool persistent) { persistent_ = persistent; }
+
     int GetInt(const std::string& key, int defaultValue = 0) const override;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
@@ -22,6 +28,7 @@ class MemoryPreferenceStore : public PreferenceStore
     bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    bool IsPersistent() const override { return persistent_; }
     std::optional<StoredValue> Read(const std::string& key) const override
     {
         auto it = values_.find(key);
@@ -51,6 +58,7 @@ class MemoryPreferenceStore : public PreferenceStore
     int batchDepth_ = 0;
     StoreCommit open_;  // the changes of the open batch, or of the change being made
     std::uint64_t commits_ = 0;
+    bool persistent_ = true;
 };
 
 }  // namespace ink

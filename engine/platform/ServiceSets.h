@@ -22,6 +22,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceTrace.h"
 #include "engine/platform/ScriptedWebClient.h"
+#include "engine/platform/SocialSignIn.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 
 namespace ink {
@@ -41,6 +42,7 @@ class DesktopServices
         std::filesystem::path dataFolder;
         DesktopPlatform::Settings platform;
         LocalGameServices::Settings gameServices{.signedIn = true};
+        StandInSocialSignIn::Settings socialSignIn;
         bool silentAudio = false;  // headless runs keep time without a sound card
         // The simulated ad networks; the consent answer is kept in the data folder.
         ads::AdSettings ads = DesktopAdSettings(false);
@@ -68,6 +70,7 @@ class DesktopServices
     FileAnalytics analytics;
     LocalGameServices gameServices;
     DesktopPlatform platform;
+    StandInSocialSignIn socialSignIn;
     std::unique_ptr<AudioDevice> audio;
     ads::SimulatedAds ads;
 
@@ -91,6 +94,7 @@ class TestServices
     MemoryAnalytics analytics;
     LocalGameServices gameServices;
     RecordingPlatform platform;
+    StandInSocialSignIn socialSignIn;
     SilentAudioDevice audio;
     // Every request fills at once; callbacks run in lockstep with the frames. Tests change the
     // behaviour with ads.SetSettings.

@@ -48,6 +48,11 @@ class SqlitePreferenceStore : public PreferenceStore
     void DeleteAll() override;
     std::optional<StoredValue> Read(const std::string& key) const override;
     std::map<std::string, StoredValue> Entries() const override;
+    // Not while the store lives in memory only or the file does not take changes.
+    bool IsPersistent() const override
+    {
+        return status_.kind != StoreStatus::Kind::Unavailable && status_.kind != StoreStatus::Kind::NotSaving;
+    }
 
   protected:
     void BeginBatch() override { ++batchDepth_; }

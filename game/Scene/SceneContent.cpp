@@ -63,6 +63,8 @@ SceneContent Load(const std::string& assetDir)
             record.CategoryTattoos.push_back(design);
         }
         c.categories.push_back(std::move(record));
+        c.categoryArt.push_back(
+            category.freeStyleCategoryArt.empty() ? nullptr : LoadSvg(root / category.freeStyleCategoryArt));
     }
     for (const auto& client : catalogue.clients) {
         LevelManager level;
@@ -103,6 +105,7 @@ SceneContent Load(const std::string& assetDir)
         for (const auto& entry : fs::directory_iterator(root / "tools"))
             if (entry.path().extension() == ".svg")
                 c.tools[entry.path().stem().string()] = LoadSvg(entry.path());
+    c.web = LoadWebAddresses((root / "catalogue" / "online.json").string());
     const fs::path sounds = root / "sounds";
     if (fs::is_directory(sounds)) {
         for (const auto& entry : fs::directory_iterator(sounds)) {

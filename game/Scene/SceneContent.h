@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/svg/Svg.h"
+#include "game/Scene/WebAddresses.h"
 #include "game/Scripts/Managers/ColorManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/TattooManager.h"
@@ -32,6 +33,7 @@ struct SceneContent
     std::vector<SvgPtr> portraits;          // one per level
     std::vector<TattooManager> categories;  // in CategoryID order; pictures are the designs
     std::map<std::string, SvgPtr> designs;  // by tattoo key ("C6 T0")
+    std::vector<SvgPtr> categoryArt;        // the freestyle page picture of each category, in order
     std::vector<ColorManager> palette;      // rows in family order
     std::vector<int> unlocksNumber;
     std::vector<int> starsToUnlock;
@@ -41,6 +43,7 @@ struct SceneContent
     std::map<std::string, SvgPtr> tools;   // by file stem ("ink-machine", "finishing-hand")
     SvgPtr title;                          // the title banner
     std::map<std::string, std::shared_ptr<const ink::AudioClip>> sounds;  // by file stem
+    WebAddresses web;
 };
 
 // Loads the catalogue and artwork under assetDir (INK_ASSET_DIR unless told otherwise). Throws with

@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
+#include "game/Scripts/Handlers/GridHandlers.h"  // RankHandler: the leaderboard rows are held by value
 #include "game/Scripts/Managers/GameEvents.h"
 
 namespace ink {
@@ -30,6 +31,7 @@ class Slider;
 class GridLayout;
 class Outline;
 class VectorImage;
+struct PixelData;
 namespace svg {
 struct Document;
 }
@@ -40,6 +42,9 @@ namespace game {
 class GameManager;
 class BodyPartMapper;
 class ClientInfoManager;
+
+// The toast's words for a screenshot kept at `path`: the path in lines that fit the toast.
+std::string ScreenShotToastText(const std::string& path);
 
 class ScreenManager final : public ink::Component
 {
@@ -155,7 +160,7 @@ class ScreenManager final : public ink::Component
     ink::Color currentColorModeIndicatorColor{0.47f, 0.56f, 0.79f, 1};
     bool IsFacingDown = true;
     ink::Ref<ink::SceneObject> ViewOtherPlayers;
-    std::vector<ink::Ref<ink::Component>> Ranks;  // the leaderboard rows, filled by the web client
+    std::vector<ink::Ref<RankHandler>> Ranks;  // the leaderboard rows, filled by the web client
     ink::Ref<ink::Transform> FSTransform;
     ink::Ref<ink::SceneObject> FSStartPoint;
     ink::Ref<ink::SceneObject> FSCategoryGrid;
@@ -381,8 +386,15 @@ class ScreenManager final : public ink::Component
     void TriggerScreenShotMode(bool Toggle);
     void TriggerScreenShotMode_FS(bool Toggle);
     void OnFacebookShare();
+    // The camera button: the screenshot mode for one frame, that frame kept as a picture for the
+    // player (a PNG in the data folder on the desktop) and the toast saying where.
+    void TakeScreenShot();
+    ink::Routine CaptureScreenShot();
+    bool inScreenShotMode() const { return inScreenShotMode_; }
 
     // ---- Login, notifications, leaderboard and profile (Login.cpp) ----
+    static constexpr const char* kOfflineText = "No active internet found";
+    static constexpr const char* kFetchingText = "Fetching Leaderboard... Please Wait";
     void OnGuestLogin();
     void GenerateGuestID();
     void FacebookLoggedIn();
@@ -390,7 +402,8 @@ class ScreenManager final : public ink::Component
     ink::Routine LoadNotificationAnimation();
     void LeaderboardLoadSuccessful();
     ink::Routine LoadNotificationComplete();
-    void LeadboardLoadFailed();
+    // A failed leaderboard request, or the probe's failure: the notification keeps `text`.
+    void LeadboardLoadFailed(const std::string& text = kOfflineText);
     void StopLeaderLoad();
     // "Saving...", a progress bar that fills, "Save Successful", then gone.
     void TriggerSaveNotification();
@@ -398,6 +411,9 @@ class ScreenManager final : public ink::Component
     void OnShowLeaderBoard();
     void OnShowAchievements();
     void ShowProfileStats();
+    // Input scripts ask about the login overlay, the notices, the leaderboard rows, the profile
+    // line, other players' colourings, the rate prompt and the connection (see README).
+    void RegisterOnlineValues();
 
     // ---- Tutorial (Tutorial.cpp) ----
     void StartTutorial();
@@ -449,9 +465,18 @@ class ScreenManager final : public ink::Component
     bool FollowReplayIntent(const std::string& saveKey);
     bool FollowNextClientIntent(const std::string& saveKey);
     ClientInfoManager* ClientTileOnPages(int clientId, int& page, int& tile);
+    // Scene start after a freestyle reset: the category of the reset design opens again.
+    void ReopenResetCategory();
+    // The controls the screenshot mode takes away from around the design.
+    std::vector<ink::Ref<ink::SceneObject>> ScreenShotControls() const;
+    void SetScreenShotControls(bool shown);
+    std::optional<std::string> KeepScreenShot(const ink::PixelData& picture);
 
     static ink::Ref<ScreenManager> current_;
+    static int keptScreenShots_;      // in this run, for input scripts
     bool genericUIWasShown_ = false;  // the list bar was up when the settings menu opened
+    bool inScreenShotMode_ = false;
+    std::vector<ink::Ref<ink::SceneObject>> hiddenForScreenShot_;
 };
 
 }  // namespace game

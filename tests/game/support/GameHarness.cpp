@@ -10,6 +10,7 @@
 #include "game/Scripts/Managers/ClientInfoManager.h"
 #include "game/Scripts/Managers/DragManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
+#include "game/Scripts/PrefKeys.h"
 
 namespace gametest {
 
@@ -50,10 +51,23 @@ GameHarness::GameHarness(const SceneContent& content, Run run)
     : tutorial_(run.tutorial),
       screen_(run.screen),
       adSettings_(std::move(run.ads)),
+      setup_(std::move(run.setup)),
       content_(std::make_shared<const SceneContent>(content))
 {
     if (run.prefs) store_ = run.prefs;
+    if (!run.firstStart) {
+        if (!store_->HasKey(PrefKeys::LoginMode)) {
+            store_->SetString(PrefKeys::LoginMode, "Guest");
+            store_->SetString(PrefKeys::MyGuestID, kGuestId);
+        }
+        if (!store_->HasKey(PrefKeys::ClientIndicator)) store_->SetInt(PrefKeys::ClientIndicator, 2);
+    }
     Start();
+}
+
+GameHarness::GameHarness(const SceneContent& content, Setup setup)
+    : GameHarness(content, Run{.setup = std::move(setup), .firstStart = true})
+{
 }
 
 void GameHarness::Start()
@@ -63,6 +77,7 @@ void GameHarness::Start()
     runtime_->services().prefs = store_;
     runtime_->services().analytics = &analytics_;
     runtime_->services().clock = &clock_;
+    if (setup_) setup_(*runtime_);
     ads_ = std::make_unique<ink::ads::SimulatedAds>(*runtime_, adSettings_);
     runtime_->services().ads = ads_.get();
     auto c = content_;

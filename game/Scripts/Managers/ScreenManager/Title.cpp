@@ -152,12 +152,27 @@ void ScreenManager::OnClienteleModeSelect(bool ShowTransistion)
     LogEvent(GameEvents::ClientGameMode);
 }
 
+void ScreenManager::OnFreeStyle(bool ShowTransistion)
+{
+    // The panels take no presses: a second press while they cover the title changes nothing.
+    if (IsRoutineRunning("FreeStyleTransistion")) return;
+    Prefs().SetInt(PrefKeys::NewFSUnlocks, 0);
+    LogEvent(GameEvents::FreestyleGameMode);
+    if (FSNewUnlocksIndicator) FSNewUnlocksIndicator->SetActive(false);
+    HideBanner();
+    CurrentScreen = ID::FreestyleCategoryScreen;
+    ShowProfileStats();
+    IsFreestyle = true;
+    StartRoutine("FreeStyleTransistion", FreeStyleTransistion(ShowTransistion));
+}
+
 void ScreenManager::TriggerClienteleModeSelect()
 {
     GameManager& gm = *GM;
     auto& prefs = Prefs();
     HideBanner();
     CurrentScreen = ID::ClienteleScreen;
+    ShowProfileStats();
     ScreenNumber = (static_cast<int>(gm.Levels.size()) + 5) / 6;
     CurrentClientScreenID = 0;
     TitleScreen->SetActive(false);
