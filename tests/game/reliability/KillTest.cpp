@@ -52,12 +52,15 @@ std::string Text(const Prefs& prefs, const std::string& key)
 }
 
 // The screen a start opens on, from what the store holds. ScreenManager::Start reads the same keys:
-// keep the two in step. (In this build every start opens the title unless the client list intent
-// is stored; the tutorial and the freestyle list are not in it yet.)
+// keep the two in step. (The tutorial is not in this build: without an intent every start opens
+// the title, the login overlay over it for a first start.)
 std::optional<std::string> StartScreen(const Prefs& prefs)
 {
     if (!Text(prefs, "TattooReset").empty() || !Text(prefs, "GetNextLevel").empty())
         return std::nullopt;  // the session does not replay a design or go on to the next client yet
+    // Both intents stored: the client list opens, then the freestyle categories over it. A
+    // freestyle reset's intent reopens its category a moment later, from the categories.
+    if (Text(prefs, "LoadFreestyle") == "True") return "FreestyleCategoryScreen";
     if (Text(prefs, "LoadClient") == "True") return "ClienteleScreen";
     return "TitleScreen";
 }
