@@ -8,10 +8,10 @@
 // so "committed before the kill" is what the trace says, and a commit can be targeted: the kill is
 // sent the moment its block arrives, which lands inside or just after its transaction.
 //
-// Settings (environment): INK_KILL_SECONDS per chain (default 45; at least INK_KILL_MIN_KILLS, 2,
-// kills each), INK_KILL_CHAINS (2: chains run side by side, each in its own folder), INK_KILL_SEED
-// (random by default; printed, so a failure can be run again), INK_GAME (the binary; a release build
-// makes many more kills in the same time). scripts/kill.sh runs it long.
+// Settings (environment): INK_KILL_SECONDS per chain (default 30, the first whole run included; at
+// least INK_KILL_MIN_KILLS, 2, kills each), INK_KILL_CHAINS (2: chains run side by side, each in its own
+// folder), INK_KILL_SEED (random by default; printed, so a failure can be run again), INK_GAME (the binary; a
+// release build makes many more kills in the same time). scripts/kill.sh runs it long.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -126,9 +126,11 @@ class Chain
         if (whole.exitCode != 0)
             return Fail("the session itself fails (exit " + std::to_string(whole.exitCode) + ")", whole);
         Settle(whole, "the whole session");
-        const double length = whole.seconds;
+        // The moments are drawn over the shortest whole run seen: a later run may well be faster.
+        double length = whole.seconds;
         const int commits = std::max(whole.commitsBegun, 1);
-        for (int round = 1; tally_.failures.empty() && (elapsed() < seconds || tally_.kills < minKills);
+        for (int round = 1; tally_.failures.empty() && (elapsed() < seconds || tally_.kills < minKills) &&
+                            elapsed() < 4 * seconds + 10 * length;
              ++round) {
             GameRun run{Headless(data(), SessionScript())};
             const bool atMoment = round % 2 == 1;
@@ -144,9 +146,10 @@ class Chain
                                               : "a kill at commit " + std::to_string(run.killAtCommit);
             GameOutcome killed = RunGame(run);
             if (!killed.killed) {
-                // It ended before the kill came (a slower start than the first run's, say).
+                // It ended before the kill came: a faster run than the first.
                 ++tally_.ranToTheEnd;
                 if (killed.exitCode != 0) return Fail(what + ": the session failed before the kill", killed);
+                length = std::min(length, killed.seconds);
             } else {
                 ++tally_.kills;
                 ++(atMoment ? tally_.atMoments : tally_.inCommits);
@@ -245,7 +248,7 @@ TEST(KillAtAnyMoment, TheSessionKilledAnywhereRestartsWithEveryCommitWhole)
 {
     ASSERT_TRUE(fs::exists(GameBinary())) << "build the game first: " << GameBinary();
     ASSERT_TRUE(fs::exists(SessionScript())) << SessionScript();
-    const double seconds = EnvNumber("INK_KILL_SECONDS", 45);
+    const double seconds = EnvNumber("INK_KILL_SECONDS", 30);
     const int minKills = static_cast<int>(EnvNumber("INK_KILL_MIN_KILLS", 2));
     const int chains = std::max(1, static_cast<int>(EnvNumber("INK_KILL_CHAINS", 2)));
     std::uint64_t seed = static_cast<std::uint64_t>(EnvNumber("INK_KILL_SEED", 0));

@@ -37,7 +37,7 @@ fs::path SessionWithScreenshots(const fs::path& folder, int& shots)
         end = std::max(end, std::atof(session.c_str() + (at += 4)));
     std::string script = session + "\n";
     shots = 0;
-    for (double t = 0.25; t < end; t += kShotEvery, ++shots) {
+    for (double t = 0.25; t < end - 1; t += kShotEvery, ++shots) {  // the last second: the game quits
         char line[512];
         std::snprintf(line, sizeof line, "at %.2f screenshot %s/shot-%02d.png\n", t, folder.c_str(), shots);
         script += line;
