@@ -513,6 +513,9 @@ class ScreenManager final : public ink::Component
     CoverHolds coverHolds_;
     // How the store was when last looked at, in this run (a reload keeps it).
     static ink::StoreStatus::Kind storeKindSeen_;
+    // The game-services sign-in last written to the log, in this run: a reload or another look
+    // at the same outcome writes nothing.
+    static std::optional<bool> signedInLogged_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "engine/platform/AchievementsOverlay.h"
 #include "engine/render/VectorImage.h"
 #include "engine/svg/Svg.h"
@@ -69,6 +70,43 @@ TEST(GameServicesFace, SigningInFromTheButtonTurnsItsFace)
     game.Step(2);  // the sign-in answers on a later frame
     EXPECT_TRUE(online.games->IsSignedIn());
     EXPECT_EQ(sm.GPGICon1->document, sm.AchIcon);
+}
+
+TEST(GameServicesFace, TheLogSaysTheSignInOnlyWhenItChanges)
+{
+    ink::LogCapture log;
+    const auto said = [&log] {
+        std::vector<std::string> outcomes;
+        for (const std::string& line : log.Lines())
+            if (line == "Authenticated" || line == "Failed") outcomes.push_back(line);
+        return outcomes;
+    };
+    using Lines = std::vector<std::string>;
+    OnlineServices online;
+    online.returningGuest = true;
+    GameHarness game(ContentWithFaces(), online.Setup());
+    ASSERT_EQ(said(), Lines{"Authenticated"});
+
+    // Scene starts and the settings menu look again at the same outcome.
+    game.Reload();
+    game.Reload();
+    game.sm().OpenSettingsMenu();
+    game.sm().CloseSettingsMenu();
+    EXPECT_EQ(said(), Lines{"Authenticated"});
+
+    online.games->SignOut();
+    game.Reload();
+    game.Reload();
+    EXPECT_EQ(said(), (Lines{"Authenticated", "Failed"}));
+    online.games->SignIn([](bool) {});
+    game.Step(2);
+    game.sm().RefreshGameServicesIcons();
+    EXPECT_EQ(said(), (Lines{"Authenticated", "Failed", "Authenticated"}));
+
+    // A new run says it again.
+    log.Clear();
+    game.Restart();
+    EXPECT_EQ(said(), Lines{"Authenticated"});
 }
 
 TEST(AchievementsScreen, TheTrophyOpensItWithTheGamesNamesAndItClosesBackToTheTitle)

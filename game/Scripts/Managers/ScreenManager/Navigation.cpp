@@ -29,6 +29,7 @@ bool ScreenManager::IsTutorial = false;
 ink::Ref<ScreenManager> ScreenManager::current_;
 int ScreenManager::keptScreenShots_ = 0;
 ink::StoreStatus::Kind ScreenManager::storeKindSeen_ = ink::StoreStatus::Kind::Ok;
+std::optional<bool> ScreenManager::signedInLogged_;
 
 ScreenManager::ScreenManager() = default;
 ScreenManager::ScreenManager(const ScreenManager& other) = default;
@@ -95,6 +96,7 @@ void ScreenManager::Awake()
 void ScreenManager::Start()
 {
     auto& prefs = Prefs();
+    if (scene().loadCount() == 1) signedInLogged_.reset();
     // Whatever screen the last scene left in the shared state, this one opens its own. The
     // scripted tutorial is not in this build: every start, the first one too, opens the title.
     CurrentScreen = ID::TitleScreen;
@@ -141,7 +143,10 @@ void ScreenManager::Start()
 void ScreenManager::RefreshGameServicesIcons()
 {
     const bool signedIn = SignedInToGameServices();
-    ink::Log::Info(signedIn ? "Authenticated" : "Failed");
+    if (signedInLogged_ != signedIn) {
+        ink::Log::Info(signedIn ? "Authenticated" : "Failed");
+        signedInLogged_ = signedIn;
+    }
     const auto& icon = signedIn ? AchIcon : GPGLoginIcon;
     for (ink::VectorImage* button : {GPGICon1.get(), GPGICon2.get()})
         if (button && icon) button->document = icon;
