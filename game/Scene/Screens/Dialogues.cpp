@@ -82,7 +82,7 @@ void BuildOfflineMsg(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
 {
     ink::Ref<ScreenManager> sm = refs.sm;
     DialogParts d = Dialog(scene, "OfflineMsg", *refs.canvas, {860, 640}, "NO CONNECTION",
-                           "Connect to the internet to see the leaderboard and the achievements.");
+                           "Connect to the internet for the leaderboard and achievements.");
     TextButton(scene, "OkButton", d.card, {0, -200}, kButtonSize, "OK", Style::Primary,
                [sm] { sm->CloseOfflineMsg(); });
     refs.sm->OfflineMsg = &d.root;

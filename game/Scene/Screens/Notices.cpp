@@ -15,10 +15,11 @@ void BuildNotices(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
     GameManager& gm = *refs.gm;
     ScreenManager& sm = *refs.sm;
 
-    ink::SceneObject& toast = Element(scene, "Toast", *refs.canvas, {0, 560}, {920, 150});
+    // Tall enough for three lines with room around them (the store notices run that long).
+    ink::SceneObject& toast = Element(scene, "Toast", *refs.canvas, {0, 560}, {920, 200});
     toast.AddComponent<ink::GroupAlpha>();
-    Card(scene, "Back", toast, {0, 0}, {920, 150}, kPanel, 50);
-    gm.toastLabel = &Label(scene, "Text", toast, {0, 0}, {860, 140}, "", 40, kWhite, true);
+    Card(scene, "Back", toast, {0, 0}, {920, 200}, kPanel, 50);
+    gm.toastLabel = &Label(scene, "Text", toast, {0, 0}, {860, 170}, "", 40, kWhite, true);
     gm.toastCanvasGroup = toast.GetComponent<ink::GroupAlpha>();
     gm.toastObject = &toast;
     toast.SetActive(false);
