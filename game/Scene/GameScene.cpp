@@ -66,11 +66,17 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     BuildTattooSelectionScreen(scene, content, refs);
     BuildColoringScreen(scene, content, refs);
     BuildClientDialogue(scene, content, refs);
+    BuildPreviewScreen(scene, content, refs);
+    BuildEndGameScreen(scene, content, refs);
     BuildGenericUIScreen(scene, content, refs);
     BuildPauseScreen(scene, content, refs);
     BuildSettingsScreen(scene, content, refs);
     BuildExitScreen(scene, content, refs);
     BuildOfflineMsg(scene, content, refs);
+    BuildNotValidPosition(scene, content, refs);
+    BuildCompleteColorDialogue(scene, content, refs);
+    BuildResetScreen(scene, content, refs);
+    BuildUnlocksScreen(scene, content, refs);
     BuildNotices(scene, content, refs);
 }
 

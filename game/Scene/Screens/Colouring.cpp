@@ -1,6 +1,7 @@
 // The colouring controls on the play layer: the palette on the right edge, the done button with
-// its cover, the reference button and the pause button. The play layer itself is shown from the
-// client list on; each control is hidden until the colouring starts.
+// its cover, the reference button, the pause button, and along the bottom the two colouring-mode
+// buttons, the ink machine's turn button and the zoom slider. The play layer itself is shown from
+// the client list on; each control is hidden until the colouring starts.
 #include <algorithm>
 
 #include "engine/ui/PressTrigger.h"
@@ -101,7 +102,64 @@ void BuildReferenceButton(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& 
     ref.gameObject().SetActive(false);
 }
 
+// A round mode button: a paper disc (tinted while its mode is on) with the mode's icon.
+ink::Image& ModeButton(ink::Scene& scene, const SceneContent& content, ink::SceneObject& parent,
+                       const std::string& name, ink::Vec2 pos, const std::string& icon,
+                       std::function<void()> onClick)
+{
+    ink::Image& disc = Panel(scene, name, parent, pos, {kMinTouch, kMinTouch}, kWhite, true);
+    Picture(scene, "Icon", disc.gameObject(), {0, 0}, {96, 96}, Icon(content, icon));
+    ButtonOn(disc.gameObject(), std::move(onClick)).pressedColor = {0.85f, 0.85f, 0.85f, 1};
+    return disc;
+}
+
+// Along the bottom edge, under the body part: hand touch, ink machine, the ink machine's turn, and
+// the zoom slider. They belong to the palette's group, so they come and go with the palette.
+void BuildToolBar(ink::Scene& scene, const SceneContent& content, SceneRefs& refs, ink::SceneObject& layer)
+{
+    ScreenManager& sm = *refs.sm;
+    ink::Ref<ScreenManager> smRef = &sm;
+    ink::SceneObject& bar = Element(scene, "ToolBar", layer, {0, -850}, {1080, 180});
+    Card(scene, "Back", bar, {-60, 0}, {940, 170}, kPanel, 60);
+    sm.HandTouch = &ModeButton(scene, content, bar, "HandTouch", {-445, 0}, "hand",
+                               [smRef] { smRef->OnHandTouchClick(); });
+    sm.InkMachineTouch = &ModeButton(scene, content, bar, "InkMachineTouch", {-295, 0}, "ink-machine",
+                                     [smRef] { smRef->OnInkMachineClick(); });
+    ink::SceneObject& turn = TextButton(scene, "InkMachineRotationButton", bar, {-150, 0}, {140, 128}, "TURN",
+                                        Style::Secondary, [smRef] { smRef->OnInkMachineRotation(); });
+    turn.GetComponentInChildren<ink::TextLabel>(true)->fontSize = kCaptionType;
+    turn.SetActive(false);
+    sm.InkMachineRotationButton = &turn;
+
+    // Zoom: a track with a fill and a round handle; 0 shows the whole body part.
+    ink::SceneObject& zoom = Element(scene, "ZoomSlider", bar, {175, 0}, {420, 128});
+    Label(scene, "Minus", zoom, {-250, 0}, {60, 80}, "-", kHeadingType, kWhite, true);
+    Label(scene, "Plus", zoom, {250, 0}, {60, 80}, "+", kHeadingType, kWhite, true);
+    Card(scene, "Track", zoom, {0, 0}, {400, 24}, {1, 1, 1, 0.25f}, 12);
+    ink::Image& fill = Card(scene, "Fill", zoom, {0, 0}, {400, 24}, kGold, 12);
+    fill.fillAmount = 0;
+    ink::SceneObject& handle = Element(scene, "Handle", zoom, {-200, 0}, {72, 72});
+    Panel(scene, "Knob", handle, {0, 0}, {72, 72}, kPaper, true);
+    auto& slider = zoom.AddComponent<ink::Slider>();
+    slider.minValue = 0;
+    slider.maxValue = 1.5f;
+    slider.fillImage = &fill;
+    slider.handle = handle.GetComponent<ink::UIRect>();
+    slider.onValueChanged.AddListener([smRef](float) { smRef->ZoomHandler(); });
+    sm.ZoomSlider = &slider;
+}
+
 }  // namespace
+
+void BuildCompleteColorDialogue(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
+{
+    ink::Ref<ScreenManager> smRef = refs.sm;
+    DialogParts d = Dialog(scene, "CompleteColorDialogue", *refs.canvas, {860, 640}, "NOT FINISHED",
+                           "Some parts of the design still have no colour. Colour them, then press DONE.");
+    TextButton(scene, "OkButton", d.card, {0, -200}, {620, 140}, "OK", Style::Primary,
+               [smRef] { smRef->OnCompleteColorDialogueClose(); });
+    refs.sm->CompleteColorDialogue = &d.root;
+}
 
 void BuildColoringScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
 {
@@ -112,13 +170,15 @@ void BuildColoringScreen(ink::Scene& scene, const SceneContent& content, SceneRe
     refs.gameplay = &layer;
 
     sm.ColorPallete = &BuildPalette(scene, content, refs, layer);
+    BuildToolBar(scene, content, refs, *sm.ColorPallete);
 
-    // Done, with the cover that blocks it until the colouring is complete.
-    ink::SceneObject& done =
-        TextButton(scene, "DoneButton2", layer, {400, 710}, {240, 130}, "DONE", Style::Primary, {});
+    // Done, with the cover that greys it until the colouring is complete; pressing the cover says
+    // what is missing.
+    ink::SceneObject& done = TextButton(scene, "DoneButton2", layer, {400, 710}, {240, 130}, "DONE",
+                                        Style::Primary, [smRef] { smRef->OnPreview(); });
     ink::Image& cover =
         Card(scene, "DoneButtonDisabler", done, {0, 0}, {240, 130}, {0.55f, 0.5f, 0.5f, 0.85f}, 44);
-    cover.gameObject().AddComponent<ink::Button>();  // takes the press so the done button does not
+    ButtonOn(cover.gameObject(), [smRef] { smRef->OnPreview(); });
     gm.DoneButtonDisabler2 = &cover.gameObject();
     done.SetActive(false);
     sm.DoneButton2 = &done;
@@ -128,13 +188,6 @@ void BuildColoringScreen(ink::Scene& scene, const SceneContent& content, SceneRe
     sm.PauseButton1 = &IconButton(scene, "PauseButton1", layer, {460, 870}, 130, Icon(content, "pause"),
                                   [smRef] { smRef->OnPause(); });
     sm.PauseButton1->SetActive(false);
-
-    // The end-of-tattoo dialogue's comment line (the dialogue itself comes with the end screens).
-    ink::Image& endDialogue = Card(scene, "EndGameDialogueBox", layer, {0, 200}, {900, 600}, kPaper, 48);
-    sm.TattooComments =
-        &Label(scene, "TattooComments", endDialogue.gameObject(), {0, 150}, {860, 120}, "", 48, kInk, true);
-    endDialogue.gameObject().SetActive(false);
-    sm.EndGameDialogueBox = &endDialogue.gameObject();
 
     // The two gameplay layers: the body parts in the world, and this one.
     sm.GameplayScreen = {sm.BodyParts, &layer};

@@ -20,12 +20,20 @@ void BuildClientDialogue(ink::Scene& scene, const SceneContent& content,
                          SceneRefs& refs);  // ClientDialogue.cpp
 // The top bar of the list screens.
 void BuildGenericUIScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // GenericUI.cpp
+// The preview with its finishing hand tool, the end dialogue, the unlock screen.
+void BuildPreviewScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Preview.cpp
+void BuildEndGameScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // EndGame.cpp
+void BuildUnlocksScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Unlocks.cpp
 
 // Dialogues (Dialogues.cpp).
 void BuildPauseScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildSettingsScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildExitScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildOfflineMsg(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
+// The placement and colouring screens' two dialogues and the replay confirmation.
+void BuildNotValidPosition(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // DesignSelection.cpp
+void BuildCompleteColorDialogue(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Colouring.cpp
+void BuildResetScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // EndGame.cpp
 
 // Notices above everything: toast, loading notice, version, the screen transitions (Notices.cpp).
 void BuildNotices(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);

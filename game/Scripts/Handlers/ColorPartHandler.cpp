@@ -56,6 +56,9 @@ void ColorPartHandler::IfLegalColor(bool islegalMove)
     MyRenderer->SetColor(ink::Material::kMainColor, GameManager::CurrColor);
     AppliedMajorShade = GameManager::CurrMajorShade;
     MyColorSyntax = GameManager::CurrColorSyntax;
+    // The touch asked for completion before the colour landed: ask again now, so the done button
+    // opens as soon as the last part is coloured.
+    if (!ScreenManager::IsFreestyle && GameManager::instance) GameManager::instance->OnColorApplied();
 }
 
 }  // namespace game

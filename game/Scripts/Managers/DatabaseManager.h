@@ -15,6 +15,8 @@ class DatabaseManager final : public ink::Component
     void ReadTattoo(const std::string& /*tattooKey*/) {}
     void WriteTattoo() {}
     void GetLeaderboard() {}
+    // Posts the player's total of stars (the leaderboard client fills this in).
+    void UpdateLeaderboard(const std::string& /*FBID*/, const std::string& /*Name*/, int /*stars*/) {}
 };
 
 // The identity component as the game core reaches it: the stored identity is read by the
@@ -23,6 +25,7 @@ class FacebookManager final : public ink::Component
 {
     INK_COMPONENT(FacebookManager)
   public:
+    std::string FBID;  // the player's id for the leaderboard
 };
 
 }  // namespace game
