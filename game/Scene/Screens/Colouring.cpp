@@ -132,13 +132,13 @@ void BuildToolBar(ink::Scene& scene, const SceneContent& content, SceneRefs& ref
     sm.InkMachineRotationButton = &turn;
 
     // Zoom: a track with a fill and a round handle; 0 shows the whole body part.
-    ink::SceneObject& zoom = Element(scene, "ZoomSlider", bar, {175, 0}, {420, 128});
-    Label(scene, "Minus", zoom, {-250, 0}, {60, 80}, "-", kHeadingType, kWhite, true);
-    Label(scene, "Plus", zoom, {250, 0}, {60, 80}, "+", kHeadingType, kWhite, true);
-    Card(scene, "Track", zoom, {0, 0}, {400, 24}, {1, 1, 1, 0.25f}, 12);
-    ink::Image& fill = Card(scene, "Fill", zoom, {0, 0}, {400, 24}, kGold, 12);
+    Label(scene, "ZoomOut", bar, {-15, 0}, {60, 80}, "-", kHeadingType, kWhite, true);
+    Label(scene, "ZoomIn", bar, {375, 0}, {60, 80}, "+", kHeadingType, kWhite, true);
+    ink::SceneObject& zoom = Element(scene, "ZoomSlider", bar, {180, 0}, {300, 128});
+    Card(scene, "Track", zoom, {0, 0}, {300, 24}, {1, 1, 1, 0.25f}, 12);
+    ink::Image& fill = Card(scene, "Fill", zoom, {0, 0}, {300, 24}, kGold, 12);
     fill.fillAmount = 0;
-    ink::SceneObject& handle = Element(scene, "Handle", zoom, {-200, 0}, {72, 72});
+    ink::SceneObject& handle = Element(scene, "Handle", zoom, {-150, 0}, {72, 72});
     Panel(scene, "Knob", handle, {0, 0}, {72, 72}, kPaper, true);
     auto& slider = zoom.AddComponent<ink::Slider>();
     slider.minValue = 0;

@@ -12,7 +12,7 @@ using namespace kit;
 
 namespace {
 
-constexpr ink::Vec2 kBoxSize{960, 1420};
+constexpr ink::Vec2 kBoxSize{960, 1260};
 constexpr ink::Color kSpeech{0.93f, 0.87f, 0.8f, 1};
 
 // The star slots: the middle one larger and higher, like a podium.
@@ -21,7 +21,7 @@ struct StarPlace
     ink::Vec2 pos;
     float size;
 };
-constexpr StarPlace kStarPlaces[3] = {{{-240, -10}, 190}, {{0, 30}, 230}, {{240, -10}, 190}};
+constexpr StarPlace kStarPlaces[3] = {{{-240, 20}, 190}, {{0, 60}, 230}, {{240, 20}, 190}};
 
 void BuildStars(ink::Scene& scene, const SceneContent& content, ScreenManager& sm, ink::SceneObject& box)
 {
@@ -89,7 +89,7 @@ void BuildEndGameScreen(ink::Scene& scene, const SceneContent& content, SceneRef
 
     BuildStars(scene, content, sm, boxObj);
     sm.TattooComments =
-        &Label(scene, "TattooComments", boxObj, {0, -250}, {880, 150}, "", kHeadingType * 0.8f, kMuted, true);
+        &Label(scene, "TattooComments", boxObj, {0, -200}, {880, 150}, "", kHeadingType * 0.8f, kMuted, true);
     sm.TattooComments->lineSpacing = 1.1f;
     BuildButtons(scene, sm, boxObj);
 

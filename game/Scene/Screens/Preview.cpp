@@ -64,9 +64,10 @@ void BuildPreviewScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     ink::Ref<ScreenManager> smRef = &sm;
     ink::SceneObject& screen = FullScreen(scene, "PreviewScreen", *refs.canvas);
 
-    ink::Image& banner = Card(scene, "Banner", screen, {0, 840}, {900, 190}, kPaper, 48);
-    Label(scene, "Heading", banner.gameObject(), {0, 30}, {860, 90}, "LOOKING GOOD?", kHeadingType, kInk, true);
-    Label(scene, "Hint", banner.gameObject(), {0, -45}, {860, 60}, "Finish the job, or keep colouring.",
+    // Clear of the pause button in the top right corner.
+    ink::Image& banner = Card(scene, "Banner", screen, {-80, 840}, {820, 190}, kPaper, 48);
+    Label(scene, "Heading", banner.gameObject(), {0, 30}, {780, 90}, "LOOKING GOOD?", kHeadingType, kInk, true);
+    Label(scene, "Hint", banner.gameObject(), {0, -45}, {780, 60}, "Finish the job, or keep colouring.",
           kCaptionType, kMuted);
 
     ink::SceneObject& rework = TextButton(scene, "ReworkButton", screen, {-250, -840}, {470, 150},

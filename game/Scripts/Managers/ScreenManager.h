@@ -334,6 +334,8 @@ class ScreenManager final : public ink::Component
     // the threshold for the design's scale asks (0.8 at half size, 0.7 at full size, 0.5 at
     // double); never with fewer than two exterior parts.
     static bool PlacementIsValid(int exteriorParts, int insideParts, float designScale);
+    // Exterior parts found inside the body part's area by the last placement check.
+    int InsideExteriorParts = 0;
     void ResetChecker();
     void CancelResetChecker();
     ink::Routine RSChecker();

@@ -105,6 +105,30 @@ void GameHarness::TapUI(ink::SceneObject& element)
     Step();
 }
 
+void GameHarness::Swipe(ink::Vec2 from, ink::Vec2 to, int frames)
+{
+    runtime_->input().PushTouchDown(0, from);
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+        runtime_->input().PushTouchMove(0, from + (to - from) * (static_cast<float>(i) / frames));
+        Step();
+    }
+    runtime_->input().PushTouchUp(0, to);
+    Step();
+}
+
+void GameHarness::BackKey()
+{
+    runtime_->input().PushBackKey();
+    Step();
+}
+
+void GameHarness::Reload()
+{
+    scene().RequestReload();
+    Step(2);
+}
+
 void GameHarness::OpenClientList()
 {
     sm().OnClienteleModeSelect(false);

@@ -39,6 +39,11 @@ class GameHarness
     void Release(int fingerId = 0);
     // A press and release on an interface element's centre.
     void TapUI(ink::SceneObject& element);
+    // One finger from `from` to `to` (screen pixels) over `frames` frames, then lifted.
+    void Swipe(ink::Vec2 from, ink::Vec2 to, int frames = 8);
+    void BackKey();
+    // Reloads the scene the way the game does (at the end of a frame) and runs its first frame.
+    void Reload();
 
     // The clientele button's way into the client list, without the transition.
     void OpenClientList();

@@ -72,6 +72,7 @@ ink::Routine ScreenManager::RSChecker()
         const ink::PolygonCollider* part = gm.CurrentTattooExteriorCollider[i].get();
         if (part && area && area->IsTouching(*part)) ++inside;
     }
+    InsideExteriorParts = inside;
     const float scale = gm.CurrentTattoo ? gm.CurrentTattoo->localScale().x : 1.0f;
     auto& tweens = runtime().tweens();
     if (PlacementIsValid(childs, inside, scale)) {

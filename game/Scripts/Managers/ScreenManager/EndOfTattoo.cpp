@@ -172,8 +172,12 @@ void ScreenManager::OnEndGame()
     const int idx = gm.FindClientIndex();
     if (idx >= 0 && idx < static_cast<int>(gm.Levels.size()))
         ShowArtwork(*ProfilePic, gm.Levels[idx].PhotoArt);
-    // The star display has three slots: whatever the rating says, 1 to 3 are shown and stored.
-    const int stars = std::clamp(gm.RetrieveStarsForTattoo(), 1, 3);
+    // The star display has three slots: whatever the rating says, 1 to 3 are shown and stored. A
+    // rating that fails (a client missing from the catalogue) is logged and counts as one star, so
+    // the dialogue still ends with its buttons.
+    int rated = 1;
+    ink::Guarded("RetrieveStarsForTattoo", [&] { rated = gm.RetrieveStarsForTattoo(); });
+    const int stars = std::clamp(rated, 1, 3);
 
     ink::Clock* clock = runtime().services().clock;
     const int variant = clock ? clock->RandomRange(0, 4) : std::uniform_int_distribution<int>(0, 3)(r);

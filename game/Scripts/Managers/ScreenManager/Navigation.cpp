@@ -96,7 +96,7 @@ void ScreenManager::Start()
     // scripted tutorial is not in this build: every start, the first one too, opens the title.
     CurrentScreen = ID::TitleScreen;
     IsTutorial = false;
-    GameManager::CurrentColoringMode = GameManager::ColorMode::HandTouch;
+    OnHandTouchClick();
     if (prefs.GetString(PrefKeys::LoadClient) == "True") {
         prefs.DeleteKey(PrefKeys::LoadClient);
         OnClienteleModeSelect(false);
