@@ -98,8 +98,10 @@ SceneObject* PointerSystem::InterfaceTargetAt(Vec2 screenPos) const
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     Vec2 point = runtime_->ScreenToCanvas(screenPos);
+    Camera* cam = Camera::Main(runtime_->scene());
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        InterfaceSearch search{point};
+        if ((*it)->worldSpace && !cam) continue;
+        InterfaceSearch search{(*it)->worldSpace ? cam->ScreenToWorld(screenPos) : point};
         search.Walk((*it)->gameObject());
         if (search.hit) return search.hit;
     }

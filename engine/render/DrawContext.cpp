@@ -209,19 +209,34 @@ void DrawContext::DrawScene(Runtime& runtime)
     last_ = stats_;
 }
 
-void DrawContext::DrawWorld(Runtime& runtime)
+namespace {
+
+// World units to screen pixels through the main camera; false when there is nothing to see.
+bool WorldView(Runtime& runtime, Affine2& view, float& pixelsPerUnit)
 {
     Camera* cam = Camera::Main(runtime.scene());
+    if (!cam) return false;
     Vec2 screen = runtime.screenSize();
-    Vec2 view = cam->ViewSize();
-    if (view.x <= 0 || view.y <= 0) return;
+    Vec2 size = cam->ViewSize();
+    if (size.x <= 0 || size.y <= 0) return false;
     Vec2 c = cam->transform().position().xy();
-    float sx = screen.x / view.x, sy = -screen.y / view.y;
-    Affine2 world{sx, 0, 0, sy, screen.x / 2 - c.x * sx, screen.y / 2 - c.y * sy};
+    float sx = screen.x / size.x, sy = -screen.y / size.y;
+    view = Affine2{sx, 0, 0, sy, screen.x / 2 - c.x * sx, screen.y / 2 - c.y * sy};
+    pixelsPerUnit = sx;
+    return true;
+}
+
+}  // namespace
+
+void DrawContext::DrawWorld(Runtime& runtime)
+{
+    Affine2 world;
+    float ppu = 1;
+    if (!WorldView(runtime, world, ppu)) return;
     for (Renderer* r : WorldDrawOrder(runtime.scene())) {
         DrawState st;
         st.toScreen = world * r->transform().LocalToWorld();
-        st.pixelsPerUnit = sx;
+        st.pixelsPerUnit = ppu;
         Guarded("drawing a renderer", [&] { r->Draw(*this, st); });
     }
 }
@@ -238,7 +253,15 @@ void DrawContext::DrawCanvases(Runtime& runtime)
     float s = runtime.CanvasScale();
     Vec2 screen = runtime.screenSize();
     Affine2 view{s, 0, 0, -s, screen.x / 2, screen.y / 2};
-    for (Canvas* c : canvases) DrawCanvasTree(c->gameObject(), view, 1.0f, s);
+    Affine2 world;
+    float worldPpu = 1;
+    const bool haveWorld = WorldView(runtime, world, worldPpu);
+    for (Canvas* c : canvases) {
+        if (!c->worldSpace)
+            DrawCanvasTree(c->gameObject(), view, 1.0f, s);
+        else if (haveWorld)
+            DrawCanvasTree(c->gameObject(), world, 1.0f, worldPpu);
+    }
 }
 
 void DrawContext::DrawCanvasTree(SceneObject& object, const Affine2& view, float alpha, float ppu)

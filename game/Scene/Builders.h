@@ -1,7 +1,7 @@
 #pragma once
 // The builders of the game scene share what they wire through SceneRefs. The world (body parts,
-// design templates) and the sound are built here; every screen and dialogue has its own builder
-// under Screens/ (see Screens/Screens.h).
+// design templates, the ink machine) and the sound are built here; every screen and dialogue has its own
+// builder under Screens/ (see Screens/Screens.h).
 #include "engine/core/Scene.h"
 #include "game/Scene/SceneContent.h"
 
@@ -27,5 +27,6 @@ struct SceneRefs
 void BuildSound(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildBodyParts(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildDesignTemplates(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
+void BuildInkMachine(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 
 }  // namespace game

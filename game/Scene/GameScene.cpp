@@ -7,7 +7,6 @@
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/DatabaseManager.h"
 #include "game/Scripts/Managers/GameManager.h"
-#include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/UnlocksManager.h"
 
@@ -42,7 +41,6 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     gm.DBManager = &scene.CreateObject("DatabaseManager").AddComponent<DatabaseManager>();
     gm.FBManager = &scene.CreateObject("FacebookManager").AddComponent<FacebookManager>();
     gm.UnlockManager = &scene.CreateObject("UnlocksManager").AddComponent<UnlocksManager>();
-    gm.InkManager = &scene.CreateObject("InkMachine").AddComponent<InkMachineManager>();
 
     gm.Levels = content.levels;
     gm.TattooManager = content.categories;
@@ -55,6 +53,7 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     BuildSound(scene, content, refs);
     BuildBodyParts(scene, content, refs);
     BuildDesignTemplates(scene, content, refs);
+    BuildInkMachine(scene, content, refs);
 
     auto& canvasObj = scene.CreateObject("Canvas");
     canvasObj.AddComponent<ink::Canvas>();
@@ -64,15 +63,17 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     BuildTitleScreen(scene, content, refs);
     BuildClienteleScreen(scene, content, refs);
     BuildTattooSelectionScreen(scene, content, refs);
-    BuildColoringScreen(scene, content, refs);
+    BuildGameplayScreen(scene, content, refs);
     BuildClientDialogue(scene, content, refs);
     BuildPreviewScreen(scene, content, refs);
     BuildEndGameScreen(scene, content, refs);
     BuildGenericUIScreen(scene, content, refs);
+    BuildHearts(scene, content, refs);
     BuildPauseScreen(scene, content, refs);
     BuildSettingsScreen(scene, content, refs);
     BuildExitScreen(scene, content, refs);
     BuildOfflineMsg(scene, content, refs);
+    BuildSaving(scene, content, refs);
     BuildNotValidPosition(scene, content, refs);
     BuildCompleteColorDialogue(scene, content, refs);
     BuildResetScreen(scene, content, refs);

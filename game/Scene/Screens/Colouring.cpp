@@ -1,7 +1,7 @@
 // The colouring controls on the play layer: the palette on the right edge, the done button with
-// its cover, the reference button, the pause button, and along the bottom the two colouring-mode
-// buttons, the ink machine's turn button and the zoom slider. The play layer itself is shown from
-// the client list on; each control is hidden until the colouring starts.
+// its cover, the reference button, the pause button, along the bottom the two colouring-mode
+// buttons and the zoom slider, and above them the ink machine's turn and fire controls. The play
+// layer itself is shown from the client list on; each control is hidden until the colouring starts.
 #include <algorithm>
 
 #include "engine/ui/PressTrigger.h"
@@ -9,6 +9,7 @@
 #include "game/Scene/Screens/Screens.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Mappers/ColorMapper.h"
 
@@ -85,7 +86,7 @@ ink::SceneObject& BuildPalette(ink::Scene& scene, const SceneContent& content, S
 void BuildReferenceButton(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& layer)
 {
     GameManager& gm = *refs.gm;
-    ink::Image& ref = Card(scene, "ReferenceButton", layer, {-390, 540}, {260, 130}, kPaper, 40);
+    ink::Image& ref = Card(scene, "ReferenceButton", layer, {-390, 500}, {260, 130}, kPaper, 40);
     ink::Image& sunray =
         Panel(scene, "SunrayRotateBehindRB", ref.gameObject(), {0, 0}, {320, 320}, kGold, true);
     sunray.color.a = 0.45f;
@@ -125,20 +126,15 @@ void BuildToolBar(ink::Scene& scene, const SceneContent& content, SceneRefs& ref
                                [smRef] { smRef->OnHandTouchClick(); });
     sm.InkMachineTouch = &ModeButton(scene, content, bar, "InkMachineTouch", {-295, 0}, "ink-machine",
                                      [smRef] { smRef->OnInkMachineClick(); });
-    ink::SceneObject& turn = TextButton(scene, "InkMachineRotationButton", bar, {-150, 0}, {140, 128}, "TURN",
-                                        Style::Secondary, [smRef] { smRef->OnInkMachineRotation(); });
-    turn.GetComponentInChildren<ink::TextLabel>(true)->fontSize = kCaptionType;
-    turn.SetActive(false);
-    sm.InkMachineRotationButton = &turn;
 
     // Zoom: a track with a fill and a round handle; 0 shows the whole body part.
-    Label(scene, "ZoomOut", bar, {-15, 0}, {60, 80}, "-", kHeadingType, kWhite, true);
+    Label(scene, "ZoomOut", bar, {-150, 0}, {60, 80}, "-", kHeadingType, kWhite, true);
     Label(scene, "ZoomIn", bar, {375, 0}, {60, 80}, "+", kHeadingType, kWhite, true);
-    ink::SceneObject& zoom = Element(scene, "ZoomSlider", bar, {180, 0}, {300, 128});
-    Card(scene, "Track", zoom, {0, 0}, {300, 24}, {1, 1, 1, 0.25f}, 12);
-    ink::Image& fill = Card(scene, "Fill", zoom, {0, 0}, {300, 24}, kGold, 12);
+    ink::SceneObject& zoom = Element(scene, "ZoomSlider", bar, {112, 0}, {430, 128});
+    Card(scene, "Track", zoom, {0, 0}, {430, 24}, {1, 1, 1, 0.25f}, 12);
+    ink::Image& fill = Card(scene, "Fill", zoom, {0, 0}, {430, 24}, kGold, 12);
     fill.fillAmount = 0;
-    ink::SceneObject& handle = Element(scene, "Handle", zoom, {-150, 0}, {72, 72});
+    ink::SceneObject& handle = Element(scene, "Handle", zoom, {-215, 0}, {72, 72});
     Panel(scene, "Knob", handle, {0, 0}, {72, 72}, kPaper, true);
     auto& slider = zoom.AddComponent<ink::Slider>();
     slider.minValue = 0;
@@ -147,6 +143,24 @@ void BuildToolBar(ink::Scene& scene, const SceneContent& content, SceneRefs& ref
     slider.handle = handle.GetComponent<ink::UIRect>();
     slider.onValueChanged.AddListener([smRef](float) { smRef->ZoomHandler(); });
     sm.ZoomSlider = &slider;
+}
+
+// Shown in ink machine mode only, just under the body part: the button that turns the machine
+// between its two angles, and the fire control, which rides with it. Both belong to the palette's
+// group like the mode buttons.
+void BuildInkMachineControls(ink::Scene& scene, const SceneContent& content, SceneRefs& refs,
+                             ink::SceneObject& layer)
+{
+    ScreenManager& sm = *refs.sm;
+    ink::Ref<ScreenManager> smRef = &sm;
+    ink::SceneObject& rotate =
+        IconButton(scene, "InkMachineRotationButton", layer, {-240, -690}, 140, Icon(content, "rotate"),
+                   [smRef] { smRef->OnInkMachineRotation(); });
+    ink::Ref<InkMachineManager> machine = refs.gm->InkManager;
+    IconButton(scene, "FireButton", rotate, {-190, 0}, 180, Icon(content, "ink-drop"),
+               [machine] { machine->OnInkClick(); });
+    rotate.SetActive(false);
+    sm.InkMachineRotationButton = &rotate;
 }
 
 }  // namespace
@@ -161,7 +175,7 @@ void BuildCompleteColorDialogue(ink::Scene& scene, const SceneContent&, SceneRef
     refs.sm->CompleteColorDialogue = &d.root;
 }
 
-void BuildColoringScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
+void BuildGameplayScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
 {
     GameManager& gm = *refs.gm;
     ScreenManager& sm = *refs.sm;
@@ -171,6 +185,7 @@ void BuildColoringScreen(ink::Scene& scene, const SceneContent& content, SceneRe
 
     sm.ColorPallete = &BuildPalette(scene, content, refs, layer);
     BuildToolBar(scene, content, refs, *sm.ColorPallete);
+    BuildInkMachineControls(scene, content, refs, *sm.ColorPallete);
 
     // Done, with the cover that greys it until the colouring is complete; pressing the cover says
     // what is missing.

@@ -14,8 +14,9 @@ void BuildTitleScreen(ink::Scene& scene, const SceneContent& content, SceneRefs&
 void BuildClienteleScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // ClientList.cpp
 void BuildTattooSelectionScreen(ink::Scene& scene, const SceneContent& content,
                                 SceneRefs& refs);  // DesignSelection.cpp
-// The play layer: the colouring controls and the client's card and speech panel.
-void BuildColoringScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Colouring.cpp
+// The gameplay layer (the controller's GameplayScreen, shown from the client list on in both modes):
+// the colouring controls, then the client's card and speech panel on top.
+void BuildGameplayScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Colouring.cpp
 void BuildClientDialogue(ink::Scene& scene, const SceneContent& content,
                          SceneRefs& refs);  // ClientDialogue.cpp
 // The top bar of the list screens.
@@ -24,6 +25,10 @@ void BuildGenericUIScreen(ink::Scene& scene, const SceneContent& content, SceneR
 void BuildPreviewScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Preview.cpp
 void BuildEndGameScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // EndGame.cpp
 void BuildUnlocksScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Unlocks.cpp
+// The hearts in the top bar and the dialog offering a video for one (after the top bar).
+void BuildHearts(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Hearts.cpp
+// The save button (with the palette) and the save notification (above the dialogues).
+void BuildSaving(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Saving.cpp
 
 // Dialogues (Dialogues.cpp).
 void BuildPauseScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);

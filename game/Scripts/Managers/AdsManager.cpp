@@ -28,6 +28,11 @@ void AdsManager::HideBanner()
     _showingBannerAd = false;
 }
 
+void AdsManager::ShowRewardVideo(RewardAdCallback /*callback*/)
+{
+    // No network is ready: no ad is shown and the hand-off is never called.
+}
+
 void AdsManager::DestoyAllAds()
 {
     HideBanner();

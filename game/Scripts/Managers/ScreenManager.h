@@ -336,8 +336,13 @@ class ScreenManager final : public ink::Component
     static bool PlacementIsValid(int exteriorParts, int insideParts, float designScale);
     // Exterior parts found inside the body part's area by the last placement check.
     int InsideExteriorParts = 0;
+    // The placement check, restarted after every change of the design's placement and paused while
+    // the design is dragged. Until the check itself is built each call is counted, so the gestures'
+    // calls can be followed (and tested).
     void ResetChecker();
     void CancelResetChecker();
+    int ResetCheckerCalls = 0;
+    int CancelResetCheckerCalls = 0;
     ink::Routine RSChecker();
     void OnTattooSelection();
     void CloseValidPositionDialogue();
@@ -348,6 +353,7 @@ class ScreenManager final : public ink::Component
     void OnHandTouchClick();
     void OnInkMachineClick();
     void OnInkMachineRotation();
+    static constexpr float kInkMachineTurnSeconds = 0.2f;
     void TriggerColorDialogue();
     void OnPreview();
     void OnCompleteColorDialogueClose();
@@ -394,6 +400,7 @@ class ScreenManager final : public ink::Component
     ink::Routine LoadNotificationComplete();
     void LeadboardLoadFailed();
     void StopLeaderLoad();
+    // "Saving...", a progress bar that fills, "Save Successful", then gone.
     void TriggerSaveNotification();
     ink::Routine SaveNotificationAnimation();
     void OnShowLeaderBoard();

@@ -4,8 +4,10 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UIRect.h"
 #include "game/Scene/GameScene.h"
+#include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
+#include "game/Scripts/Managers/DragManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
 
 namespace gametest {
@@ -26,22 +28,37 @@ void ResetGameStatics()
     ScreenManager::IsTutorial = false;
     SpriteDragManager::IsDragging = false;
     PinchHandler::IsPinching = false;
+    DragManager::IsDragging = false;
 }
 
-GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 screen)
-    : content_(std::make_shared<const SceneContent>(content))
+GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 screen,
+                         ink::PreferenceStore* store)
+    : tutorial_(tutorial), screen_(screen), content_(std::make_shared<const SceneContent>(content))
+{
+    if (store) store_ = store;
+    Start();
+}
+
+void GameHarness::Start()
 {
     ResetGameStatics();
-    runtime_ = std::make_unique<ink::Runtime>(screen);
-    runtime_->services().prefs = &prefs_;
+    runtime_ = std::make_unique<ink::Runtime>(screen_);
+    runtime_->services().prefs = store_;
     runtime_->services().analytics = &analytics_;
+    runtime_->services().clock = &clock_;
     auto c = content_;
     runtime_->scene().SetBuilder([c](ink::Scene& s) { BuildGameScene(s, *c); });
     runtime_->scene().Load();
     Step();
     // Scene start opens the title outside the tutorial; a tutorial test plays on from here as if
     // the tutorial were running.
-    ScreenManager::IsTutorial = tutorial;
+    ScreenManager::IsTutorial = tutorial_;
+}
+
+void GameHarness::Restart()
+{
+    runtime_.reset();
+    Start();
 }
 
 GameHarness::~GameHarness()
@@ -83,6 +100,36 @@ void GameHarness::Release(int fingerId)
     for (const auto& t : touches)
         if (t.fingerId == fingerId) at = t.position;
     runtime_->input().PushTouchUp(fingerId, at);
+    Step();
+}
+
+void GameHarness::FingerDown(int fingerId, ink::Vec2 screen)
+{
+    runtime_->input().PushTouchDown(fingerId, screen);
+}
+void GameHarness::FingerMove(int fingerId, ink::Vec2 screen)
+{
+    runtime_->input().PushTouchMove(fingerId, screen);
+}
+void GameHarness::FingerUp(int fingerId, ink::Vec2 screen)
+{
+    runtime_->input().PushTouchUp(fingerId, screen);
+}
+
+ink::Vec2 GameHarness::ScreenOf(ink::Vec2 world)
+{
+    return ink::Camera::Main(scene())->WorldToScreen(world);
+}
+
+void GameHarness::DragWorld(ink::Vec2 from, ink::Vec2 to, int steps)
+{
+    FingerDown(0, ScreenOf(from));
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+        FingerMove(0, ScreenOf(from + (to - from) * (static_cast<float>(i) / steps)));
+        Step();
+    }
+    FingerUp(0, ScreenOf(to));
     Step();
 }
 
@@ -143,11 +190,16 @@ void GameHarness::ChooseClient(int level)
     Step();
 }
 
-void GameHarness::OpenClient(int level)
+void GameHarness::OpenPlacement(int level)
 {
     OpenClientList();
     ChooseClient(level);
     TapUI(*sm().OkButton);  // the design request has been read
+}
+
+void GameHarness::OpenClient(int level)
+{
+    OpenPlacement(level);
     sm().ConfirmPlacement();
     Step(3);                // the colourable-part check waits for a physics step
     TapUI(*sm().OkButton);  // and the colour request

@@ -1,10 +1,11 @@
 #pragma once
-// Runs the real game scene headless with a memory preference store and analytics sink, and
-// drives it through the real input path.
+// Runs the real game scene headless with a memory preference store (or one the test gives), an
+// analytics sink and a manual clock, and drives it through the real input path.
 #include <memory>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/AnalyticsService.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "game/Scene/SceneContent.h"
 #include "game/Scripts/Managers/GameManager.h"
@@ -20,15 +21,25 @@ class GameHarness
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
+    static ink::DateTime StartTime() { return ink::DateTime::Utc(2025, 1, 1, 12); }
+
     explicit GameHarness(const game::SceneContent& content, bool tutorial = false,
-                         ink::Vec2 screen = ink::Runtime::kCanvasReference);
+                         ink::Vec2 screen = ink::Runtime::kCanvasReference,
+                         ink::PreferenceStore* store = nullptr);
     ~GameHarness();
+
+    // Ends this run and starts the game again on the same store and clock, as a player
+    // closing and reopening it would.
+    void Restart();
 
     ink::Runtime& rt() { return *runtime_; }
     ink::Scene& scene() { return runtime_->scene(); }
     game::GameManager& gm();
     game::ScreenManager& sm();
+    // The memory store (unused when the test gave its own store).
     ink::MemoryPreferenceStore& prefs() { return prefs_; }
+    ink::PreferenceStore& store() { return *store_; }
+    ink::ManualClock& clock() { return clock_; }
     ink::MemoryAnalytics& analytics() { return analytics_; }
 
     void Step(int frames = 1);
@@ -37,6 +48,13 @@ class GameHarness
     void TapWorld(ink::Vec2 world, int fingerId = 0);
     void PressWorld(ink::Vec2 world, int fingerId = 0);
     void Release(int fingerId = 0);
+    // Single fingers at screen pixels; each takes effect at the next Step.
+    void FingerDown(int fingerId, ink::Vec2 screen);
+    void FingerMove(int fingerId, ink::Vec2 screen);
+    void FingerUp(int fingerId, ink::Vec2 screen);
+    ink::Vec2 ScreenOf(ink::Vec2 world);
+    // One finger from one world point to another in `steps` frames, then lifted.
+    void DragWorld(ink::Vec2 from, ink::Vec2 to, int steps = 20);
     // A press and release on an interface element's centre.
     void TapUI(ink::SceneObject& element);
     // One finger from `from` to `to` (screen pixels) over `frames` frames, then lifted.
@@ -49,8 +67,10 @@ class GameHarness
     void OpenClientList();
     // Taps the tile of client `level` (1-based) on the open client list, turning to its page.
     void ChooseClient(int level);
-    // Opens client `level` through the client list, reads the request, confirms the placement and
-    // reads the colour request.
+    // Opens client `level` through the client list and reads the request: its design lies on the
+    // body part, ready to be placed.
+    void OpenPlacement(int level);
+    // The same, then confirms the placement and reads the colour request.
     void OpenClient(int level);
     ink::Vec2 PartCentre(int partIndex);
     // A world point where the hit test picks part `partIndex` (inside it and inside no smaller
@@ -60,7 +80,13 @@ class GameHarness
     void TapPart(int partIndex) { TapWorld(PointOnPart(partIndex)); }
 
   private:
+    void Start();
+
     ink::MemoryPreferenceStore prefs_;
+    ink::PreferenceStore* store_ = &prefs_;
+    ink::ManualClock clock_{StartTime()};
+    bool tutorial_ = false;
+    ink::Vec2 screen_;
     ink::MemoryAnalytics analytics_;
     std::unique_ptr<ink::Runtime> runtime_;
     std::shared_ptr<const game::SceneContent> content_;

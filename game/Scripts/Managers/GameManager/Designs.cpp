@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "game/Content/FixedContent.h"
+#include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
@@ -50,11 +51,11 @@ void GameManager::TriggerGameplayStart()
 void GameManager::LoadClients(int ClientScreenID)
 {
     auto& prefs = Prefs();
-    CurrentLevelUsed = prefs.GetInt(PrefKeys::CurrentLevel);
-    if (CurrentLevelUsed == 0) {
-        CurrentLevelUsed = 1;
-        prefs.SetInt(PrefKeys::CurrentLevel, 1);
-    }
+    // The ladder runs from 1 to the last client; a stored level outside it (damaged, or from a
+    // build with more clients) is brought back in and stored, so no client is locked for good.
+    const int stored = prefs.GetInt(PrefKeys::CurrentLevel);
+    CurrentLevelUsed = std::clamp(stored, 1, std::max(1, static_cast<int>(Levels.size())));
+    if (CurrentLevelUsed != stored) prefs.SetInt(PrefKeys::CurrentLevel, CurrentLevelUsed);
     ClientScreenIndex = ClientScreenID;
     for (int t = 0; t < 6; ++t) {
         ClientInfoManager& tile = *ClientTemplates.at(t);

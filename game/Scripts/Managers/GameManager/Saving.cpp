@@ -19,15 +19,40 @@ std::string GameManager::ReturnResetTattooString() const
     return SaveKey(ConvertClientID(), TattooKey(ConvertCategoryIDToString(), SelectedTattooIndex));
 }
 
+namespace {
+
+// Degrees brought into 0 <= value < 360 (-30 is stored as 330).
+float SavedRotation(float degrees)
+{
+    if (!std::isfinite(degrees)) return 0;
+    float r = std::fmod(degrees, 360.0f);
+    if (r < 0) r += 360.0f;
+    return r >= 360.0f ? 0.0f : r;  // a tiny negative angle rounds up to 360
+}
+
+// A stored number that is not finite would carry NaN into every transform and query after it.
+float Placement(ink::PreferenceStore& prefs, const std::string& key)
+{
+    const float v = prefs.GetFloat(key);
+    if (std::isfinite(v)) return v;
+    ink::Log::Error("saved placement " + key + " is not a number: 0 used");
+    return 0;
+}
+
+}  // namespace
+
 void GameManager::OnSave()
 {
-    if (InkManager) InkManager->TurnOffHighlight();
+    if (!CurrentTattoo) {
+        ink::Log::Error("save: no design on the body part, nothing saved");
+        return;
+    }
+    if (InkManager) InkManager->TurnOffHighlight();  // no highlight colour may be saved
     if (AM) AM->LogEvent(GameEvents::Save);
     if (ScreenManager::IsFreestyle) SelectedClient = kFreestyleClient;
     if (CurrentColoringMode == ColorMode::InkMachine && SM && SM->InkMachine)
         SM->InkMachine->SetActive(false);
     if (SoundM) SoundM->PlayButtonClick();
-    if (SM) SM->TriggerSaveNotification();
 
     const std::string S = ReturnResetTattooString();
     std::string hexList, nameList;
@@ -40,16 +65,16 @@ void GameManager::OnSave()
     auto& prefs = Prefs();
     prefs.SetString(S, hexList);
     prefs.SetString(S + PrefKeys::SaveNamesSuffix, nameList);
-    if (ScreenManager::IsFreestyle) return;
-
-    ink::Transform& design = *CurrentTattoo;
-    float rotation = std::fmod(design.localRotation(), 360.0f);
-    if (rotation < 0) rotation += 360.0f;
-    if (rotation >= 360.0f) rotation = 0;
-    prefs.SetFloat(S + PrefKeys::SavePosXSuffix, design.localPosition().x);
-    prefs.SetFloat(S + PrefKeys::SavePosYSuffix, design.localPosition().y);
-    prefs.SetFloat(S + PrefKeys::SaveRotationSuffix, rotation);
-    prefs.SetFloat(S + PrefKeys::SaveScaleSuffix, design.localScale().x);
+    if (!ScreenManager::IsFreestyle) {
+        ink::Transform& design = *CurrentTattoo;
+        prefs.SetFloat(S + PrefKeys::SavePosXSuffix, design.localPosition().x);
+        prefs.SetFloat(S + PrefKeys::SavePosYSuffix, design.localPosition().y);
+        prefs.SetFloat(S + PrefKeys::SaveRotationSuffix, SavedRotation(design.localRotation()));
+        prefs.SetFloat(S + PrefKeys::SaveScaleSuffix, design.localScale().x);
+    }
+    // Told once everything is stored: each set is committed before it returns, so what the
+    // notice announces survives the game being killed.
+    if (SM) SM->TriggerSaveNotification();
 }
 
 void GameManager::OnLoadTattoo()
@@ -67,10 +92,10 @@ void GameManager::OnLoadTattoo()
     float x = 0, y = 0, rotation = 0, scale = 0;
     if (!ScreenManager::IsTutorial) {
         names = prefs.GetString(S + PrefKeys::SaveNamesSuffix);
-        x = prefs.GetFloat(S + PrefKeys::SavePosXSuffix);
-        y = prefs.GetFloat(S + PrefKeys::SavePosYSuffix);
-        rotation = prefs.GetFloat(S + PrefKeys::SaveRotationSuffix);
-        scale = prefs.GetFloat(S + PrefKeys::SaveScaleSuffix);
+        x = Placement(prefs, S + PrefKeys::SavePosXSuffix);
+        y = Placement(prefs, S + PrefKeys::SavePosYSuffix);
+        rotation = Placement(prefs, S + PrefKeys::SaveRotationSuffix);
+        scale = Placement(prefs, S + PrefKeys::SaveScaleSuffix);
     }
     if (!colours.empty()) {
         OnLoad(colours, names, {x, y, 1}, rotation, scale);
@@ -100,10 +125,12 @@ void GameManager::OnLoad(const std::string& ColorPart, const std::string& MajorP
         } else {
             SetPartColor(i, ToColor(HexToColor(hex[i])));
         }
-        if (!ScreenManager::IsTutorial && i < static_cast<int>(names.size())) {
+        if (!ScreenManager::IsTutorial) {
+            // A name list that is short (or missing) names nothing for the rest, as "none" does.
+            const std::string name = i < static_cast<int>(names.size()) ? names[i] : std::string();
             ColorPartHandler& handler = *CurrentTattooPartColorHandler.at(i);
-            handler.AppliedMajorShade = FindColorMajorShade(std::string(FamilyOfColorName(names[i])));
-            handler.MyColorSyntax = names[i];
+            handler.AppliedMajorShade = FindColorMajorShade(std::string(FamilyOfColorName(name)));
+            handler.MyColorSyntax = name;
         }
     }
 }

@@ -3,6 +3,7 @@
 // done button that opens the preview.
 #include <algorithm>
 
+#include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/AdsManager.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
@@ -43,12 +44,14 @@ bool ScreenManager::PlacementIsValid(int exteriorParts, int insideParts, float d
 
 void ScreenManager::ResetChecker()
 {
+    ++ResetCheckerCalls;
     StopRoutine("RSChecker");
     StartRoutine("RSChecker", RSChecker());
 }
 
 void ScreenManager::CancelResetChecker()
 {
+    ++CancelResetCheckerCalls;
     StopRoutine("RSChecker");
 }
 
@@ -201,7 +204,7 @@ void ScreenManager::OnHandTouchClick()
     if (GM->InkManager) GM->InkManager->TurnOffHighlight();
     InkMachineTouch->color = ink::Color::White();
     HandTouch->color = currentColorModeIndicatorColor;
-    if (InkMachine) InkMachine->SetActive(false);
+    InkMachine->SetActive(false);
     InkMachineRotationButton->SetActive(false);
 }
 
@@ -211,7 +214,7 @@ void ScreenManager::OnInkMachineClick()
     GameManager::CurrentColoringMode = GameManager::ColorMode::InkMachine;
     InkMachineTouch->color = currentColorModeIndicatorColor;
     HandTouch->color = ink::Color::White();
-    if (InkMachine) InkMachine->SetActive(true);
+    InkMachine->SetActive(true);
     if (GM->InkManager) GM->InkManager->InkColor();
     InkMachineRotationButton->SetActive(true);
 }
@@ -219,17 +222,18 @@ void ScreenManager::OnInkMachineClick()
 void ScreenManager::OnInkMachineRotation()
 {
     LogEvent(GameEvents::InkRotate);
-    auto& tweens = runtime().tweens();
-    ink::SceneObject& modeButton = InkMachineTouch->gameObject();
+    // The machine and its mode button turn together between their two angles.
+    float machineAngle = -45, buttonAngle = 0;
     if (IsFacingDown) {
         IsFacingDown = false;
-        tweens.Rotate(modeButton, -90, 0.2f);
-        if (InkMachine) tweens.Rotate(*InkMachine, -135, 0.2f);
+        machineAngle = -135;
+        buttonAngle = -90;
     } else {
         IsFacingDown = true;
-        tweens.Rotate(modeButton, 0, 0.2f);
-        if (InkMachine) tweens.Rotate(*InkMachine, -45, 0.2f);
     }
+    auto& tweens = runtime().tweens();
+    if (InkMachineTouch) tweens.Rotate(InkMachineTouch->gameObject(), buttonAngle, kInkMachineTurnSeconds);
+    tweens.Rotate(*InkMachine, machineAngle, kInkMachineTurnSeconds);
 }
 
 void ScreenManager::TriggerColorDialogue()
@@ -271,7 +275,7 @@ void ScreenManager::OnPreview()
     ColorPallete->SetActive(false);
     DoneButton2->SetActive(false);
     DarkOverlay->SetActive(false);
-    if (InkMachine) InkMachine->SetActive(false);
+    InkMachine->SetActive(false);
     StarsHolder->gameObject().SetActive(true);
 }
 

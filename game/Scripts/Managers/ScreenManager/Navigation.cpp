@@ -84,7 +84,7 @@ void ScreenManager::Awake()
 {
     current_ = this;
     // Input scripts ask for the current screen by its name.
-    runtime().queries().Register("screen", [](const std::string&) -> std::optional<std::string> {
+    runtime().queries().Register("screen", *this, [](const std::string&) -> std::optional<std::string> {
         return std::string(ScreenName(CurrentScreen));
     });
 }
@@ -160,8 +160,7 @@ void ScreenManager::Update()
 void ScreenManager::OnBackButton()
 {
     if (GM->confirmDialog && GM->confirmDialog->activeInHierarchy()) {
-        // The hearts' offer of a video closes first (what the hearts' CloseWatchVideo does).
-        GM->confirmDialog->SetActive(false);
+        GM->CloseWatchVideo();  // the hearts' offer of a video closes first
         return;
     }
     switch (CurrentScreen) {
@@ -373,11 +372,11 @@ ink::Routine ScreenManager::DoBlackScreenTransistion(bool ShowTransistion)
     if (animate) {
         for (int i = 2; i >= 0; --i) {
             ink::Ref<ink::Image> panel = ScreenTransistions.at(i);
-            panel->fillAmount = 1;
-            for (int step = 9; step >= 0; --step) {
+            for (int step = 10; step > 0; --step) {
                 panel->fillAmount = step * 0.1f;
                 co_await ink::WaitSeconds(0.1f * runtime().time().deltaTime);
             }
+            panel->fillAmount = 0;
         }
     }
 }

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Renders every screen and dialogue the game has so far to 1080 x 1920 PNGs, for review, by
+# playing input scripts against the release game headless in a fresh data folder.
+# Usage: tools/screens.sh OUT [GAME]   (GAME defaults to build/release/app/inkparlour)
+# A screen added later gets its steps in a script below (or a script of its own).
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+OUT="${1:?usage: tools/screens.sh OUT [GAME]}"
+GAME="${2:-$ROOT/build/release/app/inkparlour}"
+[ -x "$GAME" ] || { echo "screens: no game at $GAME (cmake --preset release && cmake --build --preset release)" >&2; exit 1; }
+mkdir -p "$OUT"
+OUT="$(cd "$OUT" && pwd)"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+
+# Runs one script (from stdin) in a fresh data folder; its `@` stands for the output folder.
+play() {
+  local name="$1"
+  mkdir -p "$WORK/$name"
+  sed "s|@|$OUT|g" > "$WORK/$name.input"
+  "$GAME" --headless --size 1080x1920 --clock 2026-01-01T12:00:00Z --data-dir "$WORK/$name" \
+    --input "$WORK/$name.input" > "$WORK/$name.log" 2>&1 || { cat "$WORK/$name.log" >&2; exit 1; }
+}
+
+# The title, its dialogues, and the way through a client's job as far as the screens go.
+play visit <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref CurrentLevel int 8
+seed pref Level0Stars int 3
+seed pref Level1Stars int 2
+seed pref Level2Stars int 1
+at 1.2  screenshot @/01-title.png
+at 1.4  tap 980 100                  # settings
+at 1.8  screenshot @/02-settings.png
+at 2    tap 540 1260                 # close
+at 2.4  back                         # the exit dialogue
+at 2.8  screenshot @/03-exit.png
+at 3    tap 540 1190                 # keep playing
+at 3.3  tap 540 840                  # clientele
+at 5    screenshot @/04-client-list.png
+at 5.2  drag 800 330 200 350 0.3     # the next page
+at 6.2  screenshot @/05-client-list-page-2.png
+at 6.4  drag 200 330 800 350 0.3
+at 7.2  tap 295 570                  # the first client
+at 7.8  screenshot @/06-design-request.png
+at 8    tap 540 1130                 # OK
+at 8.8  screenshot @/07-design-selection.png
+at 9    tap 940 250                  # done: the colour request
+at 9.8  screenshot @/08-colour-request.png
+at 10   tap 540 1130                 # OK
+at 10.8 screenshot @/09-colouring.png
+at 11   back                         # pause
+at 11.4 screenshot @/10-pause.png
+at 11.6 quit
+SCRIPT
+
+# A client with a reference colouring: the small bubble stays beside the card.
+play reference <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref CurrentLevel int 20
+seed pref LoadClient string True
+at 0.2  drag 800 330 200 350 0.3
+at 1    tap 785 570
+at 1.4  tap 540 1130
+at 1.8  tap 940 250
+at 2.4  tap 540 1130
+at 3    screenshot @/11-reference-client.png
+at 3.2  quit
+SCRIPT
+
+ls "$OUT"/*.png
