@@ -459,6 +459,11 @@ class ScreenManager final : public ink::Component
     ClientInfoManager* ClientTileOnPages(int clientId, int& page, int& tile);
     // A copy of the sparkle under StarsHolder where the finishing hand tool is.
     void LeaveSparkle();
+    // What input scripts may ask about the design on the body part ("placement", "design",
+    // "coloured", "client") and the end of a tattoo ("stars", "next", "unlocked",
+    // "unlocked-designs").
+    void RegisterPlacementValues();
+    void RegisterEndOfTattooValues();
 
     static ink::Ref<ScreenManager> current_;
     bool genericUIWasShown_ = false;  // the list bar was up when the settings menu opened

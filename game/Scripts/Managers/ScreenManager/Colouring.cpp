@@ -40,6 +40,41 @@ bool ScreenManager::PlacementIsValid(int exteriorParts, int insideParts, float d
     return static_cast<float>(insideParts) / static_cast<float>(exteriorParts) > threshold;
 }
 
+// ---- What input scripts can ask ----
+
+void ScreenManager::RegisterPlacementValues()
+{
+    auto& values = runtime().queries();
+    using Answer = std::optional<std::string>;
+    // The verdict of the last placement check.
+    values.Register("placement", *this, [this](const std::string&) -> Answer {
+        return std::string(IsValidPosition ? "valid" : "not valid");
+    });
+    // The design's local position, turn (degrees) and scale, as the save stores them.
+    values.Register("design", *this, [this](const std::string&) -> Answer {
+        GameManager* gm = GM.get();
+        if (!gm || !gm->CurrentTattoo) return std::nullopt;
+        const ink::Transform& t = *gm->CurrentTattoo;
+        std::string out;
+        for (float v : {t.localPosition().x, t.localPosition().y, t.localRotation(), t.localScale().x})
+            out += (out.empty() ? "" : " ") + ink::StoredValueText(v);
+        return out;
+    });
+    // How many parts of the design carry a colour.
+    values.Register("coloured", *this, [this](const std::string&) -> Answer {
+        GameManager* gm = GM.get();
+        if (!gm || !gm->CurrentTattoo) return std::nullopt;
+        int n = 0;
+        for (const auto& renderer : gm->CurrentTattooPartsRenderer)
+            n += renderer && renderer->GetColor(ink::Material::kMainColor).a > 0;
+        return std::to_string(n);
+    });
+    values.Register("client", *this, [this](const std::string&) -> Answer {
+        if (!NameText || NameText->text.empty()) return std::nullopt;
+        return NameText->text;
+    });
+}
+
 // ---- Placement check ----
 
 void ScreenManager::ResetChecker()

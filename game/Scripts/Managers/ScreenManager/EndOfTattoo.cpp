@@ -69,6 +69,49 @@ std::optional<int> ScreenManager::UnlockPictureIndex(const std::string& ID)
     return (*a - 1) * kDesignsPerCategory + *b;
 }
 
+// ---- What input scripts can ask ----
+
+void ScreenManager::RegisterEndOfTattooValues()
+{
+    auto& values = runtime().queries();
+    using Answer = std::optional<std::string>;
+    // The stars the end dialogue shows so far.
+    values.Register("stars", *this, [this](const std::string&) -> Answer {
+        if (!EndGameScreen || !EndGameScreen->activeInHierarchy()) return std::nullopt;
+        int n = 0;
+        for (const auto& star : Stars) n += star && star->activeSelf();
+        return std::to_string(n);
+    });
+    values.Register("next", *this, [this](const std::string&) -> Answer {
+        auto* button = NextTattooButton ? NextTattooButton->GetComponent<ink::Button>() : nullptr;
+        if (!button) return std::nullopt;
+        return std::string(button->interactable ? "open" : "closed");
+    });
+    // The unlock screen's count line, while the screen shows.
+    values.Register("unlocked", *this, [this](const std::string&) -> Answer {
+        GameManager* gm = GM.get();
+        if (!gm || !gm->UnlocksScreen || !gm->UnlocksScreen->activeInHierarchy() || !gm->UnlockedCount ||
+            !gm->UnlockedCount->gameObject().activeSelf())
+            return std::nullopt;
+        return gm->UnlockedCount->text;
+    });
+    // The designs whose pictures the unlock screen shows, in slot order ("C1 T1, C1 T3").
+    values.Register("unlocked-designs", *this, [this](const std::string&) -> Answer {
+        GameManager* gm = GM.get();
+        if (!gm || !gm->UnlocksScreen || !gm->UnlocksScreen->activeInHierarchy()) return std::nullopt;
+        std::string out;
+        for (const auto& slot : TattooUnlockHolder) {
+            if (!slot || !slot->gameObject().activeSelf()) continue;
+            for (std::size_t k = 0; k < TattoosToUnlock.size(); ++k)
+                if (TattoosToUnlock[k] && TattoosToUnlock[k] == slot->document) {
+                    const int c = static_cast<int>(k) / kDesignsPerCategory + 1, t = static_cast<int>(k) % kDesignsPerCategory;
+                    out += (out.empty() ? "" : ", ") + ("C" + std::to_string(c) + " T" + std::to_string(t));
+                }
+        }
+        return out;
+    });
+}
+
 // ---- The preview ----
 
 void ScreenManager::LeaveSparkle()

@@ -87,6 +87,8 @@ void ScreenManager::Awake()
     runtime().queries().Register("screen", *this, [](const std::string&) -> std::optional<std::string> {
         return std::string(ScreenName(CurrentScreen));
     });
+    RegisterPlacementValues();
+    RegisterEndOfTattooValues();
 }
 
 void ScreenManager::Start()
