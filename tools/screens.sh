@@ -70,4 +70,16 @@ at 3    screenshot @/11-reference-client.png
 at 3.2  quit
 SCRIPT
 
+# A client's whole job (the design selection with a valid and a not-valid placement, the
+# colouring, the preview, the end dialogue with 3, 1 and 2 stars, the unlock screen). Their taps on
+# the design's parts are aimed by scenario_maker, which writes these scripts by playing them.
+MAKER="$(dirname "$GAME")/../tests/scenario_maker"
+[ -x "$MAKER" ] || { echo "screens: no scenario_maker at $MAKER (it is built with the game)" >&2; exit 1; }
+mkdir -p "$WORK/made"
+"$MAKER" screens "$WORK/made"
+for script in "$WORK"/made/screens_*.input; do
+  name="$(basename "$script" .input)"
+  play "$name" < "$script"
+done
+
 ls "$OUT"/*.png
