@@ -31,4 +31,10 @@ std::optional<std::string> UnlocksManager::NextLockedTattoo() const
     return std::nullopt;
 }
 
+bool UnlocksManager::IsCategoryOpen(int position, int totalStars, const std::vector<int>& starsToUnlock)
+{
+    if (position < 0 || position >= static_cast<int>(starsToUnlock.size())) return false;
+    return totalStars >= starsToUnlock[position];
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/Scripts/Managers/CategoryManager.h"
@@ -28,6 +29,9 @@ class UnlocksManager final : public ink::Component
     // The next design still locked, walking categories 1..10 and their designs 0..3; nothing when
     // all 40 are unlocked.
     std::optional<std::string> NextLockedTattoo() const;
+    // A freestyle category (by its position in the category list) is open once the total of stars
+    // reaches what it asks for; a position the list does not cover stays closed.
+    static bool IsCategoryOpen(int position, int totalStars, const std::vector<int>& starsToUnlock);
 };
 
 }  // namespace game
