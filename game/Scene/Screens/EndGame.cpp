@@ -62,13 +62,12 @@ void BuildEndGameScreen(ink::Scene& scene, const SceneContent& content, SceneRef
 {
     ScreenManager& sm = *refs.sm;
     ink::SceneObject& screen = FullScreen(scene, "EndGameScreen", *refs.canvas);
-    // The studio wall behind the dialogue hides the play screens.
-    Panel(scene, "Backdrop", screen, {0, 0}, ink::Runtime::kCanvasReference, kBackdrop);
-    ink::Image& glow = Panel(scene, "Glow", screen, {0, 300}, {1300, 1300}, kGold);
-    glow.sprite = GlowSprite();
-    glow.color.a = 0.35f;
+    // The studio wall behind the dialogue hides the play screens. A plain fill is cheaper drawn
+    // than kept: keeping it would copy the whole screen into a texture on the dialogue's first
+    // frame.
+    Panel(scene, "Backdrop", screen, {0, 0}, ink::Runtime::kCanvasReference, kBackdrop).retained = false;
 
-    ink::Image& box = Card(scene, "EndGameDialogueBox", screen, {0, -20}, kBoxSize, kPaper, 60);
+    ink::Image& box = MovingCard(scene, "EndGameDialogueBox", screen, {0, -20}, kBoxSize, kPaper, 60);
     ink::SceneObject& boxObj = box.gameObject();
     sm.EndGameDialogueBox = &boxObj;
 

@@ -29,18 +29,20 @@ void BuildUnlocksScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     ScreenManager& sm = *refs.sm;
     ink::Ref<GameManager> gmRef = &gm;
 
+    // The dim cover stays put (kept in a texture, it then costs one copy a frame); the card
+    // slides in over it.
+    ink::Image& cover = Panel(scene, "UnlocksCover", *refs.canvas, {0, 0}, ink::Runtime::kCanvasReference, kDim);
+    cover.gameObject().AddComponent<ink::InputBlocker>();
+    cover.gameObject().SetActive(false);
+    gm.UnlocksCover = &cover.gameObject();
     // The screen rests at local x = kUnlockScreenRestX: its anchor puts that in the middle.
     ink::SceneObject& anchor =
         Element(scene, "UnlocksAnchor", *refs.canvas, {-GameManager::kUnlockScreenRestX, 0}, {0, 0});
     ink::SceneObject& screen = Element(scene, "UnlocksScreen", anchor, {GameManager::kUnlockScreenWaitX, 0},
                                        ink::Runtime::kCanvasReference);
-    Panel(scene, "Cover", screen, {0, 0}, ink::Runtime::kCanvasReference, kDim)
-        .gameObject()
-        .AddComponent<ink::InputBlocker>();
-    Card(scene, "Shadow", screen, {0, -14}, {960, 1180}, {0, 0, 0, 0.3f}, 56);
-    ink::Image& card = Card(scene, "Card", screen, {0, 0}, {960, 1180}, kPaper, 56);
+    ink::Image& card = MovingCard(scene, "Card", screen, {0, 0}, {960, 1180}, kPaper, 56);
     ink::SceneObject& cardObj = card.gameObject();
-    Card(scene, "Band", cardObj, {0, 470}, {960, 240}, kTeal, 56);
+    MovingCard(scene, "Band", cardObj, {0, 470}, {960, 240}, kTeal, 56);
     gm.UnlockedText = &Label(scene, "UnlockedText", cardObj, {0, 480}, {900, 130}, "", kTitleType, kWhite, true);
     Label(scene, "Subtitle", cardObj, {0, 300}, {880, 70}, "New designs to colour in freestyle", kBodyType,
           kMuted);

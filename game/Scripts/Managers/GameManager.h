@@ -273,7 +273,10 @@ class GameManager final : public ink::Component
     // The unlock screen's close button.
     void CloseUnlockScreen();
     void FacebookShare();
+    // The dim cover behind the unlock screen: it stays where it is while the screen slides in.
+    ink::Ref<ink::SceneObject> UnlocksCover;
     static constexpr float kUnlockScreenDelay = 3.0f;
+    static constexpr const char* kUnlockScreenCall = "ShowUnlockScreen";  // the delayed call's id
     // Where the unlock screen rests (local x) and where it waits, off screen, until shown.
     static constexpr float kUnlockScreenRestX = 275;
     static constexpr float kUnlockScreenOvershootX = 290;

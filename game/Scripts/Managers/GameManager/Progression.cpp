@@ -77,9 +77,13 @@ void GameManager::TriggerUnlocks(std::vector<std::string> keys)
 {
     // Not bound to this scene: the player may have left the end dialogue by then, and the scene
     // running at that moment shows what was unlocked.
-    runtime().tweens().DelayedCall(kUnlockScreenDelay, [keys = std::move(keys)] {
-        if (GameManager::instance) GameManager::instance->ShowUnlockScreen(keys);
-    });
+    runtime()
+        .tweens()
+        .DelayedCall(kUnlockScreenDelay,
+                     [keys = std::move(keys)] {
+                         if (GameManager::instance) GameManager::instance->ShowUnlockScreen(keys);
+                     })
+        .SetId(kUnlockScreenCall);
 }
 
 void GameManager::ShowUnlockScreen(const std::vector<std::string>& keys)
@@ -87,6 +91,7 @@ void GameManager::ShowUnlockScreen(const std::vector<std::string>& keys)
     if (keys.empty()) return;
     const float y = UnlocksScreen->transform().localPosition().y;
     UnlocksScreen->transform().SetLocalPosition({kUnlockScreenWaitX, y, 0});
+    if (UnlocksCover) UnlocksCover->SetActive(true);
     UnlocksScreen->SetActive(true);
     for (int index = 0; index < static_cast<int>(keys.size()); ++index)
         ink::Guarded("UnlockedTattoo", [&] { SM->UnlockedTattoo(keys[index], index); });
@@ -143,6 +148,7 @@ void GameManager::CloseUnlockScreen()
     if (SoundM) SoundM->PlayButtonClick();
     StopRoutine("AnimatedTheUnlockScreen");
     UnlocksScreen->SetActive(false);
+    if (UnlocksCover) UnlocksCover->SetActive(false);
 }
 
 void GameManager::FacebookShare()
