@@ -1,10 +1,19 @@
 # Runs one scenario script against the real game, headless, in a fresh data folder.
 #   cmake -DGAME=<inkparlour> -DSCRIPT=<file.input> -DDATA=<folder> [-DMUST_FAIL=ON] -P RunScenario.cmake
 # A script must pass (exit 0). With MUST_FAIL, it must exit 3 and the failure must name the line
-# of the script marked "# wrong".
+# of the script marked "# wrong". A line "# ads: WORDS" in the script sets how the simulated ad
+# networks behave (the game's --ads option).
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
-execute_process(COMMAND "${GAME}" --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" --input "${SCRIPT}"
+set(ads)
+file(STRINGS "${SCRIPT}" adsLine REGEX "^# ads: ")
+if(adsLine)
+  list(GET adsLine 0 adsLine)
+  string(REGEX REPLACE "^# ads: +([^ ]+).*$" "\\1" words "${adsLine}")
+  set(ads --ads "${words}")
+endif()
+execute_process(COMMAND "${GAME}" --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
+                        --input "${SCRIPT}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT MUST_FAIL)

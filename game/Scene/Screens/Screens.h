@@ -40,6 +40,12 @@ void BuildNotValidPosition(ink::Scene& scene, const SceneContent& content, Scene
 void BuildCompleteColorDialogue(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Colouring.cpp
 void BuildResetScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // EndGame.cpp
 
+// The login overlay, the leaderboard rows, the save notification, the profile line and the
+// game-services buttons (Login.cpp); after the title and the list bar, before the dialogues.
+void BuildLogin(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
+// The rate prompt (RatePrompt.cpp).
+void BuildRatePrompt(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
+
 // Notices above everything: toast, loading notice, version, the screen transitions (Notices.cpp).
 void BuildNotices(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 

@@ -163,7 +163,7 @@ class GameManager final : public ink::Component
     ink::Ref<ink::SceneObject> confirmDialog;
 
     // Where the connectivity probe asks; any reliable public address serves. Scene data.
-    std::string ConnectivityProbeAddress = "https://www.gstatic.com/generate_204";
+    std::string ConnectivityProbeAddress;
 
     // Lifecycle and shared services (Controller.cpp).
     void Awake() override;
@@ -253,6 +253,10 @@ class GameManager final : public ink::Component
     // A timed refill was already granted for the running countdown.
     bool RefilledHeart() const { return refilledHeart_; }
     void RefilledHeart(bool value) { refilledHeart_ = value; }
+
+    // The login overlay's buttons (Identity.cpp).
+    void OnFacebookLogin();
+    void OnGuestLogin();
 
     // Progression and unlocks (Progression.cpp).
     // The end of a clientele tattoo, before the rating: the colouring is saved.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/ads/AdSettings.h"
 #include "game/Scene/SceneContent.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/UnlocksManager.h"
@@ -55,7 +56,10 @@ TEST(Ladder, AllTwentyClientsToThreeStars)
 {
     const SceneContent& content = LoadSceneContent(DefaultAssetDir());
     ASSERT_EQ(content.levels.size(), 20u);
-    GameHarness game(content);
+    // No ads: every third return to the list would offer an interstitial over the next client.
+    GameHarness::Run run;
+    ASSERT_EQ(ink::ads::ApplyAdSettings("nofill", run.ads), "");
+    GameHarness game(content, run);
     auto& prefs = game.prefs();
     std::set<std::string> expected(UnlocksManager::kStarterTattoos.begin(), UnlocksManager::kStarterTattoos.end());
     ASSERT_EQ(Unlocked(prefs), expected);

@@ -5,10 +5,12 @@
 #include "engine/ui/UIRect.h"
 #include "game/Scene/GameScene.h"
 #include "game/Scenes/PinchHandler.h"
+#include "game/Scripts/Ads/AdsManager.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
 #include "game/Scripts/Managers/DragManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
+#include "game/Scripts/PrefKeys.h"
 
 namespace gametest {
 
@@ -29,14 +31,43 @@ void ResetGameStatics()
     SpriteDragManager::IsDragging = false;
     PinchHandler::IsPinching = false;
     DragManager::IsDragging = false;
+    AdsManager::ResetStatics();
+}
+
+ink::ads::AdSettings GameHarness::LockstepAds()
+{
+    ink::ads::AdSettings settings;
+    settings.lockstep = true;
+    return settings;
 }
 
 GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 screen,
                          ink::PreferenceStore* store)
-    : tutorial_(tutorial), screen_(screen), content_(std::make_shared<const SceneContent>(content))
+    : GameHarness(content, Run{.prefs = store, .tutorial = tutorial, .screen = screen})
 {
-    if (store) store_ = store;
+}
+
+GameHarness::GameHarness(const SceneContent& content, Run run)
+    : tutorial_(run.tutorial),
+      screen_(run.screen),
+      adSettings_(std::move(run.ads)),
+      setup_(std::move(run.setup)),
+      content_(std::make_shared<const SceneContent>(content))
+{
+    if (run.prefs) store_ = run.prefs;
+    if (!run.firstStart) {
+        if (!store_->HasKey(PrefKeys::LoginMode)) {
+            store_->SetString(PrefKeys::LoginMode, "Guest");
+            store_->SetString(PrefKeys::MyGuestID, kGuestId);
+        }
+        if (!store_->HasKey(PrefKeys::ClientIndicator)) store_->SetInt(PrefKeys::ClientIndicator, 2);
+    }
     Start();
+}
+
+GameHarness::GameHarness(const SceneContent& content, Setup setup)
+    : GameHarness(content, Run{.setup = std::move(setup), .firstStart = true})
+{
 }
 
 void GameHarness::Start()
@@ -46,6 +77,9 @@ void GameHarness::Start()
     runtime_->services().prefs = store_;
     runtime_->services().analytics = &analytics_;
     runtime_->services().clock = &clock_;
+    if (setup_) setup_(*runtime_);
+    ads_ = std::make_unique<ink::ads::SimulatedAds>(*runtime_, adSettings_);
+    runtime_->services().ads = ads_.get();
     auto c = content_;
     runtime_->scene().SetBuilder([c](ink::Scene& s) { BuildGameScene(s, *c); });
     runtime_->scene().Load();
@@ -55,15 +89,25 @@ void GameHarness::Start()
     ScreenManager::IsTutorial = tutorial_;
 }
 
+void GameHarness::Stop()
+{
+    if (!runtime_) return;
+    // The scene goes first, then the ad networks (their thread is joined), then the runtime whose
+    // dispatcher they posted into.
+    runtime_->scene().DestroyAll();
+    ads_.reset();
+    runtime_.reset();
+}
+
 void GameHarness::Restart()
 {
-    runtime_.reset();
+    Stop();
     Start();
 }
 
 GameHarness::~GameHarness()
 {
-    runtime_.reset();
+    Stop();
     ResetGameStatics();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Runs the real game scene headless with a memory preference store (or one the test gives), an
 // analytics sink and a manual clock, and drives it through the real input path.
+#include <functional>
 #include <memory>
 
+#include "engine/ads/SimulatedAds.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Clock.h"
@@ -23,10 +25,33 @@ class GameHarness
 
     static ink::DateTime StartTime() { return ink::DateTime::Utc(2025, 1, 1, 12); }
 
+    // Installs more platform services (or replaces the harness's) before the scene loads; runs
+    // again for each Restart with the new runtime.
+    using Setup = std::function<void(ink::Runtime&)>;
+    static constexpr const char* kGuestId = "0b6e2f7c-3d4a-4c1e-9f2b-7a8d5e6c1b3a";
+
+    // A returning guest, unless the run says it is the first start: a store without an identity
+    // gets a guest identity first, so the title opens without the login overlay, and one
+    // without "ClientIndicator" has seen the first start's pointer and rate prompt.
     explicit GameHarness(const game::SceneContent& content, bool tutorial = false,
                          ink::Vec2 screen = ink::Runtime::kCanvasReference,
                          ink::PreferenceStore* store = nullptr);
+    // A run whose ad networks behave as `ads` says (lockstep, every request filled at once by
+    // default), on `prefs` when given.
+    struct Run
+    {
+        ink::PreferenceStore* prefs = nullptr;  // null: the harness's own store
+        ink::ads::AdSettings ads = LockstepAds();
+        bool tutorial = false;
+        ink::Vec2 screen = ink::Runtime::kCanvasReference;
+        Setup setup;              // more services, installed before each scene load
+        bool firstStart = false;  // the store is left as it is: no identity, no first-start marks
+    };
+    GameHarness(const game::SceneContent& content, Run run);
+    // A first start on the harness's own empty store with the given services.
+    GameHarness(const game::SceneContent& content, Setup setup);
     ~GameHarness();
+    static ink::ads::AdSettings LockstepAds();
 
     // Ends this run and starts the game again on the same store and clock, as a player
     // closing and reopening it would.
@@ -41,6 +66,7 @@ class GameHarness
     ink::PreferenceStore& store() { return *store_; }
     ink::ManualClock& clock() { return clock_; }
     ink::MemoryAnalytics& analytics() { return analytics_; }
+    ink::ads::SimulatedAds& ads() { return *ads_; }
 
     void Step(int frames = 1);
     void Advance(float seconds);
@@ -81,14 +107,18 @@ class GameHarness
 
   private:
     void Start();
+    void Stop();
 
     ink::MemoryPreferenceStore prefs_;
     ink::PreferenceStore* store_ = &prefs_;
     ink::ManualClock clock_{StartTime()};
     bool tutorial_ = false;
     ink::Vec2 screen_;
+    ink::ads::AdSettings adSettings_;
+    Setup setup_;
     ink::MemoryAnalytics analytics_;
     std::unique_ptr<ink::Runtime> runtime_;
+    std::unique_ptr<ink::ads::SimulatedAds> ads_;
     std::shared_ptr<const game::SceneContent> content_;
 };
 

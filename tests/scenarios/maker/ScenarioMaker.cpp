@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIRect.h"
 #include "game/Scene/GameScene.h"
+#include "game/Scene/SceneContent.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 
@@ -63,14 +64,22 @@ Maker::Maker(const std::string& name, const std::vector<std::string>& about, con
 
     start_ = *ink::DateTime::ParseIsoUtc(kClockStart);
     runtime_ = std::make_unique<ink::Runtime>(screen);
-    services_ = std::make_unique<ink::DesktopServices>(
-        *runtime_, ink::DesktopServices::Options{.dataFolder = data_, .silentAudio = true, .clockStart = start_});
+    // The services and the scene the desktop game installs for a headless run (app/main.cpp).
+    ink::DesktopServices::Options options;
+    options.dataFolder = data_;
+    options.silentAudio = true;
+    options.clockStart = start_;
+    options.ads = ink::DesktopAdSettings(true);
+    services_ = std::make_unique<ink::DesktopServices>(*runtime_, std::move(options));
     clock_ = dynamic_cast<ink::ManualClock*>(runtime_->services().clock);
     if (!seedText.empty()) {
         ink::InputScript seeded = ink::InputScript::Parse(seedText, name_);
         ink::ApplySeeds(seeded.seeds(), *runtime_->services().prefs);
     }
-    runtime_->scene().SetBuilder([](ink::Scene& s) { game::BuildGameScene(s); });
+    runtime_->scene().SetBuilder([](ink::Scene& s) {
+        const game::SceneContent& content = game::LoadSceneContent(game::DefaultAssetDir());
+        game::BuildGameScene(s, content, content.web);
+    });
     runtime_->scene().Load();
 }
 

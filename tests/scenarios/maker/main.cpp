@@ -29,7 +29,10 @@ using game::MajorShades;
 
 namespace {
 
-const std::vector<std::string> kStart = {"pref Tutorial string IsComplete", "pref ClientIndicator int 2"};
+// A returning guest past the tutorial: no login overlay, no first rate prompt.
+const std::vector<std::string> kStart = {"pref Tutorial string IsComplete", "pref ClientIndicator int 2",
+                                         "pref LoginMode string Guest",
+                                         "pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e"};
 constexpr double kTapGap = 0.1;      // between taps on parts
 constexpr double kShadeWait = 0.3;   // a touch's colour lands 0.2 s after it: then the next shade
 const char* const kFirstDesign = "CID1 C5 T3";  // the first client's save key
@@ -341,28 +344,28 @@ void ScreensJob(std::vector<std::unique_ptr<Maker>>& out)
                                      ink::Vec2{1080, 1920});
     Lists lists;
     double t = OpenFirstClient(*m, 0);
-    m->At(t + 0.6, "screenshot @/20-design-selection-valid.png");
+    m->At(t + 0.6, "screenshot @/30-design-selection-valid.png");
     m->PlayUntil(t);
     game::GameManager& gm = m->gm();
     const ink::Rect b = gm.CurrentTattoo->gameObject().GetComponent<ink::Renderer>()->bounds();
     const ink::Vec2 from = m->ReferenceOfWorld(b.Center());
     m->At(t + 0.8, "drag " + Pixel(from) + " " + Pixel(from + ink::Vec2{260, 0}) + " 0.4", "off the arm");
     m->Expect(t + 1.6, "placement", "not valid");
-    m->At(t + 1.9, "screenshot @/21-design-selection-not-valid.png");
+    m->At(t + 1.9, "screenshot @/31-design-selection-not-valid.png");
     m->TapObject(t + 2.0, "DoneButtonDisabler", "the greyed DONE says why");
-    m->At(t + 2.4, "screenshot @/22-not-valid-dialogue.png");
+    m->At(t + 2.4, "screenshot @/32-not-valid-dialogue.png");
     m->TapObject(t + 2.6, "OkButton");
     m->At(t + 2.9, "drag " + Pixel(from + ink::Vec2{260, 0}) + " " + Pixel(from) + " 0.4", "back on the arm");
     m->Expect(t + 3.7, "placement", "valid");
     t = AcceptPlacement(*m, t + 3.9);
-    m->At(t, "screenshot @/23-colouring.png");
+    m->At(t, "screenshot @/33-colouring.png");
     t = ColourRedAndGreen(*m, t + 0.2, lists);
-    m->At(t, "screenshot @/24-colouring-done.png");
+    m->At(t, "screenshot @/34-colouring-done.png");
     m->TapObject(t + 0.1, "DoneButton2");
-    m->At(t + 1.6, "screenshot @/25-preview.png");
+    m->At(t + 1.6, "screenshot @/35-preview.png");
     m->TapObject(t + 3.7, "CompleteButton");
-    m->At(t + 3.75 + 2.9, "screenshot @/26-end-3-stars.png");
-    m->At(t + 3.75 + 6.5, "screenshot @/27-unlock-screen.png");
+    m->At(t + 3.75 + 2.9, "screenshot @/36-end-3-stars.png");
+    m->At(t + 3.75 + 6.5, "screenshot @/37-unlock-screen.png");
     m->At(t + 3.75 + 6.6, "quit");
     out.push_back(std::move(m));
 }
@@ -393,7 +396,7 @@ Making ScreensFewerStars(int stars, int level, std::vector<MajorShades> families
         t = Colour(*m, t, plan, lists);
         t = Finish(*m, t, lists);
         m->Expect(t + 3.0, "stars", std::to_string(stars));
-        m->At(t + 3.4, "screenshot @/" + std::string(stars == 1 ? "28-end-1-star" : "29-end-2-stars") + ".png");
+        m->At(t + 3.4, "screenshot @/" + std::string(stars == 1 ? "38-end-1-star" : "39-end-2-stars") + ".png");
         m->At(t + 3.5, "quit");
         out.push_back(std::move(m));
     };

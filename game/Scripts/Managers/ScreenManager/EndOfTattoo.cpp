@@ -10,6 +10,7 @@
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/DatabaseManager.h"
+#include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/Managers/GPGSIds.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/Identifiers.h"

@@ -11,6 +11,7 @@
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/AdsManager.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/SoundManager.h"
@@ -89,6 +90,7 @@ void ScreenManager::Awake()
     });
     RegisterPlacementValues();
     RegisterEndOfTattooValues();
+    RegisterOnlineValues();
 }
 
 void ScreenManager::Start()
@@ -131,6 +133,8 @@ void ScreenManager::Start()
         prefs.SetInt(PrefKeys::ClientIndicator, 1);
     }
     ReportDamagedStore();
+    // The stored identity comes once the screen is open: the guest flow asks which screen it is.
+    if (GM->FBManager) GM->FBManager->RestoreIdentity();
 }
 
 void ScreenManager::ReportDamagedStore()
@@ -316,8 +320,16 @@ void ScreenManager::OnExitGameDialog()
 {
     ClickSound();
     SaveScreen(ID::ExitScreen);
-    // A ready interstitial is shown before the dialogue once the ad manager offers interstitials.
-    ExitGameDialog->SetActive(true);
+    AdsManager* ads = AdsManager::instance.get();
+    if (!ads || !ads->interstitialAdReady()) {
+        ExitGameDialog->SetActive(true);
+        return;
+    }
+    // The dialogue opens behind the interstitial, on whichever controller is current by then.
+    ads->ShowInterstitialWithNotice(1.0f, [] {
+        GameManager* gm = GameManager::instance.get();
+        if (gm && gm->SM && gm->SM->ExitGameDialog) gm->SM->ExitGameDialog->SetActive(true);
+    });
 }
 
 void ScreenManager::OnHideExitGameDialog()
