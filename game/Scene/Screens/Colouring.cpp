@@ -114,27 +114,47 @@ ink::Image& ModeButton(ink::Scene& scene, const SceneContent& content, ink::Scen
     return disc;
 }
 
-// Along the bottom edge, under the body part: hand touch, ink machine, the ink machine's turn, and
-// the zoom slider. They belong to the palette's group, so they come and go with the palette.
+// Shown in ink machine mode only, up the left edge above the tool bar (where, in hand-touch mode,
+// nothing may cover the design): the button that turns the machine between its two angles, and the
+// fire control, which rides with it.
+void BuildInkMachineControls(ink::Scene& scene, const SceneContent& content, SceneRefs& refs,
+                             ink::SceneObject& layer)
+{
+    ScreenManager& sm = *refs.sm;
+    ink::Ref<ScreenManager> smRef = &sm;
+    ink::SceneObject& rotate =
+        IconButton(scene, "InkMachineRotationButton", layer, {-455, -535}, 140, Icon(content, "rotate"),
+                   [smRef] { smRef->OnInkMachineRotation(); });
+    ink::Ref<InkMachineManager> machine = refs.gm->InkManager;
+    IconButton(scene, "FireButton", rotate, {0, 175}, 180, Icon(content, "ink-drop"),
+               [machine] { machine->OnInkClick(); });
+    rotate.SetActive(false);
+    sm.InkMachineRotationButton = &rotate;
+}
+
+// Under the body part, above the banner's strip and left of the palette: hand touch, the ink
+// machine and the zoom slider. They belong to the palette's group, so they come and go with the
+// palette.
 void BuildToolBar(ink::Scene& scene, const SceneContent& content, SceneRefs& refs, ink::SceneObject& layer)
 {
     ScreenManager& sm = *refs.sm;
     ink::Ref<ScreenManager> smRef = &sm;
-    ink::SceneObject& bar = Element(scene, "ToolBar", layer, {0, -850}, {1080, 180});
-    Card(scene, "Back", bar, {-60, 0}, {940, 170}, kPanel, 60);
-    sm.HandTouch = &ModeButton(scene, content, bar, "HandTouch", {-445, 0}, "hand",
+    ink::SceneObject& bar = Element(scene, "ToolBar", layer, {-150, -705}, {760, 170});
+    Card(scene, "Back", bar, {0, 0}, {760, 170}, kPanel, 60);
+    sm.HandTouch = &ModeButton(scene, content, bar, "HandTouch", {-300, 0}, "hand",
                                [smRef] { smRef->OnHandTouchClick(); });
-    sm.InkMachineTouch = &ModeButton(scene, content, bar, "InkMachineTouch", {-295, 0}, "ink-machine",
+    sm.InkMachineTouch = &ModeButton(scene, content, bar, "InkMachineTouch", {-155, 0}, "ink-machine",
                                      [smRef] { smRef->OnInkMachineClick(); });
+    BuildInkMachineControls(scene, content, refs, layer);
 
     // Zoom: a track with a fill and a round handle; 0 shows the whole body part.
-    Label(scene, "ZoomOut", bar, {-150, 0}, {60, 80}, "-", kHeadingType, kWhite, true);
-    Label(scene, "ZoomIn", bar, {375, 0}, {60, 80}, "+", kHeadingType, kWhite, true);
-    ink::SceneObject& zoom = Element(scene, "ZoomSlider", bar, {112, 0}, {430, 128});
-    Card(scene, "Track", zoom, {0, 0}, {430, 24}, {1, 1, 1, 0.25f}, 12);
-    ink::Image& fill = Card(scene, "Fill", zoom, {0, 0}, {430, 24}, kGold, 12);
+    Label(scene, "ZoomOut", bar, {-45, 0}, {60, 80}, "-", kHeadingType, kWhite, true);
+    Label(scene, "ZoomIn", bar, {325, 0}, {60, 80}, "+", kHeadingType, kWhite, true);
+    ink::SceneObject& zoom = Element(scene, "ZoomSlider", bar, {140, 0}, {300, 128});
+    Card(scene, "Track", zoom, {0, 0}, {300, 24}, {1, 1, 1, 0.25f}, 12);
+    ink::Image& fill = Card(scene, "Fill", zoom, {0, 0}, {300, 24}, kGold, 12);
     fill.fillAmount = 0;
-    ink::SceneObject& handle = Element(scene, "Handle", zoom, {-215, 0}, {72, 72});
+    ink::SceneObject& handle = Element(scene, "Handle", zoom, {-150, 0}, {72, 72});
     Panel(scene, "Knob", handle, {0, 0}, {72, 72}, kPaper, true);
     auto& slider = zoom.AddComponent<ink::Slider>();
     slider.minValue = 0;
@@ -143,24 +163,6 @@ void BuildToolBar(ink::Scene& scene, const SceneContent& content, SceneRefs& ref
     slider.handle = handle.GetComponent<ink::UIRect>();
     slider.onValueChanged.AddListener([smRef](float) { smRef->ZoomHandler(); });
     sm.ZoomSlider = &slider;
-}
-
-// Shown in ink machine mode only, just under the body part: the button that turns the machine
-// between its two angles, and the fire control, which rides with it. Both belong to the palette's
-// group like the mode buttons.
-void BuildInkMachineControls(ink::Scene& scene, const SceneContent& content, SceneRefs& refs,
-                             ink::SceneObject& layer)
-{
-    ScreenManager& sm = *refs.sm;
-    ink::Ref<ScreenManager> smRef = &sm;
-    ink::SceneObject& rotate =
-        IconButton(scene, "InkMachineRotationButton", layer, {-240, -690}, 140, Icon(content, "rotate"),
-                   [smRef] { smRef->OnInkMachineRotation(); });
-    ink::Ref<InkMachineManager> machine = refs.gm->InkManager;
-    IconButton(scene, "FireButton", rotate, {-190, 0}, 180, Icon(content, "ink-drop"),
-               [machine] { machine->OnInkClick(); });
-    rotate.SetActive(false);
-    sm.InkMachineRotationButton = &rotate;
 }
 
 }  // namespace
@@ -185,7 +187,6 @@ void BuildGameplayScreen(ink::Scene& scene, const SceneContent& content, SceneRe
 
     sm.ColorPallete = &BuildPalette(scene, content, refs, layer);
     BuildToolBar(scene, content, refs, *sm.ColorPallete);
-    BuildInkMachineControls(scene, content, refs, *sm.ColorPallete);
 
     // Done, with the cover that greys it until the colouring is complete; pressing the cover says
     // what is missing.

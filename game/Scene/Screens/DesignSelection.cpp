@@ -1,5 +1,5 @@
-// The design selection: the category and design grids along the bottom (they slide out to the
-// left behind the hide/show tab), the done button that accepts the placement with its cover while
+// The design selection: the category and design grids along the bottom, above the banner's strip
+// (they slide out to the left behind the hide/show tab), the done button that accepts the placement with its cover while
 // the placement is not valid, the not-valid dialogue, the pause button, and the frames for other
 // players' colourings.
 #include "game/Scene/Screens/Kit.h"
@@ -16,7 +16,7 @@ namespace {
 
 void BuildCategoryGrid(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& grids)
 {
-    ink::SceneObject& categories = Element(scene, "CategoryGrid", grids, {0, -790}, {1060, 240});
+    ink::SceneObject& categories = Element(scene, "CategoryGrid", grids, {0, -645}, {1060, 240});
     auto& grid = categories.AddComponent<ink::GridLayout>();
     grid.cellSize = {200, 110};
     grid.spacing = {12, 14};
@@ -38,7 +38,7 @@ void BuildCategoryGrid(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& gri
 void BuildTemplateGrid(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& grids)
 {
     GameManager& gm = *refs.gm;
-    ink::SceneObject& templates = Element(scene, "TemplateGrid", grids, {0, -535}, {1060, 230});
+    ink::SceneObject& templates = Element(scene, "TemplateGrid", grids, {0, -390}, {1060, 230});
     auto& grid = templates.AddComponent<ink::GridLayout>();
     grid.cellSize = {240, 220};
     grid.spacing = {20, 0};
@@ -86,7 +86,7 @@ void BuildGridToggle(ink::Scene& scene, const SceneContent& content, SceneRefs& 
 {
     ScreenManager& sm = *refs.sm;
     ink::Ref<ScreenManager> smRef = &sm;
-    const ink::Vec2 open{-440, -330}, closed{-440, -800};
+    const ink::Vec2 open{-440, -185}, closed{-440, -720};
     sm.OpenLocation = &Element(scene, "OpenLocation", screen, open, {0, 0}).transform();
     sm.CloseLocation = &Element(scene, "CloseLocation", screen, closed, {0, 0}).transform();
 
@@ -146,7 +146,7 @@ void BuildTattooSelectionScreen(ink::Scene& scene, const SceneContent& content, 
     // keeps the cards readable over the body part.
     ink::SceneObject& grids = Element(scene, "Grids", screen, {0, 0}, {0, 0});
     ink::Image& overlay =
-        Panel(scene, "DarkOverlay", grids, {0, -665}, {1080, 590}, {0.1f, 0.07f, 0.07f, 0.55f});
+        Panel(scene, "DarkOverlay", grids, {0, -520}, {1080, 590}, {0.1f, 0.07f, 0.07f, 0.55f});
     overlay.gameObject().SetActive(false);
     sm.DarkOverlay = &overlay.gameObject();
     // Both grids slide out together.

@@ -70,11 +70,12 @@ void BuildPreviewScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     Label(scene, "Hint", banner.gameObject(), {0, -45}, {780, 60}, "Finish the job, or keep colouring.",
           kCaptionType, kMuted);
 
-    ink::SceneObject& rework = TextButton(scene, "ReworkButton", screen, {-250, -840}, {470, 150},
+    // Above the banner's strip along the bottom edge.
+    ink::SceneObject& rework = TextButton(scene, "ReworkButton", screen, {-250, -700}, {470, 150},
                                           "KEEP COLOURING", Style::Secondary, [smRef] { smRef->OnReworkTattoo(); });
     rework.GetComponentInChildren<ink::TextLabel>(true)->fontSize = kBodyType;
     sm.ReworkButton = rework.GetComponent<ink::Button>();
-    sm.CompleteButton = &TextButton(scene, "CompleteButton", screen, {260, -840}, {450, 150}, "FINISH",
+    sm.CompleteButton = &TextButton(scene, "CompleteButton", screen, {260, -700}, {450, 150}, "FINISH",
                                     Style::Primary, [smRef] { smRef->OnEndGame(); });
     screen.SetActive(false);
     sm.PreviewScreen = &screen;

@@ -359,7 +359,10 @@ void ScreensJob(std::vector<std::unique_ptr<Maker>>& out)
     m->Expect(t + 3.7, "placement", "valid");
     t = AcceptPlacement(*m, t + 3.9);
     m->At(t, "screenshot @/33-colouring.png");
-    t = ColourRedAndGreen(*m, t + 0.2, lists);
+    m->TapObject(t + 0.2, "InkMachineTouch", "the ink machine");
+    m->At(t + 0.8, "screenshot @/33b-colouring-ink-machine.png");
+    m->TapObject(t + 1.0, "HandTouch", "back to touching");
+    t = ColourRedAndGreen(*m, t + 1.4, lists);
     m->At(t, "screenshot @/34-colouring-done.png");
     m->TapObject(t + 0.1, "DoneButton2");
     m->At(t + 1.6, "screenshot @/35-preview.png");
