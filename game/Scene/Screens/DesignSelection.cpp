@@ -1,6 +1,6 @@
 // The design selection: the category and design grids along the bottom, above the banner's strip
-// (they slide out to the left behind the hide/show tab), the done button that accepts the placement with its cover while
-// the placement is not valid, the not-valid dialogue, the pause button, and the frames for other
+// (they slide out to the left behind the hide/show tab), the done button that accepts the placement with its
+// cover while the placement is not valid, the not-valid dialogue, the pause button, and the frames for other
 // players' colourings.
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
@@ -82,7 +82,8 @@ void BuildOtherPlayers(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& scr
 
 // The hide/show tab of the grids: an arrow in a disc with its word under it. Its two places are
 // just above the open grids and at the bottom edge once they are hidden.
-void BuildGridToggle(ink::Scene& scene, const SceneContent& content, SceneRefs& refs, ink::SceneObject& screen)
+void BuildGridToggle(ink::Scene& scene, const SceneContent& content, SceneRefs& refs,
+                     ink::SceneObject& screen)
 {
     ScreenManager& sm = *refs.sm;
     ink::Ref<ScreenManager> smRef = &sm;

@@ -27,7 +27,8 @@ void BuildStars(ink::Scene& scene, const SceneContent& content, ScreenManager& s
 {
     for (int j = 0; j < 3; ++j) {
         const StarPlace& at = kStarPlaces[j];
-        Picture(scene, "StarSlot" + std::to_string(j), box, at.pos, {at.size, at.size}, Icon(content, "star-empty"));
+        Picture(scene, "StarSlot" + std::to_string(j), box, at.pos, {at.size, at.size},
+                Icon(content, "star-empty"));
         // The earned star pops in over its slot; its pivot is its middle, so it shrinks in place.
         ink::SceneObject& star = Element(scene, "Star" + std::to_string(j), box, at.pos, {at.size, at.size});
         Picture(scene, "Icon", star, {0, 0}, {at.size, at.size}, Icon(content, "star"));
@@ -43,12 +44,10 @@ void BuildButtons(ink::Scene& scene, ScreenManager& sm, ink::SceneObject& box)
     const ink::Vec2 size{280, 150};
     sm.ClientListButton = &TextButton(scene, "ClientListButton", box, {-300, y}, size, "CLIENTS",
                                       Style::Secondary, [smRef] { smRef->OnClientListClick(); });
-    sm.ResetTattooButton = &TextButton(scene, "ResetTattooButton", box, {0, y}, size, "REPLAY", Style::Secondary,
-                                       [smRef] { smRef->OnReplaySameTattoo(); });
-    ink::SceneObject& next =
-        TextButton(scene, "NextTattooButton", box, {300, y}, size, "NEXT", Style::Primary, [smRef] {
-            smRef->OnNextClick();
-        });
+    sm.ResetTattooButton = &TextButton(scene, "ResetTattooButton", box, {0, y}, size, "REPLAY",
+                                       Style::Secondary, [smRef] { smRef->OnReplaySameTattoo(); });
+    ink::SceneObject& next = TextButton(scene, "NextTattooButton", box, {300, y}, size, "NEXT",
+                                        Style::Primary, [smRef] { smRef->OnNextClick(); });
     // The face is the next button's indicator: it greys when the next client is closed.
     sm.NextTattooIndicator = next.GetComponent<ink::Button>()->targetGraphic;
     sm.NextTattooButton = &next;
@@ -79,7 +78,8 @@ void BuildEndGameScreen(ink::Scene& scene, const SceneContent& content, SceneRef
                              content.portraits.empty() ? nullptr : content.portraits[0]);
 
     // What the client says: a speech box that fills in from the left, then the words are typed.
-    ink::Image& speech = Card(scene, "ClientDialogueTextbox", boxObj, {0, top - 440}, {840, 160}, kSpeech, 50);
+    ink::Image& speech =
+        Card(scene, "ClientDialogueTextbox", boxObj, {0, top - 440}, {840, 160}, kSpeech, 50);
     speech.fillMethod = ink::Image::FillMethod::Horizontal;
     speech.fillOrigin = ink::Image::kOriginLeft;
     sm.ClientDialogueTextbox = &speech;

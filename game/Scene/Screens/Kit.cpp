@@ -1,12 +1,12 @@
 #include "game/Scene/Screens/Kit.h"
 
-#include "game/Scripts/ColorForms.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
 #include <utility>
+
+#include "game/Scripts/ColorForms.h"
 
 namespace game::kit {
 
@@ -200,7 +200,8 @@ const ink::Sprite& RoundedSprite(ink::Vec2 size, float radius, ink::Color fill)
     px.width = w;
     px.height = h;
     px.rgba.assign(static_cast<std::size_t>(w) * h * 4, 255);
-    for (std::size_t i = 0; i < px.rgba.size(); i += 4) px.rgba[i] = c.r, px.rgba[i + 1] = c.g, px.rgba[i + 2] = c.b;
+    for (std::size_t i = 0; i < px.rgba.size(); i += 4)
+        px.rgba[i] = c.r, px.rgba[i + 1] = c.g, px.rgba[i + 2] = c.b;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             // Distance to the rounded rectangle (negative inside).

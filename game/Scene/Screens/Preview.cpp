@@ -45,8 +45,8 @@ void BuildFinishingTool(ink::Scene& scene, const SceneContent& content, SceneRef
     stars.SetActive(false);
     sm.StarsHolder = &stars.transform();
 
-    ink::VectorImage& sparkle = WorldPicture(scene, "FinishToolAnim", effects, Icon(content, "sparkle"),
-                                             kSparkleSize, "Foreground");
+    ink::VectorImage& sparkle =
+        WorldPicture(scene, "FinishToolAnim", effects, Icon(content, "sparkle"), kSparkleSize, "Foreground");
     sparkle.gameObject().SetActive(false);
     sm.FinishToolAnim = &sparkle.gameObject();
 
@@ -66,13 +66,15 @@ void BuildPreviewScreen(ink::Scene& scene, const SceneContent& content, SceneRef
 
     // Clear of the pause button in the top right corner.
     ink::Image& banner = Card(scene, "Banner", screen, {-80, 840}, {820, 190}, kPaper, 48);
-    Label(scene, "Heading", banner.gameObject(), {0, 30}, {780, 90}, "LOOKING GOOD?", kHeadingType, kInk, true);
+    Label(scene, "Heading", banner.gameObject(), {0, 30}, {780, 90}, "LOOKING GOOD?", kHeadingType, kInk,
+          true);
     Label(scene, "Hint", banner.gameObject(), {0, -45}, {780, 60}, "Finish the job, or keep colouring.",
           kCaptionType, kMuted);
 
     // Above the banner's strip along the bottom edge.
-    ink::SceneObject& rework = TextButton(scene, "ReworkButton", screen, {-250, -700}, {470, 150},
-                                          "KEEP COLOURING", Style::Secondary, [smRef] { smRef->OnReworkTattoo(); });
+    ink::SceneObject& rework =
+        TextButton(scene, "ReworkButton", screen, {-250, -700}, {470, 150}, "KEEP COLOURING",
+                   Style::Secondary, [smRef] { smRef->OnReworkTattoo(); });
     rework.GetComponentInChildren<ink::TextLabel>(true)->fontSize = kBodyType;
     sm.ReworkButton = rework.GetComponent<ink::Button>();
     sm.CompleteButton = &TextButton(scene, "CompleteButton", screen, {260, -700}, {450, 150}, "FINISH",

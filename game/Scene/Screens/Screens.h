@@ -36,8 +36,10 @@ void BuildSettingsScreen(ink::Scene& scene, const SceneContent& content, SceneRe
 void BuildExitScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildOfflineMsg(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 // The placement and colouring screens' two dialogues and the replay confirmation.
-void BuildNotValidPosition(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // DesignSelection.cpp
-void BuildCompleteColorDialogue(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Colouring.cpp
+void BuildNotValidPosition(ink::Scene& scene, const SceneContent& content,
+                           SceneRefs& refs);  // DesignSelection.cpp
+void BuildCompleteColorDialogue(ink::Scene& scene, const SceneContent& content,
+                                SceneRefs& refs);                                        // Colouring.cpp
 void BuildResetScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // EndGame.cpp
 
 // The login overlay, the leaderboard rows, the save notification, the profile line and the

@@ -31,7 +31,8 @@ void BuildUnlocksScreen(ink::Scene& scene, const SceneContent& content, SceneRef
 
     // The dim cover stays put (kept in a texture, it then costs one copy a frame); the card
     // slides in over it.
-    ink::Image& cover = Panel(scene, "UnlocksCover", *refs.canvas, {0, 0}, ink::Runtime::kCanvasReference, kDim);
+    ink::Image& cover =
+        Panel(scene, "UnlocksCover", *refs.canvas, {0, 0}, ink::Runtime::kCanvasReference, kDim);
     cover.gameObject().AddComponent<ink::InputBlocker>();
     cover.gameObject().SetActive(false);
     gm.UnlocksCover = &cover.gameObject();
@@ -43,7 +44,8 @@ void BuildUnlocksScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     ink::Image& card = MovingCard(scene, "Card", screen, {0, 0}, {960, 1180}, kPaper, 56);
     ink::SceneObject& cardObj = card.gameObject();
     MovingCard(scene, "Band", cardObj, {0, 470}, {960, 240}, kTeal, 56);
-    gm.UnlockedText = &Label(scene, "UnlockedText", cardObj, {0, 480}, {900, 130}, "", kTitleType, kWhite, true);
+    gm.UnlockedText =
+        &Label(scene, "UnlockedText", cardObj, {0, 480}, {900, 130}, "", kTitleType, kWhite, true);
     Label(scene, "Subtitle", cardObj, {0, 300}, {880, 70}, "New designs to colour in freestyle", kBodyType,
           kMuted);
 
@@ -57,8 +59,9 @@ void BuildUnlocksScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     slots = std::min(slots, kCategoryCount * kDesignsPerCategory);
     const SvgPtr first = content.designs.empty() ? nullptr : content.designs.begin()->second;
     for (int i = 0; i < slots; ++i) {
-        ink::VectorImage& picture = Picture(scene, "Unlocked" + std::to_string(i), row,
-                                            {i == 0 ? 0 : kWaitingPictureX, 0}, {kPictureBox, kPictureBox}, first);
+        ink::VectorImage& picture =
+            Picture(scene, "Unlocked" + std::to_string(i), row, {i == 0 ? 0 : kWaitingPictureX, 0},
+                    {kPictureBox, kPictureBox}, first);
         picture.gameObject().SetActive(false);
         sm.TattooUnlockHolder.push_back(&picture);
     }

@@ -4,8 +4,8 @@
 // Its operations are split by concern under GameManager/.
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>

@@ -21,7 +21,7 @@ namespace {
 
 // The designs that are not starters, in the order the level-ups unlock them.
 const std::vector<std::string> kUnlockOrder = {
-    "C1 T1", "C1 T3", "C3 T3", "C4 T2", "C4 T3", "C5 T1", "C5 T2", "C7 T0", "C7 T1",  "C7 T2",
+    "C1 T1", "C1 T3", "C3 T3", "C4 T2", "C4 T3", "C5 T1", "C5 T2",  "C7 T0",  "C7 T1",  "C7 T2",
     "C7 T3", "C8 T2", "C8 T3", "C9 T0", "C9 T2", "C9 T3", "C10 T0", "C10 T1", "C10 T2", "C10 T3",
 };
 
@@ -61,7 +61,8 @@ TEST(Ladder, AllTwentyClientsToThreeStars)
     ASSERT_EQ(ink::ads::ApplyAdSettings("nofill", run.ads), "");
     GameHarness game(content, run);
     auto& prefs = game.prefs();
-    std::set<std::string> expected(UnlocksManager::kStarterTattoos.begin(), UnlocksManager::kStarterTattoos.end());
+    std::set<std::string> expected(UnlocksManager::kStarterTattoos.begin(),
+                                   UnlocksManager::kStarterTattoos.end());
     ASSERT_EQ(Unlocked(prefs), expected);
     ASSERT_EQ(OpenCategoriesAfter(0), 1);
 
@@ -88,7 +89,8 @@ TEST(Ladder, AllTwentyClientsToThreeStars)
         // The unlocks, stored at once, in order; none after the last client.
         const int unlocks = level < 20 ? content.unlocksNumber.at(level - 1) : 0;
         std::vector<std::string> fresh;
-        for (int k = 0; k < unlocks && nextUnlock < kUnlockOrder.size(); ++k) fresh.push_back(kUnlockOrder[nextUnlock++]);
+        for (int k = 0; k < unlocks && nextUnlock < kUnlockOrder.size(); ++k)
+            fresh.push_back(kUnlockOrder[nextUnlock++]);
         expected.insert(fresh.begin(), fresh.end());
         EXPECT_EQ(Unlocked(prefs), expected);
         // The freestyle categories the total opens.

@@ -23,7 +23,7 @@ const SceneContent& Real()
 
 // The designs that are not starters, in the order level-ups unlock them.
 const std::vector<std::string> kUnlockOrder = {
-    "C1 T1", "C1 T3", "C3 T3", "C4 T2", "C4 T3", "C5 T1", "C5 T2", "C7 T0", "C7 T1",  "C7 T2",
+    "C1 T1", "C1 T3", "C3 T3", "C4 T2", "C4 T3", "C5 T1", "C5 T2",  "C7 T0",  "C7 T1",  "C7 T2",
     "C7 T3", "C8 T2", "C8 T3", "C9 T0", "C9 T2", "C9 T3", "C10 T0", "C10 T1", "C10 T2", "C10 T3",
 };
 
@@ -105,8 +105,8 @@ TEST(LevelUp, TheLadderRisesOnlyOnTheNewestLevelAndUnlocksInCategoryOrder)
     } cases[] = {
         {0, 1, 2, {"C1 T1", "C1 T3"}},  // a missing level reads as the first
         {1, 1, 2, {"C1 T1", "C1 T3"}},
-        {2, 2, 3, {"C1 T1"}},           // this player's first unlocks come now
-        {5, 3, 5, {}},                  // an older level replayed: nothing
+        {2, 2, 3, {"C1 T1"}},  // this player's first unlocks come now
+        {5, 3, 5, {}},         // an older level replayed: nothing
         {19, 19, 20, {"C1 T1"}},
         {20, 20, 20, {}},  // the last level has nowhere to go
     };
@@ -119,7 +119,8 @@ TEST(LevelUp, TheLadderRisesOnlyOnTheNewestLevelAndUnlocksInCategoryOrder)
         prefs.SetInt("NewFSUnlocks", 0);
         gm.LevelUp();
         EXPECT_EQ(prefs.GetInt("CurrentLevel"), c.storedAfter) << c.stored << "/" << c.played;
-        EXPECT_EQ(UnlockedCount(prefs), 20 + static_cast<int>(c.unlocked.size())) << c.stored << "/" << c.played;
+        EXPECT_EQ(UnlockedCount(prefs), 20 + static_cast<int>(c.unlocked.size()))
+            << c.stored << "/" << c.played;
         for (const auto& key : c.unlocked) EXPECT_EQ(prefs.GetInt(key), 1) << key;
         EXPECT_EQ(prefs.GetInt("NewFSUnlocks"), c.unlocked.empty() ? 0 : 1);
     }

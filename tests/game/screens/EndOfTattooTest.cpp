@@ -32,7 +32,8 @@ int OrdinaryClientAsking(std::size_t families)
 {
     const auto& levels = Real().levels;
     for (std::size_t i = 0; i < levels.size(); ++i)
-        if (!levels[i].HasReferenceTattoo && levels[i].MyShade.size() >= families) return static_cast<int>(i) + 1;
+        if (!levels[i].HasReferenceTattoo && levels[i].MyShade.size() >= families)
+            return static_cast<int>(i) + 1;
     return -1;
 }
 
@@ -54,7 +55,8 @@ void PlayTo(GameHarness& game, int level, int stars)
 
 int ShownStars(ScreenManager& sm)
 {
-    return static_cast<int>(std::count_if(sm.Stars.begin(), sm.Stars.end(), [](auto& s) { return s->activeSelf(); }));
+    return static_cast<int>(
+        std::count_if(sm.Stars.begin(), sm.Stars.end(), [](auto& s) { return s->activeSelf(); }));
 }
 
 std::vector<std::string>& Reported(GameHarness& game)
@@ -122,7 +124,8 @@ TEST(EndOfTattoo, ThreeStarsForTheFirstClient)
     EXPECT_EQ(prefs.GetInt("CurrentLevel"), 2);
     const std::string save = gm.ReturnResetTattooString();
     EXPECT_EQ(save, "CID1 C5 T3");
-    EXPECT_EQ(SplitAtSpaces(prefs.GetString(save)).size(), static_cast<std::size_t>(gm.CurrentTattooTotalParts) + 1);
+    EXPECT_EQ(SplitAtSpaces(prefs.GetString(save)).size(),
+              static_cast<std::size_t>(gm.CurrentTattooTotalParts) + 1);
     EXPECT_TRUE(prefs.HasKey(save + "SL"));
     EXPECT_TRUE(WasReported(game, GPGSIds::achievement_first_happy_customer));
     EXPECT_TRUE(game.analytics().SentCount("LevelCompleted") == 1);

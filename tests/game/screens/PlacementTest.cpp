@@ -44,7 +44,7 @@ TEST(PlacementRule, ThresholdFallsWithScaleAndFewExteriorPartsAreNeverValid)
         float scale;
         bool valid;
     } cases[] = {
-        {11, 7, 1, false},   {11, 8, 1, true},     // every exterior part counts, the last too
+        {11, 7, 1, false},    {11, 8, 1, true},     // every exterior part counts, the last too
         {10, 8, 0.5f, false}, {10, 9, 0.5f, true},  // threshold 0.8 at half size
         {10, 7, 1, false},    {10, 8, 1, true},     // 0.7 at full size: 0.7 is not above it
         {10, 6, 1.5f, false}, {10, 7, 1.5f, true},  // 0.6

@@ -52,8 +52,8 @@ bool ColourReference(GameHarness& game, int stars)
     std::map<MajorShades, std::vector<int>> byFamily;
     int colourable = 0;
     for (int i = 0; i < gm.CurrentTattooTotalParts; ++i) {
-        byFamily[reference.GetChild(i).gameObject().GetComponent<ColorPartHandler>()->AppliedMajorShade].push_back(
-            i);
+        byFamily[reference.GetChild(i).gameObject().GetComponent<ColorPartHandler>()->AppliedMajorShade]
+            .push_back(i);
         colourable += gm.CurrentTattooPartColorHandler[i]->IsColorable;
     }
     if (stars == 3) {

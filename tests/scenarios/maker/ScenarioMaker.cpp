@@ -52,8 +52,8 @@ std::string Pixel(ink::Vec2 r)
            std::to_string(static_cast<long>(std::lround(r.y)));
 }
 
-Maker::Maker(const std::string& name, const std::vector<std::string>& about, const std::vector<std::string>& seeds,
-             ink::Vec2 screen)
+Maker::Maker(const std::string& name, const std::vector<std::string>& about,
+             const std::vector<std::string>& seeds, ink::Vec2 screen)
     : name_(name), data_(FreshFolder(name))
 {
     for (const auto& line : about) text_ += "# " + line + "\n";
@@ -240,13 +240,24 @@ void Maker::Frame()
         for (const ink::ScriptEvent& e : script.TakeDue(time_)) {
             const ink::Vec2 p = ToScreen(e.position);
             switch (e.kind) {
-                case ink::ScriptEvent::Kind::Down: in.PushTouchDown(e.finger, p); break;
-                case ink::ScriptEvent::Kind::Move: in.PushTouchMove(e.finger, p); break;
-                case ink::ScriptEvent::Kind::Up: in.PushTouchUp(e.finger, p); break;
-                case ink::ScriptEvent::Kind::Back: in.PushBackKey(); break;
-                case ink::ScriptEvent::Kind::Expect: due_.push_back({script.expectation(e), 0}); break;
+                case ink::ScriptEvent::Kind::Down:
+                    in.PushTouchDown(e.finger, p);
+                    break;
+                case ink::ScriptEvent::Kind::Move:
+                    in.PushTouchMove(e.finger, p);
+                    break;
+                case ink::ScriptEvent::Kind::Up:
+                    in.PushTouchUp(e.finger, p);
+                    break;
+                case ink::ScriptEvent::Kind::Back:
+                    in.PushBackKey();
+                    break;
+                case ink::ScriptEvent::Kind::Expect:
+                    due_.push_back({script.expectation(e), 0});
+                    break;
                 case ink::ScriptEvent::Kind::Screenshot:
-                case ink::ScriptEvent::Kind::Quit: break;
+                case ink::ScriptEvent::Kind::Quit:
+                    break;
             }
         }
     }

@@ -37,8 +37,8 @@ class Maker
   public:
     // `about` becomes the script's opening comment (one line per entry); `seeds` are its `seed`
     // lines ("pref Tutorial string IsComplete").
-    Maker(const std::string& name, const std::vector<std::string>& about, const std::vector<std::string>& seeds,
-          ink::Vec2 screen = {540, 960});
+    Maker(const std::string& name, const std::vector<std::string>& about,
+          const std::vector<std::string>& seeds, ink::Vec2 screen = {540, 960});
     ~Maker();
 
     const std::string& name() const { return name_; }

@@ -33,8 +33,8 @@ namespace {
 const std::vector<std::string> kStart = {"pref Tutorial string IsComplete", "pref ClientIndicator int 2",
                                          "pref LoginMode string Guest",
                                          "pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e"};
-constexpr double kTapGap = 0.1;      // between taps on parts
-constexpr double kShadeWait = 0.3;   // a touch's colour lands 0.2 s after it: then the next shade
+constexpr double kTapGap = 0.1;                 // between taps on parts
+constexpr double kShadeWait = 0.3;              // a touch's colour lands 0.2 s after it: then the next shade
 const char* const kFirstDesign = "CID1 C5 T3";  // the first client's save key
 
 // What a colouring stores: one hex colour and one name per part, each followed by a space.
@@ -67,14 +67,16 @@ double AcceptPlacement(Maker& m, double t)
 
 // Colours the design: each entry a family and the parts it goes on. Parts no touch can hold are
 // left out (and stay uncoloured in the lists).
-double Colour(Maker& m, double t, const std::vector<std::pair<MajorShades, std::vector<int>>>& plan, Lists& lists)
+double Colour(Maker& m, double t, const std::vector<std::pair<MajorShades, std::vector<int>>>& plan,
+              Lists& lists)
 {
     const int parts = m.gm().CurrentTattooTotalParts;
     std::vector<std::string> hex(parts, "000000"), names(parts, "none");
     const auto& palette = m.gm().Colors;
     for (const auto& [family, which] : plan) {
         const int f = static_cast<int>(family);
-        m.TapObject(t, "Family" + std::to_string(f), std::string(game::MajorShadeName(family)) + " on the palette");
+        m.TapObject(t, "Family" + std::to_string(f),
+                    std::string(game::MajorShadeName(family)) + " on the palette");
         t += 0.2;
         const std::string name = std::string(game::MajorShadeName(family)) + "-4";
         const std::string colour = game::ColorToHex(game::ToColor32(palette.at(f).MinorShades.at(4)));
@@ -340,8 +342,8 @@ std::vector<std::unique_ptr<Maker>> MakeAll(const std::vector<Making>& makers)
 void ScreensJob(std::vector<std::unique_ptr<Maker>>& out)
 {
     auto m = std::make_unique<Maker>("screens_job",
-                                     std::vector<std::string>{"The first client's job, screen by screen."}, kStart,
-                                     ink::Vec2{1080, 1920});
+                                     std::vector<std::string>{"The first client's job, screen by screen."},
+                                     kStart, ink::Vec2{1080, 1920});
     Lists lists;
     double t = OpenFirstClient(*m, 0);
     m->At(t + 0.6, "screenshot @/30-design-selection-valid.png");
@@ -380,10 +382,11 @@ Making ScreensFewerStars(int stars, int level, std::vector<MajorShades> families
         std::vector<std::string> seeds = kStart;
         seeds.push_back("pref CurrentLevel int " + std::to_string(level));
         seeds.push_back("pref LoadClient string True");
-        auto m = std::make_unique<Maker>("screens_" + std::to_string(stars) + "_stars",
-                                         std::vector<std::string>{"An end dialogue with " + std::to_string(stars) +
-                                                                  (stars == 1 ? " star." : " stars.")},
-                                         seeds, ink::Vec2{1080, 1920});
+        auto m =
+            std::make_unique<Maker>("screens_" + std::to_string(stars) + "_stars",
+                                    std::vector<std::string>{"An end dialogue with " + std::to_string(stars) +
+                                                             (stars == 1 ? " star." : " stars.")},
+                                    seeds, ink::Vec2{1080, 1920});
         const int page = (level - 1) / 6;
         double t = 0.3;
         for (int p = 0; p < page; ++p, t += 0.8) m->TapObject(t, "RightTap", "the next page");
@@ -394,12 +397,14 @@ Making ScreensFewerStars(int stars, int level, std::vector<MajorShades> families
         const int n = m->gm().CurrentTattooTotalParts;
         std::vector<std::pair<MajorShades, std::vector<int>>> plan;
         for (std::size_t k = 0; k < families.size(); ++k)
-            plan.push_back({families[k], Range(n * static_cast<int>(k) / static_cast<int>(families.size()),
-                                               n * static_cast<int>(k + 1) / static_cast<int>(families.size()))});
+            plan.push_back(
+                {families[k], Range(n * static_cast<int>(k) / static_cast<int>(families.size()),
+                                    n * static_cast<int>(k + 1) / static_cast<int>(families.size()))});
         t = Colour(*m, t, plan, lists);
         t = Finish(*m, t, lists);
         m->Expect(t + 3.0, "stars", std::to_string(stars));
-        m->At(t + 3.4, "screenshot @/" + std::string(stars == 1 ? "38-end-1-star" : "39-end-2-stars") + ".png");
+        m->At(t + 3.4,
+              "screenshot @/" + std::string(stars == 1 ? "38-end-1-star" : "39-end-2-stars") + ".png");
         m->At(t + 3.5, "quit");
         out.push_back(std::move(m));
     };
@@ -430,8 +435,9 @@ int Check(const std::string& dir)
         std::stringstream have;
         have << f.rdbuf();
         if (have.str() != m->Text()) {
-            std::fprintf(stderr, "scenario_maker: %s is not what the content makes now; run scenario_maker write %s\n",
-                         path.string().c_str(), dir.c_str());
+            std::fprintf(
+                stderr, "scenario_maker: %s is not what the content makes now; run scenario_maker write %s\n",
+                path.string().c_str(), dir.c_str());
             ++stale;
         }
     }
@@ -449,7 +455,8 @@ int main(int argc, char** argv)
     const std::string verb = argv[1], dir = argv[2];
     // The game's own lines (unlocks, sign-in) are not what the maker reports.
     ink::Log::SetSink([](ink::LogLevel level, std::string_view line) {
-        if (level == ink::LogLevel::Error) std::fprintf(stderr, "game: %.*s\n", int(line.size()), line.data());
+        if (level == ink::LogLevel::Error)
+            std::fprintf(stderr, "game: %.*s\n", int(line.size()), line.data());
     });
     try {
         if (verb == "write") return Write(dir, kJobs, ".input");

@@ -97,8 +97,7 @@ ink::Routine ScreenManager::RSChecker()
     area->gameObject().SetActive(true);
 
     // Every exterior part counts, the last one too.
-    const int childs =
-        std::min(gm.ExteriorPartsCount, static_cast<int>(gm.CurrentTattooExterior.size()));
+    const int childs = std::min(gm.ExteriorPartsCount, static_cast<int>(gm.CurrentTattooExterior.size()));
     for (int i = 0; i < childs; ++i) {
         if (!gm.CurrentTattooExterior[i]) break;
         gm.CurrentTattooExterior[i]->SetActive(true);

@@ -105,7 +105,8 @@ void ScreenManager::RegisterEndOfTattooValues()
             if (!slot || !slot->gameObject().activeSelf()) continue;
             for (std::size_t k = 0; k < TattoosToUnlock.size(); ++k)
                 if (TattoosToUnlock[k] && TattoosToUnlock[k] == slot->document) {
-                    const int c = static_cast<int>(k) / kDesignsPerCategory + 1, t = static_cast<int>(k) % kDesignsPerCategory;
+                    const int c = static_cast<int>(k) / kDesignsPerCategory + 1,
+                              t = static_cast<int>(k) % kDesignsPerCategory;
                     out += (out.empty() ? "" : ", ") + ("C" + std::to_string(c) + " T" + std::to_string(t));
                 }
         }
@@ -301,8 +302,9 @@ ink::Routine ScreenManager::AnimateEndGameDialogue(int NumberOfStars)
     const float musicVolume = music ? music->volume : 1;
     if (music) music->volume = musicVolume * kMusicUnderStars;
     for (int j = 0; j < NumberOfStars && j < static_cast<int>(Stars.size()); ++j) {
-        const ClipPtr clip =
-            sound && j < static_cast<int>(sound->StarNotifications.size()) ? sound->StarNotifications[j] : nullptr;
+        const ClipPtr clip = sound && j < static_cast<int>(sound->StarNotifications.size())
+                                 ? sound->StarNotifications[j]
+                                 : nullptr;
         ink::SceneObject& star = *Stars[j];
         star.transform().SetLocalScale({2.5f, 2.5f, 1});
         star.SetActive(true);
@@ -380,7 +382,8 @@ void ScreenManager::UnlockedTattoo(const std::string& ID, int index)
         return;
     }
     if (index < 0 || index >= static_cast<int>(TattooUnlockHolder.size()) || !TattooUnlockHolder[index]) {
-        ink::Log::Error("no unlock slot " + std::to_string(index) + " for " + ID + "; its picture is skipped");
+        ink::Log::Error("no unlock slot " + std::to_string(index) + " for " + ID +
+                        "; its picture is skipped");
         return;
     }
     ink::VectorImage& slot = *TattooUnlockHolder[index];
