@@ -326,3 +326,21 @@ TEST(StoredProgress, OutOfRangeValuesGiveASaneLadder)
         }
     }
 }
+
+TEST(NewUnlocksBadge, TheTitleShowsItAfterALevelUpThatUnlockedDesigns)
+{
+    struct Case
+    {
+        std::vector<int> unlocks;
+        bool badge;
+    } cases[] = {{{2}, true}, {{0}, false}};
+    for (const Case& c : cases) {
+        GameHarness game(WithUnlocks(c.unlocks));
+        EXPECT_FALSE(game.sm().FSNewUnlocksIndicator->activeSelf());
+        game.gm().CurrentLevelUsed = 1;
+        game.gm().LevelUp();
+        game.Reload();  // the way back to the title is a new scene start
+        EXPECT_EQ(ScreenManager::CurrentScreen, ScreenManager::ScreenID::TitleScreen);
+        EXPECT_EQ(game.sm().FSNewUnlocksIndicator->activeSelf(), c.badge);
+    }
+}
