@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/GameServices.h"
 #include "game/Scene/SceneContent.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
@@ -362,4 +363,21 @@ TEST(UnlockScreen, APictureForEveryKeyThatNamesADesign)
     sm.UnlockedTattoo("C2 T1", static_cast<int>(sm.TattooUnlockHolder.size()));
     sm.UnlockedTattoo("C2 T1", -1);
     EXPECT_EQ(ScreenManager::UnlockPictureIndex("CC3 TT2"), 10);  // leading letters are skipped
+}
+
+TEST(EndOfTattoo, TheNewTotalGoesToTheLeaderboard)
+{
+    ink::ManualClock clock;
+    std::unique_ptr<ink::LocalGameServices> services;
+    GameHarness::Run run;
+    run.setup = [&](ink::Runtime& rt) {
+        services = std::make_unique<ink::LocalGameServices>(
+            ":memory:", rt.dispatcher(), clock, ink::LocalGameServices::Settings{.signedIn = true});
+        rt.services().gameServices = services.get();
+    };
+    GameHarness game(Real(), run);
+    game.prefs().SetInt("TotalStars", 14);
+    PlayTo(game, 1, 3);
+    game.Step(2);  // reports are answered on a later frame
+    EXPECT_EQ(services->BestScore(GPGSIds::leaderboard_global_tattoo_artists), 17);
 }
