@@ -137,7 +137,7 @@ at 6.6  tap 540 1130                 # OK
 at 8    screenshot @/24-other-players.png
 at 8.2  tap 940 250                  # done: the colour request
 at 8.8  tap 540 1130                 # OK
-at 9.4  tap 772 110                  # save
+at 9.4  tap 635 245                  # save
 at 9.7  screenshot @/25-save-notification.png
 at 10   quit
 SCRIPT
