@@ -2,6 +2,7 @@
 // (they slide out to the left behind the hide/show tab), the done button that accepts the placement with its
 // cover while the placement is not valid, the not-valid dialogue, the pause button, and the frames for other
 // players' colourings.
+#include "engine/ui/Outline.h"
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
@@ -95,7 +96,11 @@ void BuildGridToggle(ink::Scene& scene, const SceneContent& content, SceneRefs& 
     ink::Image& disc = Panel(scene, "Disc", toggle, {0, 0}, {104, 104}, kPanel, true);
     // The arrow points the way the grids go: left to hide them; the tab turns over once hidden.
     Picture(scene, "Arrow", disc.gameObject(), {0, 0}, {70, 70}, Icon(content, "arrow-left"));
-    ink::TextLabel& word = Label(scene, "HelperText", toggle, {0, -65}, {150, 44}, "HIDE", 30, kInk, true);
+    // Readable over the dark band behind the open grids and over the skin once they are hidden.
+    ink::TextLabel& word = Label(scene, "HelperText", toggle, {0, -65}, {150, 44}, "HIDE", 30, kWhite, true);
+    auto& outline = word.gameObject().AddComponent<ink::Outline>();
+    outline.effectColor = kInk;
+    outline.effectDistance = {3, 3};
     sm.HelperText = &word;
     ButtonOn(toggle, [smRef] { smRef->CallToggleSelect(); });
     toggle.SetActive(false);
@@ -157,7 +162,7 @@ void BuildTattooSelectionScreen(ink::Scene& scene, const SceneContent& content, 
     sm.TattooSelectGrid = &sliding;
     grids.SetActive(false);
     sm.Grids = &grids;
-    BuildGridToggle(scene, content, refs, screen);
+    BuildGridToggle(scene, content, refs, grids);  // it comes with the grids
 
     sm.PauseButton = &IconButton(scene, "PauseButton", screen, {460, 870}, 130, Icon(content, "pause"),
                                  [smRef] { smRef->OnPause(); });
