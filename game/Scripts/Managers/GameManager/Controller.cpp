@@ -24,6 +24,7 @@ void GameManager::Awake()
         return toastLabel->text;
     });
     RegisterHeartValues();
+    RegisterFreestyleValues();
     GetHeartSystemReady();
     DisplayEconomy();
 }
