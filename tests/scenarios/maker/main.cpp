@@ -258,7 +258,7 @@ void JobReplay(std::vector<std::unique_ptr<Maker>>& out)
     m->Expect(t + 7.0, "screen", "TattooSelectionScreen");
     m->Expect(t + 7.0, "client", "Lily Hart");
     m->Expect(t + 7.0, "coloured", "0");
-    m->Expect(t + 7.0, "design", "0 0 0 1");
+    m->Expect(t + 7.0, "placed", "0 0 0 1");
     m->Expect(t + 7.0, "event", "Reset");
     m->Expect(t + 7.0, "pref", "TattooReset absent");
     m->Expect(t + 7.0, "pref", std::string("\"") + kFirstDesign + "\" absent");
@@ -322,7 +322,7 @@ void JobSaveAndReopen(std::vector<std::unique_ptr<Maker>>& out)
     m->Expect(t + 2.3, "screen", "ClienteleScreen");
     m->TapObject(t + 2.6, "ClientTile0", "the first client again");
     m->Expect(t + 3.0, "screen", "TattooSelectionScreen");
-    m->Expect(t + 3.0, "design", x + " " + y + " 0 1", "where it was saved");
+    m->Expect(t + 3.0, "placed", x + " " + y + " 0 1", "where it was saved");
     m->Expect(t + 3.0, "coloured", std::to_string(Coloured(lists)));
     m->At(t + 3.5, "quit");
     out.push_back(std::move(m));

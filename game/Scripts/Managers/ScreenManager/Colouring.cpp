@@ -50,8 +50,9 @@ void ScreenManager::RegisterPlacementValues()
     values.Register("placement", *this, [this](const std::string&) -> Answer {
         return std::string(IsValidPosition ? "valid" : "not valid");
     });
-    // The design's local position, turn (degrees) and scale, as the save stores them.
-    values.Register("design", *this, [this](const std::string&) -> Answer {
+    // The design's local position, turn (degrees) and scale, as the save stores them ("design",
+    // the save key, and "coloured" come from the game manager).
+    values.Register("placed", *this, [this](const std::string&) -> Answer {
         GameManager* gm = GM.get();
         if (!gm || !gm->CurrentTattoo) return std::nullopt;
         const ink::Transform& t = *gm->CurrentTattoo;
@@ -59,15 +60,6 @@ void ScreenManager::RegisterPlacementValues()
         for (float v : {t.localPosition().x, t.localPosition().y, t.localRotation(), t.localScale().x})
             out += (out.empty() ? "" : " ") + ink::StoredValueText(v);
         return out;
-    });
-    // How many parts of the design carry a colour.
-    values.Register("coloured", *this, [this](const std::string&) -> Answer {
-        GameManager* gm = GM.get();
-        if (!gm || !gm->CurrentTattoo) return std::nullopt;
-        int n = 0;
-        for (const auto& renderer : gm->CurrentTattooPartsRenderer)
-            n += renderer && renderer->GetColor(ink::Material::kMainColor).a > 0;
-        return std::to_string(n);
     });
     values.Register("client", *this, [this](const std::string&) -> Answer {
         if (!NameText || NameText->text.empty()) return std::nullopt;
