@@ -158,13 +158,11 @@ TEST(LevelUp, RateReminderCountsEveryThreeStarFinish)
         const char* remindAfter;
         int countAfter;
     } cases[] = {
-        {"", 0, "", 1},
-        {"", 3, "", 4},
-        {"", 4, "ShowRate", 4},
-        {"Later", 2, "Later", 3},
-        {"Rated", 4, "ShowRate", 4},
-        {"Never", 2, "Never", 2},
-        {"Complete", 4, "Complete", 4},
+        {"", 0, "", 1},           {"", 3, "", 4},
+        {"", 4, "ShowRate", 4},   {"Later", 2, "Later", 3},
+        {"", 9, "ShowRate", 9},    // a count stored past the prompt still makes it due
+        {"Rated", 4, "Rated", 4},  // rated already: never asked again
+        {"Never", 2, "Never", 2}, {"Complete", 4, "Complete", 4},
     };
     for (const Case& c : cases) {
         GameHarness game(Real());

@@ -2,6 +2,7 @@
 // count toward the rate reminder.
 #include <algorithm>
 
+#include "game/RateHandler.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
@@ -13,7 +14,6 @@ namespace game {
 
 namespace {
 
-constexpr int kRateReminderLevelUps = 4;
 constexpr const char* kUnlockedTitle = "UNLOCKED";
 // The slide of one unlocked design out to the left while the next comes in.
 constexpr float kUnlockPictureLeftX = -250;
@@ -28,14 +28,9 @@ void GameManager::OnEndGame()
 void GameManager::LevelUp()
 {
     auto& prefs = Prefs();
-    const std::string remind = prefs.GetString(PrefKeys::RemindRate);
-    if (remind != "Never" && remind != "Complete") {
-        const int c = prefs.GetInt(PrefKeys::RemindRateCount);
-        if (c == kRateReminderLevelUps)
-            prefs.SetString(PrefKeys::RemindRate, "ShowRate");
-        else
-            prefs.SetInt(PrefKeys::RemindRateCount, c + 1);
-    }
+    // The count, the level and its unlocks are one change: a kill in between loses none of them.
+    ink::PreferenceStore::Batch batch(prefs);
+    RateHandler::CountProgressStep(prefs);
 
     // The stored level is read the way the client list reads it: missing or out of the ladder's
     // range, it is the level the list opened (1 at the bottom, the last client at the top).
