@@ -199,11 +199,12 @@ void ScreenManager::OnEndGame()
     CurrentScreen = ID::EndGameScreen;
     HideBanner();
     LogEvent(GameEvents::LevelCompleted);
+    // A finished freestyle design is kept too, so that it opens again as it was left.
+    gm.OnEndGame();
     if (gm.IsFreeStyling) {
         OnFSCategoryClick();
         return;
     }
-    gm.OnEndGame();
     if (InkMachine) InkMachine->SetActive(false);
     PreviewScreen->SetActive(false);
     EndGameScreen->SetActive(true);
