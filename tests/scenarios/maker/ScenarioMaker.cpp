@@ -17,6 +17,7 @@
 #include "game/Scene/GameScene.h"
 #include "game/Scene/SceneContent.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 
 namespace scenario {
@@ -230,6 +231,62 @@ void Maker::TapPart(double t, int index, const std::string& comment)
     std::optional<ink::Vec2> at = PartPoint(index);
     if (!at) throw MakerError(name_ + ": part " + std::to_string(index) + " has no point a tap can hold");
     Tap(t, *at, comment.empty() ? "part " + std::to_string(index) : comment);
+}
+
+double Maker::AimInkMachine(double t, int index)
+{
+    PlayUntil(t);
+    const std::optional<ink::Vec2> target = PartPoint(index);
+    if (!target)
+        throw MakerError(name_ + ": part " + std::to_string(index) + " has no point the tip can aim at");
+    game::InkMachineManager& machine = *gm().InkManager;
+    ink::SceneObject* part = gm().CurrentTattooParts.at(index).get();
+    // The part the machine colours: the smallest tagged part under its tip.
+    auto underTip = [&]() -> ink::SceneObject* {
+        ink::SceneObject* best = nullptr;
+        float bestArea = 0;
+        for (auto* hit : runtime_->physics().OverlapPointAll(machine.InkPointer->position().xy())) {
+            ink::SceneObject& obj = hit->gameObject();
+            auto* r = obj.GetComponent<ink::Renderer>();
+            if (!obj.CompareTag("Tattoo") || !r) continue;
+            const ink::Rect b = r->bounds();
+            if (!best || b.w * b.h < bestArea) best = &obj, bestArea = b.w * b.h;
+        }
+        return best;
+    };
+    // A drag moves the machine by the finger's way less the drag threshold: the end goes that
+    // much further.
+    const float threshold = ink::PointerSystem::kReferenceDragThreshold;
+    const std::string what = "the ink machine's tip to part " + std::to_string(index);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (underTip() == part) return time_;
+        const ink::Vec2 tip = ReferenceOfWorld(machine.InkPointer->position().xy());
+        // Held by its body, halfway between its middle and its tip, where no control lies over it.
+        ink::Vec2 grip = ReferenceOfWorld(machine.transform().position().xy());
+        for (float k : {0.0f, 0.25f, 0.5f}) {
+            const ink::Vec2 g = grip + (tip - grip) * k;
+            if (!runtime_->pointer().IsPointerOverInterface(ToScreen(g))) {
+                grip = g;
+                break;
+            }
+        }
+        const ink::Vec2 way = *target - tip;
+        const float needed = way.Length();
+        if (needed < 0.5f) return time_;
+        // The finger moves in even steps, one a frame; the drag begins at the first step that is
+        // past the threshold, and what the finger went until then is lost.
+        constexpr int kSteps = 15;  // 0.25 s of frames
+        float length = needed + threshold;
+        for (int i = 0; i < 8; ++i) {
+            const float step = length / kSteps;
+            length = needed + (std::floor(threshold / step) + 1) * step;
+        }
+        const ink::Vec2 end = grip + way * (length / needed);
+        At(time_, "drag " + Pixel(grip) + " " + Pixel(end) + " 0.25", attempt ? "again: " + what : what);
+        PlayUntil(time_ + 0.4);
+    }
+    if (underTip() != part) throw MakerError(name_ + ": could not bring " + what);
+    return time_;
 }
 
 void Maker::Frame()

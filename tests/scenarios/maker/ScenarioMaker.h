@@ -53,6 +53,9 @@ class Maker
     // Taps a point of part `index` of the design on the body part where a touch picks that part.
     void TapPart(double t, int index, const std::string& comment = "");
     void Expect(double t, const std::string& what, const std::string& value, const std::string& comment = "");
+    // Drags the ink machine by its body until its tip is over part `index` (the part the machine
+    // would colour there); returns when the last drag has settled.
+    double AimInkMachine(double t, int index);
     void Comment(const std::string& text);
 
     // Plays every frame that starts before `t`.

@@ -67,8 +67,13 @@ double AcceptPlacement(Maker& m, double t)
 
 // Colours the design: each entry a family and the parts it goes on. Parts no touch can hold are
 // left out (and stay uncoloured in the lists).
+enum class Tool {
+    Touch,
+    InkMachine,  // its tip dragged over each part, then its fire control
+};
+
 double Colour(Maker& m, double t, const std::vector<std::pair<MajorShades, std::vector<int>>>& plan,
-              Lists& lists)
+              Lists& lists, Tool tool = Tool::Touch)
 {
     const int parts = m.gm().CurrentTattooTotalParts;
     std::vector<std::string> hex(parts, "000000"), names(parts, "none");
@@ -82,7 +87,13 @@ double Colour(Maker& m, double t, const std::vector<std::pair<MajorShades, std::
         const std::string colour = game::ColorToHex(game::ToColor32(palette.at(f).MinorShades.at(4)));
         for (int i : which) {
             try {
-                m.TapPart(t, i);
+                if (tool == Tool::Touch) {
+                    m.TapPart(t, i);
+                } else {
+                    t = m.AimInkMachine(t, i);
+                    m.TapObject(t, "FireButton", "fire: part " + std::to_string(i));
+                    t += kShadeWait - kTapGap;  // the colour lands before the machine is grabbed again
+                }
             } catch (const MakerError&) {
                 continue;  // too small to hold a touch: it stays uncoloured
             }
@@ -107,10 +118,11 @@ std::vector<int> Range(int from, int to)
 }
 
 // Red on the bloom, green on the rest: what the florist asked for.
-double ColourRedAndGreen(Maker& m, double t, Lists& lists)
+double ColourRedAndGreen(Maker& m, double t, Lists& lists, Tool tool = Tool::Touch)
 {
     const int n = m.gm().CurrentTattooTotalParts;
-    return Colour(m, t, {{MajorShades::Red, Range(0, n / 2)}, {MajorShades::Green, Range(n / 2, n)}}, lists);
+    return Colour(m, t, {{MajorShades::Red, Range(0, n / 2)}, {MajorShades::Green, Range(n / 2, n)}}, lists,
+                  tool);
 }
 
 int Coloured(const Lists& lists)
@@ -184,6 +196,32 @@ void JobThreeStars(std::vector<std::unique_ptr<Maker>>& out)
     m->Expect(t + 5.5, "unlocked", "Tattoos  x2");
     m->Expect(t + 5.5, "unlocked-designs", "C1 T1, C1 T3");
     m->At(t + 6.0, "quit");
+    out.push_back(std::move(m));
+}
+
+void JobInkMachine(std::vector<std::unique_ptr<Maker>>& out)
+{
+    auto m = std::make_unique<Maker>(
+        "job_ink_machine",
+        std::vector<std::string>{
+            "The first client coloured with the ink machine only: the machine dragged by its body until",
+            "its tip is over each part, and fired with its control, red on the bloom and green on the",
+            "rest. The same three stars, level and saved colouring as by touch."},
+        kStart);
+    Lists lists;
+    double t = OpenFirstClient(*m, 0);
+    t = AcceptPlacement(*m, t);
+    m->TapObject(t, "InkMachineTouch", "the ink machine");
+    m->Expect(t + 0.2, "coloured", "0");
+    t = ColourRedAndGreen(*m, t + 0.4, lists, Tool::InkMachine);
+    t = Finish(*m, t, lists);
+    m->Expect(t + 3.0, "stars", "3");
+    m->Expect(t + 3.0, "pref", "Level0Stars 3");
+    m->Expect(t + 3.0, "pref", "TotalStars 3");
+    m->Expect(t + 3.0, "pref", "CurrentLevel 2");
+    m->Expect(t + 3.0, "event", "InkSelect");
+    ExpectSaved(*m, t + 3.0, kFirstDesign, lists);
+    m->At(t + 3.5, "quit");
     out.push_back(std::move(m));
 }
 
@@ -410,7 +448,7 @@ Making ScreensFewerStars(int stars, int level, std::vector<MajorShades> families
     };
 }
 
-const std::vector<Making> kJobs = {JobThreeStars, JobOneStar,    JobSecondThreeStars,
+const std::vector<Making> kJobs = {JobThreeStars, JobInkMachine, JobOneStar,      JobSecondThreeStars,
                                    JobReplay,     JobNextClient, JobSaveAndReopen};
 
 int Write(const std::string& dir, const std::vector<Making>& makers, const char* suffix)
