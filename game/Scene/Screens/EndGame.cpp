@@ -21,7 +21,7 @@ struct StarPlace
     ink::Vec2 pos;
     float size;
 };
-constexpr StarPlace kStarPlaces[3] = {{{-240, 20}, 190}, {{0, 60}, 230}, {{240, 20}, 190}};
+constexpr StarPlace kStarPlaces[3] = {{{-240, -50}, 190}, {{0, -20}, 230}, {{240, -50}, 190}};
 
 void BuildStars(ink::Scene& scene, const SceneContent& content, ScreenManager& sm, ink::SceneObject& box)
 {
@@ -88,7 +88,7 @@ void BuildEndGameScreen(ink::Scene& scene, const SceneContent& content, SceneRef
 
     BuildStars(scene, content, sm, boxObj);
     sm.TattooComments =
-        &Label(scene, "TattooComments", boxObj, {0, -200}, {880, 150}, "", kHeadingType * 0.8f, kMuted, true);
+        &Label(scene, "TattooComments", boxObj, {0, -280}, {880, 150}, "", kHeadingType * 0.8f, kMuted, true);
     sm.TattooComments->lineSpacing = 1.1f;
     BuildButtons(scene, sm, boxObj);
 
