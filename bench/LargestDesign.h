@@ -12,6 +12,7 @@
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Mappers/BodyPartMapper.h"
+#include "game/Scripts/PrefKeys.h"
 
 namespace benchsupport {
 
@@ -28,6 +29,10 @@ struct LargestDesign
         rt = std::make_unique<ink::Runtime>();
         rt->services().prefs = &prefs;
         rt->services().analytics = &analytics;
+        // A returning guest: no login overlay over the screens to take the presses.
+        prefs.SetString(PrefKeys::LoginMode, "Guest");
+        prefs.SetString(PrefKeys::MyGuestID, "0f8fad5b-d9cb-469f-a165-70867728950e");
+        prefs.SetInt(PrefKeys::ClientIndicator, 2);
         rt->scene().SetBuilder([](ink::Scene& s) { BuildGameScene(s); });
         rt->scene().Load();
         rt->Step(1.0f / 60);

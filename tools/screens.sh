@@ -137,7 +137,7 @@ at 6.6  tap 540 1130                 # OK
 at 8    screenshot @/24-other-players.png
 at 8.2  tap 940 250                  # done: the colour request
 at 8.8  tap 540 1130                 # OK
-at 9.4  tap 772 110                  # save
+at 9.4  tap 635 245                  # save
 at 9.7  screenshot @/25-save-notification.png
 at 10   quit
 SCRIPT
@@ -213,5 +213,16 @@ at 9.6  screenshot @/35-freestyle-start-over.png
 at 9.8  quit
 SCRIPT
 cp "$(ls "$WORK"/freestyle/inkparlour-*.png | head -n 1)" "$OUT/36-freestyle-screenshot.png"
+
+# A client's whole job (the design selection with a valid and a not-valid placement, the
+# colouring, the preview, the end dialogue with 3, 1 and 2 stars, the unlock screen). Their taps on
+# the design's parts are aimed by scenario_maker, which writes these scripts by playing them.
+MAKER="$(dirname "$(dirname "$GAME")")/tests/scenario_maker"
+[ -x "$MAKER" ] || { echo "screens: no scenario_maker at $MAKER (build the tests too)" >&2; exit 1; }
+mkdir -p "$WORK/made"
+"$MAKER" screens "$WORK/made"
+for script in "$WORK"/made/screens_*.input; do
+  play "$(basename "$script" .input)" < "$script"
+done
 
 ls "$OUT"/*.png

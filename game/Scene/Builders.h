@@ -13,6 +13,8 @@ class RateHandler;
 
 // The world camera shows 19.2 units of height: one world unit is 100 canvas units.
 inline constexpr float kWorldHalfHeight = 9.6f;
+// Where the body parts sit in the world: left of the palette, a little above the middle.
+inline constexpr ink::Vec3 kBodyPartPosition{-1.2f, 0.6f, 0};
 
 struct SceneRefs
 {

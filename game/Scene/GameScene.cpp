@@ -91,6 +91,8 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content, const WebAdd
     BuildGameplayScreen(scene, content, refs);
     BuildFreestyleColouring(scene, content, refs);
     BuildClientDialogue(scene, content, refs);
+    BuildPreviewScreen(scene, content, refs);
+    BuildEndGameScreen(scene, content, refs);
     BuildGenericUIScreen(scene, content, refs);
     BuildHearts(scene, content, refs);
     BuildScreenShotTitle(scene, content, refs);
@@ -103,6 +105,10 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content, const WebAdd
     BuildOfflineMsg(scene, content, refs);
     BuildSaving(scene, content, refs);
     BuildRatePrompt(scene, content, refs);
+    BuildNotValidPosition(scene, content, refs);
+    BuildCompleteColorDialogue(scene, content, refs);
+    BuildResetScreen(scene, content, refs);
+    BuildUnlocksScreen(scene, content, refs);
     BuildNotices(scene, content, refs);
 }
 

@@ -20,8 +20,6 @@ namespace {
 constexpr const char* kBodyPartNames[9] = {"FemaleFoot", "FemaleCalf", "FemaleFrontWaist",
                                            "FemaleBack", "FemaleArm",  "FemaleBackWaist",
                                            "MaleBack",   "MaleTorso",  "MaleArm"};
-// Where the body part sits: left of the palette, a little above the middle.
-constexpr ink::Vec3 kBodyPartPosition{-1.2f, 0.6f, 0};
 constexpr float kBodyPartHeight = 13.0f;  // world units
 constexpr float kDesignSize = 3.4f;       // world units, the larger side of a design
 

@@ -1,5 +1,6 @@
 // The colouring controls on the play layer: the palette on the right edge, the done button with
-// its cover, the reference button, the ink machine's turn and fire controls and the pause button. The play
+// its cover, the reference button, the pause button, along the bottom the two colouring-mode
+// buttons and the zoom slider, and above them the ink machine's turn and fire controls. The play
 // layer itself is shown from the client list on; each control is hidden until the colouring starts.
 #include <algorithm>
 
@@ -103,7 +104,19 @@ void BuildReferenceButton(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& 
     ref.gameObject().SetActive(false);
 }
 
-// Shown in ink machine mode only: the button that turns the machine between its two angles, and the
+// A round mode button: a paper disc (tinted while its mode is on) with the mode's icon.
+ink::Image& ModeButton(ink::Scene& scene, const SceneContent& content, ink::SceneObject& parent,
+                       const std::string& name, ink::Vec2 pos, const std::string& icon,
+                       std::function<void()> onClick)
+{
+    ink::Image& disc = Panel(scene, name, parent, pos, {kMinTouch, kMinTouch}, kWhite, true);
+    Picture(scene, "Icon", disc.gameObject(), {0, 0}, {96, 96}, Icon(content, icon));
+    ButtonOn(disc.gameObject(), std::move(onClick)).pressedColor = {0.85f, 0.85f, 0.85f, 1};
+    return disc;
+}
+
+// Shown in ink machine mode only, up the left edge above the tool bar (where, in hand-touch mode,
+// nothing may cover the design): the button that turns the machine between its two angles, and the
 // fire control, which rides with it.
 void BuildInkMachineControls(ink::Scene& scene, const SceneContent& content, SceneRefs& refs,
                              ink::SceneObject& layer)
@@ -111,16 +124,59 @@ void BuildInkMachineControls(ink::Scene& scene, const SceneContent& content, Sce
     ScreenManager& sm = *refs.sm;
     ink::Ref<ScreenManager> smRef = &sm;
     ink::SceneObject& rotate =
-        IconButton(scene, "InkMachineRotationButton", layer, {-170, -800}, 140, Icon(content, "rotate"),
+        IconButton(scene, "InkMachineRotationButton", layer, {-455, -535}, 140, Icon(content, "rotate"),
                    [smRef] { smRef->OnInkMachineRotation(); });
     ink::Ref<InkMachineManager> machine = refs.gm->InkManager;
-    IconButton(scene, "FireButton", rotate, {-220, 10}, 180, Icon(content, "ink-drop"),
+    IconButton(scene, "FireButton", rotate, {0, 175}, 180, Icon(content, "ink-drop"),
                [machine] { machine->OnInkClick(); });
     rotate.SetActive(false);
     sm.InkMachineRotationButton = &rotate;
 }
 
+// Under the body part, above the banner's strip and left of the palette: hand touch, the ink
+// machine and the zoom slider. They belong to the palette's group, so they come and go with the
+// palette.
+void BuildToolBar(ink::Scene& scene, const SceneContent& content, SceneRefs& refs, ink::SceneObject& layer)
+{
+    ScreenManager& sm = *refs.sm;
+    ink::Ref<ScreenManager> smRef = &sm;
+    ink::SceneObject& bar = Element(scene, "ToolBar", layer, {-150, -705}, {760, 170});
+    Card(scene, "Back", bar, {0, 0}, {760, 170}, kPanel, 60);
+    sm.HandTouch = &ModeButton(scene, content, bar, "HandTouch", {-300, 0}, "hand",
+                               [smRef] { smRef->OnHandTouchClick(); });
+    sm.InkMachineTouch = &ModeButton(scene, content, bar, "InkMachineTouch", {-155, 0}, "ink-machine",
+                                     [smRef] { smRef->OnInkMachineClick(); });
+    BuildInkMachineControls(scene, content, refs, layer);
+
+    // Zoom: a track with a fill and a round handle; 0 shows the whole body part.
+    Label(scene, "ZoomOut", bar, {-45, 0}, {60, 80}, "-", kHeadingType, kWhite, true);
+    Label(scene, "ZoomIn", bar, {325, 0}, {60, 80}, "+", kHeadingType, kWhite, true);
+    ink::SceneObject& zoom = Element(scene, "ZoomSlider", bar, {140, 0}, {300, 128});
+    Card(scene, "Track", zoom, {0, 0}, {300, 24}, {1, 1, 1, 0.25f}, 12);
+    ink::Image& fill = Card(scene, "Fill", zoom, {0, 0}, {300, 24}, kGold, 12);
+    fill.fillAmount = 0;
+    ink::SceneObject& handle = Element(scene, "Handle", zoom, {-150, 0}, {72, 72});
+    Panel(scene, "Knob", handle, {0, 0}, {72, 72}, kPaper, true);
+    auto& slider = zoom.AddComponent<ink::Slider>();
+    slider.minValue = 0;
+    slider.maxValue = 1.5f;
+    slider.fillImage = &fill;
+    slider.handle = handle.GetComponent<ink::UIRect>();
+    slider.onValueChanged.AddListener([smRef](float) { smRef->ZoomHandler(); });
+    sm.ZoomSlider = &slider;
+}
+
 }  // namespace
+
+void BuildCompleteColorDialogue(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
+{
+    ink::Ref<ScreenManager> smRef = refs.sm;
+    DialogParts d = Dialog(scene, "CompleteColorDialogue", *refs.canvas, {860, 640}, "NOT FINISHED",
+                           "Some parts of the design still have no colour. Colour them, then press DONE.");
+    TextButton(scene, "OkButton", d.card, {0, -200}, {620, 140}, "OK", Style::Primary,
+               [smRef] { smRef->OnCompleteColorDialogueClose(); });
+    refs.sm->CompleteColorDialogue = &d.root;
+}
 
 void BuildGameplayScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
 {
@@ -131,30 +187,24 @@ void BuildGameplayScreen(ink::Scene& scene, const SceneContent& content, SceneRe
     refs.gameplay = &layer;
 
     sm.ColorPallete = &BuildPalette(scene, content, refs, layer);
+    BuildToolBar(scene, content, refs, *sm.ColorPallete);
 
-    // Done, with the cover that blocks it until the colouring is complete.
-    ink::SceneObject& done =
-        TextButton(scene, "DoneButton2", layer, {400, 710}, {240, 130}, "DONE", Style::Primary, {});
+    // Done, with the cover that greys it until the colouring is complete; pressing the cover says
+    // what is missing.
+    ink::SceneObject& done = TextButton(scene, "DoneButton2", layer, {400, 710}, {240, 130}, "DONE",
+                                        Style::Primary, [smRef] { smRef->OnPreview(); });
     ink::Image& cover =
         Card(scene, "DoneButtonDisabler", done, {0, 0}, {240, 130}, {0.55f, 0.5f, 0.5f, 0.85f}, 44);
-    cover.gameObject().AddComponent<ink::Button>();  // takes the press so the done button does not
+    ButtonOn(cover.gameObject(), [smRef] { smRef->OnPreview(); });
     gm.DoneButtonDisabler2 = &cover.gameObject();
     done.SetActive(false);
     sm.DoneButton2 = &done;
 
     BuildReferenceButton(scene, refs, layer);
-    BuildInkMachineControls(scene, content, refs, layer);
 
     sm.PauseButton1 = &IconButton(scene, "PauseButton1", layer, {460, 870}, 130, Icon(content, "pause"),
                                   [smRef] { smRef->OnPause(); });
     sm.PauseButton1->SetActive(false);
-
-    // The end-of-tattoo dialogue's comment line (the dialogue itself comes with the end screens).
-    ink::Image& endDialogue = Card(scene, "EndGameDialogueBox", layer, {0, 200}, {900, 600}, kPaper, 48);
-    sm.TattooComments =
-        &Label(scene, "TattooComments", endDialogue.gameObject(), {0, 150}, {860, 120}, "", 48, kInk, true);
-    endDialogue.gameObject().SetActive(false);
-    sm.EndGameDialogueBox = &endDialogue.gameObject();
 
     // The two gameplay layers: the body parts in the world, and this one.
     sm.GameplayScreen = {sm.BodyParts, &layer};

@@ -1,5 +1,8 @@
-// The design selection: the category and design grids along the bottom, the done button that
-// accepts the placement, the pause button, and the frames for other players' colourings.
+// The design selection: the category and design grids along the bottom, above the banner's strip
+// (they slide out to the left behind the hide/show tab), the done button that accepts the placement with its
+// cover while the placement is not valid, the not-valid dialogue, the pause button, and the frames for other
+// players' colourings.
+#include "engine/ui/Outline.h"
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
@@ -14,7 +17,7 @@ namespace {
 
 void BuildCategoryGrid(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& grids)
 {
-    ink::SceneObject& categories = Element(scene, "CategoryGrid", grids, {0, -790}, {1060, 240});
+    ink::SceneObject& categories = Element(scene, "CategoryGrid", grids, {0, -645}, {1060, 240});
     auto& grid = categories.AddComponent<ink::GridLayout>();
     grid.cellSize = {200, 110};
     grid.spacing = {12, 14};
@@ -36,7 +39,7 @@ void BuildCategoryGrid(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& gri
 void BuildTemplateGrid(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& grids)
 {
     GameManager& gm = *refs.gm;
-    ink::SceneObject& templates = Element(scene, "TemplateGrid", grids, {0, -535}, {1060, 230});
+    ink::SceneObject& templates = Element(scene, "TemplateGrid", grids, {0, -390}, {1060, 230});
     auto& grid = templates.AddComponent<ink::GridLayout>();
     grid.cellSize = {240, 220};
     grid.spacing = {20, 0};
@@ -57,7 +60,6 @@ void BuildTemplateGrid(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& gri
     }
     gm.TattooTemplateGridObject = &templates.transform();
     gm.TattooTemplateGrid = &grid;
-    refs.sm->TattooSelectGrid = &templates;
 }
 
 // Other players' colourings of the design: three slots with a picture frame each.
@@ -79,7 +81,65 @@ void BuildOtherPlayers(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& scr
     }
 }
 
+// The hide/show tab of the grids: an arrow in a disc with its word under it. Its two places are
+// just above the open grids and at the bottom edge once they are hidden.
+void BuildGridToggle(ink::Scene& scene, const SceneContent& content, SceneRefs& refs,
+                     ink::SceneObject& screen)
+{
+    ScreenManager& sm = *refs.sm;
+    ink::Ref<ScreenManager> smRef = &sm;
+    const ink::Vec2 open{-440, -185}, closed{-440, -720};
+    sm.OpenLocation = &Element(scene, "OpenLocation", screen, open, {0, 0}).transform();
+    sm.CloseLocation = &Element(scene, "CloseLocation", screen, closed, {0, 0}).transform();
+
+    ink::SceneObject& toggle = Element(scene, "ToggleGridButton", screen, open, {150, 150});
+    ink::Image& disc = Panel(scene, "Disc", toggle, {0, 0}, {104, 104}, kPanel, true);
+    // The arrow points the way the grids go: left to hide them; the tab turns over once hidden.
+    Picture(scene, "Arrow", disc.gameObject(), {0, 0}, {70, 70}, Icon(content, "arrow-left"));
+    // Readable over the dark band behind the open grids and over the skin once they are hidden.
+    ink::TextLabel& word = Label(scene, "HelperText", toggle, {0, -65}, {150, 44}, "HIDE", 30, kWhite, true);
+    auto& outline = word.gameObject().AddComponent<ink::Outline>();
+    outline.effectColor = kInk;
+    outline.effectDistance = {3, 3};
+    sm.HelperText = &word;
+    ButtonOn(toggle, [smRef] { smRef->CallToggleSelect(); });
+    toggle.SetActive(false);
+    sm.ToggleGridButton = &toggle;
+}
+
+// The done button, with the cover that greys it while the placement is not valid; pressing the
+// cover says why.
+void BuildDoneButton(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& screen)
+{
+    ScreenManager& sm = *refs.sm;
+    ink::Ref<ScreenManager> smRef = &sm;
+    ink::SceneObject& done = TextButton(scene, "DoneButton", screen, {400, 710}, {240, 130}, "DONE",
+                                        Style::Primary, [smRef] { smRef->OnTattooSelection(); });
+    ink::Image& cover =
+        Card(scene, "DoneButtonDisabler", done, {0, 0}, {240, 130}, {0.55f, 0.5f, 0.5f, 0.85f}, 44);
+    ButtonOn(cover.gameObject(), [smRef] { smRef->OnTattooSelection(); });
+    cover.gameObject().SetActive(false);
+    sm.DoneButton = &done;
+    sm.DoneButtonDisabler = &cover.gameObject();
+}
+
+void BuildNotValidDialogue(ink::Scene& scene, SceneRefs& refs)
+{
+    ink::Ref<ScreenManager> smRef = refs.sm;
+    DialogParts d = Dialog(scene, "IsNotValidPosition", *refs.canvas, {860, 680}, "NOT ON THE SKIN",
+                           "Most of the design has to sit on the skin. Drag it in, or pinch it smaller, "
+                           "then press DONE.");
+    TextButton(scene, "OkButton", d.card, {0, -220}, {620, 140}, "OK", Style::Primary,
+               [smRef] { smRef->CloseValidPositionDialogue(); });
+    refs.sm->IsNotValidPosition = &d.root;
+}
+
 }  // namespace
+
+void BuildNotValidPosition(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
+{
+    BuildNotValidDialogue(scene, refs);
+}
 
 void BuildTattooSelectionScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
 {
@@ -88,17 +148,25 @@ void BuildTattooSelectionScreen(ink::Scene& scene, const SceneContent& content, 
     ink::SceneObject& screen = FullScreen(scene, "TattooSelectionScreen", *refs.canvas);
 
     BuildOtherPlayers(scene, refs, screen);
-    // The grids open once the player has read what the client wants.
+    // The grids open once the player has read what the client wants. Behind them a dark band
+    // keeps the cards readable over the body part.
     ink::SceneObject& grids = Element(scene, "Grids", screen, {0, 0}, {0, 0});
-    BuildTemplateGrid(scene, refs, grids);
-    BuildCategoryGrid(scene, refs, grids);
+    ink::Image& overlay =
+        Panel(scene, "DarkOverlay", grids, {0, -520}, {1080, 590}, {0.1f, 0.07f, 0.07f, 0.55f});
+    overlay.gameObject().SetActive(false);
+    sm.DarkOverlay = &overlay.gameObject();
+    // Both grids slide out together.
+    ink::SceneObject& sliding = Element(scene, "TattooSelectGrid", grids, {0, 0}, {0, 0});
+    BuildTemplateGrid(scene, refs, sliding);
+    BuildCategoryGrid(scene, refs, sliding);
+    sm.TattooSelectGrid = &sliding;
     grids.SetActive(false);
     sm.Grids = &grids;
+    BuildGridToggle(scene, content, refs, grids);  // it comes with the grids
 
     sm.PauseButton = &IconButton(scene, "PauseButton", screen, {460, 870}, 130, Icon(content, "pause"),
                                  [smRef] { smRef->OnPause(); });
-    sm.DoneButton = &TextButton(scene, "DoneButton", screen, {400, 710}, {240, 130}, "DONE", Style::Primary,
-                                [smRef] { smRef->ConfirmPlacement(); });
+    BuildDoneButton(scene, refs, screen);
 
     sm.CategorySelectScreen = &screen;
     screen.SetActive(false);

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "game/Scripts/ColorForms.h"
+
 namespace game::kit {
 
 ink::SceneObject& Element(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
@@ -37,6 +39,14 @@ ink::Image& Card(ink::Scene& s, const std::string& name, ink::SceneObject& paren
 {
     ink::Image& image = Panel(s, name, parent, pos, size, colour);
     image.sprite = RoundedSprite(size, radius);
+    return image;
+}
+
+ink::Image& MovingCard(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
+                       ink::Vec2 size, ink::Color colour, float radius)
+{
+    ink::Image& image = Panel(s, name, parent, pos, size, kWhite);
+    image.sprite = RoundedSprite(size, radius, colour);
     return image;
 }
 
@@ -171,18 +181,27 @@ const ink::Sprite& RingSprite()
 
 const ink::Sprite& RoundedSprite(ink::Vec2 size, float radius)
 {
+    return RoundedSprite(size, radius, kWhite);
+}
+
+const ink::Sprite& RoundedSprite(ink::Vec2 size, float radius, ink::Color fill)
+{
     // Half the canvas resolution is plenty for a soft edge; the sprite is stretched over the rect.
     const int w = std::max(2, static_cast<int>(std::lround(size.x * 0.5f)));
     const int h = std::max(2, static_cast<int>(std::lround(size.y * 0.5f)));
     const float rad = std::clamp(radius * 0.5f, 0.0f, std::min(w, h) * 0.5f);
-    static std::map<std::tuple<int, int, int>, ink::Sprite> made;
-    auto key = std::make_tuple(w, h, static_cast<int>(std::lround(rad * 4)));
+    const Color32 c = ToColor32(fill);
+    static std::map<std::tuple<int, int, int, uint32_t>, ink::Sprite> made;
+    const uint32_t rgba = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+    auto key = std::make_tuple(w, h, static_cast<int>(std::lround(rad * 4)), rgba);
     if (auto it = made.find(key); it != made.end()) return it->second;
 
     ink::PixelData px;
     px.width = w;
     px.height = h;
     px.rgba.assign(static_cast<std::size_t>(w) * h * 4, 255);
+    for (std::size_t i = 0; i < px.rgba.size(); i += 4)
+        px.rgba[i] = c.r, px.rgba[i + 1] = c.g, px.rgba[i + 2] = c.b;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             // Distance to the rounded rectangle (negative inside).
@@ -190,7 +209,8 @@ const ink::Sprite& RoundedSprite(ink::Vec2 size, float radius)
             const float qy = std::abs(y + 0.5f - h * 0.5f) - (h * 0.5f - rad);
             const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
             const float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - rad;
-            px.rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] = Coverage(d);
+            px.rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] =
+                static_cast<uint8_t>(Coverage(d) * c.a / 255);
         }
     return made.emplace(key, ink::Sprite::Create(ink::Texture::FromPixels(std::move(px)))).first->second;
 }

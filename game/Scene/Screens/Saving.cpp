@@ -15,9 +15,10 @@ void BuildSaving(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
     ScreenManager& sm = *refs.sm;
     ink::Ref<GameManager> gm = refs.gm;
 
-    // Between the client's card and the pause button. It belongs to the palette's group, so it is
-    // shown and hidden with the palette: from the start of the colouring until the preview.
-    ink::SceneObject& save = TextButton(scene, "SaveButton", *sm.ColorPallete, {232, 850}, {200, kMinTouch},
+    // Left of the done button, under the client's card and the small bubble of requested colours
+    // (which sits between the card and the pause button). It belongs to the palette's group, so it
+    // is shown and hidden with the palette: from the start of the colouring until the preview.
+    ink::SceneObject& save = TextButton(scene, "SaveButton", *sm.ColorPallete, {95, 715}, {200, kMinTouch},
                                         "SAVE", Style::Secondary, [gm] { gm->OnSave(); });
     auto& shortcut = save.AddComponent<ink::KeyShortcut>();
     shortcut.key = 's';

@@ -31,6 +31,10 @@ void BuildFreestyleColouring(ink::Scene& scene, const SceneContent& content,
 void BuildScreenShotTitle(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Screenshot.cpp
 // The top bar of the list screens.
 void BuildGenericUIScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // GenericUI.cpp
+// The preview with its finishing hand tool, the end dialogue, the unlock screen.
+void BuildPreviewScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Preview.cpp
+void BuildEndGameScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // EndGame.cpp
+void BuildUnlocksScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Unlocks.cpp
 // The hearts in the top bar and the dialog offering a video for one (after the top bar).
 void BuildHearts(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Hearts.cpp
 // The save button (with the palette) and the save notification (above the dialogues).
@@ -41,6 +45,12 @@ void BuildPauseScreen(ink::Scene& scene, const SceneContent& content, SceneRefs&
 void BuildSettingsScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildExitScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildOfflineMsg(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
+// The placement and colouring screens' two dialogues and the replay confirmation.
+void BuildNotValidPosition(ink::Scene& scene, const SceneContent& content,
+                           SceneRefs& refs);  // DesignSelection.cpp
+void BuildCompleteColorDialogue(ink::Scene& scene, const SceneContent& content,
+                                SceneRefs& refs);                                        // Colouring.cpp
+void BuildResetScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // EndGame.cpp
 // The freestyle pause dialogue and its start-over confirmation (FreestyleDialogues.cpp).
 void BuildPauseFSScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildResetFSScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);

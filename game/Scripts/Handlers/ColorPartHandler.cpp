@@ -57,6 +57,9 @@ void ColorPartHandler::IfLegalColor(bool islegalMove)
     ShowsHighlight = false;
     AppliedMajorShade = GameManager::CurrMajorShade;
     MyColorSyntax = GameManager::CurrColorSyntax;
+    // The touch asked for completion before the colour landed: ask again now, so the done button
+    // opens as soon as the last part is coloured.
+    if (!ScreenManager::IsFreestyle && GameManager::instance) GameManager::instance->OnColorApplied();
 }
 
 }  // namespace game

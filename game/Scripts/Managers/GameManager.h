@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -273,6 +274,34 @@ class GameManager final : public ink::Component
     // The login overlay's buttons (Identity.cpp).
     void OnFacebookLogin();
     void OnGuestLogin();
+
+    // Progression and unlocks (Progression.cpp).
+    // The end of a clientele tattoo, before the rating: the colouring is saved.
+    void OnEndGame();
+    // A 3-star finish: counts toward the rate reminder; the first one of the newest level raises
+    // the level and stores the designs it unlocks at once.
+    void LevelUp();
+    // Shows the unlock screen with `keys`, kUnlockScreenDelay seconds from now. The call outlives a
+    // scene reload and reaches the scene that is running then.
+    void TriggerUnlocks(std::vector<std::string> keys);
+    // Unlocks UnlocksNumber[level] designs (fewer when fewer are left locked) and returns their
+    // keys, in unlock order.
+    std::vector<std::string> UnlockTattoos(int level);
+    // Unlocks the next locked design for unlock slot `index`; nothing when all are unlocked.
+    std::optional<std::string> TriggerUnlocks(int index);
+    void ShowUnlockScreen(const std::vector<std::string>& keys);
+    ink::Routine AnimatedTheUnlockScreen(int counts);
+    // The unlock screen's close button.
+    void CloseUnlockScreen();
+    void FacebookShare();
+    // The dim cover behind the unlock screen: it stays where it is while the screen slides in.
+    ink::Ref<ink::SceneObject> UnlocksCover;
+    static constexpr float kUnlockScreenDelay = 3.0f;
+    static constexpr const char* kUnlockScreenCall = "ShowUnlockScreen";  // the delayed call's id
+    // Where the unlock screen rests (local x) and where it waits, off screen, until shown.
+    static constexpr float kUnlockScreenRestX = 275;
+    static constexpr float kUnlockScreenOvershootX = 290;
+    static constexpr float kUnlockScreenWaitX = 275 + 1300;
 
     // The hand-touch hit test for a press at a screen point (the per-frame work runs it for the
     // primary press). True when a part was asked to take the colour.

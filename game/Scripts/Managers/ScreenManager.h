@@ -338,12 +338,14 @@ class ScreenManager final : public ink::Component
     ink::Routine ShowFill();
     ink::Routine IndividualFill(int i);
     void OnClientListClick();
-    // Accepting the placement on the design selection screen until the placement check and its
-    // controls are built: marks the colourable parts, opens the colouring screen and asks for the
-    // colours.
-    void ConfirmPlacement();
 
     // ---- Placement and colouring controls (Colouring.cpp) ----
+    // The placement is valid when more of the exterior parts lie inside the body part's area than
+    // the threshold for the design's scale asks (0.8 at half size, 0.7 at full size, 0.5 at
+    // double); never with fewer than two exterior parts.
+    static bool PlacementIsValid(int exteriorParts, int insideParts, float designScale);
+    // Exterior parts found inside the body part's area by the last placement check.
+    int InsideExteriorParts = 0;
     // The placement check, restarted after every change of the design's placement and paused while
     // the design is dragged. Until the check itself is built each call is counted, so the gestures'
     // calls can be followed (and tested).
@@ -366,6 +368,8 @@ class ScreenManager final : public ink::Component
     void OnPreview();
     void OnCompleteColorDialogueClose();
     void ZoomHandler();
+    // The done button's press without the screen in between (the same as OnTattooSelection).
+    void ConfirmPlacement();
 
     // ---- End of a tattoo (EndOfTattoo.cpp) ----
     ink::Routine AnimateFinishHandTool();
@@ -378,6 +382,12 @@ class ScreenManager final : public ink::Component
     void OnResetCancel();
     void OnNextClick();
     void UnlockedTattoo(const std::string& ID, int index);
+    // Entry `variant` (0..3) of the client's reactions to a rating of `stars` (1..3); nothing for
+    // any other rating or variant.
+    static const char* ReactionFor(int stars, int variant);
+    // The position in TattoosToUnlock of the design a tattoo key names ("C3 T2" -> 10); nothing
+    // when the key names no design.
+    static std::optional<int> UnlockPictureIndex(const std::string& ID);
 
     // ---- Freestyle screens and screenshot mode (Freestyle.cpp) ----
     ink::Routine FreeStyleTransistion(bool ShowTransistion);
@@ -428,7 +438,6 @@ class ScreenManager final : public ink::Component
     void OnClienteleSelectTutorialComplete();
     void TutorialLesson1Complete();
     void TutorialLesson2Complete();
-    void TutorialLesson5Complete();
     void TutorialLesson6Complete();
     void TutorialLesson13Complete();
     void TutorialLesson14Complete();
@@ -439,6 +448,7 @@ class ScreenManager final : public ink::Component
     // tested) until the lessons themselves are built.
     void TutorialLesson3Complete() { CompletedLessons.push_back(3); }
     void TutorialLesson4Complete() { CompletedLessons.push_back(4); }
+    void TutorialLesson5Complete() { CompletedLessons.push_back(5); }
     void TutorialLesson7Complete() { CompletedLessons.push_back(7); }
     void TutorialLesson8Complete() { CompletedLessons.push_back(8); }
     void TutorialLesson9Complete() { CompletedLessons.push_back(9); }
@@ -470,6 +480,13 @@ class ScreenManager final : public ink::Component
     bool FollowReplayIntent(const std::string& saveKey);
     bool FollowNextClientIntent(const std::string& saveKey);
     ClientInfoManager* ClientTileOnPages(int clientId, int& page, int& tile);
+    // A copy of the sparkle under StarsHolder where the finishing hand tool is.
+    void LeaveSparkle();
+    // What input scripts may ask about the design on the body part ("placement", "design",
+    // "coloured", "client") and the end of a tattoo ("stars", "next", "unlocked",
+    // "unlocked-designs").
+    void RegisterPlacementValues();
+    void RegisterEndOfTattooValues();
     // Scene start after a freestyle reset: the category of the reset design opens again.
     void ReopenResetCategory();
     // The controls the screenshot mode takes away from around the design.

@@ -338,6 +338,53 @@ TEST(Freestyle, AColouringIsSavedWithItsListsOnlyAndComesBackFromTheList)
     EXPECT_EQ(log.Errors(), std::vector<std::string>{});  // the whole way, not one failed step
 }
 
+TEST(Freestyle, DoneShowsThePreviewAndFinishKeepsTheColouringAndReturnsToTheCategories)
+{
+    ink::LogCapture log;
+    GameHarness game(MakeContent());
+    game.prefs().SetInt("C3 T1", 1);
+    game.prefs().SetInt(PrefKeys::TotalStars, 6);
+    EnterFreestyle(game);
+    OpenCategory(game, 2);
+    TapDesign(game, 1);
+    GameManager::CurrColor = {0.2f, 0.6f, 0.4f, 1};
+    GameManager::CurrColorSyntax = "Green-4";
+    game.TapPart(2);
+    game.Advance(0.3f);
+    ASSERT_EQ(ColouredParts(game.gm()), 1);
+
+    ScreenManager& sm = game.sm();
+    game.TapUI(*sm.DoneButton2);
+    EXPECT_EQ(ScreenManager::CurrentScreen, ID::PreviewScreen);
+    EXPECT_TRUE(sm.PreviewScreen->activeInHierarchy());
+    EXPECT_FALSE(sm.CompleteColorDialogue->activeSelf());  // freestyle asks for no whole design
+    EXPECT_FALSE(sm.ColorPallete->activeInHierarchy());
+    EXPECT_TRUE(sm.CompleteButton->activeInHierarchy());
+    EXPECT_FALSE(sm.IsRoutineRunning("AnimateFinishHandTool"));  // the finishing tool is the clientele's
+
+    // KEEP COLOURING goes back with the colouring as it was.
+    game.TapUI(sm.ReworkButton->gameObject());
+    EXPECT_TRUE(sm.ColorPallete->activeInHierarchy());
+    EXPECT_FALSE(sm.PreviewScreen->activeSelf());
+    game.TapUI(*sm.DoneButton2);
+
+    game.TapUI(*sm.CompleteButton);
+    game.Step();
+    EXPECT_EQ(ScreenManager::CurrentScreen, ID::FreestyleCategoryScreen);
+    EXPECT_FALSE(game.prefs().HasKey(PrefKeys::LoadFreestyle));
+    EXPECT_EQ(game.prefs().GetInt(PrefKeys::TotalStars), 6);  // no stars in freestyle
+    EXPECT_FALSE(game.prefs().HasKey(PrefKeys::LevelStars(0)));
+    // What was finished is kept: the design opens again as it was left.
+    const auto names = SplitAtSpaces(game.prefs().GetString("FS C3 T1MJ"));
+    ASSERT_GT(names.size(), 2u);
+    EXPECT_EQ(names[2], "Green-4");
+    OpenCategory(game, 2);
+    TapDesign(game, 1);
+    EXPECT_EQ(ColouredParts(game.gm()), 1);
+    EXPECT_EQ(game.gm().CurrentTattooPartColorHandler[2]->MyColorSyntax, "Green-4");
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+}
+
 TEST(Freestyle, AResetOfACategoryOnTheSecondPageReopensThatCategoryUncoloured)
 {
     GameHarness game(MakeContent());

@@ -246,7 +246,7 @@ TEST(Completion, TenPartsNeedSixAndTwentyNeedFifteen)
     }
 }
 
-TEST(Completion, TheDecidingTouchLeavesDoneBlockedUntilTheNextColouring)
+TEST(Completion, TheDecidingTouchOpensDoneOnceItsColourLands)
 {
     GameHarness game(MakeContent(TenParts));
     game.OpenClient(1);
@@ -254,9 +254,8 @@ TEST(Completion, TheDecidingTouchLeavesDoneBlockedUntilTheNextColouring)
     for (int i = 0; i < 5; ++i) ColourPart(gm, i);
     game.TapWorld(game.PartCentre(5));  // the sixth part: counted only once its colour is on
     EXPECT_FALSE(gm.IsColorComplete);
-    game.Advance(0.3f);
-    EXPECT_FALSE(gm.IsColorComplete);
-    game.TapWorld(game.PartCentre(0));  // any further colouring re-checks
+    EXPECT_TRUE(gm.DoneButtonDisabler2->activeSelf());
+    game.Advance(0.3f);  // the colour lands after its wait, and completion is asked again
     EXPECT_TRUE(gm.IsColorComplete);
     EXPECT_FALSE(gm.DoneButtonDisabler2->activeSelf());
 }

@@ -6,6 +6,7 @@
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/SoundManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
+#include "game/Scripts/Managers/UnlocksManager.h"
 #include "game/Scripts/PrefKeys.h"
 
 namespace game {
@@ -31,6 +32,9 @@ void GameManager::Awake()
 
 void GameManager::Start()
 {
+    // Every start stores the starter designs that are missing, so freestyle always has something
+    // to colour (a fresh player, or a store that lost keys).
+    if (UnlockManager) UnlockManager->StarterTattoos();
     if (GameVersion) GameVersion->text = Version;
     StartRoutine("checkInternetConnection", checkInternetConnection([](bool) {}));
 }

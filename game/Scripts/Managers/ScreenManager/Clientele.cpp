@@ -132,8 +132,10 @@ void ScreenManager::DoBlackScreenTransistion_LevelSelect(int MyClientID, int Cur
     LevelSelectScreen->SetActive(false);
     const int idx = FindLevelIndex(MyClientID);
     const LevelManager& client = gm.Levels.at(idx);
-    // The design grid opens by itself once its slide-in control is in the scene.
-    if (!IsTutorial) IsGridVew = true;
+    if (!IsTutorial) {
+        IsGridVew = true;
+        ToggleSelectionGrid(true);
+    }
     NameText->text = client.Name;
     ProfessionText->text = client.Profession;
     if (IsTutorial) {
@@ -260,22 +262,6 @@ ink::Routine ScreenManager::IndividualFill(int i)
         swatch->fillAmount = std::min(1.0f, step * 0.02f);
         co_await ink::WaitSeconds(0.01f);
     }
-}
-
-// Accepts the placement until the placement check and its controls are built.
-void ScreenManager::ConfirmPlacement()
-{
-    GameManager& gm = *GM;
-    IsWriting = false;
-    gm.CheckColorableParts();
-    CurrentScreen = ID::ColoringScreen;
-    CategorySelectScreen->SetActive(false);
-    if (PauseButton1) PauseButton1->SetActive(true);
-    gm.OnTattooSelectionComplete();
-    if (gm.IsReferenceGame && gm.ReferenceButton) gm.ReferenceButton->SetActive(true);
-    CharacterDialogue(IndexID, 1);
-    ColorPallete->SetActive(true);
-    DoneButton2->SetActive(true);
 }
 
 // ---- Back to the list ----

@@ -1,22 +1,248 @@
-// Placement and colouring controls. So far the two dialogues the back key closes, the calls the
-// gestures make into the placement check, and the ink machine's turn.
+// The design selection and colouring screens' controls: the placement check behind the done
+// button, the design grid's hide/show control, the two colouring modes, the zoom slider and the
+// done button that opens the preview.
+#include <algorithm>
+
+#include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Managers/AdsManager.h"
+#include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/GPGSIds.h"
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
+#include "game/Scripts/Managers/SoundManager.h"
+#include "game/Scripts/Managers/SpriteDragManager.h"
+#include "game/Scripts/Mappers/BodyPartMapper.h"
 
 namespace game {
 
 using ID = ScreenManager::ScreenID;
 
-// The placement check itself comes with the placement screen; until then the gestures' restarts
-// and pauses of it are counted.
+namespace {
+
+constexpr float kGridSlide = 2000;  // canvas units the design grid travels to hide
+
+// How far a move towards a target goes this frame (the share of the remaining way).
+float StepFraction(float deltaTime)
+{
+    return std::clamp(30.0f * deltaTime, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+bool ScreenManager::PlacementIsValid(int exteriorParts, int insideParts, float designScale)
+{
+    // A design with fewer than two exterior parts says nothing about where its outline lies.
+    if (exteriorParts < 2) return false;
+    // A larger design may stick out further: 0.8 at half size, 0.7 at full size, 0.5 at double.
+    const float threshold = 0.8f - 0.2f * (designScale - 0.5f);
+    return static_cast<float>(insideParts) / static_cast<float>(exteriorParts) > threshold;
+}
+
+// ---- What input scripts can ask ----
+
+void ScreenManager::RegisterPlacementValues()
+{
+    auto& values = runtime().queries();
+    using Answer = std::optional<std::string>;
+    // The verdict of the last placement check.
+    values.Register("placement", *this, [this](const std::string&) -> Answer {
+        return std::string(IsValidPosition ? "valid" : "not valid");
+    });
+    // The design's local position, turn (degrees) and scale, as the save stores them ("design",
+    // the save key, and "coloured" come from the game manager).
+    values.Register("placed", *this, [this](const std::string&) -> Answer {
+        GameManager* gm = GM.get();
+        if (!gm || !gm->CurrentTattoo) return std::nullopt;
+        const ink::Transform& t = *gm->CurrentTattoo;
+        std::string out;
+        for (float v : {t.localPosition().x, t.localPosition().y, t.localRotation(), t.localScale().x})
+            out += (out.empty() ? "" : " ") + ink::StoredValueText(v);
+        return out;
+    });
+    values.Register("client", *this, [this](const std::string&) -> Answer {
+        if (!NameText || NameText->text.empty()) return std::nullopt;
+        return NameText->text;
+    });
+}
+
+// ---- Placement check ----
+
 void ScreenManager::ResetChecker()
 {
     ++ResetCheckerCalls;
+    StopRoutine("RSChecker");
+    StartRoutine("RSChecker", RSChecker());
 }
 
 void ScreenManager::CancelResetChecker()
 {
     ++CancelResetCheckerCalls;
+    StopRoutine("RSChecker");
+}
+
+ink::Routine ScreenManager::RSChecker()
+{
+    GameManager& gm = *GM;
+    ink::Ref<ink::PolygonCollider> area = gm.InAreaCollider;
+    area->gameObject().SetActive(true);
+
+    // Every exterior part counts, the last one too.
+    const int childs = std::min(gm.ExteriorPartsCount, static_cast<int>(gm.CurrentTattooExterior.size()));
+    for (int i = 0; i < childs; ++i) {
+        if (!gm.CurrentTattooExterior[i]) break;
+        gm.CurrentTattooExterior[i]->SetActive(true);
+    }
+    co_await ink::NextPhysicsStep();  // contacts of the parts just shown
+
+    int inside = 0;
+    for (int i = 0; i < childs && i < static_cast<int>(gm.CurrentTattooExteriorCollider.size()); ++i) {
+        const ink::PolygonCollider* part = gm.CurrentTattooExteriorCollider[i].get();
+        if (part && area && area->IsTouching(*part)) ++inside;
+    }
+    InsideExteriorParts = inside;
+    const float scale = gm.CurrentTattoo ? gm.CurrentTattoo->localScale().x : 1.0f;
+    auto& tweens = runtime().tweens();
+    if (PlacementIsValid(childs, inside, scale)) {
+        IsValidPosition = true;
+        DoneButtonDisabler->SetActive(false);
+        tweens.Kill("resetbutton");
+        tweens.Scale(*DoneButton, {1, 1, 1}, 0.25f);
+    } else {
+        IsValidPosition = false;
+        DoneButtonDisabler->SetActive(true);
+        tweens.Kill("resetbutton");
+        tweens.Scale(*DoneButton, {1.2f, 1.2f, 1}, 0.5f)
+            .SetLocal()
+            .SetLoops(-1, ink::LoopType::PingPong)
+            .SetId("resetbutton");
+        if (IsTutorial) {
+            DoneButtonDisabler->SetActive(false);
+            IsValidPosition = true;
+        }
+    }
+    if (area) area->gameObject().SetActive(false);
+}
+
+// ---- Accepting the placement ----
+
+void ScreenManager::OnTattooSelection()
+{
+    if (!IsValidPosition || AcceptOneInput) {
+        CurrentScreen = ID::DoneButtonFail1;
+        IsNotValidPosition->SetActive(true);
+        return;
+    }
+    GameManager& gm = *GM;
+    IsWriting = false;
+    AcceptOneInput = true;
+    CancelResetChecker();
+    runtime().tweens().Kill("resetbutton");
+    gm.CheckColorableParts();
+    CurrentScreen = ID::ColoringScreen;
+    IsGridVew = true;
+    ToggleSelectionGrid(true);
+    ToggleGridButton->SetActive(false);
+    DarkOverlay->SetActive(false);
+    if (PauseButton) PauseButton->SetActive(true);
+    if (PauseButton1) PauseButton1->SetActive(true);
+    // From here on the design stays where it was accepted.
+    ink::SceneObject& design = gm.CurrentTattoo->gameObject();
+    if (auto* box = design.GetComponent<ink::BoxCollider>()) scene().Destroy(*box);
+    if (auto* drag = design.GetComponent<SpriteDragManager>()) scene().Destroy(*drag);
+    if (IsTutorial && ++Counter2 >= 1) TutorialLesson5Complete();
+    DoneButton->SetActive(false);
+    Grids->SetActive(false);
+    gm.OnTattooSelectionComplete();
+    if (gm.IsReferenceGame && gm.ReferenceButton) gm.ReferenceButton->SetActive(true);
+    TriggerColorDialogue();
+    ColorPallete->SetActive(true);
+    // The colouring screen's done button sits beside the palette and comes with it.
+    DoneButton2->SetActive(true);
+}
+
+void ScreenManager::ConfirmPlacement()
+{
+    OnTattooSelection();
+}
+
+void ScreenManager::CloseValidPositionDialogue()
+{
+    CurrentScreen = ID::TattooSelectionScreen;
+    IsNotValidPosition->SetActive(false);
+}
+
+// ---- The design grid ----
+
+void ScreenManager::ToggleSelectionGrid(bool IsVisible)
+{
+    ToggleGridButton->SetActive(true);
+    ink::Transform& label = HelperText->transform();
+    if (IsVisible) {
+        HelperText->text = "HIDE";
+        label.SetLocalRotation(0);
+        label.SetLocalPosition({0, -65, 0});
+        StartRoutine("OnOpenGrid", OnOpenGrid());
+    } else {
+        HelperText->text = "SHOW";
+        label.SetLocalRotation(180);
+        label.SetLocalPosition({-9, 65, 0});
+        StartRoutine("OnCloseGrid", OnCloseGrid());
+    }
+}
+
+void ScreenManager::CallToggleSelect()
+{
+    IsGridVew = !IsGridVew;
+    ToggleSelectionGrid(IsGridVew);
+}
+
+ink::Routine ScreenManager::OnOpenGrid()
+{
+    auto& tweens = runtime().tweens();
+    tweens.Move(*ToggleGridButton, OpenLocation->localPosition(), 0.5f).SetLocal();
+    tweens.Rotate(*ToggleGridButton, 0, 0.5f);
+    if (CurrentScreen == ID::TattooSelectionScreen)
+        tweens.Move(*TattooSelectGrid, {0, 0, 0}, 0.5f).SetLocal();
+    DarkOverlay->SetActive(true);
+    co_await ink::NextFrame();
+}
+
+ink::Routine ScreenManager::OnCloseGrid()
+{
+    auto& tweens = runtime().tweens();
+    tweens.Move(*ToggleGridButton, CloseLocation->localPosition(), 0.5f).SetLocal();
+    tweens.Rotate(*ToggleGridButton, 180, 0.5f);
+    if (CurrentScreen == ID::TattooSelectionScreen) {
+        const ink::Vec3 at = TattooSelectGrid->transform().localPosition();
+        tweens.Move(*TattooSelectGrid, {at.x - kGridSlide, at.y, at.z}, 0.5f).SetLocal();
+    }
+    DarkOverlay->SetActive(false);
+    co_await ink::NextFrame();
+}
+
+// ---- Colouring modes ----
+
+void ScreenManager::OnHandTouchClick()
+{
+    GameManager::CurrentColoringMode = GameManager::ColorMode::HandTouch;
+    if (GM->InkManager) GM->InkManager->TurnOffHighlight();
+    InkMachineTouch->color = ink::Color::White();
+    HandTouch->color = currentColorModeIndicatorColor;
+    InkMachine->SetActive(false);
+    InkMachineRotationButton->SetActive(false);
+}
+
+void ScreenManager::OnInkMachineClick()
+{
+    LogEvent(GameEvents::InkSelect);
+    GameManager::CurrentColoringMode = GameManager::ColorMode::InkMachine;
+    InkMachineTouch->color = currentColorModeIndicatorColor;
+    HandTouch->color = ink::Color::White();
+    InkMachine->SetActive(true);
+    if (GM->InkManager) GM->InkManager->InkColor();
+    InkMachineRotationButton->SetActive(true);
 }
 
 void ScreenManager::OnInkMachineRotation()
@@ -36,16 +262,80 @@ void ScreenManager::OnInkMachineRotation()
     tweens.Rotate(*InkMachine, machineAngle, kInkMachineTurnSeconds);
 }
 
-void ScreenManager::CloseValidPositionDialogue()
+void ScreenManager::TriggerColorDialogue()
 {
-    CurrentScreen = ID::TattooSelectionScreen;
-    IsNotValidPosition->SetActive(false);
+    CharacterDialogue(IndexID, 1);
+}
+
+// ---- Done on the colouring screen ----
+
+void ScreenManager::OnPreview()
+{
+    GameManager& gm = *GM;
+    if (!gm.IsColorComplete) {
+        CurrentScreen = ID::DoneButtonFail2;
+        CompleteColorDialogue->SetActive(true);
+        return;
+    }
+    if (IsTutorial)
+        HideBanner();
+    else
+        ShowBanner();
+    if (gm.IsReferenceGame && gm.AchM) gm.AchM->ReportAchievement(GPGSIds::achievement_mind_reader);
+    gm.CurrentTattoo->gameObject().SetActive(true);
+    if (gm.ReferenceTattoo) gm.ReferenceTattoo->gameObject().SetActive(false);
+    if (gm.InkManager) gm.InkManager->TurnOffHighlight();
+    CurrentScreen = ID::PreviewScreen;
+    if (gm.SoundM) gm.SoundM->PlayCompletedTattooNotification();
+    if (ZoomSlider) ZoomSlider->SetValueWithoutNotify(0);
+    ZoomHandler();
+    if (!IsFreestyle) {
+        if (BodyPartMapper && BodyPartMapper->CurrentPart)
+            BodyPartMapper->CurrentPart->SetLocalPosition(gm.bodyPartInitialLoc);
+        StopRoutine("AnimateFinishHandTool");
+        StartRoutine("AnimateFinishHandTool", AnimateFinishHandTool());
+    }
+    if (DescriptionDialogue) DescriptionDialogue->gameObject().SetActive(false);
+    ToggleGridButton->SetActive(false);
+    PreviewScreen->SetActive(true);
+    ColorPallete->SetActive(false);
+    DoneButton2->SetActive(false);
+    DarkOverlay->SetActive(false);
+    InkMachine->SetActive(false);
+    StarsHolder->gameObject().SetActive(true);
 }
 
 void ScreenManager::OnCompleteColorDialogueClose()
 {
     CurrentScreen = ID::ColoringScreen;
     CompleteColorDialogue->SetActive(false);
+}
+
+// ---- Zoom ----
+
+void ScreenManager::ZoomHandler()
+{
+    PinchHandler::IsPinching = true;  // the pinch handler clears it once no finger is down
+    const float v = ZoomSlider ? ZoomSlider->value() : 0;
+    const float step = StepFraction(runtime().time().deltaTime);
+    GameManager& gm = *GM;
+    if (v < previousslidervalue && BPM && BPM->CurrentPart) {
+        // Zooming out brings the body part back towards the middle.
+        ink::Transform& part = *BPM->CurrentPart;
+        const ink::Vec3 at = part.localPosition();
+        part.SetLocalPosition(at + (gm.bodyPartInitialLoc - at) * step);
+    }
+    previousslidervalue = v;
+    ZoomMultiplier = v;
+    if (!gm.BodyPart) return;
+    ink::Transform& body = *gm.BodyPart;
+    if (v == 0) {
+        body.SetLocalScale({1, 1, 1});
+    } else {
+        const ink::Vec3 s = body.localScale();
+        const ink::Vec3 target{v + 1, v + 1, 1};
+        body.SetLocalScale(s + (target - s) * step);
+    }
 }
 
 }  // namespace game

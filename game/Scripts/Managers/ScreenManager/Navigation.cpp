@@ -87,6 +87,8 @@ void ScreenManager::Awake()
     runtime().queries().Register("screen", *this, [](const std::string&) -> std::optional<std::string> {
         return std::string(ScreenName(CurrentScreen));
     });
+    RegisterPlacementValues();
+    RegisterEndOfTattooValues();
     runtime().queries().Register("screenshots", *this, [](const std::string&) -> std::optional<std::string> {
         return std::to_string(keptScreenShots_);
     });
@@ -101,7 +103,7 @@ void ScreenManager::Start()
     // scripted tutorial is not in this build: every start, the first one too, opens the title.
     CurrentScreen = ID::TitleScreen;
     IsTutorial = false;
-    GameManager::CurrentColoringMode = GameManager::ColorMode::HandTouch;
+    OnHandTouchClick();
     if (prefs.GetString(PrefKeys::LoadClient) == "True") {
         prefs.DeleteKey(PrefKeys::LoadClient);
         OnClienteleModeSelect(false);

@@ -1,0 +1,513 @@
+// scenario_maker: writes the scenario scripts of whole clientele jobs (tests/scenarios/job_*.input)
+// and the screen-review scripts of tools/screens.sh. Their taps on a design's parts depend on
+// where the content puts each part, so they are written by playing them (see ScenarioMaker.h).
+//
+//   scenario_maker write DIR     writes the job scripts into DIR (tests/scenarios)
+//   scenario_maker check DIR     exits 1 when a job script in DIR differs from what write makes
+//   scenario_maker screens DIR   writes the screen-review scripts into DIR ("@" stands for the
+//                                folder the pictures go to)
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/Scene/SceneContent.h"
+#include "game/Scripts/ColorForms.h"
+#include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/Identifiers.h"
+#include "game/Scripts/Managers/ScreenManager.h"
+#include "tests/scenarios/maker/ScenarioMaker.h"
+
+using namespace scenario;
+using game::MajorShades;
+
+namespace {
+
+// A returning guest past the tutorial: no login overlay, no first rate prompt.
+const std::vector<std::string> kStart = {"pref Tutorial string IsComplete", "pref ClientIndicator int 2",
+                                         "pref LoginMode string Guest",
+                                         "pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e"};
+constexpr double kTapGap = 0.1;                 // between taps on parts
+constexpr double kShadeWait = 0.3;              // a touch's colour lands 0.2 s after it: then the next shade
+const char* const kFirstDesign = "CID1 C5 T3";  // the first client's save key
+
+// What a colouring stores: one hex colour and one name per part, each followed by a space.
+struct Lists
+{
+    std::string hex, names;
+};
+
+// The title, the client list, the first client's tile and their design request.
+double OpenFirstClient(Maker& m, double t)
+{
+    m.Expect(t, "screen", "TitleScreen");
+    m.TapObject(t + 0.3, "ClienteleButton", "CLIENTELE: the black screen, then the list");
+    m.Expect(t + 1.5, "screen", "ClienteleScreen");
+    m.TapObject(t + 1.7, "ClientTile0", "the first client");
+    m.Expect(t + 2.0, "screen", "TattooSelectionScreen");
+    m.Expect(t + 2.0, "client", "Lily Hart");
+    m.TapObject(t + 2.3, "OkButton", "OK: the design request has been read");
+    return t + 2.8;
+}
+
+// Accepts the placement and reads the colour request.
+double AcceptPlacement(Maker& m, double t)
+{
+    m.TapObject(t, "DoneButton", "DONE: the placement");
+    m.Expect(t + 0.3, "screen", "ColoringScreen");
+    m.TapObject(t + 0.5, "OkButton", "OK: the colour request has been read");
+    return t + 1.0;
+}
+
+// Colours the design: each entry a family and the parts it goes on. Parts no touch can hold are
+// left out (and stay uncoloured in the lists).
+enum class Tool {
+    Touch,
+    InkMachine,  // its tip dragged over each part, then its fire control
+};
+
+double Colour(Maker& m, double t, const std::vector<std::pair<MajorShades, std::vector<int>>>& plan,
+              Lists& lists, Tool tool = Tool::Touch)
+{
+    const int parts = m.gm().CurrentTattooTotalParts;
+    std::vector<std::string> hex(parts, "000000"), names(parts, "none");
+    const auto& palette = m.gm().Colors;
+    for (const auto& [family, which] : plan) {
+        const int f = static_cast<int>(family);
+        m.TapObject(t, "Family" + std::to_string(f),
+                    std::string(game::MajorShadeName(family)) + " on the palette");
+        t += 0.2;
+        const std::string name = std::string(game::MajorShadeName(family)) + "-4";
+        const std::string colour = game::ColorToHex(game::ToColor32(palette.at(f).MinorShades.at(4)));
+        for (int i : which) {
+            try {
+                if (tool == Tool::Touch) {
+                    m.TapPart(t, i);
+                } else {
+                    t = m.AimInkMachine(t, i);
+                    m.TapObject(t, "FireButton", "fire: part " + std::to_string(i));
+                    t += kShadeWait - kTapGap;  // the colour lands before the machine is grabbed again
+                }
+            } catch (const MakerError&) {
+                continue;  // too small to hold a touch: it stays uncoloured
+            }
+            hex[i] = colour;
+            names[i] = name;
+            t += kTapGap;
+        }
+        t += kShadeWait;
+    }
+    for (int i = 0; i < parts; ++i) {
+        lists.hex += hex[i] + " ";
+        lists.names += names[i] + " ";
+    }
+    return t;
+}
+
+std::vector<int> Range(int from, int to)
+{
+    std::vector<int> out;
+    for (int i = from; i < to; ++i) out.push_back(i);
+    return out;
+}
+
+// Red on the bloom, green on the rest: what the florist asked for.
+double ColourRedAndGreen(Maker& m, double t, Lists& lists, Tool tool = Tool::Touch)
+{
+    const int n = m.gm().CurrentTattooTotalParts;
+    return Colour(m, t, {{MajorShades::Red, Range(0, n / 2)}, {MajorShades::Green, Range(n / 2, n)}}, lists,
+                  tool);
+}
+
+int Coloured(const Lists& lists)
+{
+    int n = 0;
+    for (const auto& entry : game::SplitAtSpaces(lists.hex)) n += !entry.empty() && entry != "000000";
+    return n;
+}
+
+// Done, the preview, finish: returns when the end dialogue has played out.
+double Finish(Maker& m, double t, const Lists& lists)
+{
+    m.Expect(t, "coloured", std::to_string(Coloured(lists)));
+    m.TapObject(t + 0.1, "DoneButton2", "DONE: the colouring is complete");
+    m.Expect(t + 0.4, "screen", "PreviewScreen");
+    m.TapObject(t + 1.4, "CompleteButton", "FINISH, while the hand tool sweeps");
+    m.Expect(t + 1.7, "screen", "EndGameScreen");
+    return t + 1.5;
+}
+
+void ExpectSaved(Maker& m, double t, const std::string& key, const Lists& lists, const std::string& x = "0",
+                 const std::string& y = "0")
+{
+    m.Expect(t, "pref \"" + key + "\"", lists.hex);
+    m.Expect(t, "pref \"" + key + "MJ\"", lists.names);
+    m.Expect(t, "pref \"" + key + "POSX\"", x);
+    m.Expect(t, "pref \"" + key + "POSY\"", y);
+    m.Expect(t, "pref \"" + key + "ROTZ\"", "0");
+    m.Expect(t, "pref \"" + key + "SL\"", "1");
+}
+
+// The first client played to three stars; returns the moment FINISH was pressed.
+double ThreeStarsForTheFirstClient(Maker& m, Lists& lists)
+{
+    double t = OpenFirstClient(m, 0);
+    m.Expect(t, "event", "LevelStart");
+    m.Expect(t, "event", "Level1Enter");
+    m.Expect(t, "pref", "GameHearts 4");
+    t = AcceptPlacement(m, t);
+    t = ColourRedAndGreen(m, t, lists);
+    return Finish(m, t, lists);
+}
+
+void JobThreeStars(std::vector<std::unique_ptr<Maker>>& out)
+{
+    auto m = std::make_unique<Maker>(
+        "job_three_stars",
+        std::vector<std::string>{
+            "The first client played from the client list to three stars: the florist's rose coloured red",
+            "and green by touch, done, the preview, finish. The end dialogue shows three stars; the best",
+            "stars, the total, the next level and the colouring are stored; the first 3-star finish",
+            "unlocks two freestyle designs, which the unlock screen shows 3 s later."},
+        kStart);
+    Lists lists;
+    const double t = ThreeStarsForTheFirstClient(*m, lists);
+    m->Expect(t + 3.0, "stars", "3", "one every half second");
+    m->Expect(t + 3.0, "next", "open");
+    m->Expect(t + 3.0, "pref", "Level0Stars 3");
+    m->Expect(t + 3.0, "pref", "TotalStars 3");
+    m->Expect(t + 3.0, "pref", "CurrentLevel 2");
+    m->Expect(t + 3.0, "event", "Level3Stars");
+    m->Expect(t + 3.0, "event", "LevelCompleted");
+    m->Expect(t + 3.0, "event", "Level1Exit");
+    m->Expect(t + 3.0, "event", "Save");
+    ExpectSaved(*m, t + 3.0, kFirstDesign, lists);
+    m->Comment("The unlocks are stored with the level; the screen shows them 3 s after finish.");
+    m->Expect(t + 3.0, "pref", "NewFSUnlocks 1");
+    m->Expect(t + 3.0, "pref", "\"C1 T1\" 1");
+    m->Expect(t + 3.0, "pref", "\"C1 T3\" 1");
+    m->Expect(t + 3.0, "pref", "\"C3 T3\" absent");
+    m->Expect(t + 5.5, "unlocked", "Tattoos  x2");
+    m->Expect(t + 5.5, "unlocked-designs", "C1 T1, C1 T3");
+    m->At(t + 6.0, "quit");
+    out.push_back(std::move(m));
+}
+
+void JobInkMachine(std::vector<std::unique_ptr<Maker>>& out)
+{
+    auto m = std::make_unique<Maker>(
+        "job_ink_machine",
+        std::vector<std::string>{
+            "The first client coloured with the ink machine only: the machine dragged by its body until",
+            "its tip is over each part, and fired with its control, red on the bloom and green on the",
+            "rest. The same three stars, level and saved colouring as by touch."},
+        kStart);
+    Lists lists;
+    double t = OpenFirstClient(*m, 0);
+    t = AcceptPlacement(*m, t);
+    m->TapObject(t, "InkMachineTouch", "the ink machine");
+    m->Expect(t + 0.2, "coloured", "0");
+    t = ColourRedAndGreen(*m, t + 0.4, lists, Tool::InkMachine);
+    t = Finish(*m, t, lists);
+    m->Expect(t + 3.0, "stars", "3");
+    m->Expect(t + 3.0, "pref", "Level0Stars 3");
+    m->Expect(t + 3.0, "pref", "TotalStars 3");
+    m->Expect(t + 3.0, "pref", "CurrentLevel 2");
+    m->Expect(t + 3.0, "event", "InkSelect");
+    ExpectSaved(*m, t + 3.0, kFirstDesign, lists);
+    m->At(t + 3.5, "quit");
+    out.push_back(std::move(m));
+}
+
+void JobOneStar(std::vector<std::unique_ptr<Maker>>& out)
+{
+    auto m = std::make_unique<Maker>(
+        "job_one_star",
+        std::vector<std::string>{
+            "The first client finished badly: the whole rose in blue, which she did not ask for. One star,",
+            "the ladder stays, nothing unlocks and the next client stays closed."},
+        kStart);
+    Lists lists;
+    double t = OpenFirstClient(*m, 0);
+    t = AcceptPlacement(*m, t);
+    t = Colour(*m, t, {{MajorShades::Blue, Range(0, m->gm().CurrentTattooTotalParts)}}, lists);
+    t = Finish(*m, t, lists);
+    m->Expect(t + 3.0, "stars", "1");
+    m->Expect(t + 3.0, "next", "closed");
+    m->Expect(t + 3.0, "pref", "Level0Stars 1");
+    m->Expect(t + 3.0, "pref", "TotalStars 1");
+    m->Expect(t + 3.0, "pref", "CurrentLevel 1");
+    m->Expect(t + 3.0, "event", "Level1Stars");
+    m->Expect(t + 3.0, "pref", "NewFSUnlocks absent");
+    ExpectSaved(*m, t + 3.0, kFirstDesign, lists);
+    m->Expect(t + 5.5, "unlocked", "absent", "no unlock screen");
+    m->At(t + 6.0, "quit");
+    out.push_back(std::move(m));
+}
+
+void JobSecondThreeStars(std::vector<std::unique_ptr<Maker>>& out)
+{
+    std::vector<std::string> seeds = kStart;
+    for (const char* s : {"pref CurrentLevel int 2", "pref Level0Stars int 3", "pref TotalStars int 3",
+                          "pref \"C1 T1\" int 1", "pref \"C1 T3\" int 1", "pref NewFSUnlocks int 0"})
+        seeds.push_back(s);
+    auto m = std::make_unique<Maker>(
+        "job_second_three_stars",
+        std::vector<std::string>{
+            "The first client finished with three stars a second time: the ladder, the best stars, the",
+            "total and the unlocks stay as they were, and no unlock screen comes; the rate reminder",
+            "still counts the finish."},
+        seeds);
+    Lists lists;
+    const double t = ThreeStarsForTheFirstClient(*m, lists);
+    m->Expect(t + 3.0, "stars", "3");
+    m->Expect(t + 3.0, "next", "open");
+    m->Expect(t + 3.0, "pref", "CurrentLevel 2");
+    m->Expect(t + 3.0, "pref", "Level0Stars 3");
+    m->Expect(t + 3.0, "pref", "TotalStars 3");
+    m->Expect(t + 3.0, "pref", "NewFSUnlocks 0");
+    m->Expect(t + 3.0, "pref", "\"C3 T3\" absent");
+    m->Expect(t + 3.0, "pref", "RemindRateCount 1");
+    m->Expect(t + 5.5, "unlocked", "absent", "no unlock screen");
+    m->At(t + 6.0, "quit");
+    out.push_back(std::move(m));
+}
+
+void JobReplay(std::vector<std::unique_ptr<Maker>>& out)
+{
+    auto m = std::make_unique<Maker>(
+        "job_replay",
+        std::vector<std::string>{
+            "After three stars for the first client, REPLAY and START OVER: the saved colouring is",
+            "deleted and the same client and design open again, uncoloured (a heart is spent again)."},
+        kStart);
+    Lists lists;
+    const double t = ThreeStarsForTheFirstClient(*m, lists);
+    m->TapObject(t + 5.5, "CloseButton", "GREAT! closes the unlock screen");
+    m->TapObject(t + 6.0, "ResetTattooButton", "REPLAY");
+    m->Expect(t + 6.3, "screen", "ResetScreen");
+    m->TapObject(t + 6.5, "ResetButton", "START OVER: the scene reloads on the same design");
+    m->Expect(t + 7.0, "screen", "TattooSelectionScreen");
+    m->Expect(t + 7.0, "client", "Lily Hart");
+    m->Expect(t + 7.0, "coloured", "0");
+    m->Expect(t + 7.0, "placed", "0 0 0 1");
+    m->Expect(t + 7.0, "event", "Reset");
+    m->Expect(t + 7.0, "pref", "TattooReset absent");
+    m->Expect(t + 7.0, "pref", std::string("\"") + kFirstDesign + "\" absent");
+    m->Expect(t + 7.0, "pref", std::string("\"") + kFirstDesign + "MJ\" absent");
+    m->Expect(t + 7.0, "pref", "GameHearts 3");
+    m->Expect(t + 7.0, "pref", "Level0Stars 3");
+    m->At(t + 7.5, "quit");
+    out.push_back(std::move(m));
+}
+
+void JobNextClient(std::vector<std::unique_ptr<Maker>>& out)
+{
+    auto m = std::make_unique<Maker>(
+        "job_next_client",
+        std::vector<std::string>{
+            "After three stars for the first client, NEXT: the scene reloads and the second client opens",
+            "at once with their design request."},
+        kStart);
+    Lists lists;
+    const double t = ThreeStarsForTheFirstClient(*m, lists);
+    m->TapObject(t + 5.5, "CloseButton", "GREAT! closes the unlock screen");
+    m->TapObject(t + 6.0, "NextTattooButton", "NEXT");
+    m->Expect(t + 6.5, "screen", "TattooSelectionScreen");
+    m->Expect(t + 6.5, "client", "Maya Brooks");
+    m->Expect(t + 6.5, "event", "Level2Enter");
+    m->Expect(t + 6.5, "pref", "GetNextLevel absent");
+    m->Expect(t + 6.5, "pref", "CurrentLevel 2");
+    m->At(t + 7.0, "quit");
+    out.push_back(std::move(m));
+}
+
+void JobSaveAndReopen(std::vector<std::unique_ptr<Maker>>& out)
+{
+    auto m = std::make_unique<Maker>(
+        "job_save_reopen",
+        std::vector<std::string>{
+            "The first client's design dragged a little, ten parts coloured and saved; back to the list",
+            "through the pause dialogue, and the client opened again: the design comes back where it was",
+            "saved, with its ten coloured parts."},
+        kStart);
+    Lists lists;
+    double t = OpenFirstClient(*m, 0);
+    // Drag the design by its middle, down and to the left, staying on the arm.
+    m->PlayUntil(t);
+    game::GameManager& gm = m->gm();
+    const ink::Rect b = gm.CurrentTattoo->gameObject().GetComponent<ink::Renderer>()->bounds();
+    const ink::Vec2 from = m->ReferenceOfWorld(b.Center());
+    const ink::Vec2 to = from + ink::Vec2{-30, 70};
+    m->At(t, "drag " + Pixel(from) + " " + Pixel(to) + " 0.4", "the design, a little down and left");
+    m->Expect(t + 0.8, "placement", "valid");
+    m->PlayUntil(t + 0.8);
+    const ink::Vec3 at = gm.CurrentTattoo->localPosition();
+    const std::string x = ink::StoredValueText(at.x), y = ink::StoredValueText(at.y);
+    t = AcceptPlacement(*m, t + 1.0);
+    t = Colour(*m, t, {{MajorShades::Red, Range(0, 10)}}, lists);
+    m->TapObject(t, "SaveButton", "SAVE");
+    m->Expect(t + 0.7, "event", "Save");
+    ExpectSaved(*m, t + 0.7, kFirstDesign, lists, x, y);
+    m->At(t + 1.5, "back", "the pause dialogue");
+    m->TapObject(t + 1.8, "ClientListButton", "CLIENT LIST: the scene reloads on the list");
+    m->Expect(t + 2.3, "screen", "ClienteleScreen");
+    m->TapObject(t + 2.6, "ClientTile0", "the first client again");
+    m->Expect(t + 3.0, "screen", "TattooSelectionScreen");
+    m->Expect(t + 3.0, "placed", x + " " + y + " 0 1", "where it was saved");
+    m->Expect(t + 3.0, "coloured", std::to_string(Coloured(lists)));
+    m->At(t + 3.5, "quit");
+    out.push_back(std::move(m));
+}
+
+using Making = std::function<void(std::vector<std::unique_ptr<Maker>>&)>;
+
+std::vector<std::unique_ptr<Maker>> MakeAll(const std::vector<Making>& makers)
+{
+    std::vector<std::unique_ptr<Maker>> made;
+    for (const auto& make : makers) make(made);
+    return made;
+}
+
+// ---- Screen-review scripts for tools/screens.sh ----
+
+void ScreensJob(std::vector<std::unique_ptr<Maker>>& out)
+{
+    auto m = std::make_unique<Maker>("screens_job",
+                                     std::vector<std::string>{"The first client's job, screen by screen."},
+                                     kStart, ink::Vec2{1080, 1920});
+    Lists lists;
+    double t = OpenFirstClient(*m, 0);
+    m->At(t + 0.6, "screenshot @/40-design-selection-valid.png");
+    m->PlayUntil(t);
+    game::GameManager& gm = m->gm();
+    const ink::Rect b = gm.CurrentTattoo->gameObject().GetComponent<ink::Renderer>()->bounds();
+    const ink::Vec2 from = m->ReferenceOfWorld(b.Center());
+    m->At(t + 0.8, "drag " + Pixel(from) + " " + Pixel(from + ink::Vec2{260, 0}) + " 0.4", "off the arm");
+    m->Expect(t + 1.6, "placement", "not valid");
+    m->At(t + 1.9, "screenshot @/41-design-selection-not-valid.png");
+    m->TapObject(t + 2.0, "DoneButtonDisabler", "the greyed DONE says why");
+    m->At(t + 2.4, "screenshot @/42-not-valid-dialogue.png");
+    m->TapObject(t + 2.6, "OkButton");
+    m->At(t + 2.9, "drag " + Pixel(from + ink::Vec2{260, 0}) + " " + Pixel(from) + " 0.4", "back on the arm");
+    m->Expect(t + 3.7, "placement", "valid");
+    t = AcceptPlacement(*m, t + 3.9);
+    m->At(t, "screenshot @/43-colouring.png");
+    m->TapObject(t + 0.2, "InkMachineTouch", "the ink machine");
+    m->At(t + 0.8, "screenshot @/43b-colouring-ink-machine.png");
+    m->TapObject(t + 1.0, "HandTouch", "back to touching");
+    t = ColourRedAndGreen(*m, t + 1.4, lists);
+    m->At(t, "screenshot @/44-colouring-done.png");
+    m->TapObject(t + 0.1, "DoneButton2");
+    m->At(t + 1.6, "screenshot @/45-preview.png");
+    m->TapObject(t + 3.7, "CompleteButton");
+    m->At(t + 3.75 + 2.9, "screenshot @/46-end-3-stars.png");
+    m->At(t + 3.75 + 6.5, "screenshot @/47-unlock-screen.png");
+    m->At(t + 3.75 + 6.6, "quit");
+    out.push_back(std::move(m));
+}
+
+// An end dialogue with fewer stars: client `level` (seeded open) coloured with `families`.
+Making ScreensFewerStars(int stars, int level, std::vector<MajorShades> families)
+{
+    return [=](std::vector<std::unique_ptr<Maker>>& out) {
+        std::vector<std::string> seeds = kStart;
+        seeds.push_back("pref CurrentLevel int " + std::to_string(level));
+        seeds.push_back("pref LoadClient string True");
+        auto m =
+            std::make_unique<Maker>("screens_" + std::to_string(stars) + "_stars",
+                                    std::vector<std::string>{"An end dialogue with " + std::to_string(stars) +
+                                                             (stars == 1 ? " star." : " stars.")},
+                                    seeds, ink::Vec2{1080, 1920});
+        const int page = (level - 1) / 6;
+        double t = 0.3;
+        for (int p = 0; p < page; ++p, t += 0.8) m->TapObject(t, "RightTap", "the next page");
+        m->TapObject(t + 0.3, "ClientTile" + std::to_string((level - 1) % 6));
+        m->TapObject(t + 0.9, "OkButton");
+        t = AcceptPlacement(*m, t + 1.4);
+        Lists lists;
+        const int n = m->gm().CurrentTattooTotalParts;
+        std::vector<std::pair<MajorShades, std::vector<int>>> plan;
+        for (std::size_t k = 0; k < families.size(); ++k)
+            plan.push_back(
+                {families[k], Range(n * static_cast<int>(k) / static_cast<int>(families.size()),
+                                    n * static_cast<int>(k + 1) / static_cast<int>(families.size()))});
+        t = Colour(*m, t, plan, lists);
+        t = Finish(*m, t, lists);
+        m->Expect(t + 3.0, "stars", std::to_string(stars));
+        m->At(t + 3.4,
+              "screenshot @/" + std::string(stars == 1 ? "48-end-1-star" : "49-end-2-stars") + ".png");
+        m->At(t + 3.5, "quit");
+        out.push_back(std::move(m));
+    };
+}
+
+const std::vector<Making> kJobs = {JobThreeStars, JobInkMachine, JobOneStar,      JobSecondThreeStars,
+                                   JobReplay,     JobNextClient, JobSaveAndReopen};
+
+int Write(const std::string& dir, const std::vector<Making>& makers, const char* suffix)
+{
+    for (const auto& m : MakeAll(makers)) {
+        std::ofstream f(std::filesystem::path(dir) / (m->name() + suffix));
+        f << m->Text();
+        if (!f) {
+            std::fprintf(stderr, "scenario_maker: cannot write %s in %s\n", m->name().c_str(), dir.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int Check(const std::string& dir)
+{
+    int stale = 0;
+    for (const auto& m : MakeAll(kJobs)) {
+        const auto path = std::filesystem::path(dir) / (m->name() + ".input");
+        std::ifstream f(path);
+        std::stringstream have;
+        have << f.rdbuf();
+        if (have.str() != m->Text()) {
+            std::fprintf(
+                stderr, "scenario_maker: %s is not what the content makes now; run scenario_maker write %s\n",
+                path.string().c_str(), dir.c_str());
+            ++stale;
+        }
+    }
+    return stale ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: scenario_maker write|check|screens DIR\n");
+        return 2;
+    }
+    const std::string verb = argv[1], dir = argv[2];
+    // The game's own lines (unlocks, sign-in) are not what the maker reports.
+    ink::Log::SetSink([](ink::LogLevel level, std::string_view line) {
+        if (level == ink::LogLevel::Error)
+            std::fprintf(stderr, "game: %.*s\n", int(line.size()), line.data());
+    });
+    try {
+        if (verb == "write") return Write(dir, kJobs, ".input");
+        if (verb == "check") return Check(dir);
+        if (verb == "screens")
+            return Write(dir,
+                         {ScreensJob, ScreensFewerStars(1, 1, {MajorShades::Blue}),
+                          ScreensFewerStars(2, 7, {MajorShades::Orange, MajorShades::Black})},
+                         ".input");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "scenario_maker: %s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: scenario_maker write|check|screens DIR\n");
+    return 2;
+}
