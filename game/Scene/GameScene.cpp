@@ -67,6 +67,7 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     BuildClientDialogue(scene, content, refs);
     BuildGenericUIScreen(scene, content, refs);
     BuildHearts(scene, content, refs);
+    BuildTutorialScreen(scene, content, refs);
     BuildPauseScreen(scene, content, refs);
     BuildSettingsScreen(scene, content, refs);
     BuildExitScreen(scene, content, refs);

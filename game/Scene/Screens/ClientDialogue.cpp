@@ -138,6 +138,7 @@ void BuildClientDialogue(ink::Scene& scene, const SceneContent& content, SceneRe
     BuildSpeechPanel(scene, sm, area);
     area.SetActive(false);
     sm.DescriptionObject = &area;
+    sm.DescriptionDialogue = &area.transform();  // the client area, which the preview hides
 }
 
 }  // namespace game

@@ -39,9 +39,19 @@ GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 s
     Start();
 }
 
+GameHarness::GameHarness(const SceneContent& content, FirstStart, ink::PreferenceStore* store)
+    : firstStart_(true),
+      screen_(ink::Runtime::kCanvasReference),
+      content_(std::make_shared<const SceneContent>(content))
+{
+    if (store) store_ = store;
+    Start();
+}
+
 void GameHarness::Start()
 {
     ResetGameStatics();
+    if (!firstStart_ && !store_->HasKey("Tutorial")) store_->SetString("Tutorial", "IsComplete");
     runtime_ = std::make_unique<ink::Runtime>(screen_);
     runtime_->services().prefs = store_;
     runtime_->services().analytics = &analytics_;
@@ -52,7 +62,7 @@ void GameHarness::Start()
     Step();
     // Scene start opens the title outside the tutorial; a tutorial test plays on from here as if
     // the tutorial were running.
-    ScreenManager::IsTutorial = tutorial_;
+    if (!firstStart_) ScreenManager::IsTutorial = tutorial_;
 }
 
 void GameHarness::Restart()

@@ -23,9 +23,18 @@ class GameHarness
 
     static ink::DateTime StartTime() { return ink::DateTime::Utc(2025, 1, 1, 12); }
 
+    // The game starts as one whose tutorial has been completed (the store gets "Tutorial" =
+    // "IsComplete" unless it holds a value already); `tutorial` then sets the tutorial flag as if
+    // the tutorial were running, without its lessons.
     explicit GameHarness(const game::SceneContent& content, bool tutorial = false,
                          ink::Vec2 screen = ink::Runtime::kCanvasReference,
                          ink::PreferenceStore* store = nullptr);
+    // A real first start: the store is left as it is, so a store without "Tutorial" runs the
+    // tutorial from its first lesson.
+    struct FirstStart
+    {
+    };
+    GameHarness(const game::SceneContent& content, FirstStart, ink::PreferenceStore* store = nullptr);
     ~GameHarness();
 
     // Ends this run and starts the game again on the same store and clock, as a player
@@ -86,6 +95,7 @@ class GameHarness
     ink::PreferenceStore* store_ = &prefs_;
     ink::ManualClock clock_{StartTime()};
     bool tutorial_ = false;
+    bool firstStart_ = false;
     ink::Vec2 screen_;
     ink::MemoryAnalytics analytics_;
     std::unique_ptr<ink::Runtime> runtime_;

@@ -265,6 +265,7 @@ void ScreenManager::ConfirmPlacement()
     IsWriting = false;
     gm.CheckColorableParts();
     CurrentScreen = ID::ColoringScreen;
+    if (IsTutorial && ++Counter2 >= 1) TutorialLesson5Complete();
     CategorySelectScreen->SetActive(false);
     if (PauseButton1) PauseButton1->SetActive(true);
     gm.OnTattooSelectionComplete();

@@ -92,22 +92,33 @@ void ScreenManager::Awake()
 void ScreenManager::Start()
 {
     auto& prefs = Prefs();
-    // Whatever screen the last scene left in the shared state, this one opens its own. The
-    // scripted tutorial is not in this build: every start, the first one too, opens the title.
-    CurrentScreen = ID::TitleScreen;
-    IsTutorial = false;
-    GameManager::CurrentColoringMode = GameManager::ColorMode::HandTouch;
-    if (prefs.GetString(PrefKeys::LoadClient) == "True") {
-        prefs.DeleteKey(PrefKeys::LoadClient);
-        OnClienteleModeSelect(false);
+    // Whatever screen the last scene left in the shared state, this one opens its own.
+    if (prefs.GetString(PrefKeys::Tutorial) == PrefKeys::TutorialComplete) {
+        CurrentScreen = ID::TitleScreen;
+        IsTutorial = false;
+        GameManager::CurrentColoringMode = GameManager::ColorMode::HandTouch;
+        if (prefs.GetString(PrefKeys::LoadClient) == "True") {
+            prefs.DeleteKey(PrefKeys::LoadClient);
+            OnClienteleModeSelect(false);
+        }
+        if (prefs.GetString(PrefKeys::LoadFreestyle) == "True") {
+            prefs.DeleteKey(PrefKeys::LoadFreestyle);
+            ink::Log::Info("the freestyle screens are not in this build; the title opens");
+        }
+        TriggerAllTitleAnims();
+        if (prefs.GetInt(PrefKeys::NewFSUnlocks) == 1 && FSNewUnlocksIndicator)
+            FSNewUnlocksIndicator->SetActive(true);
+    } else {
+        // Until it has been completed, every start is the tutorial's, from its first step: its
+        // progress is never stored. Intents a tutorial cannot follow are dropped.
+        for (const char* intent : {PrefKeys::LoadClient, PrefKeys::LoadFreestyle, PrefKeys::TattooReset,
+                                   PrefKeys::GetNextLevel, PrefKeys::TattooFSReset})
+            prefs.DeleteKey(intent);
+        CurrentScreen = ID::TutorialScreen;
+        IsTutorial = true;
+        GameManager::CurrentColoringMode = GameManager::ColorMode::HandTouch;
+        StartTutorial();
     }
-    if (prefs.GetString(PrefKeys::LoadFreestyle) == "True") {
-        prefs.DeleteKey(PrefKeys::LoadFreestyle);
-        ink::Log::Info("the freestyle screens are not in this build; the title opens");
-    }
-    TriggerAllTitleAnims();
-    if (prefs.GetInt(PrefKeys::NewFSUnlocks) == 1 && FSNewUnlocksIndicator)
-        FSNewUnlocksIndicator->SetActive(true);
 
     RefreshGameServicesIcons();
 
