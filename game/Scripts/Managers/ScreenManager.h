@@ -425,7 +425,12 @@ class ScreenManager final : public ink::Component
     ink::Routine TriggerMarker2AfterDelay(int n);
     ink::Routine TriggerMarker14AfterDelay();
     void TutorialComplete();
-    // The lessons that have run in this scene, in order: what a test or a script follows.
+    // Lifting a control puts it above the overlay; putting it back returns it to the parent and
+    // place it had before its first lift, however often it was lifted since.
+    void LiftControl(ink::Transform& control);
+    void PutBack(ink::Transform& control);
+    // The lessons reported in this scene while the tutorial flag is set, in order (a lesson out of
+    // turn is reported and does nothing).
     std::vector<int> CompletedLessons;
     // The step the tutorial is at (0 to 17, as the lessons number them); -1 when none runs.
     int TutorialStep = -1;
@@ -454,10 +459,9 @@ class ScreenManager final : public ink::Component
     ClientInfoManager* ClientTileOnPages(int clientId, int& page, int& tile);
 
     // Tutorial helpers (Tutorial.cpp).
-    // Lifting a control puts it above the overlay; putting it back returns it to the parent and
-    // place it had before its first lift, however often it was lifted since.
-    void LiftControl(ink::Transform& control);
-    void PutBack(ink::Transform& control);
+    // Input scripts ask for "tutorial" (the step, absent when none runs) and "marker" (the marker
+    // shown, absent when none is).
+    void RegisterTutorialQueries();
     // The marker shows and bobs with the guiding hand's rings on `target` (a control's middle).
     void BobMarker(ink::SceneObject& marker, ink::Vec2 target);
     void BobMarkerAt(ink::SceneObject& marker, ink::SceneObject& control);

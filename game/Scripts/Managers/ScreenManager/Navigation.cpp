@@ -87,6 +87,7 @@ void ScreenManager::Awake()
     runtime().queries().Register("screen", *this, [](const std::string&) -> std::optional<std::string> {
         return std::string(ScreenName(CurrentScreen));
     });
+    RegisterTutorialQueries();
 }
 
 void ScreenManager::Start()

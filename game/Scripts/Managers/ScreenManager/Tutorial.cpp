@@ -367,6 +367,24 @@ void ScreenManager::TutorialComplete()
 
 // ---- Helpers ----
 
+void ScreenManager::RegisterTutorialQueries()
+{
+    ink::Ref<ScreenManager> self = this;
+    runtime().queries().Register("tutorial", *this, [self](const std::string&) -> std::optional<std::string> {
+        if (!self || self->TutorialStep < 0) return std::nullopt;
+        return std::to_string(self->TutorialStep);
+    });
+    runtime().queries().Register("marker", *this, [self](const std::string&) -> std::optional<std::string> {
+        if (!self) return std::nullopt;
+        for (const ink::Ref<ink::SceneObject>* m :
+             {&self->Marker1, &self->Marker2, &self->Marker3, &self->Marker4, &self->Marker5, &self->Marker6,
+              &self->Marker7, &self->Marker8, &self->Marker9, &self->Marker10, &self->Marker11,
+              &self->Marker12, &self->Marker13, &self->Marker14, &self->Marker15, &self->Marker16})
+            if (*m && (*m)->activeInHierarchy()) return (*m)->name();
+        return std::nullopt;
+    });
+}
+
 void ScreenManager::LiftControl(ink::Transform& control)
 {
     ink::SceneObject& obj = control.gameObject();
@@ -397,11 +415,11 @@ void ScreenManager::PutBack(ink::Transform& control)
 
 void ScreenManager::BobMarker(ink::SceneObject& marker, ink::Vec2 target)
 {
-    // The hand's rings sit at the marker's origin; the bob runs from half a bob before the target
-    // to half a bob past it, so the rings never leave a control larger than one bob.
+    // The hand's rings sit at the marker's origin. Each bob ends on the target, the way a finger
+    // comes down on a control, so that even a design part smaller than one bob is pressed.
     const bool leftwards = BobsLeftwards(*this, marker);
     const ink::Vec2 towards = leftwards ? ink::Vec2{-1, 0} : ink::Vec2{0, -1};
-    const ink::Vec2 rest = target - towards * (kBob * 0.5f);
+    const ink::Vec2 rest = target - towards * kBob;
     auto& tweens = runtime().tweens();
     tweens.KillAll(marker);
     ink::SceneObject* parent = marker.parent();
@@ -427,8 +445,8 @@ void ScreenManager::BobMarkerAtPart(ink::SceneObject& marker, int partNumber)
     ink::SceneObject& part = *GM->CurrentTattooParts.at(partNumber - 1);
     auto* collider = part.GetComponent<ink::PolygonCollider>();
     if (!collider) throw ink::EmptyReference(part.name() + " has no collider to point at");
-    // The point of the part farthest from its edge (on a grid over its bounds): the hand and its
-    // bob stay on the part, however the design lies.
+    // The point of the part farthest from its edge (on a grid over its bounds): the hand presses
+    // there, however the design lies.
     const ink::Rect b = collider->bounds();
     constexpr int kGrid = 24;
     std::vector<ink::Vec2> inside, outside;
@@ -441,17 +459,15 @@ void ScreenManager::BobMarkerAtPart(ink::SceneObject& marker, int partNumber)
     ink::Vec2 best = inside.front();
     float bestClearance = -1;
     for (const ink::Vec2& p : inside) {
-        float clearance = std::numeric_limits<float>::max();
-        for (const ink::Vec2& q : outside) clearance = std::min(clearance, (p - q).Length());
-        // The bounds' own edge counts as outside too.
-        clearance = std::min({clearance, p.x - b.x, b.x + b.w - p.x, p.y - b.y, b.y + b.h - p.y});
-        if (clearance > bestClearance) {
-            bestClearance = clearance;
+        float c = std::min({p.x - b.x, b.x + b.w - p.x, p.y - b.y, b.y + b.h - p.y});
+        for (const ink::Vec2& q : outside) c = std::min(c, (p - q).Length());
+        if (c > bestClearance) {
+            bestClearance = c;
             best = p;
         }
     }
-    const ink::Vec2 screen = ink::Camera::Main(scene())->WorldToScreen(best);
-    BobMarker(marker, runtime().ScreenToCanvas(screen));
+    ink::Camera& camera = *ink::Camera::Main(scene());
+    BobMarker(marker, runtime().ScreenToCanvas(camera.WorldToScreen(best)));
 }
 
 void ScreenManager::HideMarker(const ink::Ref<ink::SceneObject>& marker)
