@@ -48,8 +48,14 @@ TEST(Json, MalformedTextReportsThePosition)
         const char* text;
         std::size_t position;
     };
-    const Case cases[] = {
-        {R"({"a": 1,})", 8}, {R"({"a" 1})", 5}, {"", 0}, {R"(["x")", 4}, {R"({"a":1} x)", 8}};
+    const Case cases[] = {{R"({"a": 1,})", 8},
+                          {R"({"a" 1})", 5},
+                          {"", 0},
+                          {R"(["x")", 4},
+                          {R"({"a":1} x)", 8},
+                          // Numbers beyond a double are malformed text too, not an escaping library error.
+                          {"1e400", 4},
+                          {R"({"stars": [1, -2E+999]})", 20}};
     for (const auto& c : cases) {
         try {
             JsonValue::Parse(c.text);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "game/Content/ReferenceTable.h"
+#include "game/Scripts/ColorLists.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
@@ -108,26 +109,25 @@ void GameManager::OnLoadTattoo()
 void GameManager::OnLoad(const std::string& ColorPart, const std::string& MajorPart, ink::Vec3 tattooPosition,
                          float rotation, float scale)
 {
-    const auto hex = SplitAtSpaces(ColorPart);
-    const std::vector<std::string> names =
-        MajorPart.empty() ? std::vector<std::string>{} : SplitAtSpaces(MajorPart);
     ink::Transform& design = *CurrentTattoo;
     const int N = design.childCount();
+    const auto parts = ReadSavedColouring(ColorPart, MajorPart, N);
     design.SetLocalPosition(tattooPosition);
     design.SetLocalRotation(rotation);
     if (scale != 0) design.SetLocalScale({scale, scale, 1});
-    if (static_cast<int>(hex.size()) != N + 1) return;
+    if (!parts) return;
 
     for (int i = 0; i < N; ++i) {
-        if (hex[i] == "000000") {
+        const SavedPartColour& part = parts->at(i);
+        if (!part.colour) {
             SetPartColor(i, transColor);
             CurrentTattooParts.at(i)->SetActive(false);
         } else {
-            SetPartColor(i, ToColor(HexToColor(hex[i])));
+            SetPartColor(i, ToColor(*part.colour));
         }
         if (!ScreenManager::IsTutorial) {
             // A name list that is short (or missing) names nothing for the rest, as "none" does.
-            const std::string name = i < static_cast<int>(names.size()) ? names[i] : std::string();
+            const std::string name = part.name.value_or(std::string());
             ColorPartHandler& handler = *CurrentTattooPartColorHandler.at(i);
             handler.AppliedMajorShade = FindColorMajorShade(std::string(FamilyOfColorName(name)));
             handler.MyColorSyntax = name;
