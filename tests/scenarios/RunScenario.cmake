@@ -2,8 +2,29 @@
 #   cmake -DGAME=<inkparlour> -DSCRIPT=<file.input> -DDATA=<folder> [-DMUST_FAIL=ON] -P RunScenario.cmake
 # A script must pass (exit 0). With MUST_FAIL, it must exit 3 and the failure must name the line
 # of the script marked "# wrong".
+#   cmake -DGAME=<inkparlour> -DSEQUENCE=<folder> -DDATA=<folder> -P RunScenario.cmake
+# A sequence folder holds scripts played one after the other, in name order, on the same data
+# folder: each is the next start of the game, after the previous run ended (the game writes
+# nothing at exit, so a run that quits leaves what a killed one would). Every run must pass.
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
+if(SEQUENCE)
+  file(GLOB runs "${SEQUENCE}/*.input")
+  list(SORT runs)
+  list(LENGTH runs count)
+  if(count LESS 2)
+    message(FATAL_ERROR "${SEQUENCE}: a sequence needs at least two runs")
+  endif()
+  foreach(run ${runs})
+    execute_process(COMMAND "${GAME}" --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" --input "${run}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    message("${run}:\n${out}${err}")
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${run}: exit status ${status}, expected 0")
+    endif()
+  endforeach()
+  return()
+endif()
 execute_process(COMMAND "${GAME}" --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" --input "${SCRIPT}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
