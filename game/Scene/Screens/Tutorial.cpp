@@ -2,6 +2,7 @@
 // lifted controls go on, the lesson dialogues, the closing panel, and the markers, each of which is
 // the guiding hand (growing rings where it points, and a hand pointing there). The lessons bind to
 // the controls they follow here, next to each control's own handler, which runs first.
+#include <algorithm>
 #include <cmath>
 
 #include "game/Scene/Screens/Kit.h"
@@ -31,8 +32,10 @@ ink::SceneObject& CoachCard(ink::Scene& scene, const std::string& name, ink::Sce
     Card(scene, "Band", obj, {-size.x * 0.5f + 14, 0}, {28, size.y - 40}, kAccent, 14);
     const float top = size.y * 0.5f;
     Label(scene, "Heading", obj, {10, top - 62}, {size.x - 90, 76}, heading, kButtonType, kInk, true);
-    ink::TextLabel& body = Label(scene, "Message", obj, {10, top - 62 - 60 - (size.y - 160) * 0.5f},
-                                 {size.x - 90, size.y - 150}, message, kCaptionType + 2, kMuted);
+    // The message fills the card under the heading (above the button of a card that has one).
+    const float messageHeight = std::min(size.y - 150, 190.0f);
+    ink::TextLabel& body = Label(scene, "Message", obj, {10, top - 120 - messageHeight * 0.5f},
+                                 {size.x - 90, messageHeight}, message, kCaptionType + 2, kMuted);
     body.lineSpacing = 1.15f;
     obj.SetActive(false);
     return obj;
@@ -115,7 +118,7 @@ void BuildTutorialScreen(ink::Scene& scene, const SceneContent& content, SceneRe
                    "Pick the category the client asked for, then the design, then press DONE. On later jobs, "
                    "drag a design to move it and pinch to size it.");
     sm.UseCorrectColors =
-        &CoachCard(scene, "UseCorrectColors", screen, {-150, -560}, {720, 300}, "USE THE RIGHT COLOURS",
+        &CoachCard(scene, "UseCorrectColors", screen, {0, -560}, {940, 260}, "USE THE RIGHT COLOURS",
                    "Clients rate you by the colours they ask for. Read the request, then press OK.");
     sm.SelectFirstColorDialogue =
         &CoachCard(scene, "SelectFirstColorDialogue", screen, {-170, -560}, {680, 300}, "CHOOSE A COLOUR",
