@@ -13,17 +13,20 @@ OUT="$(cd "$OUT" && pwd)"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
-# Runs one script (from stdin) in a fresh data folder; its `@` stands for the output folder.
+# Runs one script (from stdin) in a fresh data folder; its `@` stands for the output folder. The
+# second argument, when given, says how the simulated ad networks behave (--ads).
 play() {
-  local name="$1"
+  local name="$1" ads=()
+  [ -n "${2:-}" ] && ads=(--ads "$2")
   mkdir -p "$WORK/$name"
   sed "s|@|$OUT|g" > "$WORK/$name.input"
-  "$GAME" --headless --size 1080x1920 --clock 2026-01-01T12:00:00Z --data-dir "$WORK/$name" \
+  "$GAME" --headless --size 1080x1920 --clock 2026-01-01T12:00:00Z --data-dir "$WORK/$name" "${ads[@]}" \
     --input "$WORK/$name.input" > "$WORK/$name.log" 2>&1 || { cat "$WORK/$name.log" >&2; exit 1; }
 }
 
-# The title, its dialogues, and the way through a client's job as far as the screens go.
-play visit <<'SCRIPT'
+# The title, its dialogues, and the way through a client's job as far as the screens go. No
+# interstitial, so that the exit dialogue opens at once; the banner runs along the colouring screen.
+play visit interstitial:nofill <<'SCRIPT'
 seed pref Tutorial string IsComplete
 seed pref ClientIndicator int 2
 seed pref CurrentLevel int 8
@@ -102,6 +105,31 @@ at 9.7  screenshot @/t13-third-part.png
 at 9.8  tap 499 897                  # part 19
 at 10.4 screenshot @/t14-colouring-done.png
 at 10.5 quit
+SCRIPT
+
+# The ads: the consent form of a first start, an interstitial before the exit dialogue, and a
+# rewarded video offered for a ticket.
+play ads consent=ask <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref GameHearts int 4
+at 1    screenshot @/12-consent.png
+at 1.2  tap 540 1230                 # Consent
+at 3    back                         # an interstitial is ready: the notice, then the ad
+at 3.5  screenshot @/13-interstitial-notice.png
+at 4.5  screenshot @/14-interstitial.png
+at 6.2  tap 950 100                  # close
+at 6.6  screenshot @/15-exit-after-the-ad.png
+at 6.8  tap 540 1190                 # keep playing
+at 7.1  tap 540 840                  # clientele
+at 9    tap 410 248                  # the hearts button offers a video
+at 9.4  screenshot @/16-video-offer.png
+at 9.6  tap 725 1165                 # WATCH
+at 11   screenshot @/17-rewarded-video.png
+at 15   screenshot @/18-rewarded-video-earned.png
+at 15.2 tap 950 100                  # close
+at 15.8 screenshot @/19-ticket-back.png
+at 16   quit
 SCRIPT
 
 ls "$OUT"/*.png

@@ -16,6 +16,7 @@ struct DesktopOptions
     int frames = -1;          // stop after this many frames; -1: run until quit
     std::string screenshot;   // PNG of the last frame
     std::string inputScript;  // timed input to replay
+    std::string ads;          // how the simulated ad networks behave (engine/ads/AdSettings.h)
     // --clock: the run's clock starts here (UTC) and moves only with the frames.
     std::optional<DateTime> clockStart;
     bool help = false;

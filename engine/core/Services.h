@@ -10,6 +10,9 @@ class AnalyticsService;
 class GameServices;
 class AudioDevice;
 class Platform;
+namespace ads {
+class AdServices;
+}
 
 struct Services
 {
@@ -20,6 +23,7 @@ struct Services
     GameServices* gameServices = nullptr;
     AudioDevice* audio = nullptr;
     Platform* platform = nullptr;
+    ads::AdServices* ads = nullptr;
 };
 
 }  // namespace ink

@@ -161,7 +161,8 @@ void Input::BeginFrame()
         }
     }
     queue_ = std::move(waiting);
-    backKeyDown_ = backTaken;
+    backKeyDown_ = backTaken && backKeyHolds_ == 0;
+    heldBackKeyDown_ = backTaken && backKeyHolds_ > 0;
 
     for (auto& t : touches_)
         if (t.phase == TouchPhase::Stationary && (t.deltaPosition.x != 0 || t.deltaPosition.y != 0))

@@ -57,6 +57,17 @@ class Input
     // The device back key went down this frame (one press per frame; extra presses wait).
     bool backKeyDown() const { return backKeyDown_; }
 
+    // Something drawn over the whole game (a full-screen ad, a system form) takes the back key while
+    // it is up, as a separate window would on a phone: between Hold and Release the game sees no
+    // press (backKeyDown stays false) and heldBackKeyDown reports it instead. Holds count.
+    void HoldBackKey() { ++backKeyHolds_; }
+    void ReleaseBackKey()
+    {
+        if (backKeyHolds_ > 0) --backKeyHolds_;
+    }
+    bool backKeyHeld() const { return backKeyHolds_ > 0; }
+    bool heldBackKeyDown() const { return heldBackKeyDown_; }
+
     // `key` went down this frame with exactly `modifiers` held (Ctrl+S is not S).
     bool GetKeyDown(int key, unsigned modifiers = kNoModifier) const;
 
@@ -84,6 +95,8 @@ class Input
     bool primaryDown_ = false, primaryHeld_ = false, primaryUp_ = false;
     Vec2 mousePosition_;
     bool backKeyDown_ = false;
+    bool heldBackKeyDown_ = false;
+    int backKeyHolds_ = 0;
     std::vector<KeyPress> keysDown_;
 };
 

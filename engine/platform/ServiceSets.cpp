@@ -27,6 +27,7 @@ void Install(Services& s, Set& set)
     s.analytics = &set.analytics;
     s.gameServices = &set.gameServices;
     s.platform = &set.platform;
+    s.ads = &set.ads;
     s.audio = Pointer(set.audio);
 }
 
@@ -50,6 +51,14 @@ void Uninstall(Runtime& runtime, Set& set)
     s.gameServices = nullptr;
     s.platform = nullptr;
     s.audio = nullptr;
+    s.ads = nullptr;
+}
+
+ads::AdSettings LockstepAds()
+{
+    ads::AdSettings settings;
+    settings.lockstep = true;
+    return settings;
 }
 
 }  // namespace
@@ -63,6 +72,7 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
                    options.gameServices),
       platform(options.platform),
       audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
+      ads(runtime, options.ads, options.dataFolder / "ads-consent.txt"),
       runtime_(runtime)
 {
     Install(runtime_.services(), *this);
@@ -71,6 +81,15 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
 DesktopServices::~DesktopServices()
 {
     Uninstall(runtime_, *this);
+}
+
+ads::AdSettings DesktopAdSettings(bool headless)
+{
+    ads::AdSettings settings;
+    settings.defaults.loadDelay = 0.5f;
+    settings.consent = headless ? ads::ConsentMode::NotRequired : ads::ConsentMode::Ask;
+    settings.lockstep = headless;
+    return settings;
 }
 
 std::filesystem::path DesktopServices::DefaultDataFolder()
@@ -86,6 +105,7 @@ TestServices::TestServices(Runtime& runtime, DateTime start)
     : clock(start),
       web(runtime.dispatcher()),
       gameServices(":memory:", runtime.dispatcher(), clock, LocalGameServices::Settings{.signedIn = true}),
+      ads(runtime, LockstepAds()),
       runtime_(runtime)
 {
     Install(runtime_.services(), *this);

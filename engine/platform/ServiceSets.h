@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/ads/SimulatedAds.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Clock.h"
@@ -26,6 +27,10 @@ namespace ink {
 
 class Runtime;
 
+// The desktop's simulated ad networks: answers take half a second; a window asks for consent, a
+// headless run needs none and runs the networks' callbacks in lockstep with its frames.
+ads::AdSettings DesktopAdSettings(bool headless);
+
 // The real services: files in the user data folder, the network, the system clock.
 class DesktopServices
 {
@@ -36,6 +41,8 @@ class DesktopServices
         DesktopPlatform::Settings platform;
         LocalGameServices::Settings gameServices{.signedIn = true};
         bool silentAudio = false;  // headless runs keep time without a sound card
+        // The simulated ad networks; the consent answer is kept in the data folder.
+        ads::AdSettings ads = DesktopAdSettings(false);
         // A fixed start instead of the system clock: the clock is a ManualClock that stands still
         // until its owner moves it (the desktop runner moves it with the frames), and its random
         // numbers come from a fixed seed, so a scripted run replays exactly.
@@ -56,6 +63,7 @@ class DesktopServices
     LocalGameServices gameServices;
     DesktopPlatform platform;
     std::unique_ptr<AudioDevice> audio;
+    ads::SimulatedAds ads;
 
   private:
     Runtime& runtime_;
@@ -78,6 +86,9 @@ class TestServices
     LocalGameServices gameServices;
     RecordingPlatform platform;
     SilentAudioDevice audio;
+    // Every request fills at once; callbacks run in lockstep with the frames. Tests change the
+    // behaviour with ads.SetSettings.
+    ads::SimulatedAds ads;
 
   private:
     Runtime& runtime_;

@@ -1,9 +1,10 @@
 #include "game/Scene/GameScene.h"
 
+#include "game/Scene/AdsBuilder.h"
 #include "game/Scene/Builders.h"
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
-#include "game/Scripts/Managers/AdsManager.h"
+#include "game/Scripts/Ads/AdsManager.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/DatabaseManager.h"
 #include "game/Scripts/Managers/GameManager.h"
@@ -26,7 +27,7 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
 
     // Singletons that live for the whole run are made once and kept across reloads.
     if (!AnalyticsManager::instance) scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
-    if (!AdsManager::instance) scene.CreateObject("AdsManager").AddComponent<AdsManager>();
+    if (!AdsManager::instance) BuildAdsManager(scene);
 
     SceneRefs refs;
     refs.gm = &scene.CreateObject("GameManager").AddComponent<GameManager>();

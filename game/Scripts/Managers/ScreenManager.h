@@ -377,6 +377,8 @@ class ScreenManager final : public ink::Component
     // ---- Freestyle screens and screenshot mode (Freestyle.cpp) ----
     ink::Routine FreeStyleTransistion(bool ShowTransistion);
     void OnFSCategoryClick();
+    // The freestyle loader: reopen the category list through a reload.
+    void LoadFreestyleList();
     void OnReplaySameFSTattoo();
     void OnFSReset();
     void OnFSResetCancel();

@@ -264,7 +264,10 @@ TEST(Hearts, RefillsNeverPassFive)
 
 TEST(Hearts, TheHeartButtonExplainsWhyNoVideoIsOffered)
 {
-    GameHarness game(MakeContent());
+    // No ad network has a video to offer.
+    GameHarness::Run run;
+    run.ads.defaults.fill = ink::ads::Fill::NoFill;
+    GameHarness game(MakeContent(), run);
     GameManager& gm = game.gm();
     game.OpenClientList();
     ink::SceneObject& button = gm.EconomyHeartLabel->transform().parent()->gameObject();

@@ -56,7 +56,10 @@ class DialogueLook : public testing::TestWithParam<Look>
 TEST_P(DialogueLook, CardOnDimmedScreenWithInkOnPaperAndTheAccentButton)
 {
     const Look& look = GetParam();
-    GameHarness game(LoadSceneContent(DefaultAssetDir()), false, {540, 960});
+    // No banner: it would run over the dimmed screen's bottom corner.
+    GameHarness::Run run{.screen = {540, 960}};
+    run.ads.defaults.fill = ink::ads::Fill::NoFill;
+    GameHarness game(LoadSceneContent(DefaultAssetDir()), run);
     look.open(game);
     game.Step(2);
     ink::SceneObject& dialog = look.dialog(game.sm());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdSettings.h"
 #include "engine/core/Camera.h"
 #include "engine/ui/UIRect.h"
 #include "game/Scene/GameScene.h"
@@ -376,7 +377,11 @@ TEST_F(Tutorial, TheHandGrowsItsDotThenItsRingsOutwardsAndStartsAgain)
 TEST(TutorialRestart, LeftAtLessonSevenItStartsAgainCleanlyAndLeavesTheClienteleModeWhole)
 {
     ink::MemoryPreferenceStore store;
-    GameHarness game(RealContent(), GameHarness::FirstStart{}, &store);
+    // No ad fills: the second launch's app-open ad would stand in front of the tutorial (the
+    // sequence scenario closes it the player's way).
+    ink::ads::AdSettings ads = GameHarness::LockstepAds();
+    ASSERT_EQ(ink::ads::ApplyAdSettings("nofill", ads), "");
+    GameHarness game(RealContent(), GameHarness::Run{.prefs = &store, .ads = ads, .firstStart = true});
     const int hearts = game.gm().GetHearts();
     auto tapHand = [&](const char* name) {
         game.Step(3);

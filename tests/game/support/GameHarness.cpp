@@ -5,6 +5,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/Scene/GameScene.h"
 #include "game/Scenes/PinchHandler.h"
+#include "game/Scripts/Ads/AdsManager.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
 #include "game/Scripts/Managers/DragManager.h"
@@ -29,23 +30,36 @@ void ResetGameStatics()
     SpriteDragManager::IsDragging = false;
     PinchHandler::IsPinching = false;
     DragManager::IsDragging = false;
+    AdsManager::ResetStatics();
+}
+
+ink::ads::AdSettings GameHarness::LockstepAds()
+{
+    ink::ads::AdSettings settings;
+    settings.lockstep = true;
+    return settings;
 }
 
 GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 screen,
                          ink::PreferenceStore* store)
-    : tutorial_(tutorial), screen_(screen), content_(std::make_shared<const SceneContent>(content))
+    : GameHarness(content, Run{.prefs = store, .tutorial = tutorial, .screen = screen})
 {
-    if (store) store_ = store;
+}
+
+GameHarness::GameHarness(const SceneContent& content, Run run)
+    : tutorial_(run.tutorial),
+      firstStart_(run.firstStart),
+      screen_(run.screen),
+      adSettings_(std::move(run.ads)),
+      content_(std::make_shared<const SceneContent>(content))
+{
+    if (run.prefs) store_ = run.prefs;
     Start();
 }
 
 GameHarness::GameHarness(const SceneContent& content, FirstStart, ink::PreferenceStore* store)
-    : firstStart_(true),
-      screen_(ink::Runtime::kCanvasReference),
-      content_(std::make_shared<const SceneContent>(content))
+    : GameHarness(content, Run{.prefs = store, .firstStart = true})
 {
-    if (store) store_ = store;
-    Start();
 }
 
 void GameHarness::Start()
@@ -56,6 +70,8 @@ void GameHarness::Start()
     runtime_->services().prefs = store_;
     runtime_->services().analytics = &analytics_;
     runtime_->services().clock = &clock_;
+    ads_ = std::make_unique<ink::ads::SimulatedAds>(*runtime_, adSettings_);
+    runtime_->services().ads = ads_.get();
     auto c = content_;
     runtime_->scene().SetBuilder([c](ink::Scene& s) { BuildGameScene(s, *c); });
     runtime_->scene().Load();
@@ -65,15 +81,25 @@ void GameHarness::Start()
     if (!firstStart_) ScreenManager::IsTutorial = tutorial_;
 }
 
+void GameHarness::Stop()
+{
+    if (!runtime_) return;
+    // The scene goes first, then the ad networks (their thread is joined), then the runtime whose
+    // dispatcher they posted into.
+    runtime_->scene().DestroyAll();
+    ads_.reset();
+    runtime_.reset();
+}
+
 void GameHarness::Restart()
 {
-    runtime_.reset();
+    Stop();
     Start();
 }
 
 GameHarness::~GameHarness()
 {
-    runtime_.reset();
+    Stop();
     ResetGameStatics();
 }
 

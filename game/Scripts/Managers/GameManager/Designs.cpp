@@ -4,10 +4,10 @@
 
 #include "game/Content/FixedContent.h"
 #include "game/Scenes/PinchHandler.h"
+#include "game/Scripts/Ads/AdsManager.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
-#include "game/Scripts/Managers/AdsManager.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/Identifiers.h"

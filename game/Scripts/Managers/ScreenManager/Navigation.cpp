@@ -326,8 +326,16 @@ void ScreenManager::OnExitGameDialog()
 {
     ClickSound();
     SaveScreen(ID::ExitScreen);
-    // A ready interstitial is shown before the dialogue once the ad manager offers interstitials.
-    ExitGameDialog->SetActive(true);
+    AdsManager* ads = AdsManager::instance.get();
+    if (!ads || !ads->interstitialAdReady()) {
+        ExitGameDialog->SetActive(true);
+        return;
+    }
+    // The dialogue opens behind the interstitial, on whichever controller is current by then.
+    ads->ShowInterstitialWithNotice(1.0f, [] {
+        GameManager* gm = GameManager::instance.get();
+        if (gm && gm->SM && gm->SM->ExitGameDialog) gm->SM->ExitGameDialog->SetActive(true);
+    });
 }
 
 void ScreenManager::OnHideExitGameDialog()
