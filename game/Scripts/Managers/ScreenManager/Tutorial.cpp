@@ -339,11 +339,14 @@ void ScreenManager::TutorialLesson14Complete()
     if (CompleteButton) PutBack(CompleteButton->transform());
     PreviewTattooDialogue->SetActive(false);
     HideMarker(Marker16);
+    // The two other ways on are greyed out: the face each button shows (its target image).
     for (ink::SceneObject* button : {ClientListButton.get(), ResetTattooButton.get()}) {
         if (!button) continue;
         SetButtonInteractable(*button, false);
-        if (button->childCount() > 0)
-            if (auto* image = button->GetChild(0).GetComponent<ink::Image>()) image->color = kGreyedOut;
+        auto* b = button->GetComponent<ink::Button>();
+        ink::Image* face =
+            b && b->targetGraphic ? b->targetGraphic.get() : button->GetComponent<ink::Image>();
+        if (face) face->color = kGreyedOut;
     }
     StartRoutine("TriggerMarker14AfterDelay", TriggerMarker14AfterDelay());
     Prefs().SetString(PrefKeys::Tutorial, PrefKeys::TutorialComplete);
