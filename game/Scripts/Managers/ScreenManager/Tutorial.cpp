@@ -357,6 +357,9 @@ ink::Routine ScreenManager::TriggerMarker14AfterDelay()
     co_await ink::WaitSeconds(3);
     TutorialStep = 17;
     if (NextTattooButton) {
+        // The way out of the tutorial is always open, whatever the rating made of the next button.
+        SetButtonInteractable(*NextTattooButton, true);
+        if (NextTattooIndicator) NextTattooIndicator->color = ink::Color::White();
         LiftControl(NextTattooButton->transform());
         BobMarkerAt(*Marker14, *NextTattooButton);
     }
