@@ -417,3 +417,58 @@ TEST(TutorialRestart, LeftAtLessonSevenItStartsAgainCleanlyAndLeavesTheClientele
     EXPECT_EQ(ScreenManager::CurrentScreen, ID::TattooSelectionScreen);
     EXPECT_EQ(game.gm().GetHearts(), hearts - 1);
 }
+
+// The finished-job lessons follow the preview and the end screen: a done press that opens no
+// preview, or a finish that reaches no end screen, does not complete them; the completion is stored
+// with lesson 14, and the closing panel comes 3 s later.
+TEST_F(Tutorial, TheFinishedJobLessonsGoOnFromThePreviewAndTheEndScreenOnly)
+{
+    for (int step = 0; step < 14; ++step) {
+        Settle();
+        ink::SceneObject* shown = nullptr;
+        for (ink::SceneObject* m : sm().TutorialScreen->children())
+            if (m->name().rfind("Marker", 0) == 0 && m->activeSelf()) shown = m;
+        ASSERT_TRUE(shown) << "step " << step;
+        TapHand(*shown);
+    }
+    Settle();
+    ASSERT_EQ(sm().TutorialStep, 14);
+    EXPECT_TRUE(Shown(sm().CompletedTattooingDialogue));
+
+    struct Case
+    {
+        const char* name;
+        void (ScreenManager::*lesson)();
+        ID screen;  // where the game's own handler has brought the player
+        int stepAfter;
+    };
+    const Case cases[] = {
+        {"done without a preview", &ScreenManager::TutorialLesson13Complete, ID::DoneButtonFail2, 14},
+        {"finish before the preview", &ScreenManager::TutorialLesson14Complete, ID::EndGameScreen, 14},
+        {"done, the preview opened", &ScreenManager::TutorialLesson13Complete, ID::PreviewScreen, 15},
+        {"done again on the preview", &ScreenManager::TutorialLesson13Complete, ID::PreviewScreen, 15},
+        {"finish without the end screen", &ScreenManager::TutorialLesson14Complete, ID::PreviewScreen, 15},
+        {"finish, the end screen opened", &ScreenManager::TutorialLesson14Complete, ID::EndGameScreen, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenManager::CurrentScreen = c.screen;
+        (sm().*c.lesson)();
+        EXPECT_EQ(sm().TutorialStep, c.stepAfter);
+        EXPECT_EQ(Shown(sm().PreviewTattooDialogue), c.stepAfter == 15);
+        EXPECT_EQ(Shown(sm().CompletedTattooingDialogue), c.stepAfter == 14);
+        EXPECT_EQ(game.store().GetString("Tutorial"), c.stepAfter == 16 ? "IsComplete" : "");
+    }
+    EXPECT_TRUE(ScreenManager::IsTutorial) << "until the scene reloads";
+    game.Advance(2.9f);
+    EXPECT_FALSE(Shown(sm().PostTutorial));
+    game.Advance(0.2f);
+    EXPECT_TRUE(Shown(sm().PostTutorial));
+    EXPECT_EQ(sm().TutorialStep, 17);
+
+    // The next start opens the title.
+    game.Restart();
+    EXPECT_EQ(ScreenManager::CurrentScreen, ID::TitleScreen);
+    EXPECT_FALSE(ScreenManager::IsTutorial);
+    EXPECT_FALSE(Shown(sm().TutorialScreen));
+}
