@@ -239,6 +239,15 @@ TEST_F(Tutorial, EveryLessonIsCompletedWhereTheHandPointsAndByNothingElse)
             EXPECT_EQ(sm().CompletedLessons, lessonsBefore);
         }
 
+        if (l.step == 8) {
+            // The rose as the design loader shows it: every part coloured but the player's three
+            // and part 36; and before its lesson part 6 takes no colour.
+            for (int p = 1; p <= 38; ++p)
+                EXPECT_EQ(PartColoured(p), p != 6 && p != 13 && p != 19 && p != 36) << "part " << p;
+            game.TapWorld(game.PartCentre(5));
+            EXPECT_FALSE(PartColoured(6)) << "no part is hittable before lesson 7";
+            EXPECT_EQ(sm().TutorialStep, 8);
+        }
         if (l.step == 14) break;
         TapHand(*marker);
         if (l.part) {
