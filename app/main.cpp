@@ -29,6 +29,10 @@ int main(int argc, char** argv)
             if (placeholder)
                 runtime.scene().SetBuilder(ink::BuildPlaceholderScene);
             else
-                runtime.scene().SetBuilder([](ink::Scene& s) { game::BuildGameScene(s); });
+                runtime.scene().SetBuilder([webBase = options.webBase](ink::Scene& s) {
+                    const game::SceneContent& content = game::LoadSceneContent(game::DefaultAssetDir());
+                    game::BuildGameScene(s, content,
+                                         webBase.empty() ? content.web : content.web.OnOneServer(webBase));
+                });
         });
 }

@@ -2,12 +2,17 @@
 # Renders every screen and dialogue the game has so far to 1080 x 1920 PNGs, for review, by
 # playing input scripts against the release game headless in a fresh data folder.
 # Usage: tools/screens.sh OUT [GAME]   (GAME defaults to build/release/app/inkparlour)
-# A screen added later gets its steps in a script below (or a script of its own).
+# A screen added later gets its steps in a script below (or a script of its own). The online
+# screens play against the scenario tests' loopback game server, built beside the game
+# (tests/scenario_server), with the replies of tests/scenarios/online/leaderboard.replies.json.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="${1:?usage: tools/screens.sh OUT [GAME]}"
 GAME="${2:-$ROOT/build/release/app/inkparlour}"
 [ -x "$GAME" ] || { echo "screens: no game at $GAME (cmake --preset release && cmake --build --preset release)" >&2; exit 1; }
+SERVER="$(dirname "$(dirname "$GAME")")/tests/scenario_server"
+[ -x "$SERVER" ] || { echo "screens: no game server at $SERVER (build the tests too)" >&2; exit 1; }
+REPLIES="$ROOT/tests/scenarios/online/leaderboard.replies.json"
 mkdir -p "$OUT"
 OUT="$(cd "$OUT" && pwd)"
 WORK="$(mktemp -d)"
@@ -24,11 +29,24 @@ play() {
     --input "$WORK/$name.input" > "$WORK/$name.log" 2>&1 || { cat "$WORK/$name.log" >&2; exit 1; }
 }
 
+# The same, with every web address on a loopback game server that answers with REPLIES.
+play_online() {
+  local name="$1" ads=()
+  [ -n "${2:-}" ] && ads=(--ads "$2")
+  mkdir -p "$WORK/$name"
+  sed "s|@|$OUT|g" > "$WORK/$name.input"
+  "$SERVER" --replies "$REPLIES" -- "$GAME" --headless --size 1080x1920 --clock 2026-01-01T12:00:00Z \
+    --data-dir "$WORK/$name" "${ads[@]}" --web-base @WEB@ --input "$WORK/$name.input" > "$WORK/$name.log" 2>&1 ||
+    { cat "$WORK/$name.log" >&2; exit 1; }
+}
+
 # The title, its dialogues, and the way through a client's job as far as the screens go. No
 # interstitial, so that the exit dialogue opens at once; the banner runs along the colouring screen.
 play visit interstitial:nofill <<'SCRIPT'
 seed pref Tutorial string IsComplete
 seed pref ClientIndicator int 2
+seed pref LoginMode string Guest      # a returning guest: no login overlay
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
 seed pref CurrentLevel int 8
 seed pref Level0Stars int 3
 seed pref Level1Stars int 2
@@ -62,6 +80,8 @@ SCRIPT
 play reference <<'SCRIPT'
 seed pref Tutorial string IsComplete
 seed pref ClientIndicator int 2
+seed pref LoginMode string Guest      # a returning guest: no login overlay
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
 seed pref CurrentLevel int 20
 seed pref LoadClient string True
 at 0.2  drag 800 330 200 350 0.3
@@ -112,6 +132,8 @@ SCRIPT
 play ads consent=ask <<'SCRIPT'
 seed pref Tutorial string IsComplete
 seed pref ClientIndicator int 2
+seed pref LoginMode string Guest      # a returning guest: no login overlay
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
 seed pref GameHearts int 4
 at 1    screenshot @/12-consent.png
 at 1.2  tap 540 1230                 # Consent
@@ -130,6 +152,38 @@ at 15   screenshot @/18-rewarded-video-earned.png
 at 15.2 tap 950 100                  # close
 at 15.8 screenshot @/19-ticket-back.png
 at 16   quit
+SCRIPT
+
+# A first start online: the login overlay, the leaderboard and the profile line on the title, the
+# game-services buttons on the list, other players' colourings of the first design, the save.
+play_online online interstitial:nofill <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref TotalStars int 23
+at 1.2  screenshot @/20-login.png
+at 1.4  tap 540 1230                 # play as guest
+at 2    screenshot @/21-leaderboard-loading.png
+at 4    screenshot @/22-leaderboard.png
+at 4.2  tap 540 840                  # clientele
+at 5.8  screenshot @/23-client-list-online.png
+at 6    tap 295 570                  # the first client
+at 6.6  tap 540 1130                 # OK
+at 8    screenshot @/24-other-players.png
+at 8.2  tap 940 250                  # done: the colour request
+at 8.8  tap 540 1130                 # OK
+at 9.4  tap 772 110                  # save
+at 9.7  screenshot @/25-save-notification.png
+at 10   quit
+SCRIPT
+
+# The second start shows the rate prompt once.
+play rate <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 1
+seed pref LoginMode string Guest
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+at 1.2  screenshot @/26-rate-prompt.png
+at 1.4  quit
 SCRIPT
 
 ls "$OUT"/*.png

@@ -20,6 +20,9 @@ struct DesktopOptions
     // --clock: the run's clock starts here (UTC) and moves only with the frames.
     std::optional<DateTime> clockStart;
     bool help = false;
+    // One server for every web address of the game (its server, pictures, connectivity probe);
+    // https, or plain http to the loopback. Empty: the addresses the game is configured with.
+    std::string webBase;
 };
 
 struct ParsedOptions

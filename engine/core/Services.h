@@ -10,6 +10,7 @@ class AnalyticsService;
 class GameServices;
 class AudioDevice;
 class Platform;
+class SocialSignIn;
 namespace ads {
 class AdServices;
 }
@@ -23,6 +24,7 @@ struct Services
     GameServices* gameServices = nullptr;
     AudioDevice* audio = nullptr;
     Platform* platform = nullptr;
+    SocialSignIn* socialSignIn = nullptr;
     ads::AdServices* ads = nullptr;
 };
 

@@ -24,6 +24,30 @@ const char* KindName(const nlohmann::ordered_json& j)
     }
 }
 
+// The byte offset where nesting first goes deeper than `limit`, or npos. Brackets inside strings
+// do not count; the text need not be well formed (the parser judges that).
+std::size_t FirstTooDeep(std::string_view text, std::size_t limit)
+{
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // The library's own tree builder, also noting where the text went wrong: a number out of range is
 // reported without a byte position of its own.
 class PositionedBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json>
@@ -49,6 +73,10 @@ JsonValue::JsonValue(std::shared_ptr<const nlohmann::ordered_json> root, const n
 
 JsonValue JsonValue::Parse(std::string_view text)
 {
+    if (std::size_t at = FirstTooDeep(text, kMaxDepth); at != std::string_view::npos)
+        throw JsonError(
+            "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels at byte " + std::to_string(at),
+            at);
     auto root = std::make_shared<nlohmann::ordered_json>();
     PositionedBuilder builder(*root);
     try {

@@ -27,6 +27,7 @@ void Install(Services& s, Set& set)
     s.analytics = &set.analytics;
     s.gameServices = &set.gameServices;
     s.platform = &set.platform;
+    s.socialSignIn = &set.socialSignIn;
     s.ads = &set.ads;
     s.audio = Pointer(set.audio);
 }
@@ -50,6 +51,7 @@ void Uninstall(Runtime& runtime, Set& set)
     s.analytics = nullptr;
     s.gameServices = nullptr;
     s.platform = nullptr;
+    s.socialSignIn = nullptr;
     s.audio = nullptr;
     s.ads = nullptr;
 }
@@ -71,6 +73,7 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       gameServices(LocalGameServices::FileIn(options.dataFolder), runtime.dispatcher(), *clock,
                    options.gameServices),
       platform(options.platform),
+      socialSignIn(runtime.dispatcher(), options.socialSignIn),
       audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
       ads(runtime, options.ads, options.dataFolder / "ads-consent.txt"),
       runtime_(runtime)
@@ -105,6 +108,7 @@ TestServices::TestServices(Runtime& runtime, DateTime start)
     : clock(start),
       web(runtime.dispatcher()),
       gameServices(":memory:", runtime.dispatcher(), clock, LocalGameServices::Settings{.signedIn = true}),
+      socialSignIn(runtime.dispatcher()),
       ads(runtime, LockstepAds()),
       runtime_(runtime)
 {

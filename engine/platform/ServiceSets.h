@@ -21,6 +21,7 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedWebClient.h"
+#include "engine/platform/SocialSignIn.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 
 namespace ink {
@@ -40,6 +41,7 @@ class DesktopServices
         std::filesystem::path dataFolder;
         DesktopPlatform::Settings platform;
         LocalGameServices::Settings gameServices{.signedIn = true};
+        StandInSocialSignIn::Settings socialSignIn;
         bool silentAudio = false;  // headless runs keep time without a sound card
         // The simulated ad networks; the consent answer is kept in the data folder.
         ads::AdSettings ads = DesktopAdSettings(false);
@@ -62,6 +64,7 @@ class DesktopServices
     FileAnalytics analytics;
     LocalGameServices gameServices;
     DesktopPlatform platform;
+    StandInSocialSignIn socialSignIn;
     std::unique_ptr<AudioDevice> audio;
     ads::SimulatedAds ads;
 
@@ -85,6 +88,7 @@ class TestServices
     MemoryAnalytics analytics;
     LocalGameServices gameServices;
     RecordingPlatform platform;
+    StandInSocialSignIn socialSignIn;
     SilentAudioDevice audio;
     // Every request fills at once; callbacks run in lockstep with the frames. Tests change the
     // behaviour with ads.SetSettings.

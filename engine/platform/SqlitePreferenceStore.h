@@ -45,6 +45,11 @@ class SqlitePreferenceStore : public PreferenceStore
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::optional<StoredValue> Read(const std::string& key) const override;
+    // Not while the store lives in memory only or the file does not take changes.
+    bool IsPersistent() const override
+    {
+        return status_.kind != StoreStatus::Kind::Unavailable && status_.kind != StoreStatus::Kind::NotSaving;
+    }
 
   private:
     using Change = std::optional<StoredValue>;  // empty: the key is deleted

@@ -9,6 +9,7 @@ namespace game {
 
 class GameManager;
 class ScreenManager;
+class RateHandler;
 
 // The world camera shows 19.2 units of height: one world unit is 100 canvas units.
 inline constexpr float kWorldHalfHeight = 9.6f;
@@ -20,6 +21,7 @@ struct SceneRefs
     ink::SceneObject* canvas = nullptr;
     // The play layer shared by both modes (the second of the screen controller's GameplayScreen).
     ink::SceneObject* gameplay = nullptr;
+    RateHandler* rate = nullptr;
 };
 
 void BuildSound(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);

@@ -1,5 +1,6 @@
 #include "game/Scene/GameScene.h"
 
+#include "game/RateHandler.h"
 #include "game/Scene/AdsBuilder.h"
 #include "game/Scene/Builders.h"
 #include "game/Scene/Screens/Kit.h"
@@ -7,9 +8,11 @@
 #include "game/Scripts/Ads/AdsManager.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/DatabaseManager.h"
+#include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/UnlocksManager.h"
+#include "game/Web/Web Social/WebClient.h"
 
 namespace game {
 
@@ -19,6 +22,11 @@ void BuildGameScene(ink::Scene& scene)
 }
 
 void BuildGameScene(ink::Scene& scene, const SceneContent& content)
+{
+    BuildGameScene(scene, content, content.web);
+}
+
+void BuildGameScene(ink::Scene& scene, const SceneContent& content, const WebAddresses& web)
 {
     auto& camObj = scene.CreateObject("Main Camera");
     auto& cam = camObj.AddComponent<ink::Camera>();
@@ -39,8 +47,21 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     gm.AM = AnalyticsManager::instance.get() ? AnalyticsManager::instance.get()
                                              : scene.FindComponent<AnalyticsManager>(true);
     gm.AchM = &scene.CreateObject("AchievementManager").AddComponent<AchievementManager>();
-    gm.DBManager = &scene.CreateObject("DatabaseManager").AddComponent<DatabaseManager>();
-    gm.FBManager = &scene.CreateObject("FacebookManager").AddComponent<FacebookManager>();
+    gm.ConnectivityProbeAddress = web.connectivityProbe;
+    auto& webClient = scene.CreateObject("WebClient").AddComponent<WebClient>();
+    DatabaseManager& db = scene.CreateObject("DatabaseManager").AddComponent<DatabaseManager>();
+    db.myWC = &webClient;
+    db.GM = &gm;
+    db.SM = &sm;
+    db.ServerAddress = web.gameServer;
+    db.PictureAddress = web.pictures;
+    gm.DBManager = &db;
+    FacebookManager& fb = scene.CreateObject("FacebookManager").AddComponent<FacebookManager>();
+    fb.GM = &gm;
+    fb.GraphApiBase = web.pictures;
+    gm.FBManager = &fb;
+    refs.rate = &scene.CreateObject("RateHandler").AddComponent<RateHandler>();
+    refs.rate->StoreAddress = web.store;
     gm.UnlockManager = &scene.CreateObject("UnlocksManager").AddComponent<UnlocksManager>();
 
     gm.Levels = content.levels;
@@ -68,12 +89,14 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     BuildClientDialogue(scene, content, refs);
     BuildGenericUIScreen(scene, content, refs);
     BuildHearts(scene, content, refs);
+    BuildLogin(scene, content, refs);
     BuildTutorialScreen(scene, content, refs);
     BuildPauseScreen(scene, content, refs);
     BuildSettingsScreen(scene, content, refs);
     BuildExitScreen(scene, content, refs);
     BuildOfflineMsg(scene, content, refs);
     BuildSaving(scene, content, refs);
+    BuildRatePrompt(scene, content, refs);
     BuildNotices(scene, content, refs);
 }
 

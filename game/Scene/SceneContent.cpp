@@ -103,6 +103,7 @@ SceneContent Load(const std::string& assetDir)
         for (const auto& entry : fs::directory_iterator(root / "tools"))
             if (entry.path().extension() == ".svg")
                 c.tools[entry.path().stem().string()] = LoadSvg(entry.path());
+    c.web = LoadWebAddresses((root / "catalogue" / "online.json").string());
     const fs::path sounds = root / "sounds";
     if (fs::is_directory(sounds)) {
         for (const auto& entry : fs::directory_iterator(sounds)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/svg/Svg.h"
+#include "game/Scene/WebAddresses.h"
 #include "game/Scripts/Managers/ColorManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/TattooManager.h"
@@ -41,6 +42,7 @@ struct SceneContent
     std::map<std::string, SvgPtr> tools;   // by file stem ("ink-machine", "finishing-hand")
     SvgPtr title;                          // the title banner
     std::map<std::string, std::shared_ptr<const ink::AudioClip>> sounds;  // by file stem
+    WebAddresses web;
 };
 
 // Loads the catalogue and artwork under assetDir (INK_ASSET_DIR unless told otherwise). Throws with

@@ -93,6 +93,23 @@ ICONS = {
     "hand-ring-3": [f'<circle cx="64" cy="64" r="54" fill="none" stroke="{CREAM}" stroke-width="4"/>'],
 }
 
+# The game-services buttons: the achievements (a cup) and the leaderboard (a podium).
+ICONS.update({
+    "trophy": [f'<path d="M 38 24 C 14 24 14 62 44 64 M 90 24 C 114 24 114 62 84 64" fill="none" stroke="{LINE}" '
+               f'stroke-width="8" stroke-linecap="round"/>',
+               f'<path d="M 34 16 L 94 16 L 94 40 C 94 66 80 78 64 80 C 48 78 34 66 34 40 Z" fill="{GOLD}" '
+               f'stroke="{LINE}" stroke-width="5" stroke-linejoin="round"/>',
+               f'<path d="M 56 80 L 72 80 L 74 98 L 54 98 Z" fill="{GOLD}" stroke="{LINE}" stroke-width="5" '
+               f'stroke-linejoin="round"/>',
+               f'<rect x="36" y="98" width="56" height="18" rx="5" fill="{RED}" stroke="{LINE}" stroke-width="5"/>',
+               f'<polygon points="{star_pts(64, 44, 14, 6)}" fill="#FFF1B8" stroke="none"/>'],
+    "podium": [f'<rect x="44" y="50" width="40" height="66" rx="4" fill="{GOLD}" stroke="{LINE}" stroke-width="5"/>',
+               f'<rect x="10" y="74" width="36" height="42" rx="4" fill="{CREAM}" stroke="{LINE}" stroke-width="5"/>',
+               f'<rect x="82" y="88" width="36" height="28" rx="4" fill="{RED}" stroke="{LINE}" stroke-width="5"/>',
+               f'<polygon points="{star_pts(64, 28, 18, 8)}" fill="{GOLD}" stroke="{LINE}" stroke-width="4" '
+               f'stroke-linejoin="round"/>'],
+})
+
 
 def title():
     body = [f'<path d="M 40 160 L 120 150 L 100 190 L 120 230 L 40 230 Z" fill="#C2402A" stroke="{LINE}" stroke-width="6"/>',

@@ -36,6 +36,12 @@ void BuildSettingsScreen(ink::Scene& scene, const SceneContent& content, SceneRe
 void BuildExitScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildOfflineMsg(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 
+// The login overlay, the leaderboard rows, the save notification, the profile line and the
+// game-services buttons (Login.cpp); after the title and the list bar, before the dialogues.
+void BuildLogin(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
+// The rate prompt (RatePrompt.cpp).
+void BuildRatePrompt(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
+
 // Notices above everything: toast, loading notice, version, the screen transitions (Notices.cpp).
 void BuildNotices(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 

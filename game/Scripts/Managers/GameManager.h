@@ -162,7 +162,7 @@ class GameManager final : public ink::Component
     ink::Ref<ink::SceneObject> confirmDialog;
 
     // Where the connectivity probe asks; any reliable public address serves. Scene data.
-    std::string ConnectivityProbeAddress = "https://www.gstatic.com/generate_204";
+    std::string ConnectivityProbeAddress;
 
     // Lifecycle and shared services (Controller.cpp).
     void Awake() override;
@@ -252,6 +252,10 @@ class GameManager final : public ink::Component
     // A timed refill was already granted for the running countdown.
     bool RefilledHeart() const { return refilledHeart_; }
     void RefilledHeart(bool value) { refilledHeart_ = value; }
+
+    // The login overlay's buttons (Identity.cpp).
+    void OnFacebookLogin();
+    void OnGuestLogin();
 
     // The hand-touch hit test for a press at a screen point (the per-frame work runs it for the
     // primary press). True when a part was asked to take the colour.

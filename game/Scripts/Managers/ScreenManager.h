@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
+#include "game/Scripts/Handlers/GridHandlers.h"  // RankHandler: the leaderboard rows are held by value
 #include "game/Scripts/Managers/GameEvents.h"
 
 namespace ink {
@@ -155,7 +156,7 @@ class ScreenManager final : public ink::Component
     ink::Color currentColorModeIndicatorColor{0.47f, 0.56f, 0.79f, 1};
     bool IsFacingDown = true;
     ink::Ref<ink::SceneObject> ViewOtherPlayers;
-    std::vector<ink::Ref<ink::Component>> Ranks;  // the leaderboard rows, filled by the web client
+    std::vector<ink::Ref<RankHandler>> Ranks;  // the leaderboard rows, filled by the web client
     ink::Ref<ink::Transform> FSTransform;
     ink::Ref<ink::SceneObject> FSStartPoint;
     ink::Ref<ink::SceneObject> FSCategoryGrid;
@@ -388,6 +389,8 @@ class ScreenManager final : public ink::Component
     void OnFacebookShare();
 
     // ---- Login, notifications, leaderboard and profile (Login.cpp) ----
+    static constexpr const char* kOfflineText = "No active internet found";
+    static constexpr const char* kFetchingText = "Fetching Leaderboard... Please Wait";
     void OnGuestLogin();
     void GenerateGuestID();
     void FacebookLoggedIn();
@@ -395,7 +398,8 @@ class ScreenManager final : public ink::Component
     ink::Routine LoadNotificationAnimation();
     void LeaderboardLoadSuccessful();
     ink::Routine LoadNotificationComplete();
-    void LeadboardLoadFailed();
+    // A failed leaderboard request, or the probe's failure: the notification keeps `text`.
+    void LeadboardLoadFailed(const std::string& text = kOfflineText);
     void StopLeaderLoad();
     // "Saving...", a progress bar that fills, "Save Successful", then gone.
     void TriggerSaveNotification();
@@ -403,6 +407,9 @@ class ScreenManager final : public ink::Component
     void OnShowLeaderBoard();
     void OnShowAchievements();
     void ShowProfileStats();
+    // Input scripts ask about the login overlay, the notices, the leaderboard rows, the profile
+    // line, other players' colourings, the rate prompt and the connection (see README).
+    void RegisterOnlineValues();
 
     // ---- Tutorial (Tutorial.cpp) ----
     void StartTutorial();

@@ -54,11 +54,13 @@ TEST(SceneStart, EveryScreenHasItsNameBothWays)
 
 TEST(SceneStart, ClientIndicatorIsRecordedThenShownOnceThenNeverAgain)
 {
-    GameHarness game(SharedContent());
+    GameHarness game(SharedContent(), GameHarness::Setup{});  // a first start
     EXPECT_EQ(game.prefs().GetInt(PrefKeys::ClientIndicator), 1);
     EXPECT_FALSE(Shown(game.sm().ClientIndicator));
+    EXPECT_FALSE(Shown(game.sm().RateMyApp));
     game.Reload();
     EXPECT_TRUE(Shown(game.sm().ClientIndicator));
+    EXPECT_TRUE(Shown(game.sm().RateMyApp));  // the rate prompt comes with it, this once
     EXPECT_EQ(game.prefs().GetInt(PrefKeys::ClientIndicator), 2);
     // It bobs in place: 20 units down and back within two seconds.
     const float y0 = game.sm().ClientIndicator->transform().localPosition().y;
@@ -66,6 +68,7 @@ TEST(SceneStart, ClientIndicatorIsRecordedThenShownOnceThenNeverAgain)
     EXPECT_NEAR(game.sm().ClientIndicator->transform().localPosition().y, y0 - 20, 1.5f);
     game.Reload();
     EXPECT_FALSE(Shown(game.sm().ClientIndicator));
+    EXPECT_FALSE(Shown(game.sm().RateMyApp));
     EXPECT_EQ(game.prefs().GetInt(PrefKeys::ClientIndicator), 2);
 }
 

@@ -390,7 +390,9 @@ TEST(TutorialRestart, LeftAtLessonSevenItStartsAgainCleanlyAndLeavesTheClientele
     // sequence scenario closes it the player's way).
     ink::ads::AdSettings ads = GameHarness::LockstepAds();
     ASSERT_EQ(ink::ads::ApplyAdSettings("nofill", ads), "");
-    GameHarness game(RealContent(), GameHarness::Run{.prefs = &store, .ads = ads, .firstStart = true});
+    GameHarness game(
+        RealContent(),
+        GameHarness::Run{.prefs = &store, .ads = ads, .firstStart = true, .tutorialCompleted = false});
     const int hearts = game.gm().GetHearts();
     auto tapHand = [&](const char* name) {
         game.Step(3);
@@ -419,6 +421,10 @@ TEST(TutorialRestart, LeftAtLessonSevenItStartsAgainCleanlyAndLeavesTheClientele
     }
     // Once completed elsewhere, the clientele mode opens on the title with every heart.
     store.SetString("Tutorial", "IsComplete");
+    // A guest who has seen the first title's prompts: no overlay stands in front of the list.
+    store.SetString("LoginMode", "Guest");
+    store.SetString("MyGuestID", GameHarness::kGuestId);
+    store.SetInt("ClientIndicator", 2);
     game.Restart();
     EXPECT_EQ(ScreenManager::CurrentScreen, ID::TitleScreen);
     game.OpenClientList();

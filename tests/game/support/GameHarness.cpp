@@ -10,6 +10,7 @@
 #include "game/Scripts/Managers/ClientInfoManager.h"
 #include "game/Scripts/Managers/DragManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
+#include "game/Scripts/PrefKeys.h"
 
 namespace gametest {
 
@@ -48,28 +49,43 @@ GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 s
 
 GameHarness::GameHarness(const SceneContent& content, Run run)
     : tutorial_(run.tutorial),
-      firstStart_(run.firstStart),
+      tutorialCompleted_(run.tutorialCompleted),
       screen_(run.screen),
       adSettings_(std::move(run.ads)),
+      setup_(std::move(run.setup)),
       content_(std::make_shared<const SceneContent>(content))
 {
     if (run.prefs) store_ = run.prefs;
+    if (!run.firstStart) {
+        if (!store_->HasKey(PrefKeys::LoginMode)) {
+            store_->SetString(PrefKeys::LoginMode, "Guest");
+            store_->SetString(PrefKeys::MyGuestID, kGuestId);
+        }
+        if (!store_->HasKey(PrefKeys::ClientIndicator)) store_->SetInt(PrefKeys::ClientIndicator, 2);
+    }
+    if (run.tutorialCompleted && !store_->HasKey(PrefKeys::Tutorial))
+        store_->SetString(PrefKeys::Tutorial, PrefKeys::TutorialComplete);
     Start();
 }
 
 GameHarness::GameHarness(const SceneContent& content, FirstStart, ink::PreferenceStore* store)
-    : GameHarness(content, Run{.prefs = store, .firstStart = true})
+    : GameHarness(content, Run{.prefs = store, .firstStart = true, .tutorialCompleted = false})
+{
+}
+
+GameHarness::GameHarness(const SceneContent& content, Setup setup)
+    : GameHarness(content, Run{.setup = std::move(setup), .firstStart = true})
 {
 }
 
 void GameHarness::Start()
 {
     ResetGameStatics();
-    if (!firstStart_ && !store_->HasKey("Tutorial")) store_->SetString("Tutorial", "IsComplete");
     runtime_ = std::make_unique<ink::Runtime>(screen_);
     runtime_->services().prefs = store_;
     runtime_->services().analytics = &analytics_;
     runtime_->services().clock = &clock_;
+    if (setup_) setup_(*runtime_);
     ads_ = std::make_unique<ink::ads::SimulatedAds>(*runtime_, adSettings_);
     runtime_->services().ads = ads_.get();
     auto c = content_;
@@ -78,7 +94,7 @@ void GameHarness::Start()
     Step();
     // Scene start opens the title outside the tutorial; a tutorial test plays on from here as if
     // the tutorial were running.
-    if (!firstStart_) ScreenManager::IsTutorial = tutorial_;
+    if (tutorialCompleted_) ScreenManager::IsTutorial = tutorial_;
 }
 
 void GameHarness::Stop()

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real game scene headless with a memory preference store (or one the test gives), an
 // analytics sink and a manual clock, and drives it through the real input path.
+#include <functional>
 #include <memory>
 
 #include "engine/ads/SimulatedAds.h"
@@ -24,9 +25,16 @@ class GameHarness
 
     static ink::DateTime StartTime() { return ink::DateTime::Utc(2025, 1, 1, 12); }
 
-    // The game starts as one whose tutorial has been completed (the store gets "Tutorial" =
-    // "IsComplete" unless it holds a value already); `tutorial` then sets the tutorial flag as if
-    // the tutorial were running, without its lessons.
+    // Installs more platform services (or replaces the harness's) before the scene loads; runs
+    // again for each Restart with the new runtime.
+    using Setup = std::function<void(ink::Runtime&)>;
+    static constexpr const char* kGuestId = "0b6e2f7c-3d4a-4c1e-9f2b-7a8d5e6c1b3a";
+
+    // A returning guest, unless the run says it is the first start: a store without an identity
+    // gets a guest identity first, so the title opens without the login overlay, one without
+    // "ClientIndicator" has seen the first start's pointer and rate prompt. Unless the run says
+    // otherwise, a store without "Tutorial" has completed the tutorial; `tutorial` then sets the
+    // tutorial flag as if the tutorial were running, without its lessons.
     explicit GameHarness(const game::SceneContent& content, bool tutorial = false,
                          ink::Vec2 screen = ink::Runtime::kCanvasReference,
                          ink::PreferenceStore* store = nullptr);
@@ -34,15 +42,21 @@ class GameHarness
     // default), on `prefs` when given.
     struct Run
     {
-        ink::PreferenceStore* prefs = nullptr;  // null: the harness's own empty store
+        ink::PreferenceStore* prefs = nullptr;  // null: the harness's own store
         ink::ads::AdSettings ads = LockstepAds();
         bool tutorial = false;
         ink::Vec2 screen = ink::Runtime::kCanvasReference;
-        // A real first start: the store is left as it is, so one without "Tutorial" runs the
-        // tutorial from its first lesson.
-        bool firstStart = false;
+        Setup setup;              // more services, installed before each scene load
+        bool firstStart = false;  // the store is left as it is: no identity, no first-start marks
+        // A store without "Tutorial" gets "IsComplete" (the title opens); false leaves it as it
+        // is, so that a store without it runs the tutorial from its first lesson.
+        bool tutorialCompleted = true;
     };
     GameHarness(const game::SceneContent& content, Run run);
+    // A first start on the harness's own empty store with the given services.
+    GameHarness(const game::SceneContent& content, Setup setup);
+    // A first start of the game, tutorial and all, on `store` (the harness's own empty one when
+    // null).
     struct FirstStart
     {
     };
@@ -110,9 +124,10 @@ class GameHarness
     ink::PreferenceStore* store_ = &prefs_;
     ink::ManualClock clock_{StartTime()};
     bool tutorial_ = false;
-    bool firstStart_ = false;
+    bool tutorialCompleted_ = true;
     ink::Vec2 screen_;
     ink::ads::AdSettings adSettings_;
+    Setup setup_;
     ink::MemoryAnalytics analytics_;
     std::unique_ptr<ink::Runtime> runtime_;
     std::unique_ptr<ink::ads::SimulatedAds> ads_;

@@ -289,30 +289,38 @@ void GameManager::TransformingTattoo(bool Signal, bool /*IsZooming*/)
 void GameManager::LoadViewTattoo(int index, const std::string& fbid, const std::string& TattooID,
                                  const std::string& color)
 {
+    // Everything is checked before the slot changes: the text comes from another player.
     const auto key = SplitAtSpaces(TattooID);
-    const auto colours = SplitAtSpaces(color);
-    ink::Transform& slot = *OtherPlayersTattoo.at(index);
-    slot.gameObject().SetActive(true);
-
-    std::string digits = key.size() > 1 ? key[1] : "";
+    const int category = key.size() == 2 ? FindCategory(key[0]) : kCategoryNone;
+    std::string digits = key.size() == 2 ? key[1] : "";
     digits.erase(0, digits.find_first_not_of('T'));
-    const int designIndex = std::stoi(digits);
-    ink::SceneObject* prefab =
-        TMapper->ReturnPrefab(static_cast<CategoryID>(FindCategory(key.at(0))), designIndex);
+    if (category == kCategoryNone || digits.size() != 1 || digits[0] < '0' || digits[0] > '3')
+        throw std::invalid_argument("no design \"" + TattooID + "\"");
+    const int designIndex = digits[0] - '0';
+    ink::Transform& slot = *OtherPlayersTattoo.at(index);
+    ink::Image& picture = *OtherPlayersDP.at(index);
+    ink::SceneObject* prefab = TMapper->ReturnPrefab(static_cast<CategoryID>(category), designIndex);
     if (!prefab) throw ink::EmptyReference("no design template for " + TattooID);
+    const auto colours = SplitAtSpaces(color);
+    const int parts = prefab->childCount();
+    if (static_cast<int>(colours.size()) != parts + 1)
+        throw std::invalid_argument("the colour list of " + TattooID + " has " +
+                                    std::to_string(colours.size() - 1) + " entries for " +
+                                    std::to_string(parts) + " parts");
+
+    slot.gameObject().SetActive(true);
     ink::SceneObject& design = scene().Instantiate(*prefab, &slot.gameObject(), false);
     design.SetActive(true);
     design.transform().SetLocalPosition({0, 0, 0});
 
-    ink::Image& picture = *OtherPlayersDP.at(index);
     if (ink::SceneObject* frame =
             picture.gameObject().parent() ? picture.gameObject().parent()->parent() : nullptr)
         frame->SetActive(true);
     PendingPictureDownloads.push_back({index, fbid});
 
     design.SetLayer(kPostBackgroundUILayer);
-    for (std::size_t k = 0; k + 1 < colours.size(); ++k) {
-        ink::SceneObject& part = design.GetChild(static_cast<int>(k));
+    for (int k = 0; k < parts; ++k) {
+        ink::SceneObject& part = design.GetChild(k);
         part.SetLayer(kPostBackgroundUILayer);
         part.SetActive(true);
         auto& renderer = *part.GetComponent<ink::Renderer>();

@@ -6,8 +6,10 @@
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
+#include "game/Scripts/Managers/DatabaseManager.h"
 #include "game/Scripts/Managers/GPGSIds.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/Identifiers.h"
 #include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/SoundManager.h"
@@ -142,6 +144,7 @@ void ScreenManager::DoBlackScreenTransistion_LevelSelect(int MyClientID, int Cur
     ShowArtwork(*ClientPhotoPostLevelSelect, client.PhotoArt);
     ink::Transform& holder = BodyPartMapper->LoadBodyPart(client.CurrentBodyPart);
     gm.TriggerCategoryStart(holder, MyClientID, CurrentCategory, TemplateIndex, LevelSelected, MyTattooIndex);
+    if (gm.DBManager) gm.DBManager->ReadTattoo(ClientCode(MyClientID).value_or(""));
     CategorySelectScreen->SetActive(true);
     DescriptionObject->SetActive(true);
     IndexID = idx;

@@ -11,6 +11,7 @@
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/AdsManager.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/SoundManager.h"
@@ -88,6 +89,7 @@ void ScreenManager::Awake()
         return std::string(ScreenName(CurrentScreen));
     });
     RegisterTutorialQueries();
+    RegisterOnlineValues();
 }
 
 void ScreenManager::Start()
@@ -141,6 +143,8 @@ void ScreenManager::Start()
         prefs.SetInt(PrefKeys::ClientIndicator, 1);
     }
     ReportDamagedStore();
+    // The stored identity comes once the screen is open: the guest flow asks which screen it is.
+    if (GM->FBManager) GM->FBManager->RestoreIdentity();
 }
 
 void ScreenManager::ReportDamagedStore()

@@ -164,6 +164,7 @@ void ScreenManager::TriggerClienteleModeSelect()
     auto& prefs = Prefs();
     HideBanner();
     CurrentScreen = ID::ClienteleScreen;
+    ShowProfileStats();
     ScreenNumber = (static_cast<int>(gm.Levels.size()) + 5) / 6;
     CurrentClientScreenID = 0;
     TitleScreen->SetActive(false);
