@@ -476,6 +476,7 @@ class ScreenManager final : public ink::Component
     void BobMarkerAt(ink::SceneObject& marker, ink::SceneObject& control);
     void BobMarkerAtPart(ink::SceneObject& marker, int partNumber);
     void HideMarker(const ink::Ref<ink::SceneObject>& marker);
+    void PaletteSlides(bool on);
     // Family button k only (or none with -1) can be pressed.
     void FamilyButtonsOnly(int k);
     // While the tutorial asks for its design, only that category, then only that design.

@@ -246,6 +246,14 @@ TEST_F(Tutorial, EveryLessonIsCompletedWhereTheHandPointsAndByNothingElse)
                 EXPECT_EQ(PartColoured(p), p != 6 && p != 13 && p != 19 && p != 36) << "part " << p;
             game.TapWorld(game.PartCentre(5));
             EXPECT_FALSE(PartColoured(6)) << "no part is hittable before lesson 7";
+            // The palette stays where the hand points: its handle does not slide it away.
+            const ink::Vec2 familyAt = Centre(Family(1));
+            auto* slide = sm().ColorPallete->GetComponentInChildren<ColorPalleteSwipeHandler>(true);
+            ASSERT_TRUE(slide);
+            game.TapUI(slide->gameObject());
+            game.Advance(0.5f);
+            EXPECT_NEAR(Centre(Family(1)).x, familyAt.x, 0.5f);
+            EXPECT_TRUE(slide->IsColorPalleteVisible);
             EXPECT_EQ(sm().TutorialStep, 8);
         }
         if (l.step == 14) break;

@@ -230,6 +230,7 @@ void ScreenManager::TutorialLesson6Complete()
     SetButtonInteractable(*ClientProfileButton, false);
     SelectFirstColorDialogue->SetActive(true);
     LiftControl(ColorPallete->transform());
+    PaletteSlides(false);
     BobMarkerAt(*Marker6, GM->CMapper->MajorShades.at(kFirstFamily)->gameObject());
     SetButtonInteractable(*DoneButton2, false);
     if (SaveButton) SetButtonInteractable(*SaveButton, false);
@@ -302,6 +303,7 @@ void ScreenManager::TutorialLesson12Complete()
     TutorialStep = 14;
     HideMarker(Marker9);
     PutBack(ColorPallete->transform());
+    PaletteSlides(true);
     SetButtonInteractable(*DoneButton2, true);
     FamilyButtonsOnly(-1);
     // The colouring is finished: the player is told so and sent to the done button.
@@ -486,6 +488,15 @@ void ScreenManager::FamilyButtonsOnly(int k)
     const auto& families = GM->CMapper->MajorShades;
     for (int i = 0; i < static_cast<int>(families.size()); ++i)
         if (families[i]) SetButtonInteractable(families[i]->gameObject(), i == k);
+}
+
+void ScreenManager::PaletteSlides(bool on)
+{
+    // The palette's handle slides the panel away: not while a lesson points at its buttons.
+    auto* slide = ColorPallete->GetComponentInChildren<ColorPalleteSwipeHandler>(true);
+    if (!slide) return;
+    SetButtonInteractable(slide->gameObject(), on);
+    if (slide->SwipebackIndicator) SetButtonInteractable(*slide->SwipebackIndicator, on);
 }
 
 void ScreenManager::OnlyTutorialCategoryChoosable()
