@@ -13,7 +13,6 @@
 #include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
-#include "game/Scripts/Managers/AdsManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
