@@ -346,6 +346,9 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         // Headless time is counted in whole frames, so it never drifts from the frame count.
         time_ = opt_.headless ? double(frame + 1) * kHeadlessFrame : time_ + dt;
         DrawFrame();
+        // The game asked for a picture of this frame: read before it is shown (a shown back
+        // buffer's contents are gone).
+        if (runtime_->frameCaptureRequested()) runtime_->DeliverFrameCapture(ReadViewportPixels(renderer_));
         for (const auto& path : pendingShots_) screenshotFailed_ |= !Screenshot(path);
         pendingShots_.clear();
         if (!opt_.headless) SDL_RenderPresent(renderer_);

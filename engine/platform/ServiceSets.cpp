@@ -65,6 +65,18 @@ ads::AdSettings LockstepAds()
 
 }  // namespace
 
+namespace {
+
+// Screenshots go beside the saved data unless the settings name another folder.
+DesktopPlatform::Settings ScreenshotsIn(DesktopPlatform::Settings settings,
+                                        const std::filesystem::path& folder)
+{
+    if (settings.screenshotFolder.empty()) settings.screenshotFolder = folder;
+    return settings;
+}
+
+}  // namespace
+
 DesktopServices::DesktopServices(Runtime& runtime, Options options)
     : clock(MakeClock(options.clockStart)),
       prefs(SqlitePreferenceStore::FileIn(options.dataFolder)),
@@ -72,7 +84,7 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       analytics(FileAnalytics::FileIn(options.dataFolder), *clock),
       gameServices(LocalGameServices::FileIn(options.dataFolder), runtime.dispatcher(), *clock,
                    options.gameServices),
-      platform(options.platform),
+      platform(ScreenshotsIn(options.platform, options.dataFolder)),
       socialSignIn(runtime.dispatcher(), options.socialSignIn),
       audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
       ads(runtime, options.ads, options.dataFolder / "ads-consent.txt"),

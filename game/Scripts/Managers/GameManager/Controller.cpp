@@ -23,6 +23,7 @@ void GameManager::Awake()
         return toastLabel->text;
     });
     RegisterHeartValues();
+    RegisterFreestyleValues();
     GetHeartSystemReady();
     DisplayEconomy();
 }

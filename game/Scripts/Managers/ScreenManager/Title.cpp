@@ -158,6 +158,20 @@ void ScreenManager::OnClienteleModeSelect(bool ShowTransistion)
     }
 }
 
+void ScreenManager::OnFreeStyle(bool ShowTransistion)
+{
+    // The panels take no presses: a second press while they cover the title changes nothing.
+    if (IsRoutineRunning("FreeStyleTransistion")) return;
+    Prefs().SetInt(PrefKeys::NewFSUnlocks, 0);
+    LogEvent(GameEvents::FreestyleGameMode);
+    if (FSNewUnlocksIndicator) FSNewUnlocksIndicator->SetActive(false);
+    HideBanner();
+    CurrentScreen = ID::FreestyleCategoryScreen;
+    ShowProfileStats();
+    IsFreestyle = true;
+    StartRoutine("FreeStyleTransistion", FreeStyleTransistion(ShowTransistion));
+}
+
 void ScreenManager::TriggerClienteleModeSelect()
 {
     GameManager& gm = *GM;
