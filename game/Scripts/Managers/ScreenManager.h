@@ -505,6 +505,7 @@ class ScreenManager final : public ink::Component
         int siblingIndex = 0;
     };
     std::vector<LiftedControl> lifted_;
+    ink::Color nextIndicatorColour_ = ink::Color::White();
 
     static ink::Ref<ScreenManager> current_;
     static int keptScreenShots_;      // in this run, for input scripts

@@ -71,6 +71,8 @@ void ScreenManager::StartTutorial()
     HasCompletedLesson2 = false;
     Counter2 = 0;
     HideBanner();
+    // The next button's arrow as authored, before a rating greys it.
+    if (NextTattooIndicator) nextIndicatorColour_ = NextTattooIndicator->color;
     TutorialScreen->SetActive(true);
     Show(TutorialOverlay, true);
     Show(TutorialInputGate, true);
@@ -360,7 +362,7 @@ ink::Routine ScreenManager::TriggerMarker14AfterDelay()
     if (NextTattooButton) {
         // The way out of the tutorial is always open, whatever the rating made of the next button.
         SetButtonInteractable(*NextTattooButton, true);
-        if (NextTattooIndicator) NextTattooIndicator->color = ink::Color::White();
+        if (NextTattooIndicator) NextTattooIndicator->color = nextIndicatorColour_;
         LiftControl(NextTattooButton->transform());
         BobMarkerAt(*Marker14, *NextTattooButton);
     }
