@@ -495,3 +495,61 @@ TEST_F(Tutorial, TheFinishedJobLessonsGoOnFromThePreviewAndTheEndScreenOnly)
     EXPECT_FALSE(ScreenManager::IsTutorial);
     EXPECT_FALSE(Shown(sm().TutorialScreen));
 }
+
+// The finished job through the real screens: the preview, the rating, the way on, each hand on its
+// control, and the next-job button reloading onto the title.
+TEST_F(Tutorial, TheWholeTutorialEndsOnTheTitleThroughThePreviewAndTheRating)
+{
+    if (!sm().CompleteButton || !sm().NextTattooButton)
+        GTEST_SKIP() << "the preview and end screens are not built";
+    for (int step = 0; step < 14; ++step) {
+        Settle();
+        ink::SceneObject* shown = nullptr;
+        for (ink::SceneObject* m : sm().TutorialScreen->children())
+            if (m->name().rfind("Marker", 0) == 0 && m->activeSelf()) shown = m;
+        ASSERT_TRUE(shown) << "step " << step;
+        TapHand(*shown);
+    }
+    Settle();
+    ASSERT_EQ(sm().TutorialStep, 14);
+    auto handOn = [&](const ink::Ref<ink::SceneObject>& marker, const ink::SceneObject& control) {
+        ASSERT_TRUE(Shown(marker));
+        for (int f = 0; f < 60; f += 4) {
+            EXPECT_TRUE(InsideControl(control, HandTarget(*marker)))
+                << marker->name() << " is off " << control.name();
+            game.Step(4);
+        }
+    };
+    handOn(sm().Marker12, *sm().DoneButton2);
+    TapHand(*sm().Marker12);
+    Settle();
+    EXPECT_EQ(ScreenManager::CurrentScreen, ID::PreviewScreen);
+    EXPECT_EQ(sm().TutorialStep, 15);
+    EXPECT_TRUE(Shown(sm().PreviewTattooDialogue));
+    EXPECT_FALSE(Shown(sm().CompletedTattooingDialogue));
+    EXPECT_FALSE(sm().ReworkButton->interactable);
+    EXPECT_EQ(sm().DoneButton2->parent(), sm().GameplayScreen.at(1).get());
+    handOn(sm().Marker16, *sm().CompleteButton);
+    TapHand(*sm().Marker16);
+    Settle();
+    EXPECT_EQ(ScreenManager::CurrentScreen, ID::EndGameScreen);
+    EXPECT_EQ(sm().TutorialStep, 16);
+    EXPECT_EQ(game.store().GetString("Tutorial"), "IsComplete");
+    EXPECT_FALSE(Shown(sm().PreviewTattooDialogue));
+    for (ink::SceneObject* b : {sm().ClientListButton.get(), sm().ResetTattooButton.get()})
+        EXPECT_FALSE(b->GetComponent<ink::Button>()->interactable) << b->name();
+    game.Advance(3.1f);
+    EXPECT_EQ(sm().TutorialStep, 17);
+    EXPECT_TRUE(Shown(sm().PostTutorial));
+    game.Advance(3);  // the end dialogue has shown its buttons
+    auto& next = *sm().NextTattooButton->GetComponent<ink::Button>();
+    EXPECT_TRUE(next.interactable) << "the way out of the tutorial is open whatever the rating";
+    EXPECT_FALSE(ColorsEqual(sm().NextTattooIndicator->color, {0.5f, 0.5f, 0.5f, 1}))
+        << "and does not look closed";
+    handOn(sm().Marker14, *sm().NextTattooButton);
+    TapHand(*sm().Marker14);
+    game.Step(3);
+    EXPECT_EQ(ScreenManager::CurrentScreen, ID::TitleScreen) << "the next-job button reloads onto the title";
+    EXPECT_FALSE(ScreenManager::IsTutorial);
+    EXPECT_FALSE(Shown(sm().TutorialScreen));
+}
