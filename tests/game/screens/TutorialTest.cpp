@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,22 @@ class Tutorial : public ::testing::Test
     }
     // Settles a step: the delayed marker, the palette's first showing.
     void Settle() { game.Step(3); }
+    // Plays the lessons by tapping where the shown marker presses, until the tutorial is at `step`.
+    void FollowTheHandTo(int step)
+    {
+        Settle();
+        while (sm().TutorialStep < step) {
+            ink::SceneObject* shown = nullptr;
+            for (ink::SceneObject* m : sm().TutorialScreen->children())
+                if (m->name().rfind("Marker", 0) == 0 && m->activeSelf()) shown = m;
+            if (!shown) throw std::runtime_error("no marker at step " + std::to_string(sm().TutorialStep));
+            const int before = sm().TutorialStep;
+            TapHand(*shown);
+            Settle();
+            if (sm().TutorialStep == before)
+                throw std::runtime_error("the hand's press did not complete step " + std::to_string(before));
+        }
+    }
 };
 
 // One lesson of the walk: the step it leads to, the marker that shows there and the control it
@@ -446,15 +463,7 @@ TEST(TutorialRestart, LeftAtLessonSevenItStartsAgainCleanlyAndLeavesTheClientele
 // with lesson 14, and the closing panel comes 3 s later.
 TEST_F(Tutorial, TheFinishedJobLessonsGoOnFromThePreviewAndTheEndScreenOnly)
 {
-    for (int step = 0; step < 14; ++step) {
-        Settle();
-        ink::SceneObject* shown = nullptr;
-        for (ink::SceneObject* m : sm().TutorialScreen->children())
-            if (m->name().rfind("Marker", 0) == 0 && m->activeSelf()) shown = m;
-        ASSERT_TRUE(shown) << "step " << step;
-        TapHand(*shown);
-    }
-    Settle();
+    FollowTheHandTo(14);
     ASSERT_EQ(sm().TutorialStep, 14);
     EXPECT_TRUE(Shown(sm().CompletedTattooingDialogue));
 
@@ -500,17 +509,13 @@ TEST_F(Tutorial, TheFinishedJobLessonsGoOnFromThePreviewAndTheEndScreenOnly)
 // control, and the next-job button reloading onto the title.
 TEST_F(Tutorial, TheWholeTutorialEndsOnTheTitleThroughThePreviewAndTheRating)
 {
-    if (!sm().CompleteButton || !sm().NextTattooButton)
-        GTEST_SKIP() << "the preview and end screens are not built";
-    for (int step = 0; step < 14; ++step) {
-        Settle();
-        ink::SceneObject* shown = nullptr;
-        for (ink::SceneObject* m : sm().TutorialScreen->children())
-            if (m->name().rfind("Marker", 0) == 0 && m->activeSelf()) shown = m;
-        ASSERT_TRUE(shown) << "step " << step;
-        TapHand(*shown);
-    }
-    Settle();
+    // Skipped only while neither screen is in the build; one without the other is a fault.
+    const bool preview = static_cast<bool>(sm().CompleteButton);
+    const bool endScreen = static_cast<bool>(sm().NextTattooButton);
+    if (!preview && !endScreen) GTEST_SKIP() << "the preview and end screens are not built";
+    ASSERT_TRUE(preview && endScreen) << "the preview's finish button and the end screen's next button "
+                                         "come together";
+    FollowTheHandTo(14);
     ASSERT_EQ(sm().TutorialStep, 14);
     auto handOn = [&](const ink::Ref<ink::SceneObject>& marker, const ink::SceneObject& control) {
         ASSERT_TRUE(Shown(marker));
