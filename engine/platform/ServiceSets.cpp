@@ -80,7 +80,10 @@ DesktopPlatform::Settings ScreenshotsIn(DesktopPlatform::Settings settings,
 DesktopServices::DesktopServices(Runtime& runtime, Options options)
     : clock(MakeClock(options.clockStart)),
       prefs(SqlitePreferenceStore::FileIn(options.dataFolder)),
-      web(runtime.dispatcher()),
+      storeTrace(options.storeTrace.empty() ? nullptr
+                                            : std::make_unique<PreferenceTraceFile>(options.storeTrace)),
+      web(runtime.dispatcher(),
+          CurlWebClient::Settings{.lockstep = options.clockStart.has_value(), .offline = options.offline}),
       analytics(FileAnalytics::FileIn(options.dataFolder), *clock),
       gameServices(LocalGameServices::FileIn(options.dataFolder), runtime.dispatcher(), *clock,
                    options.gameServices),
@@ -90,11 +93,13 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       ads(runtime, options.ads, options.dataFolder / "ads-consent.txt"),
       runtime_(runtime)
 {
+    prefs.SetObserver(storeTrace.get());
     Install(runtime_.services(), *this);
 }
 
 DesktopServices::~DesktopServices()
 {
+    prefs.SetObserver(nullptr);
     Uninstall(runtime_, *this);
 }
 

@@ -153,7 +153,7 @@ class GameManager final : public ink::Component
     ink::Ref<ink::SceneObject> DoneButtonDisabler2;
     bool IsColorComplete = false;
     ink::Ref<UnlocksManager> UnlockManager;
-    std::mt19937 r{std::random_device{}()};
+    std::mt19937 r;  // seeded at scene start from the clock's random numbers
     std::vector<int> UnlocksNumber;
     ink::Ref<ink::SceneObject> UnlocksScreen;
     ink::Ref<ink::TextLabel> UnlockedText;

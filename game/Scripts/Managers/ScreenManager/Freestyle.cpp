@@ -147,6 +147,7 @@ void ScreenManager::OnFSCategoryClick()
     auto& prefs = Prefs();
     const int count = prefs.GetInt(PrefKeys::IntCount);
     if (count != 2) {
+        ink::PreferenceStore::Batch batch(prefs);  // the return counted and its intent, together
         prefs.SetInt(PrefKeys::IntCount, count + 1);
         LoadFreestyleList();
         return;
@@ -181,6 +182,9 @@ void ScreenManager::OnFSReset()
 {
     ClickSound();
     const std::string s = GM->ReturnResetTattooString();
+    // The reset and its intent (with the return to the list) are one change: a kill never leaves
+    // an intent to reopen a design whose colouring was not reset, or a reset nobody reopens.
+    ink::PreferenceStore::Batch batch(Prefs());
     Prefs().SetString(PrefKeys::TattooFSReset, s);
     GM->ResetTattoo(s);
     OnFSCategoryClick();

@@ -1,7 +1,6 @@
 // The title screen's animations (the outline's colours, the mode glows, the blinking blobs) and
 // the entry into each mode, with the reopen intents a scene reload brings.
 #include <algorithm>
-#include <chrono>
 
 #include "engine/ui/Outline.h"
 #include "game/Scripts/EngineTypes.h"
@@ -33,8 +32,7 @@ ink::Color Blend(const ink::Color& a, const ink::Color& b, float t)
 void ScreenManager::TriggerAllTitleAnims()
 {
     blobs.clear();
-    r.seed(
-        static_cast<std::mt19937::result_type>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    r.seed(RandomSeed());
     ModeGlows();
     if (!colors.empty()) nextIndex = (currentIndex + 1) % static_cast<int>(colors.size());
     BlobGlow();
