@@ -417,7 +417,8 @@ TEST(TutorialRestart, LeftAtLessonSevenItStartsAgainCleanlyAndLeavesTheClientele
     ASSERT_EQ(ink::ads::ApplyAdSettings("nofill", ads), "");
     GameHarness game(
         RealContent(),
-        GameHarness::Run{.prefs = &store, .ads = ads, .firstStart = true, .tutorialCompleted = false});
+        GameHarness::Run{
+            .prefs = &store, .ads = ads, .setup = {}, .firstStart = true, .tutorialCompleted = false});
     const int hearts = game.gm().GetHearts();
     auto tapHand = [&](const char* name) {
         game.Step(3);
