@@ -93,6 +93,45 @@ at 3    screenshot @/11-reference-client.png
 at 3.2  quit
 SCRIPT
 
+# The tutorial from a first start: one picture per lesson, the guiding hand on its control.
+play tutorial <<'SCRIPT'
+at 0.6  screenshot @/t00-welcome.png
+at 0.7  tap 540 1070                 # LET'S GO
+at 1.3  screenshot @/t01-modes.png
+at 1.4  tap 540 840                  # CLIENTELE
+at 2.0  screenshot @/t02-first-client.png
+at 2.1  tap 295 570                  # the first client
+at 2.7  screenshot @/t03-design-request.png
+at 2.8  tap 540 1130                 # OK
+at 3.4  screenshot @/t04-category.png
+at 3.5  tap 964 1688                 # FLOWERS
+at 4.1  screenshot @/t05-design.png
+at 4.2  tap 930 1495                 # the rose
+at 4.8  screenshot @/t06-placement-done.png
+at 4.9  tap 940 250                  # DONE
+at 5.5  screenshot @/t07-colour-request.png
+at 5.6  tap 540 1130                 # OK
+at 6.2  screenshot @/t08-first-family.png
+at 6.3  tap 878 565                  # red
+at 6.9  screenshot @/t09-first-part.png
+at 7.0  tap 474 848                  # part 6
+at 7.6  screenshot @/t10-second-family.png
+at 7.7  tap 878 955                  # cyan
+at 8.3  screenshot @/t11-second-part.png
+at 8.4  tap 343 944                  # part 13
+at 9.0  screenshot @/t12-third-family.png
+at 9.1  tap 878 1215                 # chartreuse
+at 9.7  screenshot @/t13-third-part.png
+at 9.8  tap 499 897                  # part 19
+at 10.4 screenshot @/t14-colouring-done.png
+at 10.5 tap 940 250                  # DONE: the preview (with the end-of-tattoo screens)
+at 11.1 screenshot @/t15-preview.png
+at 11.2 tap 800 1800                 # FINISH: the rating
+at 12   screenshot @/t16-rating.png
+at 15.4 screenshot @/t17-post-tutorial.png
+at 15.5 quit
+SCRIPT
+
 # The ads: the consent form of a first start, an interstitial before the exit dialogue, and a
 # rewarded video offered for a ticket.
 play ads consent=ask <<'SCRIPT'

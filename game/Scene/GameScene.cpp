@@ -97,6 +97,7 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content, const WebAdd
     BuildHearts(scene, content, refs);
     BuildScreenShotTitle(scene, content, refs);
     BuildLogin(scene, content, refs);
+    BuildTutorialScreen(scene, content, refs);
     BuildPauseScreen(scene, content, refs);
     BuildPauseFSScreen(scene, content, refs);
     BuildResetFSScreen(scene, content, refs);

@@ -3,15 +3,45 @@
 # A script must pass (exit 0). With MUST_FAIL, it must exit 3 and the failure must name the line
 # of the script marked "# wrong". A line "# ads: WORDS" in the script sets how the simulated ad
 # networks behave (the game's --ads option).
+#   cmake -DGAME=<inkparlour> -DSEQUENCE=<folder> -DDATA=<folder> -P RunScenario.cmake
+# A sequence folder holds scripts played one after the other, in name order, on the same data
+# folder: each is the next start of the game, after the previous run ended (the game writes
+# nothing at exit, so a run that quits leaves what a killed one would). Every run must pass.
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
-set(ads)
-file(STRINGS "${SCRIPT}" adsLine REGEX "^# ads: ")
-if(adsLine)
-  list(GET adsLine 0 adsLine)
-  string(REGEX REPLACE "^# ads: +([^ ]+).*$" "\\1" words "${adsLine}")
-  set(ads --ads "${words}")
+
+# The --ads option a script asks for, if any.
+function(ads_of script result)
+  set(ads)
+  file(STRINGS "${script}" adsLine REGEX "^# ads: ")
+  if(adsLine)
+    list(GET adsLine 0 adsLine)
+    string(REGEX REPLACE "^# ads: +([^ ]+).*$" "\\1" words "${adsLine}")
+    set(ads --ads "${words}")
+  endif()
+  set(${result} "${ads}" PARENT_SCOPE)
+endfunction()
+
+if(SEQUENCE)
+  file(GLOB runs "${SEQUENCE}/*.input")
+  list(SORT runs)
+  list(LENGTH runs count)
+  if(count LESS 2)
+    message(FATAL_ERROR "${SEQUENCE}: a sequence needs at least two runs")
+  endif()
+  foreach(run ${runs})
+    ads_of("${run}" ads)
+    execute_process(COMMAND "${GAME}" --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
+                            --input "${run}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    message("${run}:\n${out}${err}")
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${run}: exit status ${status}, expected 0")
+    endif()
+  endforeach()
+  return()
 endif()
+ads_of("${SCRIPT}" ads)
 execute_process(COMMAND "${GAME}" --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
                         --input "${SCRIPT}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -40,6 +40,10 @@ void BuildHearts(ink::Scene& scene, const SceneContent& content, SceneRefs& refs
 // The save button (with the palette) and the save notification (above the dialogues).
 void BuildSaving(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Saving.cpp
 
+// The tutorial's overlay, layer, lesson dialogues and markers, above every play screen; built after
+// the screens whose controls its lessons follow.
+void BuildTutorialScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Tutorial.cpp
+
 // Dialogues (Dialogues.cpp).
 void BuildPauseScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildSettingsScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);

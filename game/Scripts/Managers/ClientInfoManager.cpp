@@ -16,11 +16,15 @@ void ClientInfoManager::OnLevelSelect(bool ShowTransistion)
     // spends no second heart.
     if (refSM->CalledLevelSelect) return;
     GameManager& gm = *GameManager::instance;
-    if (gm.GetHearts() == 0) {
-        gm.ShowToastMessage("You don't have enough tickets!");
-        return;
+    // The tutorial's job is free: a tutorial left half-way and started again must not cost the
+    // clientele mode its hearts, nor stall at the first client once they are spent.
+    if (!ScreenManager::IsTutorial) {
+        if (gm.GetHearts() == 0) {
+            gm.ShowToastMessage("You don't have enough tickets!");
+            return;
+        }
+        gm.UseHeart();
     }
-    gm.UseHeart();
     refSM->OnLevelSelect(static_cast<int>(MyClientID), static_cast<int>(MyCategoryID), MyIndex,
                          ShowTransistion, MyLevel, IsReferenceMode, MyTattooIndex);
 }

@@ -194,6 +194,11 @@ class ScreenManager final : public ink::Component
     ink::Ref<ink::SceneObject> Marker13, Marker14, Marker15, Marker16;
     bool HasCompletedLesson2 = false;
     int Counter2 = 0;
+    // Under the tutorial layer: takes every press that no lifted control takes, so that only
+    // what a lesson asks for can be used (the overlay is only seen on some lessons).
+    ink::Ref<ink::SceneObject> TutorialInputGate;
+    // The welcome dialogue's confirm control (the first marker points at it).
+    ink::Ref<ink::SceneObject> TutorialWelcomeButton;
     // The rest of the screens.
     ink::Ref<ink::SceneObject> ClientProfileButton;
     bool IsReading = false;
@@ -438,25 +443,30 @@ class ScreenManager final : public ink::Component
     void OnClienteleSelectTutorialComplete();
     void TutorialLesson1Complete();
     void TutorialLesson2Complete();
+    void TutorialLesson3Complete();
+    void TutorialLesson4Complete();
+    void TutorialLesson5Complete();
     void TutorialLesson6Complete();
+    void TutorialLesson7Complete();
+    void TutorialLesson8Complete();
+    void TutorialLesson9Complete();
+    void TutorialLesson10Complete();
+    void TutorialLesson11Complete();
+    void TutorialLesson12Complete();
     void TutorialLesson13Complete();
     void TutorialLesson14Complete();
     ink::Routine TriggerMarker2AfterDelay(int n);
     ink::Routine TriggerMarker14AfterDelay();
     void TutorialComplete();
-    // The lessons the core reaches; each records its number so the flow can be followed (and
-    // tested) until the lessons themselves are built.
-    void TutorialLesson3Complete() { CompletedLessons.push_back(3); }
-    void TutorialLesson4Complete() { CompletedLessons.push_back(4); }
-    void TutorialLesson5Complete() { CompletedLessons.push_back(5); }
-    void TutorialLesson7Complete() { CompletedLessons.push_back(7); }
-    void TutorialLesson8Complete() { CompletedLessons.push_back(8); }
-    void TutorialLesson9Complete() { CompletedLessons.push_back(9); }
-    void TutorialLesson10Complete() { CompletedLessons.push_back(10); }
-    void TutorialLesson11Complete() { CompletedLessons.push_back(11); }
-    void TutorialLesson12Complete() { CompletedLessons.push_back(12); }
+    // Lifting a control puts it above the overlay; putting it back returns it to the parent and
+    // place it had before its first lift, however often it was lifted since.
+    void LiftControl(ink::Transform& control);
+    void PutBack(ink::Transform& control);
+    // The lessons reported in this scene while the tutorial flag is set, in order (a lesson out of
+    // turn is reported and does nothing).
     std::vector<int> CompletedLessons;
-
+    // The step the tutorial is at (0 to 17, as the lessons number them); -1 when none runs.
+    int TutorialStep = -1;
     // The screen controller of the scene now running (empty between scenes). Delayed calls that
     // outlive a reload reach the fresh scene's components through it and GameManager::instance.
     static ScreenManager* Current();
@@ -521,6 +531,31 @@ class ScreenManager final : public ink::Component
         CoverHolds& operator=(const CoverHolds&) { return *this; }
     };
     bool ScreensCovered() const { return *coverHolds_.count > 0; }
+
+    // Tutorial helpers (Tutorial.cpp).
+    // Input scripts ask for "tutorial" (the step, absent when none runs) and "marker" (the marker
+    // shown, absent when none is).
+    void RegisterTutorialQueries();
+    // The marker shows and bobs with the guiding hand's rings on `target` (a control's middle).
+    void BobMarker(ink::SceneObject& marker, ink::Vec2 target);
+    void BobMarkerAt(ink::SceneObject& marker, ink::SceneObject& control);
+    void BobMarkerAtPart(ink::SceneObject& marker, int partNumber);
+    void HideMarker(const ink::Ref<ink::SceneObject>& marker);
+    void PaletteSlides(bool on);
+    // Family button k only (or none with -1) can be pressed.
+    void FamilyButtonsOnly(int k);
+    // While the tutorial asks for its design, only that category, then only that design.
+    void OnlyTutorialCategoryChoosable();
+    void OnlyTutorialDesignChoosable();
+    void NoDesignChoosable();
+    struct LiftedControl
+    {
+        ink::Ref<ink::Transform> control;
+        ink::Ref<ink::Transform> parent;
+        int siblingIndex = 0;
+    };
+    std::vector<LiftedControl> lifted_;
+    ink::Color nextIndicatorColour_ = ink::Color::White();
 
     static ink::Ref<ScreenManager> current_;
     static int keptScreenShots_;      // in this run, for input scripts

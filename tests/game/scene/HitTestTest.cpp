@@ -178,6 +178,7 @@ TEST(HitTestTutorial, ColoursAtOnceAndCountsTheLessons)
 {
     GameHarness game(MakeContent(), /*tutorial=*/true);
     game.OpenClient(1);
+    game.sm().CompletedLessons.clear();  // the presses of the way in report their own lessons
     auto& gm = game.gm();
     // In the tutorial only the part the lesson enables is a target.
     for (int lesson = 0; lesson < 3; ++lesson) {

@@ -49,6 +49,7 @@ GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 s
 
 GameHarness::GameHarness(const SceneContent& content, Run run)
     : tutorial_(run.tutorial),
+      tutorialCompleted_(run.tutorialCompleted),
       screen_(run.screen),
       adSettings_(std::move(run.ads)),
       setup_(std::move(run.setup)),
@@ -62,7 +63,14 @@ GameHarness::GameHarness(const SceneContent& content, Run run)
         }
         if (!store_->HasKey(PrefKeys::ClientIndicator)) store_->SetInt(PrefKeys::ClientIndicator, 2);
     }
+    if (run.tutorialCompleted && !store_->HasKey(PrefKeys::Tutorial))
+        store_->SetString(PrefKeys::Tutorial, PrefKeys::TutorialComplete);
     Start();
+}
+
+GameHarness::GameHarness(const SceneContent& content, FirstStart, ink::PreferenceStore* store)
+    : GameHarness(content, Run{.prefs = store, .firstStart = true, .tutorialCompleted = false})
+{
 }
 
 GameHarness::GameHarness(const SceneContent& content, Setup setup)
@@ -86,7 +94,7 @@ void GameHarness::Start()
     Step();
     // Scene start opens the title outside the tutorial; a tutorial test plays on from here as if
     // the tutorial were running.
-    ScreenManager::IsTutorial = tutorial_;
+    if (tutorialCompleted_) ScreenManager::IsTutorial = tutorial_;
 }
 
 void GameHarness::Stop()

@@ -31,8 +31,10 @@ class GameHarness
     static constexpr const char* kGuestId = "0b6e2f7c-3d4a-4c1e-9f2b-7a8d5e6c1b3a";
 
     // A returning guest, unless the run says it is the first start: a store without an identity
-    // gets a guest identity first, so the title opens without the login overlay, and one
-    // without "ClientIndicator" has seen the first start's pointer and rate prompt.
+    // gets a guest identity first, so the title opens without the login overlay, one without
+    // "ClientIndicator" has seen the first start's pointer and rate prompt. Unless the run says
+    // otherwise, a store without "Tutorial" has completed the tutorial; `tutorial` then sets the
+    // tutorial flag as if the tutorial were running, without its lessons.
     explicit GameHarness(const game::SceneContent& content, bool tutorial = false,
                          ink::Vec2 screen = ink::Runtime::kCanvasReference,
                          ink::PreferenceStore* store = nullptr);
@@ -46,10 +48,19 @@ class GameHarness
         ink::Vec2 screen = ink::Runtime::kCanvasReference;
         Setup setup;              // more services, installed before each scene load
         bool firstStart = false;  // the store is left as it is: no identity, no first-start marks
+        // A store without "Tutorial" gets "IsComplete" (the title opens); false leaves it as it
+        // is, so that a store without it runs the tutorial from its first lesson.
+        bool tutorialCompleted = true;
     };
     GameHarness(const game::SceneContent& content, Run run);
     // A first start on the harness's own empty store with the given services.
     GameHarness(const game::SceneContent& content, Setup setup);
+    // A first start of the game, tutorial and all, on `store` (the harness's own empty one when
+    // null).
+    struct FirstStart
+    {
+    };
+    GameHarness(const game::SceneContent& content, FirstStart, ink::PreferenceStore* store = nullptr);
     ~GameHarness();
     static ink::ads::AdSettings LockstepAds();
 
@@ -113,6 +124,7 @@ class GameHarness
     ink::PreferenceStore* store_ = &prefs_;
     ink::ManualClock clock_{StartTime()};
     bool tutorial_ = false;
+    bool tutorialCompleted_ = true;
     ink::Vec2 screen_;
     ink::ads::AdSettings adSettings_;
     Setup setup_;

@@ -89,6 +89,7 @@ void ScreenManager::Awake()
     });
     RegisterPlacementValues();
     RegisterEndOfTattooValues();
+    RegisterTutorialQueries();
     runtime().queries().Register("screenshots", *this, [](const std::string&) -> std::optional<std::string> {
         return std::to_string(keptScreenShots_);
     });
@@ -99,22 +100,33 @@ void ScreenManager::Start()
 {
     auto& prefs = Prefs();
     if (scene().loadCount() == 1) signedInLogged_.reset();
-    // Whatever screen the last scene left in the shared state, this one opens its own. The
-    // scripted tutorial is not in this build: every start, the first one too, opens the title.
-    CurrentScreen = ID::TitleScreen;
-    IsTutorial = false;
-    OnHandTouchClick();
-    if (prefs.GetString(PrefKeys::LoadClient) == "True") {
-        prefs.DeleteKey(PrefKeys::LoadClient);
-        OnClienteleModeSelect(false);
+    // Whatever screen the last scene left in the shared state, this one opens its own.
+    if (prefs.GetString(PrefKeys::Tutorial) == PrefKeys::TutorialComplete) {
+        CurrentScreen = ID::TitleScreen;
+        IsTutorial = false;
+        OnHandTouchClick();
+        if (prefs.GetString(PrefKeys::LoadClient) == "True") {
+            prefs.DeleteKey(PrefKeys::LoadClient);
+            OnClienteleModeSelect(false);
+        }
+        if (prefs.GetString(PrefKeys::LoadFreestyle) == "True") {
+            prefs.DeleteKey(PrefKeys::LoadFreestyle);
+            OnFreeStyle(false);
+        }
+        TriggerAllTitleAnims();
+        if (prefs.GetInt(PrefKeys::NewFSUnlocks) == 1 && FSNewUnlocksIndicator)
+            FSNewUnlocksIndicator->SetActive(true);
+    } else {
+        // Until it has been completed, every start is the tutorial's, from its first step: its
+        // progress is never stored. Intents a tutorial cannot follow are dropped.
+        for (const char* intent : {PrefKeys::LoadClient, PrefKeys::LoadFreestyle, PrefKeys::TattooReset,
+                                   PrefKeys::GetNextLevel, PrefKeys::TattooFSReset})
+            prefs.DeleteKey(intent);
+        CurrentScreen = ID::TutorialScreen;
+        IsTutorial = true;
+        OnHandTouchClick();
+        StartTutorial();
     }
-    if (prefs.GetString(PrefKeys::LoadFreestyle) == "True") {
-        prefs.DeleteKey(PrefKeys::LoadFreestyle);
-        OnFreeStyle(false);
-    }
-    TriggerAllTitleAnims();
-    if (prefs.GetInt(PrefKeys::NewFSUnlocks) == 1 && FSNewUnlocksIndicator)
-        FSNewUnlocksIndicator->SetActive(true);
 
     RefreshGameServicesIcons();
 

@@ -150,6 +150,10 @@ void ScreenManager::OnClienteleModeSelect(bool ShowTransistion)
     CallScreenTransistion(ShowTransistion);
     if (ClientIndicator) ClientIndicator->SetActive(false);
     LogEvent(GameEvents::ClientGameMode);
+    if (IsTutorial) {
+        HideBanner();
+        OnClienteleSelectTutorialComplete();
+    }
 }
 
 void ScreenManager::OnFreeStyle(bool ShowTransistion)
