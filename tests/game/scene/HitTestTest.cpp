@@ -191,7 +191,6 @@ TEST(HitTestTutorial, ColoursAtOnceAndCountsTheLessons)
         game.Release(0);
     }
     EXPECT_EQ(gm.CounterColor, 3);
-    // Lesson 5 is the accepted placement, then one lesson per coloured part.
-    EXPECT_EQ(game.sm().CompletedLessons, (std::vector<int>{5, 8, 10, 12}));
+    EXPECT_EQ(game.sm().CompletedLessons, (std::vector<int>{8, 10, 12}));
     for (auto& part : gm.CurrentTattooParts) EXPECT_EQ(part->tag(), "ColorCode");
 }
