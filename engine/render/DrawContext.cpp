@@ -144,6 +144,15 @@ void DrawContext::AddQuad(const Vec2 corners[4], Color color, SDL_Texture* textu
 void DrawContext::FlushIndices()
 {
     if (indices_.empty()) return;
+    if (capture_) {
+        Capture::Run run{capture_->corners.size(), indices_.size(), batchTexture_};
+        for (int i : indices_) capture_->corners.push_back(vertices_[i]);
+        capture_->runs.push_back(run);
+        capture_->textured = capture_->textured || batchTexture_;
+        stats_.triangles += static_cast<int>(indices_.size() / 3);
+        indices_.clear();
+        return;
+    }
     if (!batchTexture_)
         SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),

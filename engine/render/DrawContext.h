@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Raster.h"
 #include "engine/render/RetainedDraw.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
@@ -77,6 +78,19 @@ class DrawContext
     // False for triangles that cover no pixel of the viewport (degenerate or wholly outside).
     bool Visible(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) const;
     bool RebuildRetained(RetainedCache::Entry& entry, SDL_Rect area, const std::function<void()>& draw);
+    // A retained drawing's triangles collected instead of drawn, three vertices each, with the
+    // texture of every run.
+    struct Capture
+    {
+        std::vector<SDL_Vertex> corners;
+        struct Run
+        {
+            std::size_t first, count;  // in corners
+            SDL_Texture* texture;
+        };
+        std::vector<Run> runs;
+        bool textured = false;
+    };
     void DrawCanvasTree(SceneObject& object, const Affine2& view, float alpha, float pixelsPerUnit);
 
     SDL_Renderer* renderer_;
@@ -85,6 +99,8 @@ class DrawContext
     RetainedCache retained_;
     bool retainedOn_ = true;
     bool rebuilding_ = false;
+    Capture* capture_ = nullptr;  // set while a retained drawing is being collected
+    raster::Picture scratch_;     // where retained drawings are rasterised
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Raster.h"
 
 namespace ink {
 namespace {
@@ -31,7 +32,7 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
                                const std::function<void()>& draw)
 {
     // Not inside another retained drawing, nor on a renderer without render targets.
-    if (!retainedOn_ || cullW_ <= 0 || rebuilding_ || !SDL_RenderTargetSupported(renderer_)) {
+    if (!retainedOn_ || cullW_ <= 0 || rebuilding_) {
         draw();
         return;
     }
@@ -59,48 +60,93 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
 bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const std::function<void()>& draw)
 {
     Flush();
-    if (!e.texture || e.area.w != area.w || e.area.h != area.h) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
-        e.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
-        if (!e.texture) {
-            Log::Error(std::string("cannot create a retained drawing's texture: ") + SDL_GetError());
-            e.area = {0, 0, 0, 0};
-            return false;
-        }
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    }
-    e.area = area;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, e.texture) != 0) {
-        Log::Error(std::string("cannot draw into a retained drawing's texture: ") + SDL_GetError());
-        return false;
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderClear(renderer_);
+    // Collect the triangles first: untextured ones are rasterised here, the rest by the renderer.
+    Capture capture;
     float keepW = cullW_, keepH = cullH_;
     cullW_ = float(area.w), cullH_ = float(area.h);
     // Whole pixels subtracted from each screen position, so every vertex keeps exactly the
     // fraction it has on screen and the rasteriser covers the same pixels.
     targetOffset_ = {float(area.x), float(area.y)};
     rebuilding_ = true;
+    capture_ = &capture;
     draw();
     Flush();
+    capture_ = nullptr;
     rebuilding_ = false;
     targetOffset_ = {0, 0};
     batchTexture_ = nullptr;
-    // Blending over transparent black leaves colours multiplied by coverage; undo that so the
-    // texture blends over the screen like the triangles themselves.
-    std::vector<uint8_t> px(std::size_t(area.w) * area.h * 4);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), area.w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, previous);
     cullW_ = keepW, cullH_ = keepH;
-    if (!ok) {
-        Log::Error(std::string("cannot read a retained drawing back: ") + SDL_GetError());
-        return false;
+    bool wantTarget = capture.textured;
+    if (wantTarget && !SDL_RenderTargetSupported(renderer_)) return false;
+    if (!e.texture || e.area.w != area.w || e.area.h != area.h || e.renderTarget != wantTarget) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                      wantTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING,
+                                      area.w, area.h);
+        if (!e.texture) {
+            Log::Error(std::string("cannot create a retained drawing's texture: ") + SDL_GetError());
+            e.area = {0, 0, 0, 0};
+            return false;
+        }
+        e.renderTarget = wantTarget;
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     }
-    UnpremultiplyRgba(px.data(), std::size_t(area.w) * area.h);
+    e.area = area;
+    if (!wantTarget) {
+        raster::Picture& picture = scratch_;
+        picture.Reset(area.w, area.h);
+        const raster::Box all = picture.box();
+        auto corner = [](const SDL_Vertex& v) {
+            // As SDL's software renderer takes a position: cut towards zero to a whole pixel.
+            return raster::Corner{int(v.position.x), int(v.position.y), v.color.r,
+                                  v.color.g,         v.color.b,         v.color.a};
+        };
+        const auto& c = capture.corners;
+        for (std::size_t i = 0; i + 2 < c.size(); i += 3)
+            raster::Draw(picture, raster::Triangle(corner(c[i]), corner(c[i + 1]), corner(c[i + 2])), all);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) {
+            Log::Error(std::string("cannot fill a retained drawing's texture: ") + SDL_GetError());
+            return false;
+        }
+        raster::Unpremultiply(picture, all, static_cast<uint8_t*>(pixels), pitch);
+        SDL_UnlockTexture(e.texture);
+        ++stats_.retainedRebuilds;
+        return true;
+    }
+    std::vector<uint8_t> px(std::size_t(area.w) * area.h * 4);
+    {
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, e.texture) != 0) {
+            Log::Error(std::string("cannot draw into a retained drawing's texture: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(renderer_);
+        for (const Capture::Run& run : capture.runs) {
+            bool opaque = !run.texture;
+            for (std::size_t i = run.first; opaque && i < run.first + run.count; ++i)
+                opaque = capture.corners[i].color.a == 255;
+            if (!run.texture)
+                SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer_, run.texture, capture.corners.data() + run.first, int(run.count),
+                               nullptr, 0);
+            ++stats_.drawCalls;
+        }
+        // Blending over transparent black leaves colours multiplied by coverage; undo that so the
+        // texture blends over the screen like the triangles themselves.
+        bool ok =
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), area.w * 4) == 0;
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (!ok) {
+            Log::Error(std::string("cannot read a retained drawing back: ") + SDL_GetError());
+            return false;
+        }
+        UnpremultiplyRgba(px.data(), std::size_t(area.w) * area.h);
+    }
     SDL_UpdateTexture(e.texture, nullptr, px.data(), area.w * 4);
     ++stats_.retainedRebuilds;
     return true;

@@ -34,6 +34,7 @@ class RetainedCache
         RetainedSignature cached, seen;  // what the texture shows; what was drawn last frame
         SDL_Texture* texture = nullptr;
         SDL_Rect area{0, 0, 0, 0};  // screen pixels the texture covers
+        bool renderTarget = false;  // the texture can be drawn into by the renderer
         bool changedLastFrame = false;
         bool used = false;
     };

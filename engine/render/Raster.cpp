@@ -1,0 +1,212 @@
+#include "engine/render/Raster.h"
+
+#include <cstring>
+
+namespace ink::raster {
+namespace {
+
+// SDL works in half pixels: corners on even values, pixel centres on odd ones.
+struct Point
+{
+    int64_t x, y;
+};
+
+int64_t CrossAt(Point a, Point b, Point p)
+{
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+bool IsTopLeft(Point a, Point b, bool clockwise)
+{
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+}  // namespace
+
+void Picture::Reset(int w, int h)
+{
+    width = std::max(w, 0);
+    height = std::max(h, 0);
+    px.assign(std::size_t(width) * height, 0u);
+}
+
+Triangle::Triangle(const Corner& a, const Corner& b, const Corner& c) : c_{a, b, c}
+{
+    const Point d[3] = {{int64_t(a.x) * 2, int64_t(a.y) * 2},
+                        {int64_t(b.x) * 2, int64_t(b.y) * 2},
+                        {int64_t(c.x) * 2, int64_t(c.y) * 2}};
+    int64_t area = CrossAt(d[0], d[1], d[2]);
+    if (area == 0) return;
+    bool clockwise = area > 0;
+    int64_t s = clockwise ? 1 : -1;
+    area_ = area * s;
+    // Edge i is opposite corner i, as SDL pairs each edge function with the colour it weighs.
+    const int from[3] = {1, 2, 0}, to[3] = {2, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        Point p = d[from[i]], q = d[to[i]];
+        // CrossAt(p, q, (2x + 1, 2y + 1)) written out in x and y.
+        e_[i].ax = s * (-2 * (q.y - p.y));
+        e_[i].by = s * (2 * (q.x - p.x));
+        e_[i].c = s * ((q.x - p.x) * (1 - p.y) - (q.y - p.y) * (1 - p.x));
+        e_[i].threshold = IsTopLeft(p, q, clockwise) ? 0 : 1;
+    }
+    bounds_ = {std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+               std::max({a.y, b.y, c.y})};
+    uniformRgb_ = a.r == b.r && a.g == b.g && a.b == b.b && b.r == c.r && b.g == c.g && b.b == c.b;
+    uniform_ = uniformRgb_ && a.a == b.a && b.a == c.a;
+    inverseArea_ = 1.0 / double(area_);
+}
+
+namespace {
+
+// floor(n / d) for d > 0, from a floating-point guess settled exactly.
+int64_t FloorDiv(int64_t n, int64_t d)
+{
+    int64_t q = int64_t(double(n) / double(d));
+    while (q * d > n) --q;
+    while ((q + 1) * d <= n) ++q;
+    return q;
+}
+
+}  // namespace
+
+void Triangle::StartCrossing(int i, int y, Crossing& c) const
+{
+    const Edge& e = e_[i];
+    int64_t k = e.by * y + e.c;  // covered where ax * x + k >= threshold
+    if (e.ax == 0) {
+        c.kind = 0;
+    } else if (e.ax > 0) {
+        // The first covered x is the ceiling of n / ax; rest = x * ax - n.
+        c.kind = 1;
+        c.stepX = e.ax;
+        int64_t n = e.threshold - k;
+        c.x = -FloorDiv(-n, e.ax);
+        c.rest = c.x * e.ax - n;
+        int64_t d = -e.by;  // n grows by d per row
+        c.dq = FloorDiv(d, e.ax);
+        c.dr = d - c.dq * e.ax;
+    } else {
+        // The last covered x is the floor of m / |ax|; rest = m - x * |ax|.
+        c.kind = -1;
+        c.stepX = -e.ax;
+        int64_t m = k - e.threshold;
+        c.x = FloorDiv(m, c.stepX);
+        c.rest = m - c.x * c.stepX;
+        c.dq = FloorDiv(e.by, c.stepX);
+        c.dr = e.by - c.dq * c.stepX;
+    }
+}
+
+void Triangle::NextCrossing(Crossing& c)
+{
+    if (c.kind == 1) {
+        c.x += c.dq;
+        c.rest -= c.dr;
+        if (c.rest < 0) {
+            c.x += 1;
+            c.rest += c.stepX;
+        }
+    } else if (c.kind == -1) {
+        c.x += c.dq;
+        c.rest += c.dr;
+        if (c.rest >= c.stepX) {
+            c.x += 1;
+            c.rest -= c.stepX;
+        }
+    }
+}
+
+uint8_t Triangle::Interpolate(const int64_t w[3], int k) const
+{
+    const uint8_t* ch[3] = {&c_[0].r, &c_[1].r, &c_[2].r};
+    int64_t n = w[0] * ch[0][k] + w[1] * ch[1][k] + w[2] * ch[2][k];
+    // n / area rounded down, as SDL's integer division: a guess, then settled exactly.
+    int64_t q = int64_t(double(n) * inverseArea_);
+    if (q * area_ > n) --q;
+    if ((q + 1) * area_ <= n) ++q;
+    return uint8_t(std::clamp<int64_t>(q, 0, 255));
+}
+
+void Triangle::ColourAt(const int64_t w[3], uint8_t out[4]) const
+{
+    for (int k = 0; k < 4; ++k) out[k] = Interpolate(w, k);
+}
+
+void Draw(Picture& p, const Triangle& t, Box clip)
+{
+    clip = clip.Intersect(p.box());
+    const Corner& c0 = t.corner(0);
+    const bool opaque = t.opaque();
+    if (t.uniform()) {
+        if (c0.a == 0) return;
+        uint32_t colour = Premultiply(c0.r, c0.g, c0.b, c0.a);
+        t.Cover(clip, [&](int y, int x0, int x1, const int64_t*) {
+            uint32_t* row = p.px.data() + std::size_t(y) * p.width;
+            if (opaque) {
+                std::fill(row + x0, row + x1, colour);
+            } else {
+                for (int x = x0; x < x1; ++x) row[x] = Over(colour, row[x]);
+            }
+        });
+        return;
+    }
+    const int64_t step[3] = {t.step(0), t.step(1), t.step(2)};
+    if (t.uniformRgb() && !opaque) {
+        t.Cover(clip, [&](int y, int x0, int x1, const int64_t* first) {
+            uint32_t* row = p.px.data() + std::size_t(y) * p.width;
+            int64_t w[3] = {first[0], first[1], first[2]};
+            for (int x = x0; x < x1; ++x) {
+                if (uint8_t a = t.AlphaAt(w)) row[x] = Over(Premultiply(c0.r, c0.g, c0.b, a), row[x]);
+                for (int i = 0; i < 3; ++i) w[i] += step[i];
+            }
+        });
+        return;
+    }
+    t.Cover(clip, [&](int y, int x0, int x1, const int64_t* first) {
+        uint32_t* row = p.px.data() + std::size_t(y) * p.width;
+        int64_t w[3] = {first[0], first[1], first[2]};
+        for (int x = x0; x < x1; ++x) {
+            uint8_t c[4];
+            t.ColourAt(w, c);
+            if (opaque)
+                row[x] = uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16 | 0xff000000u;
+            else if (c[3] != 0)
+                row[x] = Over(Premultiply(c[0], c[1], c[2], c[3]), row[x]);
+            for (int i = 0; i < 3; ++i) w[i] += step[i];
+        }
+    });
+}
+
+void Mark(uint16_t* map, int stride, const Triangle& t, Box clip, uint16_t value)
+{
+    ForEachSpan(t, clip, [&](int y, int x0, int x1) {
+        uint16_t* row = map + std::size_t(y) * stride;
+        std::fill(row + x0, row + x1, value);
+    });
+}
+
+void Unpremultiply(const Picture& p, Box box, uint8_t* out, int outPitch)
+{
+    box = box.Intersect(p.box());
+    for (int y = box.y0; y < box.y1; ++y) {
+        const uint32_t* src = p.px.data() + std::size_t(y) * p.width;
+        uint8_t* dst = out + std::size_t(y - box.y0) * outPitch;
+        for (int x = box.x0; x < box.x1; ++x, dst += 4) {
+            uint32_t v = src[x];
+            uint32_t a = v >> 24;
+            if (a == 255 || a == 0) {
+                std::memcpy(dst, &v, 4);
+                continue;
+            }
+            for (int k = 0; k < 3; ++k) {
+                uint32_t c = (((v >> (8 * k)) & 255) * 255 + a / 2) / a;
+                dst[k] = uint8_t(std::min<uint32_t>(c, 255));
+            }
+            dst[3] = uint8_t(a);
+        }
+    }
+}
+
+}  // namespace ink::raster

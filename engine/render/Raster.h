@@ -1,0 +1,201 @@
+#pragma once
+// A CPU rasteriser for coloured triangles that covers the same pixels as SDL's software renderer:
+// corners cut to whole pixels (towards zero), pixel centres sampled, the top-left rule on shared
+// edges, colours interpolated across the triangle with the same integer arithmetic. It walks each
+// triangle row by row instead of testing its whole bounding box and needs no scratch surface per
+// translucent triangle, so a picture of tens of thousands of small triangles takes a fraction of
+// the time. Pictures are uploaded as textures (see DrawContext::DrawRetained).
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace ink::raster {
+
+// A triangle corner in pixels of the picture, and its colour (plain, not premultiplied).
+struct Corner
+{
+    int x = 0, y = 0;
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+// A box of whole pixels, x1 and y1 excluded.
+struct Box
+{
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+    Box Intersect(const Box& o) const
+    {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    Box Union(const Box& o) const
+    {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    bool operator==(const Box&) const = default;
+};
+
+// Premultiplied RGBA pixels, bytes in the order R, G, B, A (SDL_PIXELFORMAT_RGBA32), rows top down.
+struct Picture
+{
+    int width = 0, height = 0;
+    std::vector<uint32_t> px;
+
+    void Reset(int w, int h);  // resized and cleared to transparent
+    Box box() const { return {0, 0, width, height}; }
+};
+
+// One triangle set up for covering: the three edge functions of SDL's rasteriser.
+class Triangle
+{
+  public:
+    Triangle(const Corner& a, const Corner& b, const Corner& c);
+    bool empty() const { return area_ == 0; }
+    // The pixels whose centres may lie inside (between the lowest and highest corner each way).
+    Box bounds() const { return bounds_; }
+    bool uniform() const { return uniform_; }
+    bool uniformRgb() const { return uniformRgb_; }  // only alpha varies (an outline's fringe)
+    bool opaque() const { return c_[0].a == 255 && c_[1].a == 255 && c_[2].a == 255; }
+    const Corner& corner(int i) const { return c_[i]; }
+
+    // Calls run(y, x0, x1, w) for each run of covered pixels inside `clip`, row by row from the
+    // top; w holds the three edge values at (x0, y), each growing by step(i) per pixel to the right.
+    template <class Run>
+    void Cover(Box clip, Run&& run) const;
+    int64_t step(int i) const { return e_[i].ax; }
+    // The colour SDL interpolates at a covered pixel with edge values w (or only its alpha).
+    void ColourAt(const int64_t w[3], uint8_t out[4]) const;
+    uint8_t AlphaAt(const int64_t w[3]) const { return Interpolate(w, 3); }
+
+  private:
+    struct Edge
+    {
+        // Value at pixel (x, y): ax * x + by * y + c (signs folded in); left unset for an empty
+        // triangle, which is most of a fine outline's triangles once cut to whole pixels.
+        int64_t ax, by, c;
+        int64_t threshold;  // covered where value >= threshold (0 on top and left edges, else 1)
+    };
+    // Where each edge crosses a row, stepped exactly from row to row (no division per row).
+    struct Crossing
+    {
+        int kind = 0;            // 1: first covered x, -1: last covered x, 0: the edge is level
+        int64_t x = 0;           // the crossing on this row
+        int64_t rest = 0;        // remainder of the exact division, in [0, step)
+        int64_t stepX = 1;       // |ax|
+        int64_t dq = 0, dr = 0;  // how x and rest move from one row to the next
+    };
+    void StartCrossing(int i, int y, Crossing& c) const;
+    static void NextCrossing(Crossing& c);
+    int64_t Value(int i, int64_t x, int64_t y) const { return e_[i].ax * x + e_[i].by * y + e_[i].c; }
+    bool Inside(const int64_t w[3]) const
+    {
+        return w[0] >= e_[0].threshold && w[1] >= e_[1].threshold && w[2] >= e_[2].threshold;
+    }
+
+    uint8_t Interpolate(const int64_t w[3], int channel) const;
+
+    Corner c_[3];
+    Edge e_[3];
+    int64_t area_ = 0;
+    double inverseArea_ = 0;
+    Box bounds_;
+    bool uniform_ = false, uniformRgb_ = false;
+};
+
+template <class Run>
+void Triangle::Cover(Box clip, Run&& run) const
+{
+    if (area_ == 0) return;
+    Box b = bounds_.Intersect(clip);
+    if (b.empty()) return;
+    if (b.width() <= 16) {
+        // Narrow: test every pixel of the box, the edge values stepped by additions.
+        for (int y = b.y0; y < b.y1; ++y) {
+            int64_t w[3] = {Value(0, b.x0, y), Value(1, b.x0, y), Value(2, b.x0, y)};
+            int x = b.x0;
+            while (x < b.x1) {
+                if (!Inside(w)) {
+                    for (int i = 0; i < 3; ++i) w[i] += e_[i].ax;
+                    ++x;
+                    continue;
+                }
+                int start = x;
+                const int64_t first[3] = {w[0], w[1], w[2]};
+                do {
+                    for (int i = 0; i < 3; ++i) w[i] += e_[i].ax;
+                    ++x;
+                } while (x < b.x1 && Inside(w));
+                run(y, start, x, first);
+                break;  // a triangle covers one run per row
+            }
+        }
+        return;
+    }
+    Crossing cr[3];
+    for (int i = 0; i < 3; ++i) StartCrossing(i, b.y0, cr[i]);
+    for (int y = b.y0; y < b.y1; ++y) {
+        int64_t lo = b.x0, hi = b.x1;
+        bool none = false;
+        for (int i = 0; i < 3; ++i) {
+            const Crossing& c = cr[i];
+            if (c.kind == 1)
+                lo = std::max(lo, c.x);
+            else if (c.kind == -1)
+                hi = std::min(hi, c.x + 1);
+            else
+                none = none || Value(i, 0, y) < e_[i].threshold;
+        }
+        if (!none && lo < hi) {
+            const int64_t w[3] = {Value(0, lo, y), Value(1, lo, y), Value(2, lo, y)};
+            run(y, int(lo), int(hi), w);
+        }
+        for (Crossing& c : cr) NextCrossing(c);
+    }
+}
+
+// Calls span(y, x0, x1) for every row of pixels the triangle covers inside `clip`, top down.
+template <class Span>
+void ForEachSpan(const Triangle& t, Box clip, Span&& span)
+{
+    t.Cover(clip, [&](int y, int x0, int x1, const int64_t*) { span(y, x0, x1); });
+}
+
+// Draws the triangle into the picture: corners all opaque overwrite (as SDL draws them unblended),
+// anything else blends over what is there.
+void Draw(Picture& picture, const Triangle& t, Box clip);
+
+// Writes `value` at every covered pixel of a map with one entry per pixel (width `stride`).
+void Mark(uint16_t* map, int stride, const Triangle& t, Box clip, uint16_t value);
+
+// Premultiplied -> plain colours with alpha, as SDL's blended copy expects, into `out` (RGBA32 rows
+// of `outPitch` bytes) for the pixels of `box`.
+void Unpremultiply(const Picture& picture, Box box, uint8_t* out, int outPitch);
+
+// Source-over of premultiplied pixels.
+inline uint32_t Over(uint32_t top, uint32_t below)
+{
+    uint32_t a = top >> 24;
+    if (a == 255 || below == 0) return top;
+    if (a == 0) return below;
+    uint32_t k = 255 - a;
+    auto ch = [&](int shift) {
+        uint32_t v = ((below >> shift) & 255) * k + 128;
+        return (((v + (v >> 8)) >> 8) + ((top >> shift) & 255)) & 255;
+    };
+    return ch(0) | (ch(8) << 8) | (ch(16) << 16) | (std::min<uint32_t>(ch(24), 255) << 24);
+}
+
+// A plain colour with alpha, premultiplied.
+inline uint32_t Premultiply(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    auto m = [a](uint32_t c) {
+        uint32_t v = c * a + 128;
+        return (v + (v >> 8)) >> 8;
+    };
+    return m(r) | (m(g) << 8) | (m(b) << 16) | (uint32_t(a) << 24);
+}
+
+}  // namespace ink::raster
