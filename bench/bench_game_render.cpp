@@ -1,74 +1,289 @@
-// Drawing the real game scene offscreen at 1080 x 1920 with the software renderer: the largest
-// design (192 parts, every part coloured) on its body part, as the game-core benchmark sets it up
-// (the client list is still the screen on top, so its portraits, cards and texts are drawn too).
+// Drawing the real game scene offscreen at 1080 x 1920 with the software renderer, frame by frame,
+// in each state of play: the largest design (192 parts) on its body part on the colouring screen
+// or the placement screen, still, coloured part by part, moved by gestures, zoomed; the client list
+// and the end dialogue. The gestures and the ink machine are simulated by changing transforms and
+// part colours every frame, as their components do; moving states pause now and then, so the
+// frames in which a kept picture is drawn sharp again are measured too.
+//
+// Each benchmark times every frame's DrawScene and reports the median and the 99th percentile
+// (ms_p50, ms_p99) and the slowest frame (ms_max) as counters; Time is the mean.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "bench/LargestDesign.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/VectorImage.h"
+#include "engine/svg/Svg.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UIRect.h"
+#include "game/Scene/SceneContent.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/ScreenManager.h"
+#include "game/Scripts/Mappers/BodyPartMapper.h"
 
 namespace {
 
 using namespace game;
+using Clock = std::chrono::steady_clock;
 
-struct LargestDesignScene
+enum class Screen { Colouring, Placement, ClientList, EndDialogue };
+
+ink::Color PartColour(std::size_t i, int shift = 0)
+{
+    return {0.2f + 0.6f * float((i + shift) % 7) / 7, 0.35f + 0.1f * float((i + shift) % 3), 0.7f, 1};
+}
+
+struct GameFrames
 {
     benchsupport::LargestDesign game;
     std::unique_ptr<ink::Runtime>& rt = game.rt;
     GameManager* gm = game.gm;
     ink::OffscreenTarget target{1080, 1920};
+    std::vector<double> samples;
 
-    explicit LargestDesignScene(bool retained)
+    explicit GameFrames(Screen screen, bool colour = true)
     {
-        target.context().SetRetainedDrawing(retained);
-        for (std::size_t i = 0; i < gm->CurrentTattooPartsRenderer.size(); ++i)
-            gm->CurrentTattooPartsRenderer[i]->SetColor({0.2f + 0.6f * float(i % 7) / 7, 0.4f, 0.7f, 1});
+        ScreenManager& sm = *gm->SM;
+        if (colour)
+            for (std::size_t i = 0; i < gm->CurrentTattooPartsRenderer.size(); ++i)
+                gm->CurrentTattooPartsRenderer[i]->SetColor(PartColour(i));
+        if (screen != Screen::ClientList) sm.LevelSelectScreen->SetActive(false);
+        if (screen == Screen::Placement) sm.CategorySelectScreen->SetActive(true);
+        if (screen == Screen::Colouring || screen == Screen::EndDialogue) {
+            sm.GameplayScreen->SetActive(true);
+            sm.ColorPallete->SetActive(true);
+            sm.DoneButton2->SetActive(true);
+            sm.ShowColourRequest();
+        }
+        if (screen == Screen::EndDialogue) sm.TattooComments->gameObject().parent()->SetActive(true);
         for (int i = 0; i < 30; ++i) rt->Step(1.0f / 60);  // let the screen's tweens settle
         target.context().DrawScene(*rt);
         target.context().DrawScene(*rt);
     }
-    void Report(benchmark::State& state)
+    ink::Transform& design() { return gm->CurrentTattooParts.at(0)->parent()->transform(); }
+
+    // Times `frames` frames; `change(k)` runs before frame k as a component's Update would.
+    void Run(benchmark::State& state, const std::function<void(int)>& change, int frames = 480)
     {
-        const auto& st = target.context().lastFrameStats();
-        state.counters["triangles"] = st.triangles;
-        state.counters["drawCalls"] = st.drawCalls;
-        state.counters["rebuilds"] = st.retainedRebuilds;
+        int k = 0;
+        for (auto _ : state) {
+            for (int i = 0; i < frames; ++i, ++k) {
+                if (change) change(k);
+                auto t0 = Clock::now();
+                target.context().DrawScene(*rt);
+                auto t1 = Clock::now();
+                samples.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            }
+        }
+        std::sort(samples.begin(), samples.end());
+        auto at = [&](double q) {
+            return samples[std::min(samples.size() - 1, std::size_t(q * samples.size()))];
+        };
+        state.counters["ms_p50"] = at(0.5);
+        state.counters["ms_p99"] = at(0.99);
+        state.counters["ms_max"] = samples.back();
+        state.counters["frames"] = double(samples.size());
     }
 };
 
-// range(0): 1 = retained drawing on, 0 = every triangle every frame.
-void BM_DrawGameScene(benchmark::State& state)
+// Moving for `run` frames, then still for `hold`: phase(k) is the motion's progress, held at the
+// last value while still.
+float Motion(int k, int run = 40, int hold = 20)
 {
-    LargestDesignScene game(state.range(0) != 0);
-    if (game.gm->CurrentTattooTotalParts != 192)
-        state.SkipWithError("largest design does not have 192 parts");
-    for (auto _ : state) {
-        game.target.context().DrawScene(*game.rt);
-        benchmark::ClobberMemory();
-    }
-    game.Report(state);
+    int cycle = k % (run + hold), lap = k / (run + hold);
+    float t = float(std::min(cycle, run)) / float(run);
+    return lap % 2 ? 1 - t : t;
 }
 
-// Each frame one more part takes a new colour, as while the player colours: the part fills are
-// drawn directly every frame anyway, and the retained outlines do not change.
-void BM_DrawGameSceneWhileColouring(benchmark::State& state)
+void BM_ColouringSteady(benchmark::State& state)
 {
-    LargestDesignScene game(state.range(0) != 0);
-    auto& parts = game.gm->CurrentTattooPartsRenderer;
-    std::size_t k = 0;
-    for (auto _ : state) {
-        parts[k % parts.size()]->SetColor({0.9f, 0.2f + 0.1f * float(k % 5), 0.3f, 1});
-        ++k;
-        game.target.context().DrawScene(*game.rt);
-        benchmark::ClobberMemory();
-    }
-    game.Report(state);
+    GameFrames f(Screen::Colouring);
+    f.Run(state, nullptr);
 }
 
-BENCHMARK(BM_DrawGameScene)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawGameSceneWhileColouring)->Arg(1)->Unit(benchmark::kMillisecond);
+// Every frame comes right after one part took a new colour, as when the player colours.
+void BM_ColouringAfterColourChange(benchmark::State& state)
+{
+    GameFrames f(Screen::Colouring);
+    auto& parts = f.gm->CurrentTattooPartsRenderer;
+    f.Run(state,
+          [&](int k) { parts[std::size_t(k * 37) % parts.size()]->SetColor(PartColour(std::size_t(k), 3)); });
+}
+
+// A stand-in ink machine (its artwork, in the tools layer) crosses the design; the uncoloured part
+// under its tip turns grey and the one it left turns back, as the machine's highlight does.
+void BM_ColouringInkMachine(benchmark::State& state)
+{
+    GameFrames f(Screen::Colouring, false);
+    auto& parts = f.gm->CurrentTattooPartsRenderer;
+    for (std::size_t i = 0; i < parts.size(); i += 2) parts[i]->SetColor(PartColour(i));
+    ink::SceneObject& machine = f.rt->scene().CreateObject("BenchInkMachine");
+    auto& art = machine.AddComponent<ink::VectorImage>();
+    art.document = game::LoadSceneContent(game::DefaultAssetDir()).icons.at("ink-machine");
+    art.pixelsPerUnit = 40;
+    art.sortingLayer = "Tools";
+    const ink::Color grey{0.6f, 0.6f, 0.6f, 1}, none{0, 0, 0, 0};
+    ink::Vec2 centre = f.design().position().xy();
+    f.Run(state, [&](int k) {
+        float a = Motion(k, 120, 10) * 6.283f;
+        ink::Vec2 tip = centre + ink::Vec2{1.4f * std::cos(a), 1.1f * std::sin(2 * a)};
+        machine.transform().SetPosition({tip.x + 1.2f, tip.y + 1.5f, 0});
+        for (auto& p : parts)
+            if (p->GetColor(ink::Material::kMainColor) == grey) p->SetColor(none);
+        ink::Collider* hit = f.rt->physics().OverlapPoint(tip);
+        if (hit && hit->gameObject().CompareTag("Tattoo"))
+            if (auto* r = hit->gameObject().GetComponent<ink::Renderer>(); r && r->color() == none)
+                r->SetColor(grey);
+    });
+}
+
+void BM_PlacementDrag(benchmark::State& state)
+{
+    GameFrames f(Screen::Placement, false);
+    ink::Vec3 start = f.design().localPosition();
+    f.Run(state, [&](int k) {
+        float t = Motion(k);
+        f.design().SetLocalPosition(start + ink::Vec3{1.3f * t, -0.9f * t + 0.3f * std::sin(7 * t), 0});
+    });
+}
+
+void BM_PlacementPinch(benchmark::State& state)
+{
+    GameFrames f(Screen::Placement, false);
+    f.Run(state, [&](int k) {
+        float s = 1 + 0.8f * Motion(k);
+        f.design().SetLocalScale({s, s, 1});
+    });
+}
+
+void BM_PlacementTurn(benchmark::State& state)
+{
+    GameFrames f(Screen::Placement, false);
+    f.Run(state, [&](int k) { f.design().SetLocalRotation(90 * Motion(k)); });
+}
+
+// The zoom slider scales the body part (and the design on it) between 1 and 2.
+void BM_ColouringZoom(benchmark::State& state)
+{
+    GameFrames f(Screen::Colouring);
+    ink::Transform& body = *f.gm->BodyPart;
+    f.Run(state, [&](int k) {
+        float s = 1 + Motion(k);
+        body.SetLocalScale({s, s, 1});
+    });
+}
+
+// Zoomed in, the body part is dragged about.
+void BM_ColouringZoomedDrag(benchmark::State& state)
+{
+    GameFrames f(Screen::Colouring);
+    f.gm->BodyPart->SetLocalScale({1.6f, 1.6f, 1});
+    ink::Transform& part = *f.gm->SM->BodyPartMapper->CurrentPart;
+    ink::Vec3 start = part.localPosition();
+    f.target.context().DrawScene(*f.rt);
+    f.target.context().DrawScene(*f.rt);
+    f.Run(state, [&](int k) {
+        float t = Motion(k);
+        part.SetLocalPosition(start + ink::Vec3{-1.5f * t, 1.2f * t, 0});
+    });
+}
+
+// A slider's handle moves and the design follows it, scaled and turned, as the freestyle sliders do.
+void BM_ColouringSlider(benchmark::State& state)
+{
+    GameFrames f(Screen::Colouring);
+    ink::SceneObject& track = f.rt->scene().CreateObject("BenchSlider", f.gm->SM->GameplayScreen.get());
+    track.transform().SetLocalPosition({-100, -860, 0});
+    track.AddComponent<ink::UIRect>().size = {700, 60};
+    track.AddComponent<ink::Image>().color = {0.3f, 0.25f, 0.25f, 1};
+    ink::SceneObject& handle = f.rt->scene().CreateObject("Handle", &track);
+    handle.AddComponent<ink::UIRect>().size = {80, 80};
+    handle.AddComponent<ink::Image>().color = {0.9f, 0.6f, 0.3f, 1};
+    auto& slider = track.AddComponent<ink::Slider>();
+    slider.handle = handle.GetComponent<ink::UIRect>();
+    f.target.context().DrawScene(*f.rt);
+    f.Run(state, [&](int k) {
+        float v = Motion(k);
+        slider.SetValue(v);
+        slider.UpdateVisuals();
+        float s = 1 + 0.5f * v;
+        f.design().SetLocalScale({s, s, 1});
+        f.design().SetLocalRotation(60 * v);
+    });
+}
+
+void BM_ClientListSteady(benchmark::State& state)
+{
+    GameFrames f(Screen::ClientList);
+    f.Run(state, nullptr);
+}
+
+void BM_EndDialogueSteady(benchmark::State& state)
+{
+    GameFrames f(Screen::EndDialogue);
+    f.Run(state, nullptr);
+}
+
+// The client list and the colouring screen take turns: every frame is a change of screen.
+void BM_ScreenChange(benchmark::State& state)
+{
+    GameFrames f(Screen::Colouring);
+    ScreenManager& sm = *f.gm->SM;
+    f.Run(
+        state,
+        [&](int k) {
+            bool list = k % 2 == 0;
+            sm.LevelSelectScreen->SetActive(list);
+            sm.GameplayScreen->SetActive(!list);
+        },
+        120);
+}
+
+// The first frame a new draw context draws of the colouring screen.
+void BM_FirstFrame(benchmark::State& state)
+{
+    GameFrames f(Screen::Colouring);
+    std::vector<double> samples;
+    for (auto _ : state) {
+        ink::OffscreenTarget fresh{1080, 1920};
+        auto t0 = Clock::now();
+        fresh.context().DrawScene(*f.rt);
+        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    std::sort(samples.begin(), samples.end());
+    state.counters["ms_p50"] = samples[samples.size() / 2];
+    state.counters["ms_max"] = samples.back();
+}
+
+// The whole scene drawn triangle by triangle every frame: what the kept pictures save.
+void BM_ColouringDirect(benchmark::State& state)
+{
+    GameFrames f(Screen::Colouring);
+    f.target.context().SetRetainedDrawing(false);
+    f.Run(state, nullptr, 20);
+}
+
+BENCHMARK(BM_ColouringSteady)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ColouringAfterColourChange)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ColouringInkMachine)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlacementDrag)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlacementPinch)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlacementTurn)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ColouringZoom)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ColouringZoomedDrag)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ColouringSlider)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ClientListSteady)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EndDialogueSteady)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScreenChange)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ColouringDirect)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

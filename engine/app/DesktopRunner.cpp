@@ -94,6 +94,7 @@ class Runner
     bool quit_ = false;
     std::vector<std::string> pendingShots_;
     bool screenshotFailed_ = false;
+    SDL_Rect clearedFor_{0, 0, 0, 0};  // the viewport the window was last cleared around
 
     bool mouseDown_ = false;
     struct
@@ -316,9 +317,15 @@ void Runner::UpdatePinchStandIn()
 
 void Runner::DrawFrame()
 {
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // The software renderer's window surface keeps the last frame: the bars around the game are
+    // cleared only for a new viewport and the draw context draws what changed. A back buffer is
+    // cleared every frame; the draw context then copies the frame it keeps in a texture.
+    if (!SDL_RectEquals(&viewport_, &clearedFor_) || context_.drawsThroughFrameTexture()) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        clearedFor_ = viewport_;
+    }
     SDL_RenderSetViewport(renderer_, &viewport_);
     context_.DrawScene(*runtime_);
 }

@@ -66,6 +66,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays)
 
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    ++scene_->structureVersion_;
     parent_ = parent;
     (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
     RefreshActiveInHierarchy();
@@ -95,6 +96,7 @@ void SceneObject::SetSiblingIndex(int index)
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    ++scene_->structureVersion_;
 }
 
 void SceneObject::SetAsLastSibling()

@@ -23,19 +23,44 @@ SDL_Color ToSdlColor(Color c)
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
-DrawContext::DrawContext(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), text_(renderer), retained_(renderer)
+void DrawContext::Measure::Point(float x, float y)
 {
-    // Untextured triangles blend with the renderer's draw blend mode.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
 }
 
-DrawContext::~DrawContext() = default;
+void DrawContext::Measure::Colour(SDL_Color c)
+{
+    if (!haveColour) {
+        flatColour = c;
+        haveColour = true;
+    } else if (c.r != flatColour.r || c.g != flatColour.g || c.b != flatColour.b || c.a != flatColour.a) {
+        flat = false;
+    }
+}
 
 void DrawContext::AddTriangles(const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount,
                                SDL_Texture* texture)
 {
     if (indexCount <= 0) return;
+    if (measure_) {
+        Measure& m = *measure_;
+        m.geometry.Add(texture);
+        m.geometry.AddBytes(idx, sizeof(int) * std::size_t(indexCount));
+        if (texture) m.flat = false;
+        for (int i = 0; i < vertexCount; ++i) {
+            m.geometry.Add(v[i].position.x);
+            m.geometry.Add(v[i].position.y);
+            if (texture) {
+                m.geometry.Add(v[i].tex_coord.x);
+                m.geometry.Add(v[i].tex_coord.y);
+            }
+            const SDL_Color c = v[i].color;
+            m.colour.Add(uint64_t(c.r) | uint64_t(c.g) << 8 | uint64_t(c.b) << 16 | uint64_t(c.a) << 24);
+            m.Colour(c);
+            m.Point(v[i].position.x, v[i].position.y);
+        }
+        return;
+    }
     int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), v, v + vertexCount);
     for (std::size_t i = std::size_t(base); i < vertices_.size(); ++i) {
@@ -59,7 +84,7 @@ void DrawContext::AddTriangle(int a, int b, int c, SDL_Texture* texture)
     // own; opaque untextured triangles are written straight to the target when drawn unblended.
     bool opaque = !texture && va.color.a == 255 && vb.color.a == 255 && vc.color.a == 255;
     // Blended with alpha 0 everywhere it changes nothing (the design's parts before colouring).
-    if (!texture && va.color.a == 0 && vb.color.a == 0 && vc.color.a == 0) return;
+    if (!texture && !keepInvisible_ && va.color.a == 0 && vb.color.a == 0 && vc.color.a == 0) return;
     if (texture != batchTexture_ || opaque != batchOpaque_) {
         FlushIndices();
         batchTexture_ = texture;
@@ -72,20 +97,46 @@ bool DrawContext::Visible(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) const
 {
     float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (cross == 0) return false;  // degenerate: covers no pixel
-    if (cullW_ <= 0) return true;
-    if (a.x < 0 && b.x < 0 && c.x < 0) return false;
-    if (a.y < 0 && b.y < 0 && c.y < 0) return false;
-    if (a.x > cullW_ && b.x > cullW_ && c.x > cullW_) return false;
-    if (a.y > cullH_ && b.y > cullH_ && c.y > cullH_) return false;
+    if (!culling_) return true;
+    if (a.x < cullX0_ && b.x < cullX0_ && c.x < cullX0_) return false;
+    if (a.y < cullY0_ && b.y < cullY0_ && c.y < cullY0_) return false;
+    if (a.x > cullX1_ && b.x > cullX1_ && c.x > cullX1_) return false;
+    if (a.y > cullY1_ && b.y > cullY1_ && c.y > cullY1_) return false;
     return true;
 }
 
 void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Texture* texture)
 {
     if (mesh.indices.empty()) return;
-    int base = static_cast<int>(vertices_.size());
     bool hasUv = mesh.uvs.size() == mesh.positions.size();
     bool hasColor = mesh.colors.size() == mesh.positions.size();
+    if (measure_) {
+        // The mesh as stored and where it goes: cheaper than every vertex on screen.
+        Measure& ms = *measure_;
+        ms.geometry.Add(texture);
+        ms.geometry.AddBytes(mesh.positions.data(), mesh.positions.size() * sizeof(Vec2));
+        ms.geometry.AddBytes(mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t));
+        if (hasUv) ms.geometry.AddBytes(mesh.uvs.data(), mesh.uvs.size() * sizeof(Vec2));
+        for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) ms.geometry.Add(f);
+        if (hasColor) ms.colour.AddBytes(mesh.colors.data(), mesh.colors.size() * sizeof(Color));
+        for (float f : {tint.r, tint.g, tint.b, tint.a}) ms.colour.Add(f);
+        if (texture) ms.flat = false;
+        if (hasColor) {
+            for (const Color& c : mesh.colors)
+                if (!(c == mesh.colors.front())) ms.flat = false;
+            ms.Colour(ToSdlColor(mesh.colors.front() * tint));
+        } else {
+            ms.Colour(ToSdlColor(tint));
+        }
+        Rect b = mesh.Bounds();
+        for (Vec2 p :
+             {Vec2{b.x, b.y}, Vec2{b.x + b.w, b.y}, Vec2{b.x, b.y + b.h}, Vec2{b.x + b.w, b.y + b.h}}) {
+            Vec2 q = m.Apply(p);
+            ms.Point(q.x, q.y);
+        }
+        return;
+    }
+    int base = static_cast<int>(vertices_.size());
     vertices_.reserve(vertices_.size() + mesh.positions.size());
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
         Vec2 p = m.Apply(mesh.positions[i]) - targetOffset_;
@@ -170,105 +221,6 @@ void DrawContext::Flush()
 {
     FlushIndices();
     vertices_.clear();
-}
-
-std::vector<Renderer*> DrawContext::WorldDrawOrder(Scene& scene)
-{
-    struct Item
-    {
-        Renderer* r;
-        int layer;
-        float z;
-    };
-    std::vector<Item> items;
-    for (Renderer* r : scene.FindComponents<Renderer>())
-        if (!r->gameObject().GetComponentInParent<Canvas>())
-            items.push_back({r, SortingLayerIndex(r->sortingLayer), r->transform().position().z});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
-        return a.z > b.z;
-    });
-    std::vector<Renderer*> out;
-    out.reserve(items.size());
-    for (auto& i : items) out.push_back(i.r);
-    return out;
-}
-
-void DrawContext::DrawScene(Runtime& runtime)
-{
-    stats_ = {};
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    cullW_ = float(viewport.w);
-    cullH_ = float(viewport.h);
-    Camera* cam = Camera::Main(runtime.scene());
-    SDL_Color bg = ToSdlColor(cam ? cam->backgroundColor : Color::Black());
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (cam) DrawWorld(runtime);
-    DrawCanvases(runtime);
-    Flush();
-    batchTexture_ = nullptr;
-    textures_.Sweep();
-    retained_.Sweep();
-    text_.EndFrame();
-    last_ = stats_;
-}
-
-void DrawContext::DrawWorld(Runtime& runtime)
-{
-    Camera* cam = Camera::Main(runtime.scene());
-    Vec2 screen = runtime.screenSize();
-    Vec2 view = cam->ViewSize();
-    if (view.x <= 0 || view.y <= 0) return;
-    Vec2 c = cam->transform().position().xy();
-    float sx = screen.x / view.x, sy = -screen.y / view.y;
-    Affine2 world{sx, 0, 0, sy, screen.x / 2 - c.x * sx, screen.y / 2 - c.y * sy};
-    for (Renderer* r : WorldDrawOrder(runtime.scene())) {
-        DrawState st;
-        st.toScreen = world * r->transform().LocalToWorld();
-        st.pixelsPerUnit = sx;
-        Guarded("drawing a renderer", [&] { r->Draw(*this, st); });
-    }
-}
-
-void DrawContext::DrawCanvases(Runtime& runtime)
-{
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : runtime.scene().FindComponents<Canvas>()) {
-        SceneObject* p = c->gameObject().parent();
-        if (!p || !p->GetComponentInParent<Canvas>()) canvases.push_back(c);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    float s = runtime.CanvasScale();
-    Vec2 screen = runtime.screenSize();
-    Affine2 view{s, 0, 0, -s, screen.x / 2, screen.y / 2};
-    for (Canvas* c : canvases) DrawCanvasTree(c->gameObject(), view, 1.0f, s);
-}
-
-void DrawContext::DrawCanvasTree(SceneObject& object, const Affine2& view, float alpha, float ppu)
-{
-    if (!object.activeSelf() || object.destroyPending()) return;
-    if (auto* g = object.GetComponent<GroupAlpha>(); g && g->enabled()) alpha *= g->alpha;
-    if (alpha <= 0) return;
-    DrawState st;
-    bool haveState = false;
-    for (auto& comp : object.components()) {
-        auto* d = dynamic_cast<Drawable*>(comp.get());
-        if (!d || !comp->enabled()) continue;
-        if (!haveState) {
-            st.toScreen = view * object.transform().LocalToWorld();
-            st.alpha = alpha;
-            st.pixelsPerUnit = ppu;
-            haveState = true;
-        }
-        Guarded("drawing an interface element", [&] { d->Draw(*this, st); });
-    }
-    for (SceneObject* child : object.children()) DrawCanvasTree(*child, view, alpha, ppu);
 }
 
 }  // namespace ink

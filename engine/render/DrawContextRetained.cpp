@@ -10,8 +10,15 @@
 namespace ink {
 namespace {
 
-// The whole pixels the bounds cover on screen, clipped to the viewport.
-SDL_Rect ScreenArea(const Affine2& m, Rect b, float viewW, float viewH)
+bool IsWholePixelShift(const Affine2& d)
+{
+    return d.a == 1 && d.d == 1 && d.b == 0 && d.c == 0 && d.tx == std::round(d.tx) &&
+           d.ty == std::round(d.ty);
+}
+
+}  // namespace
+
+SDL_Rect DrawContext::ScreenArea(const Affine2& m, Rect b) const
 {
     const Vec2 corners[4] = {{b.x, b.y}, {b.x + b.w, b.y}, {b.x, b.y + b.h}, {b.x + b.w, b.y + b.h}};
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
@@ -21,61 +28,118 @@ SDL_Rect ScreenArea(const Affine2& m, Rect b, float viewW, float viewH)
     }
     // One pixel of margin: the rasteriser may touch the pixel a boundary vertex lies on.
     x0 = std::max(std::floor(x0) - 1, 0.0f), y0 = std::max(std::floor(y0) - 1, 0.0f);
-    x1 = std::min(std::ceil(x1) + 1, viewW), y1 = std::min(std::ceil(y1) + 1, viewH);
+    x1 = std::min(std::ceil(x1) + 1, viewW_), y1 = std::min(std::ceil(y1) + 1, viewH_);
     if (!(x1 > x0 && y1 > y0)) return {0, 0, 0, 0};
     return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
 }
 
-}  // namespace
-
 void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signature, Rect localBounds,
                                const std::function<void()>& draw)
 {
-    // Not inside another retained drawing, nor on a renderer without render targets.
-    if (!retainedOn_ || cullW_ <= 0 || rebuilding_) {
+    if (measure_) {
+        Measure& m = *measure_;
+        m.flat = false;
+        m.geometry.Add(signature.content.get());
+        const Affine2& t = signature.toScreen;
+        for (float f : {t.a, t.b, t.c, t.d, t.tx, t.ty}) m.geometry.Add(f);
+        m.geometry.Add(uint64_t(signature.flags));
+        for (float f : signature.params) m.geometry.Add(f);
+        const SDL_Color c = signature.tint;
+        m.colour.Add(uint64_t(c.r) | uint64_t(c.g) << 8 | uint64_t(c.b) << 16 | uint64_t(c.a) << 24);
+        const Rect& b = localBounds;
+        for (Vec2 p :
+             {Vec2{b.x, b.y}, Vec2{b.x + b.w, b.y}, Vec2{b.x, b.y + b.h}, Vec2{b.x + b.w, b.y + b.h}}) {
+            Vec2 q = t.Apply(p);
+            m.Point(q.x, q.y);
+        }
+        if (!measureInGroup_ && retainedOn_) {
+            RetainedCache::Entry& e = retained_.For(owner);
+            e.changedBefore = e.changed;
+            e.changed = !(signature == e.seen);
+            e.seen = signature;
+            // Holding still while the screen shows a moved copy: drawn sharp this frame.
+            if (!e.changed && !e.shownExact && measuringItem_) measuringItem_->repaint = true;
+        }
+        return;
+    }
+    // Not inside another retained drawing, nor outside a measured frame.
+    if (!retainedOn_ || !culling_ || rebuilding_) {
         draw();
         return;
     }
     RetainedCache::Entry& e = retained_.For(owner);
-    bool changed = !(signature == e.seen);
-    bool changedBefore = e.changedLastFrame;
-    e.seen = signature;
-    e.changedLastFrame = changed;
-    SDL_Rect area = ScreenArea(signature.toScreen, localBounds, cullW_, cullH_);
+    SDL_Rect area = ScreenArea(signature.toScreen, localBounds);
     if (area.w <= 0) return;  // nothing of it on screen
     bool valid = e.texture && e.cached == signature && SDL_RectEquals(&e.area, &area);
     if (!valid) {
-        if ((changed && changedBefore) || !RebuildRetained(e, area, draw)) {
-            draw();
+        if (e.changed && e.texture && e.cached.SameContent(signature)) {
+            // Moved, turned or scaled as a whole: the kept picture, transformed, until it holds still.
+            if (e.cheap) {
+                draw();
+                e.shownExact = true;
+                return;
+            }
+            Affine2 delta = signature.toScreen * e.cached.toScreen.Inverse();
+            SDL_Rect shifted{e.area.x + int(delta.tx), e.area.y + int(delta.ty), e.area.w, e.area.h};
+            if (IsWholePixelShift(delta) && SDL_RectEquals(&shifted, &area)) {
+                // Whole pixels, all of it on screen before and after: the same pixels, moved.
+                e.cached = signature;
+                e.area = area;
+            } else {
+                DrawTransformed(e.texture, e.area, delta);
+                e.shownExact = false;
+                return;
+            }
+        } else if (e.changed && e.changedBefore) {
+            draw();  // its content changes every frame
+            e.shownExact = true;
             return;
+        } else {
+            if (!RebuildRetained(e, area, draw)) {
+                draw();
+                e.shownExact = true;
+                return;
+            }
+            e.cached = signature;
         }
-        e.cached = signature;
     }
     float x0 = float(area.x), y0 = float(area.y), x1 = float(area.x + area.w), y1 = float(area.y + area.h);
     // Whole-pixel corners and the full texture: SDL copies it as an unscaled rectangle.
     const Vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
     AddQuad(corners, Color::White(), e.texture);
+    e.shownExact = true;
+}
+
+void DrawContext::CaptureInto(Capture& capture, SDL_Rect area, const std::function<void()>& draw)
+{
+    Flush();
+    bool keepCulling = culling_;
+    float keep[4] = {cullX0_, cullY0_, cullX1_, cullY1_};
+    culling_ = true;
+    cullX0_ = 0, cullY0_ = 0, cullX1_ = float(area.w), cullY1_ = float(area.h);
+    // Whole pixels subtracted from each screen position, so every vertex keeps exactly the
+    // fraction it has on screen and the rasteriser covers the same pixels.
+    targetOffset_ = {float(area.x), float(area.y)};
+    bool wasRebuilding = rebuilding_;
+    rebuilding_ = true;
+    Capture* outer = capture_;
+    capture_ = &capture;
+    draw();
+    Flush();
+    capture_ = outer;
+    rebuilding_ = wasRebuilding;
+    targetOffset_ = {0, 0};
+    batchTexture_ = nullptr;
+    culling_ = keepCulling;
+    cullX0_ = keep[0], cullY0_ = keep[1], cullX1_ = keep[2], cullY1_ = keep[3];
 }
 
 bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const std::function<void()>& draw)
 {
-    Flush();
     // Collect the triangles first: untextured ones are rasterised here, the rest by the renderer.
     Capture capture;
-    float keepW = cullW_, keepH = cullH_;
-    cullW_ = float(area.w), cullH_ = float(area.h);
-    // Whole pixels subtracted from each screen position, so every vertex keeps exactly the
-    // fraction it has on screen and the rasteriser covers the same pixels.
-    targetOffset_ = {float(area.x), float(area.y)};
-    rebuilding_ = true;
-    capture_ = &capture;
-    draw();
-    Flush();
-    capture_ = nullptr;
-    rebuilding_ = false;
-    targetOffset_ = {0, 0};
-    batchTexture_ = nullptr;
-    cullW_ = keepW, cullH_ = keepH;
+    CaptureInto(capture, area, draw);
+    e.cheap = capture.triangles() <= 8;
     bool wantTarget = capture.textured;
     if (wantTarget && !SDL_RenderTargetSupported(renderer_)) return false;
     if (!e.texture || e.area.w != area.w || e.area.h != area.h || e.renderTarget != wantTarget) {
@@ -116,40 +180,96 @@ bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const 
         return true;
     }
     std::vector<uint8_t> px(std::size_t(area.w) * area.h * 4);
-    {
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-        if (SDL_SetRenderTarget(renderer_, e.texture) != 0) {
-            Log::Error(std::string("cannot draw into a retained drawing's texture: ") + SDL_GetError());
-            return false;
-        }
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderClear(renderer_);
-        for (const Capture::Run& run : capture.runs) {
-            bool opaque = !run.texture;
-            for (std::size_t i = run.first; opaque && i < run.first + run.count; ++i)
-                opaque = capture.corners[i].color.a == 255;
-            if (!run.texture)
-                SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(renderer_, run.texture, capture.corners.data() + run.first, int(run.count),
-                               nullptr, 0);
-            ++stats_.drawCalls;
-        }
-        // Blending over transparent black leaves colours multiplied by coverage; undo that so the
-        // texture blends over the screen like the triangles themselves.
-        bool ok =
-            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), area.w * 4) == 0;
-        SDL_SetRenderTarget(renderer_, previous);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        if (!ok) {
-            Log::Error(std::string("cannot read a retained drawing back: ") + SDL_GetError());
-            return false;
-        }
-        UnpremultiplyRgba(px.data(), std::size_t(area.w) * area.h);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, e.texture) != 0) {
+        Log::Error(std::string("cannot draw into a retained drawing's texture: ") + SDL_GetError());
+        return false;
     }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    for (const Capture::Run& run : capture.runs) {
+        bool opaque = !run.texture;
+        for (std::size_t i = run.first; opaque && i < run.first + run.count; ++i)
+            opaque = capture.corners[i].color.a == 255;
+        if (!run.texture)
+            SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, run.texture, capture.corners.data() + run.first, int(run.count),
+                           nullptr, 0);
+        ++stats_.drawCalls;
+    }
+    // Blending over transparent black leaves colours multiplied by coverage; undo that so the
+    // texture blends over the screen like the triangles themselves.
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), area.w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!ok) {
+        Log::Error(std::string("cannot read a retained drawing back: ") + SDL_GetError());
+        return false;
+    }
+    UnpremultiplyRgba(px.data(), std::size_t(area.w) * area.h);
     SDL_UpdateTexture(e.texture, nullptr, px.data(), area.w * 4);
     ++stats_.retainedRebuilds;
     return true;
+}
+
+void DrawContext::DrawTransformed(SDL_Texture* texture, SDL_Rect area, const Affine2& d)
+{
+    FlushIndices();
+    ++stats_.transformedDraws;
+    const float x0 = float(area.x), y0 = float(area.y), x1 = x0 + area.w, y1 = y0 + area.h;
+    const bool upright = std::abs(d.b) < 1e-6f && std::abs(d.c) < 1e-6f && d.a > 0 && d.d > 0;
+    if (upright) {
+        // A copy (scaled when it must be): SDL copies rectangles far faster than it maps triangles.
+        float dx0 = d.a * x0 + d.tx, dy0 = d.d * y0 + d.ty, sx = d.a, sy = d.d;
+        if (std::abs(sx - 1) < 1e-4f && std::abs(sy - 1) < 1e-4f) {
+            SDL_Rect dst{int(std::lround(dx0)), int(std::lround(dy0)), area.w, area.h};
+            SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+            ++stats_.drawCalls;
+            return;
+        }
+        // Only the part inside the cull box: SDL scales a copy that leaves the target through a
+        // scratch surface of the whole copy.
+        float vx0 = std::max(dx0, cullX0_), vy0 = std::max(dy0, cullY0_);
+        float vx1 = std::min(dx0 + sx * area.w, cullX1_), vy1 = std::min(dy0 + sy * area.h, cullY1_);
+        if (!(vx1 > vx0 && vy1 > vy0)) return;
+        int sx0 = std::clamp(int(std::floor((vx0 - dx0) / sx)), 0, area.w);
+        int sy0 = std::clamp(int(std::floor((vy0 - dy0) / sy)), 0, area.h);
+        int sx1 = std::clamp(int(std::ceil((vx1 - dx0) / sx)), 0, area.w);
+        int sy1 = std::clamp(int(std::ceil((vy1 - dy0) / sy)), 0, area.h);
+        if (sx1 <= sx0 || sy1 <= sy0) return;
+        SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+        int ox0 = int(std::lround(dx0 + sx * sx0)), oy0 = int(std::lround(dy0 + sy * sy0));
+        int ox1 = int(std::lround(dx0 + sx * sx1)), oy1 = int(std::lround(dy0 + sy * sy1));
+        SDL_Rect dst{ox0, oy0, std::max(ox1 - ox0, 1), std::max(oy1 - oy0, 1)};
+        SDL_RenderCopy(renderer_, texture, &src, &dst);
+        ++stats_.drawCalls;
+        return;
+    }
+    const Vec2 p[4] = {d.Apply({x0, y0}), d.Apply({x1, y0}), d.Apply({x1, y1}), d.Apply({x0, y1})};
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Vertex v[4] = {{{p[0].x, p[0].y}, white, {0, 0}},
+                       {{p[1].x, p[1].y}, white, {1, 0}},
+                       {{p[2].x, p[2].y}, white, {1, 1}},
+                       {{p[3].x, p[3].y}, white, {0, 1}}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+    ++stats_.drawCalls;
+    stats_.triangles += 2;
+}
+
+void DrawContext::SetRetainedDrawing(bool on)
+{
+    if (on == retainedOn_) return;
+    retainedOn_ = on;
+    DropRetained();
+}
+
+void DrawContext::DropRetained()
+{
+    retained_.Clear();
+    ForgetGroups();
+    frameValid_ = false;
 }
 
 }  // namespace ink

@@ -10,6 +10,12 @@ bool RetainedSignature::operator==(const RetainedSignature& o) const
            tint.a == o.tint.a && flags == o.flags && params == o.params;
 }
 
+bool RetainedSignature::SameContent(const RetainedSignature& o) const
+{
+    return content == o.content && tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b &&
+           tint.a == o.tint.a && flags == o.flags && params == o.params;
+}
+
 RetainedCache::~RetainedCache()
 {
     Clear();

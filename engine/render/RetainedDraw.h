@@ -24,6 +24,8 @@ struct RetainedSignature
     std::array<float, 12> params{};  // anything else the drawer's pixels depend on
 
     bool operator==(const RetainedSignature& o) const;
+    // Equal but for the screen transform.
+    bool SameContent(const RetainedSignature& o) const;
 };
 
 class RetainedCache
@@ -33,9 +35,12 @@ class RetainedCache
     {
         RetainedSignature cached, seen;  // what the texture shows; what was drawn last frame
         SDL_Texture* texture = nullptr;
-        SDL_Rect area{0, 0, 0, 0};  // screen pixels the texture covers
-        bool renderTarget = false;  // the texture can be drawn into by the renderer
-        bool changedLastFrame = false;
+        SDL_Rect area{0, 0, 0, 0};   // screen pixels the texture covers
+        bool renderTarget = false;   // the texture can be drawn into by the renderer
+        bool changed = false;        // this frame's signature differs from the last frame's
+        bool changedBefore = false;  // and the last frame's from the one before
+        bool shownExact = true;      // the screen shows it as drawn, not a moved copy
+        bool cheap = false;          // a few triangles: drawn directly while it moves
         bool used = false;
     };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/render/RenderGroup.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
@@ -62,6 +63,9 @@ ink::SceneObject& BuildDesignTemplate(ink::Scene& scene,
     root.SetTag("Untagged");
     auto& drag = root.AddComponent<SpriteDragManager>();
     drag.Kind = SpriteDragManager::DragKind::Tattoo;
+    // Parts and outlines are drawn as one picture: a colour repaints one part's pixels, and a
+    // gesture moves the kept picture until the design holds still.
+    root.AddComponent<ink::RenderGroup>().sortingLayer = options.sortingLayer;
     ink::Rect extent;
     bool haveExtent = false;
     for (const auto& [i, shape] : parts) {
