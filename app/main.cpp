@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/app/DesktopRunner.h"
+#include "engine/app/PlaceholderScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/ServiceSets.h"
 #include "game/Scene/GameScene.h"
-#include "game/Scene/PlaceholderScene.h"
 
 int main(int argc, char** argv)
 {
@@ -19,9 +19,10 @@ int main(int argc, char** argv)
         [placeholder](ink::Runtime& runtime, const ink::DesktopOptions& options, ink::ServiceHolder& keep) {
             keep.Keep(std::make_unique<ink::DesktopServices>(
                 runtime, ink::DesktopServices::Options{.dataFolder = options.dataDir,
-                                                       .silentAudio = options.headless}));
+                                                       .silentAudio = options.headless,
+                                                       .clockStart = options.clockStart}));
             if (placeholder)
-                runtime.scene().SetBuilder(game::BuildPlaceholderScene);
+                runtime.scene().SetBuilder(ink::BuildPlaceholderScene);
             else
                 runtime.scene().SetBuilder([](ink::Scene& s) { game::BuildGameScene(s); });
         });

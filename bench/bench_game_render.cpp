@@ -34,7 +34,7 @@ namespace {
 using namespace game;
 using Clock = std::chrono::steady_clock;
 
-enum class Screen { Colouring, Placement, ClientList, EndDialogue };
+enum class Screen { Title, ClientList, Placement, Colouring, EndDialogue };
 
 ink::Color PartColour(std::size_t i, int shift = 0)
 {
@@ -55,15 +55,21 @@ struct GameFrames
         if (colour)
             for (std::size_t i = 0; i < gm->CurrentTattooPartsRenderer.size(); ++i)
                 gm->CurrentTattooPartsRenderer[i]->SetColor(PartColour(i));
-        if (screen != Screen::ClientList) sm.LevelSelectScreen->SetActive(false);
+        // The screens as the navigation leaves them; the design is on its body part throughout.
+        if (screen != Screen::Title) {
+            sm.TriggerClienteleModeSelect();
+            if (screen != Screen::ClientList) sm.LevelSelectScreen->SetActive(false);
+            if (sm.GenericUIScreen) sm.GenericUIScreen->SetActive(false);
+        }
         if (screen == Screen::Placement) sm.CategorySelectScreen->SetActive(true);
         if (screen == Screen::Colouring || screen == Screen::EndDialogue) {
-            sm.GameplayScreen->SetActive(true);
             sm.ColorPallete->SetActive(true);
             sm.DoneButton2->SetActive(true);
-            sm.ShowColourRequest();
         }
-        if (screen == Screen::EndDialogue) sm.TattooComments->gameObject().parent()->SetActive(true);
+        if (screen == Screen::EndDialogue) {
+            sm.TattooComments->text = "Perfect work!";
+            sm.EndGameDialogueBox->SetActive(true);
+        }
         for (int i = 0; i < 30; ++i) rt->Step(1.0f / 60);  // let the screen's tweens settle
         target.context().DrawScene(*rt);
         target.context().DrawScene(*rt);
@@ -200,7 +206,7 @@ void BM_ColouringZoomedDrag(benchmark::State& state)
 void BM_ColouringSlider(benchmark::State& state)
 {
     GameFrames f(Screen::Colouring);
-    ink::SceneObject& track = f.rt->scene().CreateObject("BenchSlider", f.gm->SM->GameplayScreen.get());
+    ink::SceneObject& track = f.rt->scene().CreateObject("BenchSlider", f.gm->SM->GameplayScreen.at(1).get());
     track.transform().SetLocalPosition({-100, -860, 0});
     track.AddComponent<ink::UIRect>().size = {700, 60};
     track.AddComponent<ink::Image>().color = {0.3f, 0.25f, 0.25f, 1};
@@ -218,6 +224,13 @@ void BM_ColouringSlider(benchmark::State& state)
         f.design().SetLocalScale({s, s, 1});
         f.design().SetLocalRotation(60 * v);
     });
+}
+
+// The title with its blinking blobs and pulsing glows (tweens every frame).
+void BM_Title(benchmark::State& state)
+{
+    GameFrames f(Screen::Title);
+    f.Run(state, [&](int) { f.rt->Step(1.0f / 60); });
 }
 
 void BM_ClientListSteady(benchmark::State& state)
@@ -242,7 +255,8 @@ void BM_ScreenChange(benchmark::State& state)
         [&](int k) {
             bool list = k % 2 == 0;
             sm.LevelSelectScreen->SetActive(list);
-            sm.GameplayScreen->SetActive(!list);
+            sm.ColorPallete->SetActive(!list);
+            sm.DoneButton2->SetActive(!list);
         },
         120);
 }
@@ -280,6 +294,7 @@ BENCHMARK(BM_PlacementTurn)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ColouringZoom)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ColouringZoomedDrag)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ColouringSlider)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Title)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ClientListSteady)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EndDialogueSteady)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ScreenChange)->Unit(benchmark::kMillisecond)->Iterations(1);

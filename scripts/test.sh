@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the debug preset (AddressSanitizer and UndefinedBehaviorSanitizer)
-# and runs the whole test suite.
+# Installs what is missing, checks the formatting, builds the debug preset (AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/check-format.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 echo "[test] configuring and building the debug preset with $jobs jobs"
 cmake --preset debug >/dev/null

@@ -1,6 +1,8 @@
 #include "engine/app/DesktopOptions.h"
 
 #include <charconv>
+#include <filesystem>
+#include <set>
 
 namespace ink {
 namespace {
@@ -17,11 +19,21 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
 {
     ParsedOptions r;
     DesktopOptions& o = r.options;
+    std::set<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // Given twice, one of the two would be dropped without a word.
+        if (a.rfind("-", 0) == 0 && !seen.insert(a == "-h" ? "--help" : a).second) {
+            r.error = a + " is given twice";
+            return r;
+        }
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 r.error = a + " needs a value";
+                return false;
+            }
+            if (args[i + 1].empty()) {
+                r.error = a + " needs a value, got an empty one";
                 return false;
             }
             out = args[++i];
@@ -55,12 +67,32 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             if (!value(o.screenshot)) return r;
         } else if (a == "--input") {
             if (!value(o.inputScript)) return r;
+        } else if (a == "--clock") {
+            if (!value(v)) return r;
+            o.clockStart = DateTime::ParseIsoUtc(v);
+            if (!o.clockStart) {
+                r.error = "--clock wants a UTC time such as 2026-01-01T12:00:00Z, got \"" + v + "\"";
+                return r;
+            }
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;
         }
     }
     return r;
+}
+
+std::string CheckWritableFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path file(path);
+    if (fs::is_directory(file, ec)) return path + " is a folder";
+    fs::path folder = file.parent_path();
+    if (folder.empty()) return {};
+    if (!fs::exists(folder, ec)) return "the folder " + folder.string() + " does not exist";
+    if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    return {};
 }
 
 std::string DesktopUsage(const std::string& program)
@@ -73,6 +105,8 @@ std::string DesktopUsage(const std::string& program)
            "  --frames N         stop after N frames (headless frames last 1/60 s)\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --input FILE       replay timed taps, drags, pinches, back presses (see README)\n"
+           "  --clock TIME       start the clock at TIME (UTC, 2026-01-01T12:00:00Z); it then moves\n"
+           "                     only with the frames, and random numbers repeat from run to run\n"
            "  --help             show this text\n";
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DateTime.h"
+
 namespace ink {
 
 struct DesktopOptions
@@ -14,6 +16,8 @@ struct DesktopOptions
     int frames = -1;          // stop after this many frames; -1: run until quit
     std::string screenshot;   // PNG of the last frame
     std::string inputScript;  // timed input to replay
+    // --clock: the run's clock starts here (UTC) and moves only with the frames.
+    std::optional<DateTime> clockStart;
     bool help = false;
 };
 
@@ -23,7 +27,11 @@ struct ParsedOptions
     std::string error;  // empty when the command line was understood
 };
 
+// Refuses unknown options, options given twice, missing or empty values and values out of range.
 ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args);
+// Empty when a file can be made at `path` (its folder exists and it is not a folder itself);
+// otherwise why not. Checked at start, so a run does not fail only after all its frames.
+std::string CheckWritableFile(const std::string& path);
 std::string DesktopUsage(const std::string& program);
 
 }  // namespace ink

@@ -9,14 +9,18 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
-#include <set>
-#include <unordered_map>
 
+#include "engine/app/DesktopInput.h"
+#include "engine/app/ErrorScene.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/Letterbox.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Tween.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Offscreen.h"
 
@@ -24,41 +28,6 @@ namespace ink {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-constexpr int kMouseFinger = 0;
-
-// Finger ids handed to Input: the mouse and the two-finger stand-ins use 0 and 1; real touches
-// take the smallest free id.
-class FingerIds
-{
-  public:
-    int Acquire(SDL_FingerID sdl)
-    {
-        int id = 0;
-        while (used_.count(id)) ++id;
-        used_.insert(id);
-        map_[sdl] = id;
-        return id;
-    }
-    std::optional<int> Find(SDL_FingerID sdl) const
-    {
-        auto it = map_.find(sdl);
-        return it == map_.end() ? std::nullopt : std::optional<int>(it->second);
-    }
-    void Release(SDL_FingerID sdl)
-    {
-        if (auto it = map_.find(sdl); it != map_.end()) {
-            used_.erase(it->second);
-            map_.erase(it);
-        }
-    }
-    void Reserve(int id) { used_.insert(id); }
-    void Free(int id) { used_.erase(id); }
-    bool InUse(int id) const { return used_.count(id) > 0; }
-
-  private:
-    std::set<int> used_;
-    std::unordered_map<SDL_FingerID, int> map_;
-};
 
 class Runner
 {
@@ -77,7 +46,13 @@ class Runner
     Vec2 FingerToScreen(float nx, float ny) const;
     void PollEvents();
     void ApplyScript(double t);
-    void UpdatePinchStandIn();
+    // Checks the expectations taken this frame; false (with the report printed) on the first failure.
+    bool CheckExpectations();
+    // The run ends: expectations not yet due are checked against the final state when the game or
+    // the script quit, and reported as never reached when the frame limit cut the run short.
+    bool CheckRemainingExpectations(bool quitting);
+    // After a load: when the game's builder failed, its remains go and the error screen comes in.
+    void ShowBuildFailure();
     void DrawFrame();
     bool Screenshot(const std::string& path);
     std::string ScreenshotPathInDataDir() const;
@@ -88,29 +63,16 @@ class Runner
     SDL_Window* window_;
     std::unique_ptr<Runtime> runtime_;
     std::optional<InputScript> script_;
-    SDL_Rect viewport_{0, 0, 0, 0};
-    FingerIds fingers_;
+    PixelRect viewport_;
+    std::unique_ptr<DesktopInput> input_;  // window runs only
     double time_ = 0;
     bool quit_ = false;
     std::vector<std::string> pendingShots_;
+    std::vector<ScriptEvent> pendingExpects_;
     bool screenshotFailed_ = false;
-    SDL_Rect clearedFor_{0, 0, 0, 0};  // the viewport the window was last cleared around
-
-    bool mouseDown_ = false;
-    struct
-    {
-        bool active = false;
-        Vec2 anchor;
-        float radius = 0;
-    } turn_;
-    struct
-    {
-        bool active = false;
-        Vec2 centre;
-        float distance = 0, target = 0;
-        double lastWheel = 0;
-        int framesSinceDown = 0;
-    } pinch_;
+    ManualClock* fixedClock_ = nullptr;  // --clock
+    bool buildFailed_ = false;
+    PixelRect clearedFor_{0, 0, 0, 0};  // the viewport the window was last cleared around
 };
 
 void Runner::UpdateViewport()
@@ -178,16 +140,63 @@ void Runner::ApplyScript(double t)
             case ScriptEvent::Kind::Quit:
                 quit_ = true;
                 break;
+            case ScriptEvent::Kind::Expect:
+                pendingExpects_.push_back(e);
+                break;
         }
     }
 }
 
+void Runner::ShowBuildFailure()
+{
+    Scene& scene = runtime_->scene();
+    if (buildFailed_ || scene.buildFailure().empty()) return;
+    // The error log has the reason already (the scene logs it).
+    buildFailed_ = true;
+    const std::string reason = scene.buildFailure();
+    scene.DestroyAll();
+    runtime_->routines().Clear();
+    runtime_->tweens().Clear();
+    scene.SetBuilder([reason](Scene& s) { BuildErrorScene(s, reason); });
+    scene.Load();
+}
+
+bool Runner::CheckExpectations()
+{
+    auto due = std::move(pendingExpects_);
+    pendingExpects_.clear();
+    for (const ScriptEvent& e : due) {
+        if (auto failure = CheckExpectation(script_->expectation(e), runtime_->queries())) {
+            std::fprintf(stderr, "expectation failed at %s\n", failure->c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Runner::CheckRemainingExpectations(bool quitting)
+{
+    if (!script_) return true;
+    for (const ScriptEvent& e : script_->TakeRest()) {
+        if (e.kind != ScriptEvent::Kind::Expect) continue;
+        if (quitting) {
+            pendingExpects_.push_back(e);
+            continue;
+        }
+        const ScriptExpectation& x = script_->expectation(e);
+        std::fprintf(stderr,
+                     "expectation failed at %s: %s\n  never checked: the run stopped at %.3f s (--frames)\n",
+                     x.where.c_str(), x.line.c_str(), time_);
+        return false;
+    }
+    return CheckExpectations();
+}
+
 void Runner::PollEvents()
 {
-    Input& in = runtime_->input();
-    float canvasPx = runtime_->CanvasScale();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (input_->Handle(e, runtime_->CanvasScale(), time_)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;
@@ -200,118 +209,12 @@ void Runner::PollEvents()
                 context_.DropRetained();
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.PushBackKey();
-                if (e.key.keysym.sym == SDLK_F12) pendingShots_.push_back(ScreenshotPathInDataDir());
-                break;
-            case SDL_MOUSEBUTTONDOWN: {
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                Vec2 p = WindowToScreen(float(e.button.x), float(e.button.y));
-                if (pinch_.active || fingers_.InUse(kMouseFinger)) break;
-                if (SDL_GetModState() & KMOD_CTRL) {
-                    // Ctrl+drag: two fingers around the press point that turn as the mouse moves sideways.
-                    turn_.active = true;
-                    turn_.anchor = p;
-                    turn_.radius = 150 * canvasPx;
-                    fingers_.Reserve(0);
-                    fingers_.Reserve(1);
-                    in.PushTouchDown(0, p - Vec2{turn_.radius, 0});
-                    in.PushTouchDown(1, p + Vec2{turn_.radius, 0});
-                } else {
-                    mouseDown_ = true;
-                    fingers_.Reserve(kMouseFinger);
-                    in.PushTouchDown(kMouseFinger, p);
-                }
-                break;
-            }
-            case SDL_MOUSEMOTION: {
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                Vec2 p = WindowToScreen(float(e.motion.x), float(e.motion.y));
-                if (mouseDown_) in.PushTouchMove(kMouseFinger, p);
-                if (turn_.active) {
-                    float a = DegToRad((p.x - turn_.anchor.x) / canvasPx * 0.5f);
-                    Vec2 d{std::cos(a) * turn_.radius, std::sin(a) * turn_.radius};
-                    in.PushTouchMove(0, turn_.anchor - d);
-                    in.PushTouchMove(1, turn_.anchor + d);
-                }
-                break;
-            }
-            case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                Vec2 p = WindowToScreen(float(e.button.x), float(e.button.y));
-                if (mouseDown_) {
-                    mouseDown_ = false;
-                    in.PushTouchUp(kMouseFinger, p);
-                    fingers_.Free(kMouseFinger);
-                }
-                if (turn_.active) {
-                    turn_.active = false;
-                    float a = DegToRad((p.x - turn_.anchor.x) / canvasPx * 0.5f);
-                    Vec2 d{std::cos(a) * turn_.radius, std::sin(a) * turn_.radius};
-                    in.PushTouchUp(0, turn_.anchor - d);
-                    in.PushTouchUp(1, turn_.anchor + d);
-                    fingers_.Free(0);
-                    fingers_.Free(1);
-                }
-                break;
-            }
-            case SDL_MOUSEWHEEL: {
-                if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
-                if (!pinch_.active) {
-                    if (fingers_.InUse(0) || fingers_.InUse(1)) break;
-                    int mx = 0, my = 0;
-                    SDL_GetMouseState(&mx, &my);
-                    pinch_.active = true;
-                    pinch_.centre = WindowToScreen(float(mx), float(my));
-                    pinch_.distance = pinch_.target = 300 * canvasPx;
-                    pinch_.framesSinceDown = 0;
-                    fingers_.Reserve(0);
-                    fingers_.Reserve(1);
-                    in.PushTouchDown(0, pinch_.centre - Vec2{pinch_.distance / 2, 0});
-                    in.PushTouchDown(1, pinch_.centre + Vec2{pinch_.distance / 2, 0});
-                }
-                float y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y);
-                pinch_.target = std::clamp(pinch_.target * std::pow(1.1f, y), 20 * canvasPx, 3000 * canvasPx);
-                pinch_.lastWheel = time_;
-                break;
-            }
-            case SDL_FINGERDOWN: {
-                int id = fingers_.Acquire(e.tfinger.fingerId);
-                in.PushTouchDown(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
-                break;
-            }
-            case SDL_FINGERMOTION:
-                if (auto id = fingers_.Find(e.tfinger.fingerId))
-                    in.PushTouchMove(*id, FingerToScreen(e.tfinger.x, e.tfinger.y));
-                break;
-            case SDL_FINGERUP:
-                if (auto id = fingers_.Find(e.tfinger.fingerId)) {
-                    in.PushTouchUp(*id, FingerToScreen(e.tfinger.x, e.tfinger.y));
-                    fingers_.Release(e.tfinger.fingerId);
-                }
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_F12)
+                    pendingShots_.push_back(ScreenshotPathInDataDir());
                 break;
             default:
                 break;
         }
-    }
-}
-
-void Runner::UpdatePinchStandIn()
-{
-    if (!pinch_.active) return;
-    Input& in = runtime_->input();
-    // The fingers go down one frame before they move, so the gesture sees its start distance.
-    if (++pinch_.framesSinceDown < 2) return;
-    if (pinch_.distance != pinch_.target) {
-        pinch_.distance = pinch_.target;
-        in.PushTouchMove(0, pinch_.centre - Vec2{pinch_.distance / 2, 0});
-        in.PushTouchMove(1, pinch_.centre + Vec2{pinch_.distance / 2, 0});
-    } else if (time_ - pinch_.lastWheel > 0.25) {
-        in.PushTouchUp(0, pinch_.centre - Vec2{pinch_.distance / 2, 0});
-        in.PushTouchUp(1, pinch_.centre + Vec2{pinch_.distance / 2, 0});
-        fingers_.Free(0);
-        fingers_.Free(1);
-        pinch_.active = false;
     }
 }
 
@@ -320,13 +223,16 @@ void Runner::DrawFrame()
     // The software renderer's window surface keeps the last frame: the bars around the game are
     // cleared only for a new viewport and the draw context draws what changed. A back buffer is
     // cleared every frame; the draw context then copies the frame it keeps in a texture.
-    if (!SDL_RectEquals(&viewport_, &clearedFor_) || context_.drawsThroughFrameTexture()) {
+    const bool newViewport = viewport_.x != clearedFor_.x || viewport_.y != clearedFor_.y ||
+                             viewport_.w != clearedFor_.w || viewport_.h != clearedFor_.h;
+    if (newViewport || context_.drawsThroughFrameTexture()) {
         SDL_RenderSetViewport(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         clearedFor_ = viewport_;
     }
-    SDL_RenderSetViewport(renderer_, &viewport_);
+    SDL_Rect viewport{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    SDL_RenderSetViewport(renderer_, &viewport);
     context_.DrawScene(*runtime_);
 }
 
@@ -361,6 +267,20 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
     script_ = std::move(script);
     UpdateViewport();
     runtime_ = std::make_unique<Runtime>(Vec2{float(viewport_.w), float(viewport_.h)});
+    if (window_) {
+        input_ = std::make_unique<DesktopInput>(
+            runtime_->input(),
+            DesktopInput::Mapping{
+                .windowToScreen = [this](float x, float y) { return WindowToScreen(x, y); },
+                .touchToScreen = [this](float nx, float ny) { return FingerToScreen(nx, ny); },
+                .mouseInWindow =
+                    [] {
+                        int x = 0, y = 0;
+                        SDL_GetMouseState(&x, &y);
+                        return Vec2{float(x), float(y)};
+                    },
+            });
+    }
     auto services = std::make_unique<ServiceHolder>();
     // Scene first (its destruction hooks may still use the services), then the services, then
     // the runtime they post into.
@@ -381,14 +301,37 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         std::fprintf(stderr, "game setup failed: %s\n", e.what());
         return 1;
     }
+    if (opt_.clockStart) {
+        fixedClock_ = dynamic_cast<ManualClock*>(runtime_->services().clock);
+        if (!fixedClock_) {
+            std::fprintf(
+                stderr,
+                "--clock: the game did not install a manual clock (DesktopServices::Options::clockStart)\n");
+            return 1;
+        }
+    }
+    if (script_ && !script_->seeds().empty()) {
+        PreferenceStore* prefs = runtime_->services().prefs;
+        if (!prefs) {
+            std::fprintf(stderr,
+                         "the input script seeds preferences, but the game installed no preference store\n");
+            return 1;
+        }
+        ApplySeeds(script_->seeds(), *prefs);
+    }
     if (runtime_->scene().loadCount() == 0) runtime_->scene().Load();
+    ShowBuildFailure();
 
     Uint64 last = SDL_GetPerformanceCounter();
     long frame = 0;
+    bool expectationsHeld = true;
+    int errorFrames = 0;  // frames run with the error screen
     while (!quit_ && !runtime_->quitRequested()) {
         if (opt_.frames > 0 && frame >= opt_.frames) break;
         // Headless without --frames: one frame, or until the script has played out.
         if (opt_.headless && opt_.frames < 0 && frame >= 1 && (!script_ || script_->finished())) break;
+        // A headless run that cannot build its scene ends once the error screen is drawn.
+        if (opt_.headless && buildFailed_ && frame >= 1 && errorFrames >= 1) break;
         double dt = kHeadlessFrame;
         if (!opt_.headless) {
             Uint64 now = SDL_GetPerformanceCounter();
@@ -398,16 +341,26 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
             last = now;
             PollEvents();
         }
+        if (fixedClock_) fixedClock_->Set(opt_.clockStart->AddSeconds(time_));
         ApplyScript(time_);
-        UpdatePinchStandIn();
+        if (input_) input_->Update(time_);
         runtime_->Step(float(dt));
-        time_ += dt;
+        if (buildFailed_) ++errorFrames;
+        ShowBuildFailure();  // a reload at the end of the frame may have failed
+        // Headless time is counted in whole frames, so it never drifts from the frame count.
+        time_ = opt_.headless ? double(frame + 1) * kHeadlessFrame : time_ + dt;
         DrawFrame();
         for (const auto& path : pendingShots_) screenshotFailed_ |= !Screenshot(path);
         pendingShots_.clear();
         if (!opt_.headless) SDL_RenderPresent(renderer_);
         ++frame;
+        if (!buildFailed_ && !CheckExpectations()) {
+            expectationsHeld = false;
+            break;
+        }
     }
+    if (expectationsHeld && !buildFailed_)
+        expectationsHeld = CheckRemainingExpectations(quit_ || runtime_->quitRequested());
     int rc = 0;
     if (!opt_.screenshot.empty()) {
         // Drawn again without a step: the same picture as the last frame, still in the back buffer.
@@ -415,6 +368,8 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         if (!Screenshot(opt_.screenshot)) rc = 1;
     }
     if (screenshotFailed_) rc = 1;
+    if (!expectationsHeld) rc = 3;
+    if (buildFailed_) rc = 1;
     return rc;
 }
 
@@ -447,6 +402,20 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
             script = InputScript::LoadFile(opt.inputScript);
         } catch (const InputScriptError& e) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
+            return 2;
+        }
+    }
+    // Screenshots are written after frames have run: a path that cannot work is refused now.
+    std::vector<std::pair<std::string, std::string>> outputs;  // (path, who asks for it)
+    if (!opt.screenshot.empty()) outputs.emplace_back(opt.screenshot, "--screenshot");
+    if (script)
+        for (const ScriptEvent& e : script->events())
+            if (e.kind == ScriptEvent::Kind::Screenshot) outputs.emplace_back(e.file, opt.inputScript);
+    for (const auto& [path, who] : outputs) {
+        std::string why = CheckWritableFile(path);
+        if (!why.empty()) {
+            std::fprintf(stderr, "%s: %s: cannot write the screenshot %s: %s\n", program.c_str(), who.c_str(),
+                         path.c_str(), why.c_str());
             return 2;
         }
     }

@@ -34,12 +34,16 @@ class ServiceHolder
     std::vector<std::shared_ptr<void>> kept_;
 };
 
-// Called once the runtime exists, before the scene loads. options.dataDir is resolved (never
-// empty) and the folder exists.
+// Called once the runtime exists, before the scene loads (leave the loading to the runner: an
+// input script's seeds go into the preference store first). options.dataDir is resolved (never
+// empty) and the folder exists. With options.clockStart the game must install a ManualClock (as
+// DesktopServices does when given it); the runner sets it to the start plus the frames' time
+// before each frame.
 using GameSetup =
     std::function<void(Runtime& runtime, const DesktopOptions& options, ServiceHolder& services)>;
 
-// Returns the process exit code: 0 on a normal end, 1 when the platform fails, 2 for bad options.
+// Returns the process exit code: 0 on a normal end, 1 when the platform or the game fails, 2 for
+// bad options or a bad input script, 3 when an input script's expectation does not hold.
 int RunDesktop(int argc, char** argv, const GameSetup& setup);
 
 }  // namespace ink

@@ -1,10 +1,13 @@
 #pragma once
 // The largest 9:16 area centred in a window; the rest stays black.
-#include <SDL.h>
-
 namespace ink {
 
-inline SDL_Rect LetterboxViewport(int width, int height)
+struct PixelRect
+{
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+inline PixelRect LetterboxViewport(int width, int height)
 {
     // Compare width/height against 9/16 in integers to avoid rounding drift.
     if (width * 16 > height * 9) {

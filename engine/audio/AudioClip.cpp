@@ -38,7 +38,8 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::vector<uint8_t> wav, co
         throw AudioError(name + ": not a readable WAV file (" + SDL_GetError() + ")");
     SDL_FreeWAV(buffer);
     int bytesPerFrame = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
-    if (wavFormat.freq <= 0 || bytesPerFrame <= 0) throw AudioError(name + ": WAV file without a usable format");
+    if (wavFormat.freq <= 0 || bytesPerFrame <= 0)
+        throw AudioError(name + ": WAV file without a usable format");
 
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->name_ = name;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -9,6 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AnalyticsService.h"
+#include "engine/platform/PreferenceStore.h"
 
 namespace ink {
 namespace {
@@ -30,6 +34,24 @@ Runtime::Runtime(Vec2 screenSize)
     LiveRuntimes().push_back(this);
     pointer_ = std::make_unique<PointerSystem>(*this);
     scene_ = std::make_unique<Scene>(*this);
+    RegisterEngineQueries();
+}
+
+void Runtime::RegisterEngineQueries()
+{
+    // Asked through whatever services are installed at the time of asking.
+    queries_.Register("pref", [this](const std::string& key) -> std::optional<std::string> {
+        if (!services_.prefs) throw std::runtime_error("no preference store is installed");
+        auto value = services_.prefs->Read(key);
+        if (!value) return std::nullopt;
+        return StoredValueText(*value);
+    });
+    queries_.Register("event", [this](const std::string& name) -> std::optional<std::string> {
+        if (!services_.analytics) throw std::runtime_error("no analytics service is installed");
+        int sent = services_.analytics->SentCount(name);
+        if (sent == 0) return std::nullopt;
+        return std::to_string(sent);
+    });
 }
 
 Runtime::~Runtime()

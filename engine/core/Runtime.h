@@ -43,8 +43,11 @@ class Runtime
     PointerSystem& pointer() { return *pointer_; }
     PhysicsWorld& physics() { return *physics_; }
     Services& services() { return services_; }
-    // Named values that input scripts can check (see NamedValues.h).
+    // Named values that input scripts can check (see NamedValues.h). The runtime answers "pref"
+    // (a stored value as text, by key) and "event" (how often an analytics event was sent in
+    // this run, by name; absent when never) from the installed services.
     NamedValues& queries() { return queries_; }
+    const NamedValues& queries() const { return queries_; }
 
     // Screen in pixels (origin top-left, y down).
     Vec2 screenSize() const { return screenSize_; }
@@ -61,6 +64,7 @@ class Runtime
 
   private:
     void RunPhysics(float dt);
+    void RegisterEngineQueries();
 
     std::unique_ptr<Scene> scene_;
     FrameTime time_;

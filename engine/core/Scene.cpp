@@ -202,7 +202,17 @@ void Scene::Load()
     building_ = true;
     ++loadCount_;
     std::size_t first = registry_.size();
-    if (builder_) Guarded("scene builder", [&] { builder_(*this); });
+    buildFailure_.clear();
+    if (builder_) {
+        try {
+            builder_(*this);
+        } catch (const std::exception& e) {
+            buildFailure_ = e.what();
+        } catch (...) {
+            buildFailure_ = "unknown failure";
+        }
+        if (!buildFailure_.empty()) Log::Error("the scene could not be built: " + buildFailure_);
+    }
     building_ = false;
     // Every creation hook of the loaded scene runs before any scene-start work.
     for (std::size_t i = first; i < registry_.size(); ++i)

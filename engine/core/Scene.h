@@ -50,6 +50,9 @@ class Scene
     void RequestReload() { reloadRequested_ = true; }
     bool reloadRequested() const { return reloadRequested_; }
     int loadCount() const { return loadCount_; }
+    // Why the last build failed (the builder threw), empty when it finished. The failure is on the
+    // error log too; what was built before it stays in the scene.
+    const std::string& buildFailure() const { return buildFailure_; }
 
     // Frame phases, called by the runtime.
     void RunStartAndUpdate();
@@ -107,6 +110,7 @@ class Scene
     bool reloadRequested_ = false;
     bool hasHoles_ = false;
     int loadCount_ = 0;
+    std::string buildFailure_;
 };
 
 }  // namespace ink

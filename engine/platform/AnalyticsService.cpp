@@ -20,6 +20,22 @@ std::string IsoUtc(DateTime t)
 
 }  // namespace
 
+void AnalyticsService::SendEvent(const std::string& name, const EventParams& params)
+{
+    {
+        std::lock_guard lock(countsMutex_);
+        ++sentCounts_[name];
+    }
+    Deliver(name, params);
+}
+
+int AnalyticsService::SentCount(const std::string& name) const
+{
+    std::lock_guard lock(countsMutex_);
+    auto it = sentCounts_.find(name);
+    return it == sentCounts_.end() ? 0 : it->second;
+}
+
 FileAnalytics::FileAnalytics(const std::filesystem::path& file, const Clock& clock)
     : path_(file), clock_(clock)
 {
@@ -46,7 +62,7 @@ std::string FileAnalytics::FormatLine(const std::string& isoTime, const std::str
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void FileAnalytics::SendEvent(const std::string& name, const EventParams& params)
+void FileAnalytics::Deliver(const std::string& name, const EventParams& params)
 {
     std::string text = FormatLine(IsoUtc(clock_.Now()), name, params) + "\n";
     std::lock_guard lock(mutex_);

@@ -9,7 +9,7 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ImageDecoder.h"
+#include "engine/platform/Image.h"
 
 namespace ink {
 
@@ -263,13 +263,13 @@ void CurlWebClient::Finish(Job& job, int curlResult)
     }
     response.body = std::move(job.body);
     if (!response.isError && job.setup.decodeImage) {
-        WebImage image;
-        std::string why;
-        if (DecodeImage(response.body, options.maxImagePixels, image, why)) {
-            response.image = std::move(image);
-        } else {
+        try {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(response.body.data());
+            response.image =
+                DecodeImageMemory({bytes, response.body.size()}, response.finalUrl, options.maxImagePixels);
+        } catch (const ImageDecodeError& e) {
             response.isError = true;
-            response.error = why;
+            response.error = e.what();
         }
     }
     std::lock_guard lock(mailbox_->mutex);

@@ -136,6 +136,27 @@ std::optional<DateTime> DateTime::ParseBinaryText(std::string_view text)
     return FromBinary(value);
 }
 
+std::optional<DateTime> DateTime::ParseIsoUtc(std::string_view text)
+{
+    // Fixed positions: digits everywhere except the separators.
+    static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:ddZ";
+    if (text.size() != kShape.size()) return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
+    }
+    auto number = [&](std::size_t at, std::size_t length) {
+        int n = 0;
+        for (std::size_t i = at; i < at + length; ++i) n = n * 10 + (text[i] - '0');
+        return n;
+    };
+    try {
+        return Utc(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2));
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+}
+
 DateTime DateTime::operator+(Ticks d) const
 {
     std::int64_t n = d.count();

@@ -44,6 +44,8 @@ class DateTime
     static DateTime Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     // A local calendar reading (the C library decides daylight saving for it).
     static DateTime Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    // "YYYY-MM-DDTHH:MM:SSZ", a UTC moment to the second; empty for any other text or an invalid date.
+    static std::optional<DateTime> ParseIsoUtc(std::string_view text);
 
     std::int64_t utcTicks() const { return ticks_; }
     std::chrono::system_clock::time_point ToSystemTime() const;

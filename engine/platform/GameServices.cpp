@@ -16,23 +16,28 @@ constexpr const char* kSchema =
     " id TEXT PRIMARY KEY NOT NULL,"
     " unlocked_at TEXT NOT NULL)";
 
+// Every statement the store runs; the damage check prepares each one on the opened file.
+constexpr const char* kBest = "SELECT best FROM scores WHERE leaderboard = ?1";
+constexpr const char* kList = "SELECT id, unlocked_at FROM achievements ORDER BY rowid";
+constexpr const char* kReport =
+    "INSERT INTO scores (leaderboard, best, reported_at) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (leaderboard) DO UPDATE SET best = excluded.best, "
+    "reported_at = excluded.reported_at WHERE excluded.best > scores.best";
+constexpr const char* kUnlock = "INSERT OR IGNORE INTO achievements (id, unlocked_at) VALUES (?1, ?2)";
+
 }  // namespace
 
 LocalGameServices::LocalGameServices(const std::filesystem::path& file, Dispatcher& dispatcher,
                                      const Clock& clock, Settings settings)
-    : db_(file, kSchema, "game services store",
-          {"SELECT leaderboard, best, reported_at FROM scores LIMIT 0",
-           "SELECT id, unlocked_at FROM achievements LIMIT 0"}),
+    : db_(file, kSchema, "game services store", {kBest, kList, kReport, kUnlock}),
       dispatcher_(dispatcher),
       clock_(clock),
       settings_(std::move(settings)),
       signedIn_(settings_.signedIn),
-      best_(db_.Prepare("SELECT best FROM scores WHERE leaderboard = ?1")),
-      list_(db_.Prepare("SELECT id, unlocked_at FROM achievements ORDER BY rowid")),
-      report_(db_.Prepare("INSERT INTO scores (leaderboard, best, reported_at) VALUES (?1, ?2, ?3) "
-                          "ON CONFLICT (leaderboard) DO UPDATE SET best = excluded.best, "
-                          "reported_at = excluded.reported_at WHERE excluded.best > scores.best")),
-      unlock_(db_.Prepare("INSERT OR IGNORE INTO achievements (id, unlocked_at) VALUES (?1, ?2)"))
+      best_(db_.Prepare(kBest)),
+      list_(db_.Prepare(kList)),
+      report_(db_.Prepare(kReport)),
+      unlock_(db_.Prepare(kUnlock))
 {
 }
 

@@ -146,6 +146,23 @@ std::int64_t JsonValue::AsInt() const
     Fail(std::string("is ") + KindName(*node_) + ", not a whole number");
 }
 
+bool JsonValue::IsWholeNumber() const
+{
+    return node_->is_number_integer();
+}
+
+double JsonValue::AsNumber() const
+{
+    if (!node_->is_number()) Fail(std::string("is ") + KindName(*node_) + ", not a number");
+    return node_->get<double>();
+}
+
+bool JsonValue::AsBool() const
+{
+    if (!node_->is_boolean()) Fail(std::string("is ") + KindName(*node_) + ", not true or false");
+    return node_->get<bool>();
+}
+
 std::string JsonValue::Dump() const
 {
     return node_->dump();

@@ -55,6 +55,12 @@ class JsonValue
     std::string AsText() const;
     // A whole number, or a string holding one (surrounding spaces are not allowed).
     std::int64_t AsInt() const;
+    // A number written as a whole number (no fraction, no exponent), not a string.
+    bool IsWholeNumber() const;
+    // Any number (never a string holding one).
+    double AsNumber() const;
+    // true or false.
+    bool AsBool() const;
     // The JSON text of this value.
     std::string Dump() const;
     const std::string& path() const { return path_; }

@@ -21,6 +21,12 @@ class MemoryPreferenceStore : public PreferenceStore
     bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
     void DeleteKey(const std::string& key) override { values_.erase(key); }
     void DeleteAll() override { values_.clear(); }
+    std::optional<StoredValue> Read(const std::string& key) const override
+    {
+        auto it = values_.find(key);
+        if (it == values_.end()) return std::nullopt;
+        return it->second;
+    }
     std::size_t size() const { return values_.size(); }
 
   private:
@@ -33,7 +39,7 @@ class MemoryPreferenceStore : public PreferenceStore
         return v ? *v : defaultValue;
     }
 
-    std::map<std::string, std::variant<int, float, std::string>> values_;
+    std::map<std::string, StoredValue> values_;
 };
 
 }  // namespace ink

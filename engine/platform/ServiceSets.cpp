@@ -7,19 +7,33 @@
 namespace ink {
 namespace {
 
+template <class T>
+T* Pointer(T& member)
+{
+    return &member;
+}
+template <class T>
+T* Pointer(std::unique_ptr<T>& member)
+{
+    return member.get();
+}
+
 template <class Set>
 void Install(Services& s, Set& set)
 {
     s.prefs = &set.prefs;
     s.web = &set.web;
-    s.clock = &set.clock;
+    s.clock = Pointer(set.clock);
     s.analytics = &set.analytics;
     s.gameServices = &set.gameServices;
     s.platform = &set.platform;
-    if constexpr (requires { set.audio.get(); })
-        s.audio = set.audio.get();
-    else
-        s.audio = &set.audio;
+    s.audio = Pointer(set.audio);
+}
+
+std::unique_ptr<Clock> MakeClock(const std::optional<DateTime>& fixedStart)
+{
+    if (fixedStart) return std::make_unique<ManualClock>(*fixedStart);
+    return std::make_unique<SystemClock>();
 }
 
 // The desktop runner keeps services alive until after its runtime; only a runtime that is still
@@ -41,10 +55,11 @@ void Uninstall(Runtime& runtime, Set& set)
 }  // namespace
 
 DesktopServices::DesktopServices(Runtime& runtime, Options options)
-    : prefs(SqlitePreferenceStore::FileIn(options.dataFolder)),
+    : clock(MakeClock(options.clockStart)),
+      prefs(SqlitePreferenceStore::FileIn(options.dataFolder)),
       web(runtime.dispatcher()),
-      analytics(FileAnalytics::FileIn(options.dataFolder), clock),
-      gameServices(LocalGameServices::FileIn(options.dataFolder), runtime.dispatcher(), clock,
+      analytics(FileAnalytics::FileIn(options.dataFolder), *clock),
+      gameServices(LocalGameServices::FileIn(options.dataFolder), runtime.dispatcher(), *clock,
                    options.gameServices),
       platform(options.platform),
       audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),

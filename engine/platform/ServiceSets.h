@@ -9,6 +9,8 @@
 //   options.dataFolder = dataDirArgument.empty() ? ink::DesktopServices::DefaultDataFolder() :
 //   dataDirArgument; ink::DesktopServices services(runtime, options);
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/AnalyticsService.h"
@@ -34,6 +36,10 @@ class DesktopServices
         DesktopPlatform::Settings platform;
         LocalGameServices::Settings gameServices{.signedIn = true};
         bool silentAudio = false;  // headless runs keep time without a sound card
+        // A fixed start instead of the system clock: the clock is a ManualClock that stands still
+        // until its owner moves it (the desktop runner moves it with the frames), and its random
+        // numbers come from a fixed seed, so a scripted run replays exactly.
+        std::optional<DateTime> clockStart;
     };
     DesktopServices(Runtime& runtime, Options options);
     ~DesktopServices();
@@ -43,7 +49,7 @@ class DesktopServices
     // SDL's preference path for the game (created when missing); "./data" when SDL has none.
     static std::filesystem::path DefaultDataFolder();
 
-    SystemClock clock;
+    std::unique_ptr<Clock> clock;  // a SystemClock, or a ManualClock with Options::clockStart
     SqlitePreferenceStore prefs;
     CurlWebClient web;
     FileAnalytics analytics;

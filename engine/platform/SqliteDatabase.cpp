@@ -1,5 +1,7 @@
 #include "engine/platform/SqliteDatabase.h"
 
+#include <sqlite3.h>
+
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -109,6 +111,32 @@ void SqliteStatement::Reset()
     sqlite3_clear_bindings(stmt_);
 }
 
+SqliteStatement::Type SqliteStatement::ColumnType(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_INTEGER:
+            return Type::Integer;
+        case SQLITE_FLOAT:
+            return Type::Float;
+        case SQLITE_TEXT:
+            return Type::Text;
+        case SQLITE_BLOB:
+            return Type::Blob;
+        default:
+            return Type::Null;
+    }
+}
+
+std::int64_t SqliteStatement::ColumnInt(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
+
+double SqliteStatement::ColumnDouble(int column) const
+{
+    return sqlite3_column_double(stmt_, column);
+}
+
 std::string SqliteStatement::ColumnText(int column) const
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
@@ -211,7 +239,7 @@ std::string SqliteDatabase::TryOpen(std::string_view schema)
         return IsDamage(code) ? "damaged: " + why : why;
     }
     try {
-        for (const auto& probe : probes_) SqliteStatement(db_, probe).Run();
+        for (const auto& probe : probes_) SqliteStatement(db_, probe);
     } catch (const SqliteError& e) {
         std::string why = e.what();
         Close();

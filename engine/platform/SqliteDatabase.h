@@ -3,8 +3,6 @@
 // integrity check: such a file (with its -wal and -shm companions) is renamed to
 // "<file>.corrupt-<UTC timestamp>", the failure goes to the error log and an empty database starts.
 // When even that is impossible the database lives in memory and the status says so.
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -14,6 +12,10 @@
 #include <vector>
 
 #include "engine/platform/StoreStatus.h"
+
+// SQLite's own handles; only the engine's sources include sqlite3.h.
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ink {
 
@@ -44,9 +46,10 @@ class SqliteStatement
     void Run();
     void Reset();
 
-    int ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
-    std::int64_t ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
-    double ColumnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
+    enum class Type { Integer, Float, Text, Blob, Null };
+    Type ColumnType(int column) const;
+    std::int64_t ColumnInt(int column) const;
+    double ColumnDouble(int column) const;
     std::string ColumnText(int column) const;
 
   private:
@@ -58,8 +61,10 @@ class SqliteDatabase
 {
   public:
     // `what` names the store in log lines ("preference store"); `schema` is run after the check.
-    // `probes` are queries that must prepare and run on the opened file (the tables have the
-    // expected columns); a file where one fails is somebody else's database and is moved aside too.
+    // `probes` are statements that must prepare on the opened file: pass every statement the
+    // store uses, so that a table with the expected columns but not the expected constraints is
+    // found too. A file where one fails is somebody else's (or a damaged) database and is moved
+    // aside like a damaged file. Probes are prepared, never run.
     SqliteDatabase(const std::filesystem::path& file, std::string_view schema, std::string_view what,
                    std::initializer_list<std::string_view> probes = {});
     ~SqliteDatabase();

@@ -1,5 +1,9 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/Log.h"
 
 namespace ink {
@@ -12,6 +16,17 @@ constexpr const char* kSchema =
     " value NOT NULL"
     ") WITHOUT ROWID";
 
+// Every statement the store runs. The damage check prepares each one on the opened file, so a
+// table that has the columns but not the key constraint (an upsert cannot prepare there) is
+// caught at start and moved aside like any damaged file, instead of failing every start.
+constexpr const char* kRead = "SELECT type, value FROM prefs WHERE key = ?1";
+constexpr const char* kHas = "SELECT 1 FROM prefs WHERE key = ?1";
+constexpr const char* kSet =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+
 // Resets a statement when the reader is done with the row, whatever happens.
 struct ResetOnExit
 {
@@ -22,44 +37,38 @@ struct ResetOnExit
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file)
-    : db_(file, kSchema, "preference store", {"SELECT key, type, value FROM prefs LIMIT 0"}),
-      get_(db_.Prepare("SELECT value FROM prefs WHERE key = ?1 AND type = ?2")),
-      has_(db_.Prepare("SELECT 1 FROM prefs WHERE key = ?1")),
-      set_(db_.Prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                       "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value")),
-      delete_(db_.Prepare("DELETE FROM prefs WHERE key = ?1")),
-      deleteAll_(db_.Prepare("DELETE FROM prefs"))
+    : db_(file, kSchema, "preference store", {kRead, kHas, kSet, kDelete, kDeleteAll}),
+      has_(db_.Prepare(kHas)),
+      read_(db_.Prepare(kRead)),
+      set_(db_.Prepare(kSet)),
+      delete_(db_.Prepare(kDelete)),
+      deleteAll_(db_.Prepare(kDeleteAll))
 {
 }
 
-bool SqlitePreferenceStore::Find(const std::string& key, const char* type) const
+template <class T>
+T SqlitePreferenceStore::Get(const std::string& key, const T& defaultValue) const
 {
-    try {
-        get_.Bind(1, key).Bind(2, std::string_view(type));
-        return get_.Step();
-    } catch (const SqliteError& e) {
-        Log::Error("preference store: cannot read \"" + key + "\": " + e.what());
-        get_.Reset();
-        return false;
-    }
+    // Read checks the stored value against its type (an int beyond 32 bits, a float beyond a
+    // float's range or a value of the wrong kind written by hand): such a value is the default.
+    std::optional<StoredValue> value = Read(key);
+    const T* typed = value ? std::get_if<T>(&*value) : nullptr;
+    return typed ? *typed : defaultValue;
 }
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) const
 {
-    ResetOnExit reset{get_};
-    return Find(key, "int") ? static_cast<int>(get_.ColumnInt(0)) : defaultValue;
+    return Get(key, defaultValue);
 }
 
 float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const
 {
-    ResetOnExit reset{get_};
-    return Find(key, "float") ? static_cast<float>(get_.ColumnDouble(0)) : defaultValue;
+    return Get(key, defaultValue);
 }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const
 {
-    ResetOnExit reset{get_};
-    return Find(key, "string") ? get_.ColumnText(0) : defaultValue;
+    return Get(key, defaultValue);
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const
@@ -72,6 +81,31 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) const
         Log::Error("preference store: cannot read \"" + key + "\": " + e.what());
         return false;
     }
+}
+
+std::optional<StoredValue> SqlitePreferenceStore::Read(const std::string& key) const
+{
+    ResetOnExit reset{read_};
+    try {
+        read_.Bind(1, key);
+        if (!read_.Step()) return std::nullopt;
+    } catch (const SqliteError& e) {
+        Log::Error("preference store: cannot read \"" + key + "\": " + e.what());
+        return std::nullopt;
+    }
+    const std::string type = read_.ColumnText(0);
+    using Stored = SqliteStatement::Type;
+    const Stored stored = read_.ColumnType(1);
+    if (type == "int" && stored == Stored::Integer) {
+        std::int64_t v = read_.ColumnInt(1);
+        if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
+    } else if (type == "float" && (stored == Stored::Float || stored == Stored::Integer)) {
+        double v = read_.ColumnDouble(1);
+        if (std::isfinite(v) && std::fabs(v) <= FLT_MAX) return static_cast<float>(v);
+    } else if (type == "string" && stored == Stored::Text) {
+        return read_.ColumnText(1);
+    }
+    return std::nullopt;
 }
 
 void SqlitePreferenceStore::Run(SqliteStatement& statement, const char* what, const std::string& key)

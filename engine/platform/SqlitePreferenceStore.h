@@ -24,7 +24,7 @@ class SqlitePreferenceStore : public PreferenceStore
         return dataFolder / kFileName;
     }
 
-    const StoreStatus& status() const { return db_.status(); }
+    const StoreStatus& status() const override { return db_.status(); }
 
     int GetInt(const std::string& key, int defaultValue = 0) const override;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
@@ -35,16 +35,17 @@ class SqlitePreferenceStore : public PreferenceStore
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    std::optional<StoredValue> Read(const std::string& key) const override;
 
   private:
-    // Positions get_ on the key's row when it exists with `type`; the caller reads and resets.
-    bool Find(const std::string& key, const char* type) const;
+    template <class T>
+    T Get(const std::string& key, const T& defaultValue) const;
     template <class Bind>
     void Set(const std::string& key, const char* type, Bind bind);
     void Run(SqliteStatement& statement, const char* what, const std::string& key);
 
     SqliteDatabase db_;
-    mutable SqliteStatement get_, has_;
+    mutable SqliteStatement has_, read_;
     SqliteStatement set_, delete_, deleteAll_;
 };
 

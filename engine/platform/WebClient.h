@@ -23,16 +23,12 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/platform/Image.h"
 
 namespace ink {
 
 // A decoded picture: 8-bit RGBA, rows from the top, width * height * 4 bytes.
-struct WebImage
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
+using WebImage = PixelData;
 
 struct WebResponse
 {

@@ -5,36 +5,13 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/Image.h"  // PixelData and decoding
 
 namespace ink {
-
-class ImageDecodeError : public std::runtime_error
-{
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-// 8-bit RGBA, rows top to bottom.
-struct PixelData
-{
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // width * height * 4
-};
-
-// PNG, JPEG, BMP, GIF, TGA ... through stb_image. Throws ImageDecodeError naming the source. A
-// picture larger than maxPixels is refused from its header, before any pixel memory is taken
-// (downloaded pictures are outside input).
-inline constexpr int64_t kMaxImagePixels = 4096 * 4096;
-PixelData DecodeImageFile(const std::string& path, int64_t maxPixels = kMaxImagePixels);
-PixelData DecodeImageMemory(std::span<const uint8_t> bytes, const std::string& sourceName = "memory",
-                            int64_t maxPixels = kMaxImagePixels);
-// Writes a PNG through stb_image_write; returns false (and logs) when the file cannot be written.
-bool WritePng(const std::string& path, const PixelData& pixels);
 
 class Texture
 {

@@ -1,17 +1,17 @@
 #include "game/Content/Catalogue.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/platform/Json.h"
 
 #ifndef INK_ASSET_DIR
 #define INK_ASSET_DIR "assets"
 #endif
 
 namespace content {
-
-using nlohmann::json;
 
 const std::vector<std::string> kClientNames = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
                                                "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9", "M10"};
@@ -28,105 +28,120 @@ namespace {
 constexpr int kDesignsPerCategory = 4;
 constexpr int kShadesPerFamily = 10;
 
+using ink::JsonValue;
+
 [[noreturn]] void Fail(const std::string& where, const std::string& what)
 {
     throw CatalogueError(where + ": " + what);
 }
 
-json ReadJson(const std::string& path)
+// One catalogue file: its values are read through the engine's JSON view, and every fault names
+// the file and the field's path in it ("clients.json: clients[3].MyShade[1]").
+class File
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw CatalogueError(path + ": cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        throw CatalogueError(path + ": not valid JSON (" + e.what() + ")");
+  public:
+    explicit File(std::string path) : path_(std::move(path)), root_(Load(path_)) {}
+
+    const JsonValue& root() const { return root_; }
+    std::string Where(const JsonValue& v) const
+    {
+        return path_ + ": " + (v.path().empty() ? "the top" : v.path());
     }
-}
+    std::string Where(const JsonValue& obj, const std::string& key) const
+    {
+        return path_ + ": " + (obj.path().empty() ? key : obj.path() + "." + key);
+    }
+    [[noreturn]] void Fail(const JsonValue& v, const std::string& what) const
+    {
+        content::Fail(Where(v), what);
+    }
 
-const json& Member(const json& obj, const std::string& key, const std::string& where)
-{
-    if (!obj.is_object()) Fail(where, "expected an object");
-    auto it = obj.find(key);
-    if (it == obj.end()) Fail(where + "." + key, "missing");
-    return *it;
-}
+    JsonValue Member(const JsonValue& obj, const std::string& key) const
+    {
+        if (!obj.IsObject()) Fail(obj, "expected an object");
+        if (!obj.Has(key)) content::Fail(Where(obj, key), "missing");
+        return obj[key];
+    }
+    std::string Text(const JsonValue& v) const
+    {
+        if (!v.IsString()) Fail(v, "expected text");
+        return v.AsText();
+    }
+    std::string Text(const JsonValue& obj, const std::string& key) const { return Text(Member(obj, key)); }
+    int Int(const JsonValue& v) const
+    {
+        if (!v.IsWholeNumber()) Fail(v, "expected a whole number");
+        const std::int64_t n = v.AsInt();
+        if (n < INT32_MIN || n > INT32_MAX) Fail(v, "number out of range");
+        return static_cast<int>(n);
+    }
+    bool Bool(const JsonValue& obj, const std::string& key) const
+    {
+        const JsonValue v = Member(obj, key);
+        if (!v.IsBool()) Fail(v, "expected true or false");
+        return v.AsBool();
+    }
+    JsonValue Array(const JsonValue& v) const
+    {
+        if (!v.IsArray()) Fail(v, "expected a list");
+        return v;
+    }
+    JsonValue Array(const JsonValue& obj, const std::string& key) const { return Array(Member(obj, key)); }
+    int Lookup(const std::vector<std::string>& names, const JsonValue& v, const char* kind) const
+    {
+        const std::string value = Text(v);
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == value) return static_cast<int>(i);
+        Fail(v, std::string("unknown ") + kind + " \"" + value + "\"");
+    }
 
-std::string Text(const json& obj, const std::string& key, const std::string& where)
-{
-    const json& v = Member(obj, key, where);
-    if (!v.is_string()) Fail(where + "." + key, "expected text");
-    return v.get<std::string>();
-}
+  private:
+    static JsonValue Load(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw CatalogueError(path + ": cannot open the file");
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            return JsonValue::Parse(text.str());
+        } catch (const ink::JsonError& e) {
+            throw CatalogueError(path + ": not valid JSON (" + e.what() + ")");
+        }
+    }
 
-int Int(const json& v, const std::string& where)
-{
-    if (!v.is_number_integer()) Fail(where, "expected a whole number");
-    return v.get<int>();
-}
-
-bool Bool(const json& obj, const std::string& key, const std::string& where)
-{
-    const json& v = Member(obj, key, where);
-    if (!v.is_boolean()) Fail(where + "." + key, "expected true or false");
-    return v.get<bool>();
-}
-
-const json& Array(const json& v, const std::string& where)
-{
-    if (!v.is_array()) Fail(where, "expected a list");
-    return v;
-}
-
-int Lookup(const std::vector<std::string>& names, const std::string& value, const std::string& where,
-           const char* kind)
-{
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == value) return static_cast<int>(i);
-    Fail(where, std::string("unknown ") + kind + " \"" + value + "\"");
-}
-
-std::string Index(const std::string& where, size_t i)
-{
-    return where + "[" + std::to_string(i) + "]";
-}
+    std::string path_;
+    JsonValue root_;
+};
 
 std::vector<Client> ReadClients(const std::string& path)
 {
-    const json doc = ReadJson(path);
-    const json& list = Array(Member(doc, "clients", path), path + ": clients");
+    const File f(path);
+    const JsonValue list = f.Array(f.root(), "clients");
     std::vector<Client> clients;
     for (size_t i = 0; i < list.size(); ++i) {
-        const std::string at = path + ": " + Index("clients", i);
-        const json& c = list[i];
+        const JsonValue c = list[i];
         Client out;
-        out.idName = Text(c, "MyID", at);
-        out.myId = Lookup(kClientNames, out.idName, at + ".MyID", "client");
-        out.levelNumber = Int(Member(c, "LevelNumber", at), at + ".LevelNumber");
+        out.idName = f.Text(c, "MyID");
+        out.myId = f.Lookup(kClientNames, c["MyID"], "client");
+        out.levelNumber = f.Int(f.Member(c, "LevelNumber"));
         if (out.levelNumber != static_cast<int>(i) + 1)
-            Fail(at + ".LevelNumber", "must be the record's position + 1 (" + std::to_string(i + 1) + ")");
-        out.hasReferenceTattoo = Bool(c, "HasReferenceTattoo", at);
-        out.photo = Text(c, "Photo", at);
-        out.name = Text(c, "Name", at);
-        out.profession = Text(c, "Profession", at);
-        out.bodyPartName = Text(c, "CurrentBodyPart", at);
-        out.currentBodyPart = Lookup(kBodyPartNames, out.bodyPartName, at + ".CurrentBodyPart", "body part");
-        out.tattooStatement = Text(c, "TattooStatement", at);
-        out.preferredCategory =
-            Lookup(kCategoryNames, Text(c, "PreferredCategory", at), at + ".PreferredCategory", "category");
-        out.preferredTattooIndex = Int(Member(c, "PreferredTattooIndex", at), at + ".PreferredTattooIndex");
+            f.Fail(c["LevelNumber"], "must be the record's position + 1 (" + std::to_string(i + 1) + ")");
+        out.hasReferenceTattoo = f.Bool(c, "HasReferenceTattoo");
+        out.photo = f.Text(c, "Photo");
+        out.name = f.Text(c, "Name");
+        out.profession = f.Text(c, "Profession");
+        out.bodyPartName = f.Text(c, "CurrentBodyPart");
+        out.currentBodyPart = f.Lookup(kBodyPartNames, c["CurrentBodyPart"], "body part");
+        out.tattooStatement = f.Text(c, "TattooStatement");
+        out.preferredCategory = f.Lookup(kCategoryNames, f.Member(c, "PreferredCategory"), "category");
+        out.preferredTattooIndex = f.Int(f.Member(c, "PreferredTattooIndex"));
         if (out.preferredTattooIndex < 0 || out.preferredTattooIndex >= kDesignsPerCategory)
-            Fail(at + ".PreferredTattooIndex", "must be 0 to 3");
-        out.colorStatement = Text(c, "ColorStatement", at);
-        const json& shades = Array(Member(c, "MyShade", at), at + ".MyShade");
-        if (shades.empty() || shades.size() > 4) Fail(at + ".MyShade", "must name one to four families");
-        for (size_t k = 0; k < shades.size(); ++k) {
-            const std::string sat = at + "." + Index("MyShade", k);
-            if (!shades[k].is_string()) Fail(sat, "expected a family name");
-            out.myShade.push_back(Lookup(kFamilyNames, shades[k].get<std::string>(), sat, "colour family"));
-        }
+            f.Fail(c["PreferredTattooIndex"], "must be 0 to 3");
+        out.colorStatement = f.Text(c, "ColorStatement");
+        const JsonValue shades = f.Array(c, "MyShade");
+        if (shades.size() == 0 || shades.size() > 4) f.Fail(shades, "must name one to four families");
+        for (size_t k = 0; k < shades.size(); ++k)
+            out.myShade.push_back(f.Lookup(kFamilyNames, shades[k], "colour family"));
         clients.push_back(std::move(out));
     }
     return clients;
@@ -134,25 +149,23 @@ std::vector<Client> ReadClients(const std::string& path)
 
 std::vector<Category> ReadCategories(const std::string& path)
 {
-    const json doc = ReadJson(path);
-    const json& list = Array(Member(doc, "categories", path), path + ": categories");
+    const File f(path);
+    const JsonValue list = f.Array(f.root(), "categories");
     std::vector<Category> categories;
     for (size_t i = 0; i < list.size(); ++i) {
-        const std::string at = path + ": " + Index("categories", i);
-        const json& c = list[i];
+        const JsonValue c = list[i];
         Category out;
-        out.myCategoryId =
-            Lookup(kCategoryNames, Text(c, "MyCategoryID", at), at + ".MyCategoryID", "category");
+        out.myCategoryId = f.Lookup(kCategoryNames, f.Member(c, "MyCategoryID"), "category");
         if (out.myCategoryId != static_cast<int>(i))
-            Fail(at + ".MyCategoryID", "categories must be listed in category order");
-        out.categoryName = Text(c, "CategoryName", at);
-        const json& pics = Array(Member(c, "CategoryTattoos", at), at + ".CategoryTattoos");
-        if (pics.size() != kDesignsPerCategory) Fail(at + ".CategoryTattoos", "must list four designs");
+            f.Fail(c["MyCategoryID"], "categories must be listed in category order");
+        out.categoryName = f.Text(c, "CategoryName");
+        const JsonValue pics = f.Array(c, "CategoryTattoos");
+        if (pics.size() != kDesignsPerCategory) f.Fail(pics, "must list four designs");
         for (size_t k = 0; k < pics.size(); ++k) {
-            if (!pics[k].is_string()) Fail(at + "." + Index("CategoryTattoos", k), "expected a file name");
-            out.categoryTattoos.push_back(pics[k].get<std::string>());
+            if (!pics[k].IsString()) f.Fail(pics[k], "expected a file name");
+            out.categoryTattoos.push_back(pics[k].AsText());
         }
-        out.freeStyleCategoryArt = Text(c, "FreeStyleCategoryArt", at);
+        out.freeStyleCategoryArt = f.Text(c, "FreeStyleCategoryArt");
         categories.push_back(std::move(out));
     }
     return categories;
@@ -160,50 +173,47 @@ std::vector<Category> ReadCategories(const std::string& path)
 
 std::vector<PaletteFamily> ReadPalette(const std::string& path)
 {
-    const json doc = ReadJson(path);
-    const json& list = Array(Member(doc, "families", path), path + ": families");
+    const File f(path);
+    const JsonValue list = f.Array(f.root(), "families");
     std::vector<PaletteFamily> rows;
     for (size_t i = 0; i < list.size(); ++i) {
-        const std::string at = path + ": " + Index("families", i);
-        const json& f = list[i];
+        const JsonValue row = list[i];
         PaletteFamily out;
-        out.name = Text(f, "MajorShade", at);
-        out.majorShade = Lookup(kFamilyNames, out.name, at + ".MajorShade", "colour family");
+        out.name = f.Text(row, "MajorShade");
+        out.majorShade = f.Lookup(kFamilyNames, row["MajorShade"], "colour family");
         if (out.majorShade != static_cast<int>(i))
-            Fail(at + ".MajorShade", "families must be listed in family order");
-        out.majorShadeHex = Text(f, "MajorShadeColor", at);
-        out.majorShadeColor = ParseHex(out.majorShadeHex, at + ".MajorShadeColor");
-        const json& shades = Array(Member(f, "MinorShades", at), at + ".MinorShades");
-        if (shades.size() != kShadesPerFamily) Fail(at + ".MinorShades", "must hold ten shades");
+            f.Fail(row["MajorShade"], "families must be listed in family order");
+        out.majorShadeHex = f.Text(row, "MajorShadeColor");
+        out.majorShadeColor = ParseHex(out.majorShadeHex, f.Where(row["MajorShadeColor"]));
+        const JsonValue shades = f.Array(row, "MinorShades");
+        if (shades.size() != kShadesPerFamily) f.Fail(shades, "must hold ten shades");
         for (size_t k = 0; k < shades.size(); ++k) {
-            const std::string sat = at + "." + Index("MinorShades", k);
-            if (!shades[k].is_string()) Fail(sat, "expected RRGGBB");
-            out.minorShadeHex.push_back(shades[k].get<std::string>());
-            out.minorShades.push_back(ParseHex(out.minorShadeHex.back(), sat));
+            if (!shades[k].IsString()) f.Fail(shades[k], "expected RRGGBB");
+            out.minorShadeHex.push_back(shades[k].AsText());
+            out.minorShades.push_back(ParseHex(out.minorShadeHex.back(), f.Where(shades[k])));
         }
         rows.push_back(std::move(out));
     }
     return rows;
 }
 
-std::vector<int> IntList(const json& doc, const std::string& key, const std::string& path)
+std::vector<int> IntList(const File& f, const std::string& key)
 {
-    const json& list = Array(Member(doc, key, path), path + ": " + key);
+    const JsonValue list = f.Array(f.root(), key);
     std::vector<int> out;
-    for (size_t i = 0; i < list.size(); ++i) out.push_back(Int(list[i], path + ": " + Index(key, i)));
+    for (size_t i = 0; i < list.size(); ++i) out.push_back(f.Int(list[i]));
     return out;
 }
 
-std::vector<ink::Vec2> PairList(const json& doc, const std::string& key, const std::string& path)
+std::vector<ink::Vec2> PairList(const File& f, const std::string& key)
 {
-    const json& list = Array(Member(doc, key, path), path + ": " + key);
+    const JsonValue list = f.Array(f.root(), key);
     std::vector<ink::Vec2> out;
     for (size_t i = 0; i < list.size(); ++i) {
-        const std::string at = path + ": " + Index(key, i);
-        const json& p = list[i];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-            Fail(at, "expected [x, y]");
-        out.push_back({p[0].get<float>(), p[1].get<float>()});
+        const JsonValue p = list[i];
+        if (!p.IsArray() || p.size() != 2 || !p[0].IsNumber() || !p[1].IsNumber())
+            f.Fail(p, "expected [x, y]");
+        out.push_back({static_cast<float>(p[0].AsNumber()), static_cast<float>(p[1].AsNumber())});
     }
     return out;
 }
@@ -254,9 +264,9 @@ Catalogue LoadCatalogue(const std::string& assetDir)
     cat.palette = ReadPalette(dir + "palette.json");
 
     const std::string progPath = dir + "progression.json";
-    const json prog = ReadJson(progPath);
-    cat.unlocksNumber = IntList(prog, "UnlocksNumber", progPath);
-    cat.starsToUnlock = IntList(prog, "StarsToUnlock", progPath);
+    const File prog(progPath);
+    cat.unlocksNumber = IntList(prog, "UnlocksNumber");
+    cat.starsToUnlock = IntList(prog, "StarsToUnlock");
     if (cat.unlocksNumber.size() != cat.clients.size())
         Fail(progPath + ": UnlocksNumber",
              "needs one entry per level (" + std::to_string(cat.clients.size()) + ")");
@@ -265,9 +275,9 @@ Catalogue LoadCatalogue(const std::string& assetDir)
              "needs one entry per category (" + std::to_string(cat.categories.size()) + ")");
 
     const std::string tplPath = dir + "templates.json";
-    const json tpl = ReadJson(tplPath);
-    cat.templates.templateVectors = PairList(tpl, "TemplateVectors", tplPath);
-    cat.templates.templateScales = PairList(tpl, "TemplateScales", tplPath);
+    const File tpl(tplPath);
+    cat.templates.templateVectors = PairList(tpl, "TemplateVectors");
+    cat.templates.templateScales = PairList(tpl, "TemplateScales");
     const size_t designs = cat.categories.size() * kDesignsPerCategory;
     if (cat.templates.templateVectors.size() != designs)
         Fail(tplPath + ": TemplateVectors", "needs one entry per design (" + std::to_string(designs) + ")");

@@ -1,6 +1,7 @@
 #pragma once
-// One builder per screen area. Each creates its objects, lays them out and wires the references
-// the components expect.
+// The builders of the game scene share what they wire through SceneRefs. The world (body parts,
+// design templates) and the sound are built here; every screen and dialogue has its own builder
+// under Screens/ (see Screens/Screens.h).
 #include "engine/core/Scene.h"
 #include "game/Scene/SceneContent.h"
 
@@ -17,14 +18,12 @@ struct SceneRefs
     GameManager* gm = nullptr;
     ScreenManager* sm = nullptr;
     ink::SceneObject* canvas = nullptr;
+    // The play layer shared by both modes (the second of the screen controller's GameplayScreen).
+    ink::SceneObject* gameplay = nullptr;
 };
 
 void BuildSound(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildBodyParts(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildDesignTemplates(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
-void BuildClientList(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
-void BuildDesignSelection(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
-void BuildColouringScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
-void BuildNotices(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 
 }  // namespace game

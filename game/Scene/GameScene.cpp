@@ -1,7 +1,8 @@
 #include "game/Scene/GameScene.h"
 
 #include "game/Scene/Builders.h"
-#include "game/Scene/SceneKit.h"
+#include "game/Scene/Screens/Kit.h"
+#include "game/Scene/Screens/Screens.h"
 #include "game/Scripts/Managers/AdsManager.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/DatabaseManager.h"
@@ -22,7 +23,7 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     auto& camObj = scene.CreateObject("Main Camera");
     auto& cam = camObj.AddComponent<ink::Camera>();
     cam.orthographicSize = kWorldHalfHeight;
-    cam.backgroundColor = {0.93f, 0.86f, 0.78f, 1};
+    cam.backgroundColor = kit::kBackdrop;
 
     // Singletons that live for the whole run are made once and kept across reloads.
     if (!AnalyticsManager::instance) scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
@@ -49,6 +50,7 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     gm.TemplateVectors = content.templateVectors;
     gm.TemplateScales = content.templateScales;
     gm.UnlocksNumber = content.unlocksNumber;
+    sm.StarsToUnlock = content.starsToUnlock;
 
     BuildSound(scene, content, refs);
     BuildBodyParts(scene, content, refs);
@@ -58,9 +60,17 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     canvasObj.AddComponent<ink::Canvas>();
     canvasObj.AddComponent<ink::UIRect>().size = ink::Runtime::kCanvasReference;
     refs.canvas = &canvasObj;
-    BuildClientList(scene, content, refs);
-    BuildDesignSelection(scene, content, refs);
-    BuildColouringScreen(scene, content, refs);
+    // Drawing order: a later screen draws on top.
+    BuildTitleScreen(scene, content, refs);
+    BuildClienteleScreen(scene, content, refs);
+    BuildTattooSelectionScreen(scene, content, refs);
+    BuildColoringScreen(scene, content, refs);
+    BuildClientDialogue(scene, content, refs);
+    BuildGenericUIScreen(scene, content, refs);
+    BuildPauseScreen(scene, content, refs);
+    BuildSettingsScreen(scene, content, refs);
+    BuildExitScreen(scene, content, refs);
+    BuildOfflineMsg(scene, content, refs);
     BuildNotices(scene, content, refs);
 }
 

@@ -94,10 +94,11 @@ SceneContent Load(const std::string& assetDir)
     c.templateScales = catalogue.templates.templateScales;
     for (int i = 0; i < 9; ++i)
         c.bodyParts[i] = LoadBodyPart(root / "bodyparts" / (std::string(kBodyPartFiles[i]) + ".svg"));
-    for (const char* icon : {"star", "star-empty", "lock", "ticket", "hand", "ink-machine"}) {
-        fs::path file = root / "icons" / (std::string(icon) + ".svg");
-        if (fs::exists(file)) c.icons[icon] = LoadSvg(file);
-    }
+    if (fs::is_directory(root / "icons"))
+        for (const auto& entry : fs::directory_iterator(root / "icons"))
+            if (entry.path().extension() == ".svg")
+                c.icons[entry.path().stem().string()] = LoadSvg(entry.path());
+    if (fs::exists(root / "title" / "title.svg")) c.title = LoadSvg(root / "title" / "title.svg");
     const fs::path sounds = root / "sounds";
     if (fs::is_directory(sounds)) {
         for (const auto& entry : fs::directory_iterator(sounds)) {

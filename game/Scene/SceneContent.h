@@ -38,6 +38,7 @@ struct SceneContent
     std::vector<ink::Vec2> templateVectors, templateScales;
     std::array<BodyPartArt, 9> bodyParts;  // by BodyPart value
     std::map<std::string, SvgPtr> icons;   // by file stem ("star", "lock", ...)
+    SvgPtr title;                          // the title banner
     std::map<std::string, std::shared_ptr<const ink::AudioClip>> sounds;  // by file stem
 };
 

@@ -73,6 +73,8 @@ void BuildBodyParts(ink::Scene& scene, const SceneContent& content, SceneRefs& r
         *slots[i] = &part;
     }
     refs.sm->BodyPartMapper = &mapper;
+    refs.sm->BPM = &mapper;
+    refs.sm->BodyParts = &all;
     refs.gm->BodyPart = &all.transform();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/TwoFingers.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UIRect.h"
 
@@ -89,25 +90,24 @@ void TestRuntime::Drag(Vec2 from, Vec2 to, int steps)
 }
 
 namespace {
-// The two finger positions `distance` apart around `center`, on a line at `degrees`.
-std::pair<Vec2, Vec2> FingerPair(Vec2 center, float distance, float degrees)
+// Canvas units are y up, so a positive angle turns anticlockwise on the canvas.
+std::pair<Vec2, Vec2> FingersAt(Vec2 center, float distance, float degrees)
 {
-    float r = ink::DegToRad(degrees);
-    Vec2 half{std::cos(r) * distance / 2, std::sin(r) * distance / 2};
-    return {center - half, center + half};
+    ink::FingerPair p = ink::TwoFingerPositions(center, distance, ink::DegToRad(degrees));
+    return {p.first, p.second};
 }
 }  // namespace
 
 void TestRuntime::Pinch(Vec2 center, float startDistance, float endDistance, int steps)
 {
     if (steps < 1) steps = 1;
-    auto [a, b] = FingerPair(center, startDistance, 0);
+    auto [a, b] = FingersAt(center, startDistance, 0);
     FingerDown(0, a);
     FingerDown(1, b);
     Frame();
     for (int i = 1; i <= steps; ++i) {
         float d = startDistance + (endDistance - startDistance) * (static_cast<float>(i) / steps);
-        std::tie(a, b) = FingerPair(center, d, 0);
+        std::tie(a, b) = FingersAt(center, d, 0);
         FingerMove(0, a);
         FingerMove(1, b);
         Frame();
@@ -120,12 +120,12 @@ void TestRuntime::Pinch(Vec2 center, float startDistance, float endDistance, int
 void TestRuntime::Turn(Vec2 center, float distance, float degrees, int steps)
 {
     if (steps < 1) steps = 1;
-    auto [a, b] = FingerPair(center, distance, 0);
+    auto [a, b] = FingersAt(center, distance, 0);
     FingerDown(0, a);
     FingerDown(1, b);
     Frame();
     for (int i = 1; i <= steps; ++i) {
-        std::tie(a, b) = FingerPair(center, distance, degrees * (static_cast<float>(i) / steps));
+        std::tie(a, b) = FingersAt(center, distance, degrees * (static_cast<float>(i) / steps));
         FingerMove(0, a);
         FingerMove(1, b);
         Frame();

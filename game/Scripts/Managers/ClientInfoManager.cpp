@@ -11,7 +11,10 @@ ClientInfoManager::~ClientInfoManager() = default;
 
 void ClientInfoManager::OnLevelSelect(bool ShowTransistion)
 {
-    refSM->OnLevelSelect(*this, ShowTransistion);
+    // A second finger on a tile while a client is being opened is not a second choice.
+    if (refSM->CalledLevelSelect) return;
+    refSM->OnLevelSelect(static_cast<int>(MyClientID), static_cast<int>(MyCategoryID), MyIndex,
+                         ShowTransistion, MyLevel, IsReferenceMode, MyTattooIndex);
 }
 
 }  // namespace game

@@ -1,19 +1,38 @@
 #pragma once
-// The screen controller as far as the game core reaches it: the shared screen state, the flags the
-// core reads, and the hooks the core calls. The screens, transitions and the tutorial's lessons are
-// built on top of this component later.
+// The screen controller: which screen or dialogue is current, the objects that make up each
+// screen, the transitions between them, the back key, swipes and the modal dialogues. Its
+// operations are split by concern under ScreenManager/ (Navigation, Title, Clientele, and the
+// colouring, end-of-tattoo, freestyle, login and tutorial files as they come).
+//
+// Fields keep the game's declaration order. Scene references are filled by the screen builders
+// under game/Scene/Screens; a reference that a screen does not have yet stays empty, and an
+// operation that needs it stops there (the failure guard logs it).
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Texture.h"
+#include "game/Scripts/Managers/GameEvents.h"
 
 namespace ink {
+class Routine;
 class TextLabel;
 class Image;
+class Button;
+class Slider;
+class GridLayout;
+class Outline;
 class VectorImage;
+namespace svg {
+struct Document;
+}
 }  // namespace ink
 
 namespace game {
@@ -48,57 +67,346 @@ class ScreenManager final : public ink::Component
         DoneButtonFail2 = 18,
         OfflineMsg = 19,
     };
+    static constexpr int kScreenCount = 20;
+    // The enumerator's name ("ClienteleScreen"); "Unknown" for a value outside the enumeration.
+    static const char* ScreenName(ScreenID id);
+    static std::optional<ScreenID> ScreenFromName(const std::string& name);
+
+    // An open modal dialogue and the screen that was current when it opened. The dialogues opened
+    // over each other form a stack (see SaveScreen).
+    struct OpenDialogue
+    {
+        ScreenID dialogue;
+        ScreenID under;
+    };
 
     ScreenManager();
     ScreenManager(const ScreenManager& other);
     ~ScreenManager() override;
 
+    // Shared state, one copy for the whole program; it survives scene reloads.
     static ScreenID CurrentScreen;
     static float ZoomMultiplier;
     static bool IsFreestyle;
     static bool IsTutorial;
 
-    ink::Ref<ink::SceneObject> GameplayScreen;
-    ink::Ref<ink::SceneObject> LevelSelectScreen;
-    ink::Ref<ink::SceneObject> CategorySelectScreen;
+    // ---- Fields, in declaration order ----
+    std::vector<OpenDialogue> PreviousScreen;
+    ink::Ref<ink::SceneObject> LoginScreen;
+    ink::Ref<ink::SceneObject> GenericUIScreen;
+    ink::Ref<ink::SceneObject> TitleScreen;
+    std::vector<ink::Ref<ink::SceneObject>> GameplayScreen;  // the two gameplay layers
+    ink::Ref<ink::SceneObject> LevelSelectScreen;            // the client list
+    ink::Ref<ink::SceneObject> CategorySelectScreen;         // the design selection
+    ink::Ref<ink::SceneObject> EndGameScreen;
+    ink::Ref<ink::SceneObject> Leaderboard;
+    ink::Ref<ink::SceneObject> FreeStyleCScreen;
+    ink::Ref<ink::SceneObject> LeftTap;
+    ink::Ref<ink::SceneObject> RightTap;
     ink::Ref<GameManager> GM;
-    ink::Ref<game::BodyPartMapper> BodyPartMapper;
-    std::vector<ink::Ref<ink::Image>> ChatDialogueColorBoxes;
-    ink::Ref<ink::TextLabel> ProfessionText;
-    ink::Ref<ink::TextLabel> NameText;
+    int ScreenNumber = 0;
+    int CurrentClientScreenID = 0;
+    int IndexID = 0;
+    ink::Ref<ink::SceneObject> DescriptionObject;
+    ink::Ref<ink::SceneObject> TattooDescriptionObject;
+    ink::Ref<ink::SceneObject> Grids;
     ink::Ref<ink::VectorImage> ClientPhotoPostLevelSelect;
+    ink::Ref<ink::Button> ClientPhotoButton;
+    ink::Ref<ink::SceneObject> ClientTattooTextObject;
+    ink::Ref<ink::TextLabel> ClientTattooText;
+    ink::Ref<ink::SceneObject> BodyParts;
+    ink::Ref<game::BodyPartMapper> BodyPartMapper;
+    ink::Ref<ink::SceneObject> DialogAvailableIcon;
+    ink::Ref<ink::SceneObject> NameBackdrop;
+    ink::Ref<ink::Transform> PreOkButtonPosition;
+    ink::Ref<ink::Transform> PostOkButtonPosition;
+    ink::Ref<ink::SceneObject> OkButton;
+    bool IfReadFirstTime = false;
+    ink::Ref<ink::SceneObject> DoneButton;
     ink::Ref<ink::SceneObject> DoneButton2;
     ink::Ref<ink::SceneObject> SaveButton;
+    ink::Ref<ink::SceneObject> DarkOverlay;
+    ink::Ref<ink::SceneObject> DescriptionDialogueDisabler;
+    std::vector<ink::Ref<ink::Image>> ChatDialogueColorBoxes;
+    ink::Ref<ink::GridLayout> ChatDialogueColorGrid;
+    ink::Ref<ink::TextLabel> ProfessionText;
+    ink::Ref<ink::TextLabel> NameText;
     ink::Ref<ink::SceneObject> ColorPallete;
+    ink::Ref<ink::Image> HandTouch;
+    ink::Ref<ink::Image> InkMachineTouch;
     ink::Ref<ink::SceneObject> InkMachine;
+    ink::Ref<ink::SceneObject> InkMachineRotationButton;
+    ink::Ref<ink::SceneObject> PreviewScreen;
+    std::vector<ink::Ref<ink::SceneObject>> Stars;
+    ink::Ref<ink::VectorImage> ProfilePic;
+    ink::Ref<ink::TextLabel> ClientDialogue;
     ink::Ref<ink::TextLabel> TattooComments;
+    ink::Ref<ink::SceneObject> EndGameDialogueBox;
+    ink::Ref<ink::Image> ClientDialogueTextbox;
+    ink::Ref<ink::SceneObject> ClientListButton;
+    ink::Ref<ink::SceneObject> ResetTattooButton;
+    ink::Ref<ink::SceneObject> NextTattooButton;
+    ink::Ref<ink::Image> NextTattooIndicator;
+    ink::Ref<ink::TextLabel> TotalStars;
+    ink::Ref<ink::TextLabel> PlayerName;
+    ink::Ref<ink::Slider> ZoomSlider;
+    ink::Ref<ink::SceneObject> ColorBoxHolder;
+    std::vector<ink::Ref<ink::Image>> ColorBoxes;
+    ink::Color currentColorModeIndicatorColor{0.47f, 0.56f, 0.79f, 1};
+    bool IsFacingDown = true;
+    ink::Ref<ink::SceneObject> ViewOtherPlayers;
+    std::vector<ink::Ref<ink::Component>> Ranks;  // the leaderboard rows, filled by the web client
+    ink::Ref<ink::Transform> FSTransform;
+    ink::Ref<ink::SceneObject> FSStartPoint;
+    ink::Ref<ink::SceneObject> FSCategoryGrid;
+    ink::Ref<ink::SceneObject> PauseGameDialog;
+    ink::Ref<ink::SceneObject> PauseFSGameDialog;
+    ink::Ref<ink::SceneObject> ExitGameDialog;
+    std::vector<std::string> tattooreset;
+    // The tutorial's references.
+    ink::Ref<ink::SceneObject> TutorialScreen;
+    ink::Ref<ink::Transform> TutorialLayer;
+    ink::Ref<ink::SceneObject> TutorialOverlay;
+    ink::Ref<ink::Transform> OldParent;
+    ink::Ref<ink::SceneObject> TitleScreenExplainTutorial;
+    ink::Ref<ink::SceneObject> WelcomeToTutorialDialogue;
+    ink::Ref<ink::SceneObject> SelectClientDialogue;
+    ink::Ref<ink::SceneObject> Marker1;
+    ink::Ref<ink::Transform> Client1Transform;
+    ink::Ref<ink::SceneObject> SelectFirstColorDialogue;
+    ink::Ref<ink::SceneObject> Marker2, Marker3, Marker4;
+    ink::Ref<ink::Transform> DescriptionDialogue;
+    ink::Ref<ink::Transform> CategoryOption;
+    ink::Ref<ink::Transform> TattooOption;
+    ink::Ref<ink::SceneObject> DragPinchExplainTutorial;
+    ink::Ref<ink::SceneObject> Marker5;
+    ink::Ref<ink::SceneObject> UseCorrectColors;
+    ink::Ref<ink::SceneObject> Marker6, Marker7, Marker8, Marker9, Marker10, Marker11, Marker12;
+    ink::Ref<ink::SceneObject> CompletedTattooingDialogue;
+    ink::Ref<ink::SceneObject> PreviewTattooDialogue;
+    ink::Ref<ink::SceneObject> PostTutorial;
+    ink::Ref<ink::SceneObject> Marker13, Marker14, Marker15, Marker16;
+    bool HasCompletedLesson2 = false;
+    int Counter2 = 0;
+    // The rest of the screens.
+    ink::Ref<ink::SceneObject> ClientProfileButton;
     bool IsReading = false;
+    ink::Ref<ink::Button> ReworkButton;
+    ink::Ref<ink::SceneObject> CompleteButton;
+    ink::Ref<ink::SceneObject> PauseButton;
+    ink::Ref<ink::SceneObject> PauseButton1;
+    ink::Ref<ink::SceneObject> TitleWhileShare;
+    ink::Ref<ink::SceneObject> ResetDialogue;
+    ink::Ref<ink::SceneObject> ResetFSDialogue;
     ink::Ref<ink::SceneObject> SaveNotification;
+    ink::Ref<ink::Image> SaveProgress;
     ink::Ref<ink::TextLabel> SaveText;
     ink::Ref<ink::SceneObject> LoadNotification;
+    ink::Ref<ink::Image> LoadProgress;
     ink::Ref<ink::TextLabel> LoadText;
+    ink::Ref<ink::SceneObject> TattooSelectGrid;
+    bool IsGridVew = false;
+    ink::Ref<ink::SceneObject> ToggleGridButton;
+    ink::Ref<ink::TextLabel> HelperText;
+    ink::Ref<ink::Transform> OpenLocation;
+    ink::Ref<ink::Transform> CloseLocation;
+    ink::Ref<ink::SceneObject> ClientButton;
+    ink::Ref<ink::SceneObject> OtherPlayersTattooBG;
+    ink::Ref<ink::SceneObject> SettingsMenu;
+    std::vector<ink::Ref<ink::Image>> ClientPageNotification;  // the four page dots
+    ink::Ref<ink::SceneObject> ClientListObject;
+    std::vector<ink::Ref<ink::Image>> ScreenTransistions;  // three black panels and the title wipe
+    ink::Ref<ink::Transform> HandFinishTool;
+    ink::Ref<ink::SceneObject> FreestyleBackdrop;
+    bool WasOn = false;
+    ink::Ref<ink::Image> ClienteleModeGlow;
+    ink::Ref<ink::Image> FreestyleModeGlow;
+    ink::Ref<ink::Outline> TitleOutline;
+    std::vector<ink::Ref<ink::Image>> DiscoBlobs;
+    std::vector<ink::Color> colors;
+    int currentIndex = 0;
+    int nextIndex = 0;
+    float changeColourTime = 2;
+    float timer = 0;
+    std::vector<int> StarsToUnlock;
+    ink::Ref<ink::SceneObject> FSNewUnlocksIndicator;
+    ink::Ref<ink::SceneObject> NewIndicatorFSHolder;
     ink::Ref<ink::SceneObject> ChatBubbleHolder;
+    ink::Ref<ink::SceneObject> ClientIndicator;
+    ink::Ref<ink::Image> GPGICon1;
+    ink::Ref<ink::Image> GPGICon2;
+    ink::Sprite AchIcon;
+    ink::Sprite GPGLoginIcon;
+    ink::Ref<ink::SceneObject> OfflineMsg;
     bool IsOffline = false;
-    std::vector<std::string> TattooResetIndex;
+    ink::Ref<ink::SceneObject> GoogleLeaderBoard;
+    ink::Ref<ink::SceneObject> RateMyApp;
+    std::mt19937 r;
+    std::vector<int> blobs;
+    ink::Ref<ink::SceneObject> IsNotValidPosition;
+    ink::Ref<ink::SceneObject> DoneButtonDisabler;
+    bool IsValidPosition = true;
+    ink::Vec2 firstPressPos;
+    ink::Vec2 secondPressPos;
+    ink::Vec2 currentSwipe;
+    bool HasCalledBackScreen = false;
+    int cnter = 0;
+    std::vector<std::string> TattooResetIndex;  // category code and "T" + design index
+    bool CalledLevelSelect = false;
+    bool IsWriting = false;
+    bool AcceptOneInput = false;
+    ink::Ref<ink::SceneObject> CompleteColorDialogue;
+    ink::Ref<ink::SceneObject> FinishToolAnim;
+    ink::Ref<ink::Transform> StarsHolder;
+    float previousslidervalue = 0;
+    ink::Ref<game::BodyPartMapper> BPM;
+    bool LeaderboardLoaded = false;
+    bool ClienteleScreenCalled = false;
+    std::vector<std::shared_ptr<const ink::svg::Document>> TattoosToUnlock;
+    std::vector<ink::Ref<ink::VectorImage>> TattooUnlockHolder;
 
-    // Until the title screen exists the game opens on the client list.
+    // ---- Scene start, per-frame work, back key, swipes, dialogues (Navigation.cpp) ----
+    void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnBackButton();
+    void SwipeHandler();
+    void OnPause();
+    void OnResume();
+    void OnFSPause();
+    void OnFSResume();
+    void OpenSettingsMenu();
+    void CloseSettingsMenu();
+    void OnExitGameDialog();
+    void OnHideExitGameDialog();
+    void OnExitGame();
+    void ShowOfflineMsg();
+    void CloseOfflineMsg();
+    void CallScreenTransistion(bool ShowTransistion);
+    ink::Routine DoBlackScreenTransistion(bool ShowTransistion);
+    void OnBackToTitleScreen();
+    ink::Routine BackTransistion_Title();
+    int GetSDKLevel() const;
+    // Both game-services buttons show the achievements icon when signed in, the sign-in icon
+    // otherwise.
+    void RefreshGameServicesIcons();
+    // Tells the player once, at start, that their saved progress could not be read.
+    void ReportDamagedStore();
 
-    // The core's road through the client screens: a chosen tile opens its client's design on the
-    // body part; a confirmed placement starts the colouring. The client dialogues, transitions and
-    // the placement check come with the screens.
-    void OnLevelSelect(ClientInfoManager& tile, bool ShowTransistion);
+    // ---- Title screen and mode selection (Title.cpp) ----
+    void TriggerAllTitleAnims();
+    void TitleAnimation();
+    void ModeGlows();
+    ink::Routine TriggerModeGlows();
+    void TitleGlow();
+    void BlobGlow();
+    ink::Routine TriggerBlobBlink(int blobcount);
+    ink::Routine TriggerIndividualAnimation(ink::Ref<ink::Image> effectedblob, int ns);
+    ink::Routine AnimationText(ink::Ref<ink::TextLabel> origin);
+    void OnClienteleModeSelect(bool ShowTransistion);
+    void OnFreeStyle(bool ShowTransistion);
+    void TriggerClienteleModeSelect();
+
+    // ---- Client list, client choice and the client's words (Clientele.cpp) ----
+    void OnRightTap();
+    void OnLeftTap();
+    void CheckForTapButtonChanges();
+    bool IsAtFirstClientScreen() const;
+    bool IsAtLastClientScreen() const;
+    ink::Routine DoClientTransistion(int direction);
+    void ButtonTransistion(int prev, int next);
+    void OnLevelSelect(int MyClientID, int CurrentCategory, int TemplateIndex, bool ShowTransistion,
+                       int LevelSelected, bool IsReferenceMode, int MyTattooIndex);
+    void TriggerLevelEnterExit(int level, bool enter);
+    void DoBlackScreenTransistion_LevelSelect(int MyClientID, int CurrentCategory, int TemplateIndex,
+                                              bool ShowTransistion, int LevelSelected, int MyTattooIndex);
+    int FindLevelIndex(int MyClientID) const;
+    void CharacterDialogue(int CurrentIndex, int descIndex);
+    void OnReadRequestDialogue();
+    void OnReadDialogue();
+    void DoReadDialogueChanges();
+    ink::Routine ShowFill();
+    ink::Routine IndividualFill(int i);
+    void OnClientListClick();
+    // Accepting the placement on the design selection screen until the placement check and its
+    // controls are built: marks the colourable parts, opens the colouring screen and asks for the
+    // colours.
     void ConfirmPlacement();
-    // The small speech bubble with the swatches of the families the client asked for.
-    void ShowColourRequest();
 
-    // The leaderboard's loading notice gives way to the offline text.
-    void StopLeaderLoad();
+    // ---- Placement and colouring controls (Colouring.cpp) ----
+    void ResetChecker();
+    void CancelResetChecker();
+    ink::Routine RSChecker();
+    void OnTattooSelection();
+    void CloseValidPositionDialogue();
+    void ToggleSelectionGrid(bool IsVisible);
+    void CallToggleSelect();
+    ink::Routine OnOpenGrid();
+    ink::Routine OnCloseGrid();
+    void OnHandTouchClick();
+    void OnInkMachineClick();
+    void OnInkMachineRotation();
+    void TriggerColorDialogue();
+    void OnPreview();
+    void OnCompleteColorDialogueClose();
+    void ZoomHandler();
+
+    // ---- End of a tattoo (EndOfTattoo.cpp) ----
+    ink::Routine AnimateFinishHandTool();
+    void OnReworkTattoo();
+    void OnEndGame();
+    ink::Routine AnimateEndGameDialogue(int NumberOfStars);
+    void OnReplaySameTattoo();
+    ink::Routine ShowResetConfirmationDialogue();
+    void OnReset();
+    void OnResetCancel();
+    void OnNextClick();
+    void UnlockedTattoo(const std::string& ID, int index);
+
+    // ---- Freestyle screens and screenshot mode (Freestyle.cpp) ----
+    ink::Routine FreeStyleTransistion(bool ShowTransistion);
+    void OnFSCategoryClick();
+    void OnReplaySameFSTattoo();
+    void OnFSReset();
+    void OnFSResetCancel();
+    void OnBackToTitleScreenFromFS();
+    void TriggerScreenShotMode(bool Toggle);
+    void TriggerScreenShotMode_FS(bool Toggle);
+    void OnFacebookShare();
+
+    // ---- Login, notifications, leaderboard and profile (Login.cpp) ----
+    void OnGuestLogin();
+    void GenerateGuestID();
+    void FacebookLoggedIn();
+    void TriggerLoadNotification();
+    ink::Routine LoadNotificationAnimation();
+    void LeaderboardLoadSuccessful();
+    ink::Routine LoadNotificationComplete();
     void LeadboardLoadFailed();
+    void StopLeaderLoad();
     void TriggerSaveNotification();
+    ink::Routine SaveNotificationAnimation();
+    void OnShowLeaderBoard();
+    void OnShowAchievements();
+    void ShowProfileStats();
 
-    // Tutorial lesson hooks; the lessons themselves belong to the tutorial layer. Each records its
-    // number so the flow can be followed (and tested) until the lessons are built.
+    // ---- Tutorial (Tutorial.cpp) ----
+    void StartTutorial();
+    void TutorialWelcomeRead();
+    void ShowModesTutorial();
+    void SelectClientTutorial();
+    void OnClienteleSelectTutorialComplete();
+    void TutorialLesson1Complete();
+    void TutorialLesson2Complete();
+    void TutorialLesson5Complete();
+    void TutorialLesson6Complete();
+    void TutorialLesson13Complete();
+    void TutorialLesson14Complete();
+    ink::Routine TriggerMarker2AfterDelay(int n);
+    ink::Routine TriggerMarker14AfterDelay();
+    void TutorialComplete();
+    // The lessons the core reaches; each records its number so the flow can be followed (and
+    // tested) until the lessons themselves are built.
     void TutorialLesson3Complete() { CompletedLessons.push_back(3); }
     void TutorialLesson4Complete() { CompletedLessons.push_back(4); }
     void TutorialLesson7Complete() { CompletedLessons.push_back(7); }
@@ -108,6 +416,33 @@ class ScreenManager final : public ink::Component
     void TutorialLesson11Complete() { CompletedLessons.push_back(11); }
     void TutorialLesson12Complete() { CompletedLessons.push_back(12); }
     std::vector<int> CompletedLessons;
+
+    // The screen controller of the scene now running (empty between scenes). Delayed calls that
+    // outlive a reload reach the fresh scene's components through it and GameManager::instance.
+    static ScreenManager* Current();
+
+  private:
+    // A dialogue opens over the current screen: remembered with the screen under it. Opening a
+    // dialogue that is already open changes nothing.
+    void SaveScreen(ScreenID dialogue);
+    // The dialogue closes: the screen under it becomes current when it is the top one; closed
+    // from under another dialogue, that one returns to the screen below. Closing a dialogue that
+    // is not open changes nothing.
+    void RestoreScreen(ScreenID dialogue);
+    void ClickSound();
+    void HideBanner();
+    void ShowBanner();
+    void LogEvent(GameEvents gameEvent);
+    bool SignedInToGameServices() const;
+    // The fixed part of entering the client list, for a plain entry or when an intent is refused.
+    void PlainClientListEntry();
+    // Follows a replay or next-client intent; false when its value names no known design.
+    bool FollowReplayIntent(const std::string& saveKey);
+    bool FollowNextClientIntent(const std::string& saveKey);
+    ClientInfoManager* ClientTileOnPages(int clientId, int& page, int& tile);
+
+    static ink::Ref<ScreenManager> current_;
+    bool genericUIWasShown_ = false;  // the list bar was up when the settings menu opened
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/Scripts/Managers/SoundManager.h"
 
 #include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/PrefKeys.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void SoundManager::Start()
     if (scene().FindComponents<SoundManager>(true).size() > 1) scene().Destroy(gameObject());
 
     auto& prefs = Prefs();
-    if (IsSwitchOn(prefs.GetString("BGMusic"))) {
+    if (IsSwitchOn(prefs.GetString(PrefKeys::BGMusic))) {
         PlayBackgroundMusic();
         IsBGMusicOn = true;
         if (BGMute) BGMute->SetActive(false);
@@ -22,7 +23,7 @@ void SoundManager::Start()
         IsBGMusicOn = false;
         if (BGMute) BGMute->SetActive(true);
     }
-    if (IsSwitchOn(prefs.GetString("IngameSounds"))) {
+    if (IsSwitchOn(prefs.GetString(PrefKeys::IngameSounds))) {
         IsIngameSoundsOn = true;
         if (IngameMute) IngameMute->SetActive(false);
     } else {
@@ -69,7 +70,7 @@ void SoundManager::BGToggler()
 {
     bool wasOn = IsBGMusicOn;
     IsBGMusicOn = !IsBGMusicOn;
-    Prefs().SetString("BGMusic", wasOn ? "OFF" : "ON");
+    Prefs().SetString(PrefKeys::BGMusic, wasOn ? "OFF" : "ON");
     if (BGMute) BGMute->SetActive(wasOn);
     ToggleBGMusic(IsBGMusicOn);
 }
@@ -78,7 +79,7 @@ void SoundManager::IngameSoundToggler()
 {
     bool wasOn = IsIngameSoundsOn;
     IsIngameSoundsOn = !IsIngameSoundsOn;
-    Prefs().SetString("IngameSounds", wasOn ? "OFF" : "ON");
+    Prefs().SetString(PrefKeys::IngameSounds, wasOn ? "OFF" : "ON");
     if (IngameMute) IngameMute->SetActive(wasOn);
     ToggleIngameSounds(IsIngameSoundsOn);
 }

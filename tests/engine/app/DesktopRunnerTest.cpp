@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/PlaceholderScene.h"
 #include "engine/render/Texture.h"
-#include "game/Scene/PlaceholderScene.h"
 
 using namespace ink;
 namespace fs = std::filesystem;
@@ -70,8 +70,8 @@ TEST_F(DesktopRunner, HeadlessRunWritesAScreenshotOfThePlaceholderScene)
     EXPECT_EQ(px.width, 270);
     EXPECT_EQ(px.height, 480);
     // The button is dark ink; the backdrop around it is light.
-    float buttonY = 960 - game::kPlaceholderButtonY;
-    Color button = PixelAt(px, 540 - game::kPlaceholderButtonWidth / 2 + 20, buttonY);
+    float buttonY = 960 - kPlaceholderButtonY;
+    Color button = PixelAt(px, 540 - kPlaceholderButtonWidth / 2 + 20, buttonY);
     Color backdrop = PixelAt(px, 40, buttonY);
     EXPECT_LT(button.r + button.g + button.b, 0.6f);
     EXPECT_GT(backdrop.r + backdrop.g + backdrop.b, 2.0f);
@@ -81,7 +81,7 @@ TEST_F(DesktopRunner, HeadlessRunWritesAScreenshotOfThePlaceholderScene)
 TEST_F(DesktopRunner, ScriptedTapOnTheButtonChangesThePicture)
 {
     fs::path before = dir_ / "before.png", after = dir_ / "after.png", script = dir_ / "tap.txt";
-    float buttonY = 960 - game::kPlaceholderButtonY;
+    float buttonY = 960 - kPlaceholderButtonY;
     std::ofstream(script) << "at 0.1 screenshot " << before.string() << "\n"
                           << "at 0.1 drag 100 300 900 300 0.1\n"
                           << "at 0.1 back\n"
@@ -93,10 +93,84 @@ TEST_F(DesktopRunner, ScriptedTapOnTheButtonChangesThePicture)
                    "INK_SCENE=placeholder");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     PixelData a = DecodeImageFile(before.string()), b = DecodeImageFile(after.string());
-    Color edgeBefore = PixelAt(a, 540 - game::kPlaceholderButtonWidth / 2 + 20, buttonY);
-    Color edgeAfter = PixelAt(b, 540 - game::kPlaceholderButtonWidth / 2 + 20, buttonY);
+    Color edgeBefore = PixelAt(a, 540 - kPlaceholderButtonWidth / 2 + 20, buttonY);
+    Color edgeAfter = PixelAt(b, 540 - kPlaceholderButtonWidth / 2 + 20, buttonY);
     EXPECT_LT(edgeBefore.r, 0.3f);
     EXPECT_GT(edgeAfter.r, 0.7f) << "the tap did not reach the button";
+}
+
+TEST_F(DesktopRunner, SeedsReachTheSceneStartAndExpectationsHold)
+{
+    float buttonY = 960 - kPlaceholderButtonY;
+    fs::path script = dir_ / "check.txt";
+    std::ofstream(script) << "seed pref PlaceholderTitle string Seeded before the first frame\n"
+                          << "at 0 expect title Seeded before the first frame\n"
+                          << "at 0 expect button Tap me\n"
+                          << "at 0.5 tap 540 " << buttonY << "\n"
+                          << "at 0.75 expect button Tapped!\n"
+                          << "at 0.75 expect event PlaceholderTapped\n"
+                          << "at 0.75 expect pref PlaceholderTitle Seeded before the first frame\n"
+                          << "at 0.75 expect pref Nothing absent\n";
+    // With a fixed clock two runs write the same analytics, to the millisecond.
+    std::string lines[2];
+    for (int run = 0; run < 2; ++run) {
+        fs::remove_all(dir_ / "data");
+        Result r = Run(Headless("--clock 2026-01-01T12:00:00Z --input '" + script.string() + "'"),
+                       "INK_SCENE=placeholder");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        std::ifstream f(dir_ / "data" / "analytics.jsonl");
+        std::getline(f, lines[run]);
+    }
+    EXPECT_EQ(lines[0], lines[1]);
+    // The click lands when the finger lifts, a few frames after 0.5 s.
+    EXPECT_NE(lines[0].find("\"time\":\"2026-01-01T12:00:00.5"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("PlaceholderTapped"), std::string::npos) << lines[0];
+}
+
+TEST_F(DesktopRunner, AFailedExpectationExitsThreeAndNamesTheLine)
+{
+    struct Case
+    {
+        const char* name;
+        std::string script;
+        std::string extra;  // more options
+        int exitCode;
+        std::vector<std::string> output;
+    };
+    const std::vector<Case> cases = {
+        {"wrong value",
+         "at 0.1 back\n# a comment\nat 0.2 expect button Nope\n",
+         "",
+         3,
+         {"script.txt:3", "at 0.2 expect button Nope", "expected: \"Nope\"", "actual:   \"Tap me\""}},
+        {"nobody answers",
+         "at 0.1 expect screen Title\n",
+         "",
+         3,
+         {"script.txt:1", "nothing answers \"screen\""}},
+        {"cut short by --frames",
+         "at 5 expect button Tap me\n",
+         "--frames 3",
+         3,
+         {"script.txt:1", "never checked"}},
+        // Quitting ends the run; what is still to come is checked against the final state.
+        {"checked at quit", "at 0.1 quit\nat 5 expect button Tap me\n", "", 0, {}},
+        {"fails at quit", "at 0.1 quit\nat 5 expect button Tapped!\n", "", 3, {"script.txt:2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path script = dir_ / "script.txt";
+        std::ofstream(script, std::ios::trunc) << c.script;
+        fs::path shot = dir_ / "last.png";
+        fs::remove(shot);
+        Result r =
+            Run(Headless(c.extra + " --input '" + script.string() + "' --screenshot '" + shot.string() + "'"),
+                "INK_SCENE=placeholder");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        for (const auto& part : c.output)
+            EXPECT_NE(r.output.find(part), std::string::npos) << part << "\n" << r.output;
+        EXPECT_TRUE(fs::exists(shot)) << "the last frame is still written, to see what went wrong";
+    }
 }
 
 TEST_F(DesktopRunner, BadOptionsAndMissingDisplayFailWithOneClearLine)
@@ -117,7 +191,62 @@ TEST_F(DesktopRunner, BadOptionsAndMissingDisplayFailWithOneClearLine)
     Result help = Run("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--screenshot"), std::string::npos);
+}
 
-    Result unwritable = Run(Headless("--frames 1 --screenshot /nonexistent/dir/x.png"));
-    EXPECT_NE(unwritable.exitCode, 0);
+TEST_F(DesktopRunner, OptionsAndScriptsThatCannotWorkAreRefusedAtStart)
+{
+    fs::create_directories(dir_ / "a-folder");
+    std::ofstream(dir_ / "empty.txt") << "# nothing but a comment\n\n";
+    std::ofstream(dir_ / "forever.txt") << "at 0.1 back\nat 1e30 quit\n";
+    std::ofstream(dir_ / "shot.txt") << "at 0.1 screenshot " << (dir_ / "missing" / "x.png").string() << "\n";
+    const std::string data = "--data-dir '" + (dir_ / "data").string() + "' ";
+    struct Case
+    {
+        std::string args;
+        std::vector<std::string> output;
+    };
+    const std::vector<Case> cases = {
+        {"--input '" + (dir_ / "a-folder").string() + "'", {"a-folder", "is a folder"}},
+        {"--input '" + (dir_ / "empty.txt").string() + "'", {"empty.txt", "no actions"}},
+        {"--input '" + (dir_ / "forever.txt").string() + "'", {"forever.txt:2", "1e30"}},
+        {"--input '" + (dir_ / "shot.txt").string() + "'", {"shot.txt", "missing", "does not exist"}},
+        {"--screenshot '" + (dir_ / "missing" / "x.png").string() + "'", {"--screenshot", "does not exist"}},
+        {"--screenshot '" + (dir_ / "a-folder").string() + "'", {"--screenshot", "is a folder"}},
+        {"--frames 2 --frames 3", {"--frames is given twice"}},
+        {"--headless", {"--headless is given twice"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Result r = Run("--headless " + data + c.args);
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        for (const auto& part : c.output)
+            EXPECT_NE(r.output.find(part), std::string::npos) << part << "\n" << r.output;
+        EXPECT_FALSE(fs::exists(dir_ / "data")) << "refused only after starting";
+    }
+    Result emptyDir = Run("--headless --data-dir ''");
+    EXPECT_EQ(emptyDir.exitCode, 2) << emptyDir.output;
+    EXPECT_NE(emptyDir.output.find("--data-dir needs a value"), std::string::npos) << emptyDir.output;
+}
+
+TEST_F(DesktopRunner, ASceneThatCannotBeBuiltSaysSoAndFails)
+{
+    // The game with one design file damaged.
+    fs::path assets = dir_ / "assets";
+    fs::copy(INK_ASSET_DIR, assets, fs::copy_options::recursive);
+    fs::path design;
+    for (const auto& e : fs::directory_iterator(assets / "designs"))
+        if (e.path().extension() == ".svg") design = e.path();
+    ASSERT_FALSE(design.empty());
+    std::ofstream(design, std::ios::trunc) << "<svg><path d=\"M0 0";
+    fs::path shot = dir_ / "error.png";
+    Result r =
+        Run(Headless("--screenshot '" + shot.string() + "'"), "INK_ASSET_DIR='" + assets.string() + "'");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("the scene could not be built"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(design.filename().string()), std::string::npos) << r.output;
+    // The error screen is drawn, not a black frame: light text on the dark backdrop.
+    PixelData px = DecodeImageFile(shot.string());
+    int light = 0;
+    for (std::size_t i = 0; i + 3 < px.rgba.size(); i += 4) light += px.rgba[i] > 200 && px.rgba[i + 1] > 180;
+    EXPECT_GT(light, 200);
 }

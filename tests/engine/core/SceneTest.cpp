@@ -308,6 +308,29 @@ TEST(Scene, ReloadAtTheEndOfTheFrameRebuildsAndKeepsPersistentObjects)
     EXPECT_TRUE(ticker.IsRoutineRunning("t"));
 }
 
+TEST(Scene, AFailedBuildIsLoggedAndKeptUntilABuildSucceeds)
+{
+    Runtime rt;
+    bool fail = true;
+    rt.scene().SetBuilder([&](Scene& s) {
+        s.CreateObject("before the fault");
+        if (fail) throw std::runtime_error("designs/C1_T0.svg: bad XML on line 1");
+        s.CreateObject("after the fault");
+    });
+    LogCapture log;
+    rt.scene().Load();
+    EXPECT_EQ(rt.scene().buildFailure(), "designs/C1_T0.svg: bad XML on line 1");
+    EXPECT_TRUE(log.Contains("the scene could not be built: designs/C1_T0.svg"));
+    EXPECT_NE(rt.scene().Find("before the fault"), nullptr);  // what was built stays
+    EXPECT_EQ(rt.scene().Find("after the fault"), nullptr);
+
+    fail = false;
+    rt.scene().RequestReload();
+    rt.Step(1.0f / 60);
+    EXPECT_EQ(rt.scene().buildFailure(), "");
+    EXPECT_NE(rt.scene().Find("after the fault"), nullptr);
+}
+
 TEST(Transform, WorldValuesFollowTheParentsAndTheCacheIsRefreshed)
 {
     Runtime rt;

@@ -192,3 +192,17 @@ TEST(Clock, UuidsAreVersion4InCanonicalForm)
     // Two system clocks do not share a sequence.
     EXPECT_NE(SystemClock().NewUuid(), SystemClock().NewUuid());
 }
+
+TEST(DateTime, ParsesAUtcMomentToTheSecondAndNothingElse)
+{
+    ASSERT_TRUE(DateTime::ParseIsoUtc("2026-01-01T12:00:00Z"));
+    EXPECT_EQ(*DateTime::ParseIsoUtc("2026-01-01T12:00:00Z"), DateTime::Utc(2026, 1, 1, 12));
+    EXPECT_EQ(*DateTime::ParseIsoUtc("0001-01-01T00:00:00Z"), DateTime());
+    EXPECT_EQ(*DateTime::ParseIsoUtc("2024-02-29T23:59:59Z"), DateTime::Utc(2024, 2, 29, 23, 59, 59));
+    for (const char* bad :
+         {"", "2026-01-01", "2026-01-01T12:00:00", "2026-01-01 12:00:00Z", "2026-01-01T12:00Z",
+          "2026-13-01T12:00:00Z", "2025-02-29T12:00:00Z", "2026-01-01T24:00:00Z", "2026-01-01T12:60:00Z",
+          "0000-01-01T00:00:00Z", "2026-01-01T12:00:00+01:00", "2026-01-01T12:00:00.5Z",
+          "+026-01-01T12:00:00Z", "2026-01-01t12:00:00z"})
+        EXPECT_FALSE(DateTime::ParseIsoUtc(bad)) << bad;
+}

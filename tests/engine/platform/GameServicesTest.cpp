@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/GameServices.h"
@@ -109,4 +110,24 @@ TEST_F(GameServicesTest, AchievementsPanelListsUnlockedAchievementsInOrder)
     EXPECT_EQ(panel.unlocked[1].unlockedAt, "2026-06-01 10:01:30");
     ASSERT_TRUE(services->lastPanel());
     EXPECT_EQ(services->lastPanel()->unlocked.size(), 2u);
+}
+
+TEST_F(GameServicesTest, TablesWithoutTheirKeysAreKeptAsideAndRecovered)
+{
+    {
+        // The right columns, but no primary keys: the upsert of a score cannot be prepared.
+        SqliteDatabase other(LocalGameServices::FileIn(folder.path()),
+                             "CREATE TABLE scores (leaderboard TEXT NOT NULL, best INTEGER NOT NULL,"
+                             " reported_at TEXT NOT NULL);"
+                             "CREATE TABLE achievements (id TEXT NOT NULL, unlocked_at TEXT NOT NULL)",
+                             "other");
+        ASSERT_TRUE(other.status().ok());
+    }
+    LogCapture log;
+    auto services = Make({.signedIn = true});
+    EXPECT_EQ(services->status().kind, StoreStatus::Kind::RecoveredFromDamage);
+    EXPECT_FALSE(log.Errors().empty());
+    services->ReportScore("board", 40);
+    rt.Step(1.0f / 60);
+    EXPECT_EQ(services->BestScore("board"), 40);
 }

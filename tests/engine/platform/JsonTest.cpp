@@ -84,3 +84,23 @@ TEST(Json, MissingEntriesAndWrongKindsThrowWithThePath)
         EXPECT_THROW(JsonValue::Parse(bad).AsInt(), JsonError) << bad;
     EXPECT_EQ(players[0]["stars"].AsInt(), 57);
 }
+
+TEST(Json, NumbersAndTruthReadStrictly)
+{
+    JsonValue v = JsonValue::Parse(R"([2.5, 3, true, "4", null, -1e3])");
+    EXPECT_DOUBLE_EQ(v[0].AsNumber(), 2.5);
+    EXPECT_DOUBLE_EQ(v[1].AsNumber(), 3);
+    EXPECT_DOUBLE_EQ(v[5].AsNumber(), -1000);
+    EXPECT_FALSE(v[0].IsWholeNumber());
+    EXPECT_TRUE(v[1].IsWholeNumber());
+    EXPECT_FALSE(v[3].IsWholeNumber());  // a string holding a number is still a string
+    EXPECT_FALSE(v[5].IsWholeNumber());
+    EXPECT_TRUE(v[2].AsBool());
+    for (int i : {2, 3, 4}) EXPECT_THROW(v[i].AsNumber(), JsonError) << i;
+    for (int i : {0, 1, 3, 4}) EXPECT_THROW(v[i].AsBool(), JsonError) << i;
+    try {
+        v[3].AsNumber();
+    } catch (const JsonError& e) {
+        EXPECT_EQ(std::string(e.what()), "[3]: is a string, not a number");
+    }
+}

@@ -109,6 +109,35 @@ TEST_P(PreferenceStoreContract, DeleteOneAndDeleteAll)
     EXPECT_EQ(store->GetInt("a"), 4);
 }
 
+TEST_P(PreferenceStoreContract, ReadGivesTheTypeAndTheTextForm)
+{
+    store->SetInt("i", -42);
+    store->SetFloat("half", 0.5f);
+    store->SetFloat("tenth", 0.1f);
+    store->SetFloat("whole", 3.0f);
+    store->SetFloat("huge", 1e20f);
+    store->SetString("s", "two words");
+    store->SetString("e", "");
+
+    struct Case
+    {
+        const char* key;
+        std::optional<std::string> text;
+    };
+    // Floats print in their shortest form that reads back as the same float.
+    const Case cases[] = {{"i", "-42"},      {"half", "0.5"},    {"tenth", "0.1"}, {"whole", "3"},
+                          {"huge", "1e+20"}, {"s", "two words"}, {"e", ""},        {"absent", std::nullopt}};
+    for (const Case& c : cases) {
+        auto value = store->Read(c.key);
+        ASSERT_EQ(value.has_value(), c.text.has_value()) << c.key;
+        if (value) EXPECT_EQ(StoredValueText(*value), *c.text) << c.key;
+    }
+    EXPECT_TRUE(std::holds_alternative<int>(*store->Read("i")));
+    EXPECT_TRUE(std::holds_alternative<float>(*store->Read("tenth")));
+    EXPECT_EQ(std::get<float>(*store->Read("tenth")), 0.1f);
+    EXPECT_TRUE(std::holds_alternative<std::string>(*store->Read("e")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract,
                          ::testing::Values(StoreKind{"Memory",
                                                      [](const TempFolder&) {
@@ -246,6 +275,75 @@ TEST(SqlitePreferenceStore, SomebodyElsesDatabaseIsKeptAsideUntouched)
     ASSERT_TRUE(read.Step());
     EXPECT_EQ(read.ColumnText(0), "theirs");
     EXPECT_EQ(read.ColumnInt(1), 7);
+}
+
+TEST(SqlitePreferenceStore, ValuesThatDoNotFitTheirTypeReadAsTheDefault)
+{
+    TempFolder folder;
+    auto file = SqlitePreferenceStore::FileIn(folder.path());
+    {
+        SqlitePreferenceStore create(file);
+    }
+    {
+        // Written by hand (or by another program): nothing stops these rows in the file.
+        SqliteDatabase raw(file, "", "raw");
+        raw.Exec(
+            "INSERT INTO prefs VALUES ('big', 'int', 4294967301), ('low', 'int', -2147483649),"
+            " ('edge', 'int', 2147483647), ('textInt', 'int', '12'), ('realInt', 'int', 2.5),"
+            " ('hugeFloat', 'float', 1e300), ('textFloat', 'float', 'x'), ('wholeFloat', 'float', 3),"
+            " ('intString', 'string', 5)");
+    }
+    SqlitePreferenceStore store(file);
+    ASSERT_TRUE(store.status().ok());
+    struct Case
+    {
+        const char* key;
+        bool readable;
+    };
+    const Case cases[] = {{"big", false},       {"low", false},       {"edge", true},
+                          {"textInt", false},   {"realInt", false},   {"hugeFloat", false},
+                          {"textFloat", false}, {"wholeFloat", true}, {"intString", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(store.Read(c.key).has_value(), c.readable) << c.key;
+        EXPECT_TRUE(store.HasKey(c.key)) << c.key;
+    }
+    // Narrowed, 4294967301 would read as 5 and -2147483649 as 2147483647.
+    EXPECT_EQ(store.GetInt("big", -7), -7);
+    EXPECT_EQ(store.GetInt("low", -7), -7);
+    EXPECT_EQ(store.GetInt("edge", -7), INT32_MAX);
+    EXPECT_EQ(store.GetInt("textInt", -7), -7);
+    EXPECT_EQ(store.GetInt("realInt", -7), -7);
+    EXPECT_EQ(store.GetFloat("hugeFloat", -7), -7);
+    EXPECT_EQ(store.GetFloat("textFloat", -7), -7);
+    EXPECT_EQ(store.GetFloat("wholeFloat", -7), 3.0f);
+    EXPECT_EQ(store.GetString("intString", "d"), "d");
+    store.SetInt("big", 6);  // a set mends the row
+    EXPECT_EQ(store.GetInt("big", -7), 6);
+}
+
+TEST(SqlitePreferenceStore, TableWithoutItsKeyIsKeptAsideAndRecovered)
+{
+    TempFolder folder;
+    auto file = SqlitePreferenceStore::FileIn(folder.path());
+    {
+        // The right columns, but no primary key: an upsert cannot even be prepared here.
+        SqliteDatabase other(file,
+                             "CREATE TABLE prefs (key TEXT NOT NULL, type TEXT NOT NULL, value NOT NULL);"
+                             "INSERT INTO prefs VALUES ('GameHearts', 'int', 2)",
+                             "other");
+        ASSERT_TRUE(other.status().ok());
+    }
+    LogCapture log;
+    SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.status().kind, StoreStatus::Kind::RecoveredFromDamage);
+    ASSERT_FALSE(store.status().damagedFileKeptAt.empty());
+    EXPECT_TRUE(std::filesystem::exists(store.status().damagedFileKeptAt));
+    EXPECT_FALSE(log.Errors().empty());
+    store.SetInt("GameHearts", 5);
+    EXPECT_EQ(store.GetInt("GameHearts"), 5);
+    SqlitePreferenceStore again(file);
+    EXPECT_TRUE(again.status().ok());
+    EXPECT_EQ(again.GetInt("GameHearts"), 5);
 }
 
 TEST(SqlitePreferenceStore, UnusableLocationFallsBackToMemoryAndSaysSo)

@@ -324,10 +324,12 @@ TEST_F(WebClientTest, ImagesAreDecodedWithinLimits)
 
     EXPECT_TRUE(text->response().isError);
     EXPECT_FALSE(text->response().image);
-    EXPECT_NE(text->response().error.find("not an image"), std::string::npos);
+    EXPECT_EQ(text->response().error.rfind("cannot decode image " + Url("/text") + ": not an image", 0), 0u)
+        << text->response().error;
     EXPECT_TRUE(tooMany->response().isError);
     EXPECT_FALSE(tooMany->response().image);
-    EXPECT_NE(tooMany->response().error.find("3 x 2"), std::string::npos) << tooMany->response().error;
+    EXPECT_NE(tooMany->response().error.find("3 x 2 pixels is more than the limit of 5"), std::string::npos)
+        << tooMany->response().error;
 }
 
 TEST_F(WebClientTest, ResultsArriveOnlyWhenTheRuntimeSteps)

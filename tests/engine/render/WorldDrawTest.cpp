@@ -260,9 +260,10 @@ TEST(WorldDraw, TessellatedFillsHaveNoCracksBetweenTheirTriangles)
     camera.backgroundColor = kBackground;
     auto& o = runtime.scene().CreateObject("face");
     auto& vi = o.AddComponent<VectorImage>();
-    vi.SetDocument(svg::Parse("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 256 256'>"
-                              "<ellipse cx='128' cy='118' rx='50' ry='58' fill='#ff0000'/></svg>",
-                              "ellipse"));
+    vi.SetDocument(
+        svg::Parse("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 256 256'>"
+                   "<ellipse cx='128' cy='118' rx='50' ry='58' fill='#ff0000'/></svg>",
+                   "ellipse"));
     vi.retained = false;
     const float pixelsPerDocUnit = kSize / 2.6f / vi.pixelsPerUnit;
     for (int k = 0; k < 6; ++k) {

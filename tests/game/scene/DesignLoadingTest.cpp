@@ -320,14 +320,19 @@ TEST(ClientCard, ShowsTheChosenClientAndOneSwatchPerRequestedFamily)
     ScreenManager& sm = game.sm();
     EXPECT_EQ(sm.NameText->text, "Client 1");
     EXPECT_EQ(sm.ProfessionText->text, "Florist");
-    EXPECT_TRUE(sm.ChatBubbleHolder->activeSelf());
+    // The read colour request leaves its swatches in sight under the card; the small bubble is
+    // for reference clients.
+    EXPECT_TRUE(sm.ColorBoxHolder->activeInHierarchy());
+    EXPECT_FALSE(sm.ChatBubbleHolder->activeSelf());
     const auto& palette = game.gm().Colors;
     const MajorShades asked[] = {MajorShades::Green, MajorShades::Yellow, MajorShades::Green};
     for (int i = 0; i < 4; ++i) {
-        auto& box = *sm.ChatDialogueColorBoxes[i];
-        EXPECT_EQ(box.gameObject().activeSelf(), i < 3) << i;
-        if (i < 3)
-            EXPECT_TRUE(ColorsEqual(box.color, palette[static_cast<int>(asked[i])].MajorShadeColor)) << i;
+        for (ink::Image* box : {sm.ColorBoxes[i].get(), sm.ChatDialogueColorBoxes[i].get()}) {
+            EXPECT_EQ(box->gameObject().activeSelf(), i < 3) << i;
+            if (i < 3)
+                EXPECT_TRUE(ColorsEqual(box->color, palette[static_cast<int>(asked[i])].MajorShadeColor))
+                    << i;
+        }
     }
 }
 

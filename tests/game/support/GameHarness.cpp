@@ -32,7 +32,6 @@ GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 s
     : content_(std::make_shared<const SceneContent>(content))
 {
     ResetGameStatics();
-    ScreenManager::IsTutorial = tutorial;
     runtime_ = std::make_unique<ink::Runtime>(screen);
     runtime_->services().prefs = &prefs_;
     runtime_->services().analytics = &analytics_;
@@ -40,6 +39,9 @@ GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 s
     runtime_->scene().SetBuilder([c](ink::Scene& s) { BuildGameScene(s, *c); });
     runtime_->scene().Load();
     Step();
+    // Scene start opens the title outside the tutorial; a tutorial test plays on from here as if
+    // the tutorial were running.
+    ScreenManager::IsTutorial = tutorial;
 }
 
 GameHarness::~GameHarness()
@@ -103,16 +105,28 @@ void GameHarness::TapUI(ink::SceneObject& element)
     Step();
 }
 
-void GameHarness::OpenClient(int level)
+void GameHarness::OpenClientList()
 {
-    gm().TriggerGameplayStart();
-    ScreenManager::CurrentScreen = ScreenManager::ScreenID::ClienteleScreen;
+    sm().OnClienteleModeSelect(false);
+    Step();
+}
+
+void GameHarness::ChooseClient(int level)
+{
     const int page = (level - 1) / 6;
     if (page != 0) gm().LoadClients(page);
     TapUI(gm().ClientTemplates.at((level - 1) % 6)->gameObject());
     Step();
+}
+
+void GameHarness::OpenClient(int level)
+{
+    OpenClientList();
+    ChooseClient(level);
+    TapUI(*sm().OkButton);  // the design request has been read
     sm().ConfirmPlacement();
-    Step(3);  // the colourable-part check waits for a physics step
+    Step(3);                // the colourable-part check waits for a physics step
+    TapUI(*sm().OkButton);  // and the colour request
 }
 
 ink::Vec2 GameHarness::PartCentre(int partIndex)

@@ -40,7 +40,12 @@ class GameHarness
     // A press and release on an interface element's centre.
     void TapUI(ink::SceneObject& element);
 
-    // Opens client `level` (1-based) through the client list and confirms the placement.
+    // The clientele button's way into the client list, without the transition.
+    void OpenClientList();
+    // Taps the tile of client `level` (1-based) on the open client list, turning to its page.
+    void ChooseClient(int level);
+    // Opens client `level` through the client list, reads the request, confirms the placement and
+    // reads the colour request.
     void OpenClient(int level);
     ink::Vec2 PartCentre(int partIndex);
     // A world point where the hit test picks part `partIndex` (inside it and inside no smaller

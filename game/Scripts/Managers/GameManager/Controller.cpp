@@ -6,6 +6,7 @@
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/SoundManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
+#include "game/Scripts/PrefKeys.h"
 
 namespace game {
 
@@ -13,8 +14,8 @@ void GameManager::Awake()
 {
     instance = this;
     auto& prefs = Prefs();
-    if (prefs.GetString("Version") != Version) prefs.SetString("Version", Version);
-    LoginMode = prefs.GetString("LoginMode");
+    if (prefs.GetString(PrefKeys::Version) != Version) prefs.SetString(PrefKeys::Version, Version);
+    LoginMode = prefs.GetString(PrefKeys::LoginMode);
     AM->LogEvent(GameEvents::LaunchGame);
 }
 

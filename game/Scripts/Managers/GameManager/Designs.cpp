@@ -15,6 +15,7 @@
 #include "game/Scripts/Managers/SpriteDragManager.h"
 #include "game/Scripts/Mappers/BodyPartMapper.h"
 #include "game/Scripts/Mappers/TattooMapper.h"
+#include "game/Scripts/PrefKeys.h"
 
 namespace game {
 
@@ -49,10 +50,10 @@ void GameManager::TriggerGameplayStart()
 void GameManager::LoadClients(int ClientScreenID)
 {
     auto& prefs = Prefs();
-    CurrentLevelUsed = prefs.GetInt("CurrentLevel");
+    CurrentLevelUsed = prefs.GetInt(PrefKeys::CurrentLevel);
     if (CurrentLevelUsed == 0) {
         CurrentLevelUsed = 1;
-        prefs.SetInt("CurrentLevel", 1);
+        prefs.SetInt(PrefKeys::CurrentLevel, 1);
     }
     ClientScreenIndex = ClientScreenID;
     for (int t = 0; t < 6; ++t) {
@@ -77,7 +78,7 @@ void GameManager::LoadClients(int ClientScreenID)
         tile.MyLevel = level.LevelNumber;
         tile.IsReferenceMode = level.HasReferenceTattoo;
 
-        const int s = prefs.GetInt("Level" + std::to_string(L) + "Stars");
+        const int s = prefs.GetInt(PrefKeys::LevelStars(L));
         for (int j = 0; j < static_cast<int>(tile.Stars.size()); ++j)
             tile.Stars[j]->sprite = j < s ? StarEarned : FadeOutStar;
         if (s == 0) {
@@ -230,7 +231,7 @@ void GameManager::OnTattooSelect(ink::SceneObject* CurrentTemp, int CurrentCateg
         }
     }
 
-    if (ScreenManager::IsTutorial) Prefs().SetString("TutorialRose", TutorialRoseColours());
+    if (ScreenManager::IsTutorial) Prefs().SetString(PrefKeys::TutorialRose, TutorialRoseColours());
     OnLoadTattoo();
     if (ScreenManager::IsTutorial) EnableSpecificPart(0);
 }

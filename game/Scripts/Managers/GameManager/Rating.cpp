@@ -7,6 +7,7 @@
 #include "game/Scripts/Managers/GameRules.h"
 #include "game/Scripts/Managers/Identifiers.h"
 #include "game/Scripts/Managers/ScreenManager.h"
+#include "game/Scripts/PrefKeys.h"
 
 namespace game {
 
@@ -24,8 +25,8 @@ void GameManager::LoadReferenceTattoo(const std::string& value)
     auto& prefs = Prefs();
     const auto& table = ReferenceTable();
     auto it = table.find(value);
-    prefs.SetString(value + "REF", it != table.end() ? it->second.hex : "");
-    prefs.SetString(value + "REFMJ", it != table.end() ? it->second.names : "");
+    prefs.SetString(value + PrefKeys::ReferenceHexSuffix, it != table.end() ? it->second.hex : "");
+    prefs.SetString(value + PrefKeys::ReferenceNamesSuffix, it != table.end() ? it->second.names : "");
 }
 
 bool GameManager::ReferenceCoversDesign(const std::string& tattooKey) const
@@ -49,10 +50,10 @@ void GameManager::PrepareReferenceTattoo()
     const std::string k = CurrentTattooKey(*this);
     LoadReferenceTattoo(k);
     auto& prefs = Prefs();
-    if (prefs.GetString("ReferenceLesson") != "Taught" && SunrayRotateBehindRB)
+    if (prefs.GetString(PrefKeys::ReferenceLesson) != "Taught" && SunrayRotateBehindRB)
         SunrayRotateBehindRB->SetActive(true);
-    const std::string hexList = prefs.GetString(k + "REF");
-    const std::string nameList = prefs.GetString(k + "REFMJ");
+    const std::string hexList = prefs.GetString(k + PrefKeys::ReferenceHexSuffix);
+    const std::string nameList = prefs.GetString(k + PrefKeys::ReferenceNamesSuffix);
 
     ink::SceneObject& copy =
         scene().Instantiate(CurrentTattoo->gameObject(), &CurrentTattooParent->gameObject(), false);
@@ -99,7 +100,7 @@ void GameManager::PrepareReferenceTattoo()
 void GameManager::OnPress()
 {
     if (SunrayRotateBehindRB && SunrayRotateBehindRB->activeSelf()) {
-        Prefs().SetString("ReferenceLesson", "Taught");
+        Prefs().SetString(PrefKeys::ReferenceLesson, "Taught");
         SunrayRotateBehindRB->SetActive(false);
     }
     ReferenceTattoo->gameObject().SetActive(true);

@@ -10,6 +10,7 @@
 #include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/SoundManager.h"
+#include "game/Scripts/PrefKeys.h"
 
 namespace game {
 
@@ -38,17 +39,17 @@ void GameManager::OnSave()
     CurrentLevelString = ConvertClientID().value_or("");
     auto& prefs = Prefs();
     prefs.SetString(S, hexList);
-    prefs.SetString(S + "MJ", nameList);
+    prefs.SetString(S + PrefKeys::SaveNamesSuffix, nameList);
     if (ScreenManager::IsFreestyle) return;
 
     ink::Transform& design = *CurrentTattoo;
     float rotation = std::fmod(design.localRotation(), 360.0f);
     if (rotation < 0) rotation += 360.0f;
     if (rotation >= 360.0f) rotation = 0;
-    prefs.SetFloat(S + "POSX", design.localPosition().x);
-    prefs.SetFloat(S + "POSY", design.localPosition().y);
-    prefs.SetFloat(S + "ROTZ", rotation);
-    prefs.SetFloat(S + "SL", design.localScale().x);
+    prefs.SetFloat(S + PrefKeys::SavePosXSuffix, design.localPosition().x);
+    prefs.SetFloat(S + PrefKeys::SavePosYSuffix, design.localPosition().y);
+    prefs.SetFloat(S + PrefKeys::SaveRotationSuffix, rotation);
+    prefs.SetFloat(S + PrefKeys::SaveScaleSuffix, design.localScale().x);
 }
 
 void GameManager::OnLoadTattoo()
@@ -59,17 +60,17 @@ void GameManager::OnLoadTattoo()
     }
     const bool tutorialRose =
         ScreenManager::IsTutorial && SelectedCategory == static_cast<int>(CategoryID::Flowers);
-    const std::string S = tutorialRose ? "TutorialRose" : ReturnResetTattooString();
+    const std::string S = tutorialRose ? PrefKeys::TutorialRose : ReturnResetTattooString();
     auto& prefs = Prefs();
     const std::string colours = prefs.GetString(S);
     std::string names;
     float x = 0, y = 0, rotation = 0, scale = 0;
     if (!ScreenManager::IsTutorial) {
-        names = prefs.GetString(S + "MJ");
-        x = prefs.GetFloat(S + "POSX");
-        y = prefs.GetFloat(S + "POSY");
-        rotation = prefs.GetFloat(S + "ROTZ");
-        scale = prefs.GetFloat(S + "SL");
+        names = prefs.GetString(S + PrefKeys::SaveNamesSuffix);
+        x = prefs.GetFloat(S + PrefKeys::SavePosXSuffix);
+        y = prefs.GetFloat(S + PrefKeys::SavePosYSuffix);
+        rotation = prefs.GetFloat(S + PrefKeys::SaveRotationSuffix);
+        scale = prefs.GetFloat(S + PrefKeys::SaveScaleSuffix);
     }
     if (!colours.empty()) {
         OnLoad(colours, names, {x, y, 1}, rotation, scale);
@@ -118,7 +119,10 @@ void GameManager::NoLoadFound()
 void GameManager::ResetTattoo(const std::string& SaveString)
 {
     auto& prefs = Prefs();
-    for (const char* suffix : {"", "MJ", "POSX", "POSY", "ROTZ", "SL"}) prefs.DeleteKey(SaveString + suffix);
+    for (const char* suffix :
+         {"", PrefKeys::SaveNamesSuffix, PrefKeys::SavePosXSuffix, PrefKeys::SavePosYSuffix,
+          PrefKeys::SaveRotationSuffix, PrefKeys::SaveScaleSuffix})
+        prefs.DeleteKey(SaveString + suffix);
 }
 
 }  // namespace game

@@ -1,10 +1,13 @@
-#include "game/Scene/PlaceholderScene.h"
+#include "engine/app/PlaceholderScene.h"
 
 #include <algorithm>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/AnalyticsService.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/Texture.h"
@@ -14,10 +17,8 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIRect.h"
 
-namespace game {
+namespace ink {
 namespace {
-
-using namespace ink;
 
 constexpr Color kInk{0.08f, 0.07f, 0.09f, 1};
 constexpr Color kCream{0.98f, 0.93f, 0.84f, 1};
@@ -59,6 +60,38 @@ PixelData CirclePixels(int size)
         }
     return px;
 }
+
+// Shows a seeded title and answers what the labels read.
+class PlaceholderStatus : public Component
+{
+    INK_COMPONENT(PlaceholderStatus)
+  public:
+    Ref<TextLabel> title, button;
+
+    void Awake() override
+    {
+        auto text = [](Ref<TextLabel> label) {
+            return [label](const std::string&) -> std::optional<std::string> {
+                if (!label) return std::nullopt;
+                return label->text;
+            };
+        };
+        runtime().queries().Register("title", *this, text(title));
+        runtime().queries().Register("button", *this, text(button));
+    }
+    void Start() override
+    {
+        PreferenceStore* prefs = runtime().services().prefs;
+        if (prefs && prefs->HasKey(kPlaceholderTitleKey))
+            title->text = prefs->GetString(kPlaceholderTitleKey);
+    }
+    void Tapped()
+    {
+        button->text = "Tapped!";
+        if (AnalyticsService* analytics = runtime().services().analytics)
+            analytics->SendEvent(kPlaceholderTapEvent);
+    }
+};
 
 }  // namespace
 
@@ -119,15 +152,19 @@ void BuildPlaceholderScene(Scene& scene)
         Element(scene, "Label", button, {0, 0}, {kPlaceholderButtonWidth, kPlaceholderButtonHeight});
     TextLabel& label = Label(buttonText, "Tap me", 64, kCream, true);
 
-    Ref<TextLabel> labelRef(label);
+    auto& status = canvasObj.AddComponent<PlaceholderStatus>();
+    status.title = Ref<TextLabel>(title.GetComponent<TextLabel>());
+    status.button = Ref<TextLabel>(label);
+
+    Ref<PlaceholderStatus> statusRef(status);
     Ref<Image> buttonRef(buttonImage), badgeRef(badgeImage);
     Ref<MeshRenderer> fillRef(fill);
     buttonComp.onClick.AddListener([=] {
-        labelRef->text = "Tapped!";
+        statusRef->Tapped();
         buttonRef->color = kCoral;
         badgeRef->fillAmount = 1;
         fillRef->SetColor("_Color", kCoral);
     });
 }
 
-}  // namespace game
+}  // namespace ink

@@ -1,0 +1,144 @@
+// The colouring controls on the play layer: the palette on the right edge, the done button with
+// its cover, the reference button and the pause button. The play layer itself is shown from the
+// client list on; each control is hidden until the colouring starts.
+#include <algorithm>
+
+#include "engine/ui/PressTrigger.h"
+#include "game/Scene/Screens/Kit.h"
+#include "game/Scene/Screens/Screens.h"
+#include "game/Scripts/Handlers/GridHandlers.h"
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/ScreenManager.h"
+#include "game/Scripts/Mappers/ColorMapper.h"
+
+namespace game {
+
+using namespace kit;
+
+namespace {
+
+// Family buttons in the inner column, their shades in the outer one.
+ink::SceneObject& BuildPalette(ink::Scene& scene, const SceneContent& content, SceneRefs& refs,
+                               ink::SceneObject& layer)
+{
+    GameManager& gm = *refs.gm;
+    ink::SceneObject& group = Element(scene, "ColorPallete", layer, {0, 0}, {0, 0});
+    ink::Image& panel = Card(scene, "Palette", group, {400, -60}, {270, 1400}, kPanel, 40);
+    ink::SceneObject& palette = panel.gameObject();
+    auto& mapper = palette.AddComponent<ColorMapper>();
+    mapper.RefGM = &gm;
+    gm.CMapper = &mapper;
+    const int rows = static_cast<int>(std::max<std::size_t>(content.palette.size(), 1));
+    const float step = 1300.0f / 10.0f;
+    for (int i = 0; i < rows && i < 10; ++i) {
+        const float y = 585.0f - step * i;
+        ink::Image& family = Panel(scene, "Family" + std::to_string(i), palette, {-62, y}, {104, 104},
+                                   content.palette.at(i).MajorShadeColor, true);
+        auto& fh = family.gameObject().AddComponent<MajorShadeHandler>();
+        fh.ColorShade = &family;
+        fh.CMapper = &mapper;
+        fh.RefGM = &gm;
+        fh.MyMajorShade = content.palette.at(i).MajorShade;
+        ink::Image& ring = Panel(scene, "Selected", family.gameObject(), {0, 0}, {128, 128}, kWhite);
+        ring.sprite = RingSprite();
+        fh.SelectionIndicator = &ring.gameObject();
+        ink::Ref<MajorShadeHandler> fref = &fh;
+        // The face shows the family itself; pressing must not tint it.
+        ButtonOn(family.gameObject(), [fref] { fref->OnMajorShadeSelect(); }).pressedColor = kWhite;
+        mapper.MajorShades.push_back(&fh);
+    }
+    for (int i = 0; i < 10; ++i) {
+        const float y = 585.0f - step * i;
+        ink::Image& shade =
+            Panel(scene, "Shade" + std::to_string(i), palette, {68, y}, {96, 96}, kWhite, true);
+        auto& sh = shade.gameObject().AddComponent<MinorShadeHandler>();
+        sh.ColorShade = &shade;
+        sh.CMapper = &mapper;
+        sh.RefGM = &gm;
+        ink::Image& ring = Panel(scene, "Selected", shade.gameObject(), {0, 0}, {124, 124}, kGold);
+        ring.sprite = RingSprite();
+        sh.SelectionIndicator = &ring.gameObject();
+        ink::Ref<MinorShadeHandler> sref = &sh;
+        ButtonOn(shade.gameObject(), [sref] { sref->OnMinorColorSelect(); }).pressedColor = kWhite;
+        mapper.MinorShades.push_back(&sh);
+    }
+
+    // Slide handle: a tab on the panel's left edge; the panel slides its width to the right.
+    ink::Image& handle = Card(scene, "PaletteHandle", group, {240, 640}, {80, 160}, kPanel, 24);
+    auto& swipe = handle.gameObject().AddComponent<ColorPalleteSwipeHandler>();
+    swipe.ColorPallete = &palette;
+    swipe.SlideDistance = 270;
+    ink::Image& back = Card(scene, "SwipebackIndicator", group, {500, 640}, {80, 160}, kAccent, 24);
+    Label(scene, "Arrow", back.gameObject(), {0, 0}, {60, 140}, "<", 60, kWhite, true);
+    swipe.SwipebackIndicator = &back.gameObject();
+    back.gameObject().SetActive(false);
+    ink::Ref<ColorPalleteSwipeHandler> swipeRef = &swipe;
+    ButtonOn(handle.gameObject(), [swipeRef] { swipeRef->ToggleColorPallete(); });
+    ButtonOn(back.gameObject(), [swipeRef] { swipeRef->ToggleColorPallete(); });
+    Label(scene, "Arrow", handle.gameObject(), {0, 0}, {60, 140}, ">", 60, kWhite, true);
+    group.SetActive(false);
+    return group;
+}
+
+// Held down, it shows the client's reference colouring.
+void BuildReferenceButton(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& layer)
+{
+    GameManager& gm = *refs.gm;
+    ink::Image& ref = Card(scene, "ReferenceButton", layer, {-390, 540}, {260, 130}, kPaper, 40);
+    ink::Image& sunray =
+        Panel(scene, "SunrayRotateBehindRB", ref.gameObject(), {0, 0}, {320, 320}, kGold, true);
+    sunray.color.a = 0.45f;
+    sunray.gameObject().AddComponent<SunrayHandler>();
+    sunray.gameObject().SetSiblingIndex(0);
+    sunray.gameObject().SetActive(false);
+    Label(scene, "Text", ref.gameObject(), {0, 0}, {240, 120}, "REFERENCE", 34, kInk, true);
+    auto& press = ref.gameObject().AddComponent<ink::PressTrigger>();
+    ink::Ref<GameManager> gmRef = &gm;
+    press.onPressBegin.AddListener([gmRef] { gmRef->OnPress(); });
+    press.onPressEnd.AddListener([gmRef] { gmRef->OnExitPress(); });
+    gm.ReferenceButton = &ref.gameObject();
+    gm.SunrayRotateBehindRB = &sunray.gameObject();
+    ref.gameObject().SetActive(false);
+}
+
+}  // namespace
+
+void BuildColoringScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
+{
+    GameManager& gm = *refs.gm;
+    ScreenManager& sm = *refs.sm;
+    ink::Ref<ScreenManager> smRef = &sm;
+    ink::SceneObject& layer = FullScreen(scene, "GameplayScreen", *refs.canvas);
+    refs.gameplay = &layer;
+
+    sm.ColorPallete = &BuildPalette(scene, content, refs, layer);
+
+    // Done, with the cover that blocks it until the colouring is complete.
+    ink::SceneObject& done =
+        TextButton(scene, "DoneButton2", layer, {400, 710}, {240, 130}, "DONE", Style::Primary, {});
+    ink::Image& cover =
+        Card(scene, "DoneButtonDisabler", done, {0, 0}, {240, 130}, {0.55f, 0.5f, 0.5f, 0.85f}, 44);
+    cover.gameObject().AddComponent<ink::Button>();  // takes the press so the done button does not
+    gm.DoneButtonDisabler2 = &cover.gameObject();
+    done.SetActive(false);
+    sm.DoneButton2 = &done;
+
+    BuildReferenceButton(scene, refs, layer);
+
+    sm.PauseButton1 = &IconButton(scene, "PauseButton1", layer, {460, 870}, 130, Icon(content, "pause"),
+                                  [smRef] { smRef->OnPause(); });
+    sm.PauseButton1->SetActive(false);
+
+    // The end-of-tattoo dialogue's comment line (the dialogue itself comes with the end screens).
+    ink::Image& endDialogue = Card(scene, "EndGameDialogueBox", layer, {0, 200}, {900, 600}, kPaper, 48);
+    sm.TattooComments =
+        &Label(scene, "TattooComments", endDialogue.gameObject(), {0, 150}, {860, 120}, "", 48, kInk, true);
+    endDialogue.gameObject().SetActive(false);
+    sm.EndGameDialogueBox = &endDialogue.gameObject();
+
+    // The two gameplay layers: the body parts in the world, and this one.
+    sm.GameplayScreen = {sm.BodyParts, &layer};
+    layer.SetActive(false);
+}
+
+}  // namespace game

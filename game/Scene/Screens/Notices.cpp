@@ -1,0 +1,54 @@
+// Above every screen: the toast, the loading notice, the build's version, and the screen
+// transitions (three black panels that fill in turn, and the panel of the wipe to the title).
+#include "game/Scene/Screens/Kit.h"
+#include "game/Scene/Screens/Screens.h"
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/ScreenManager.h"
+
+namespace game {
+
+using namespace kit;
+
+void BuildNotices(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
+{
+    GameManager& gm = *refs.gm;
+    ScreenManager& sm = *refs.sm;
+
+    ink::SceneObject& toast = Element(scene, "Toast", *refs.canvas, {0, 560}, {920, 150});
+    toast.AddComponent<ink::GroupAlpha>();
+    Card(scene, "Back", toast, {0, 0}, {920, 150}, kPanel, 50);
+    gm.toastLabel = &Label(scene, "Text", toast, {0, 0}, {860, 140}, "", 40, kWhite, true);
+    gm.toastCanvasGroup = toast.GetComponent<ink::GroupAlpha>();
+    gm.toastObject = &toast;
+    toast.SetActive(false);
+
+    ink::Image& loading =
+        Panel(scene, "LoadingNotice", *refs.canvas, {0, 0}, ink::Runtime::kCanvasReference, kDim);
+    loading.gameObject().AddComponent<ink::InputBlocker>();
+    gm.loadingLabel =
+        &Label(scene, "Text", loading.gameObject(), {0, 0}, {900, 200}, "", kHeadingType, kWhite, true);
+    gm.loadingScreen = &loading.gameObject();
+    loading.gameObject().SetActive(false);
+
+    gm.GameVersion = &Label(scene, "Version", *refs.canvas, {-440, -935}, {180, 44}, "", 26, kMuted);
+
+    // Three bands, top to bottom, each filling downwards; then the full-screen wipe panel.
+    const float band = ink::Runtime::kCanvasReference.y / 3;
+    for (int i = 0; i < 3; ++i) {
+        ink::Image& panel =
+            Panel(scene, "ScreenTransistion" + std::to_string(i), *refs.canvas, {0, band - band * i},
+                  {ink::Runtime::kCanvasReference.x, band + 2}, ink::Color::Black());
+        panel.fillMethod = ink::Image::FillMethod::Vertical;
+        panel.fillOrigin = ink::Image::kOriginTop;
+        panel.fillAmount = 0;
+        panel.retained = false;
+        sm.ScreenTransistions.push_back(&panel);
+    }
+    ink::Image& wipe = Panel(scene, "ScreenTransistion3", *refs.canvas, {0, 0},
+                             ink::Runtime::kCanvasReference, ink::Color::Black());
+    wipe.fillAmount = 0;
+    wipe.retained = false;
+    sm.ScreenTransistions.push_back(&wipe);
+}
+
+}  // namespace game

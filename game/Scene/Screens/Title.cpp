@@ -1,0 +1,110 @@
+// The title screen: the banner with its glowing outline, the two mode buttons with their pulsing
+// glows, the blinking blobs, and the leaderboard panel below.
+#include "engine/ui/Outline.h"
+#include "game/Scene/Screens/Kit.h"
+#include "game/Scene/Screens/Screens.h"
+#include "game/Scripts/Managers/ScreenManager.h"
+
+namespace game {
+
+using namespace kit;
+
+namespace {
+
+// Where the blobs sit: around the edges, clear of the banner, the buttons and the panel.
+struct BlobPlace
+{
+    ink::Vec2 pos;
+    float size;
+};
+constexpr BlobPlace kBlobs[] = {
+    {{-430, 880}, 90},  {{-300, 790}, 50}, {{420, 850}, 110}, {{300, 770}, 44},  {{-470, 330}, 70},
+    {{460, 300}, 60},   {{-420, 200}, 40}, {{470, 120}, 84},  {{-470, -60}, 96}, {{430, -330}, 56},
+    {{-440, -340}, 48}, {{470, -130}, 36}, {{-200, 360}, 34}, {{220, 380}, 46},
+};
+
+}  // namespace
+
+void BuildTitleScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
+{
+    ScreenManager& sm = *refs.sm;
+    ink::Ref<ScreenManager> smRef = &sm;
+    ink::SceneObject& screen = FullScreen(scene, "TitleScreen", *refs.canvas);
+
+    // The blobs blink in the palette's family colours; they start at alpha 0.3.
+    ink::SceneObject& blobs = Element(scene, "DiscoBlobs", screen, {0, 0}, {0, 0});
+    int n = 0;
+    for (const BlobPlace& b : kBlobs) {
+        ink::Color c =
+            content.palette.empty() ? kAccent : content.palette[n % content.palette.size()].MajorShadeColor;
+        c.a = 0.3f;
+        sm.DiscoBlobs.push_back(
+            &Panel(scene, "Blob" + std::to_string(n), blobs, b.pos, {b.size, b.size}, c, true));
+        ++n;
+    }
+
+    // The banner with the game's name; the outline's colour cycles through `colors`.
+    Picture(scene, "Banner", screen, {0, 600}, {1000, 330}, content.title);
+    ink::TextLabel& name =
+        Label(scene, "GameName", screen, {0, 538}, {760, 120}, "INK PARLOUR", 84, kWhite, true);
+    auto& outline = name.gameObject().AddComponent<ink::Outline>();
+    outline.effectDistance = {4, 4};
+    outline.effectColor = {0.23f, 0.16f, 0.12f, 1};
+    sm.TitleOutline = &outline;
+    sm.colors = {
+        {0.23f, 0.16f, 0.12f, 1}, {0.76f, 0.25f, 0.16f, 1}, {0.55f, 0.2f, 0.45f, 1}, {0.16f, 0.4f, 0.55f, 1}};
+    Label(scene, "Tagline", screen, {0, 390}, {900, 70}, "Your tattoo studio", kBodyType, kMuted);
+
+    // Mode buttons, each over its glow.
+    ink::Image& clienteleGlow = Panel(scene, "ClienteleModeGlow", screen, {0, 120}, {940, 420}, kGold);
+    clienteleGlow.sprite = GlowSprite();
+    clienteleGlow.color.a = 0;
+    sm.ClienteleModeGlow = &clienteleGlow;
+    ink::SceneObject& clientele =
+        TextButton(scene, "ClienteleButton", screen, {0, 120}, {700, 180}, "CLIENTELE", Style::Primary,
+                   [smRef] { smRef->OnClienteleModeSelect(true); });
+    Label(scene, "Caption", screen, {0, -10}, {800, 60}, "Serve the clients on your list", kCaptionType,
+          kMuted);
+    sm.ClientButton = &clientele;
+
+    ink::Image& freestyleGlow = Panel(scene, "FreestyleModeGlow", screen, {0, -200}, {940, 420}, kGold);
+    freestyleGlow.sprite = GlowSprite();
+    sm.FreestyleModeGlow = &freestyleGlow;
+    // Freestyle opens with its screens; until then the button is shown locked.
+    ink::SceneObject& freestyle =
+        TextButton(scene, "FreestyleButton", screen, {0, -200}, {700, 180}, "FREESTYLE", Style::Quiet, {});
+    SetButtonInteractable(freestyle, false);
+    Label(scene, "Caption", screen, {0, -330}, {800, 60}, "Coming to the studio soon", kCaptionType, kMuted);
+    ink::Image& badge = Card(scene, "FSNewUnlocksIndicator", freestyle, {300, 80}, {130, 70}, kGold, 35);
+    Label(scene, "Text", badge.gameObject(), {0, 0}, {120, 60}, "NEW", kCaptionType, kInk, true);
+    badge.gameObject().SetActive(false);
+    sm.FSNewUnlocksIndicator = &badge.gameObject();
+
+    // The bobbing pointer over the clientele button, shown once to a new player.
+    ink::SceneObject& pointer = Element(scene, "ClientIndicator", screen, {250, 250}, {110, 110});
+    Picture(scene, "Marker", pointer, {0, 0}, {110, 110}, Icon(content, "marker"))
+        .transform()
+        .SetLocalRotation(180);
+    pointer.SetActive(false);
+    sm.ClientIndicator = &pointer;
+
+    IconButton(scene, "SettingsButton", screen, {440, 860}, 130, Icon(content, "settings"),
+               [smRef] { smRef->OpenSettingsMenu(); });
+    sm.TitleScreen = &screen;
+
+    // The leaderboard panel: its rows and loading notice are filled by the leaderboard client.
+    ink::Image& board = Card(scene, "Leaderboard", *refs.canvas, {0, -650}, {960, 460}, kPanel, 44);
+    Label(scene, "Heading", board.gameObject(), {0, 170}, {880, 80}, "TOP ARTISTS", kHeadingType * 0.8f,
+          kGold, true);
+    ink::SceneObject& notice = Element(scene, "LoadNotification", board.gameObject(), {0, -20}, {880, 200});
+    sm.LoadText = &Label(scene, "LoadText", notice, {0, 40}, {860, 80}, "Loading the leaderboard...",
+                         kBodyType, kWhite);
+    Card(scene, "Track", notice, {0, -50}, {640, 28}, {1, 1, 1, 0.2f}, 14);
+    ink::Image& bar = Card(scene, "LoadProgress", notice, {0, -50}, {640, 28}, kGold, 14);
+    bar.fillAmount = 0;
+    sm.LoadProgress = &bar;
+    sm.LoadNotification = &notice;
+    sm.Leaderboard = &board.gameObject();
+}
+
+}  // namespace game

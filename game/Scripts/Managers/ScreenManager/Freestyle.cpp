@@ -1,0 +1,42 @@
+// The screen side of the freestyle mode. So far the ways back the back key takes.
+#include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Managers/ScreenManager.h"
+#include "game/Scripts/PrefKeys.h"
+
+namespace game {
+
+using ID = ScreenManager::ScreenID;
+
+void ScreenManager::OnFSCategoryClick()
+{
+    auto& prefs = Prefs();
+    const int count = prefs.GetInt(PrefKeys::IntCount);
+    // Every third return to a list offers an interstitial once the ad manager has them.
+    prefs.SetInt(PrefKeys::IntCount, count == 2 ? 0 : count + 1);
+    prefs.SetString(PrefKeys::LoadFreestyle, "True");
+    scene().RequestReload();
+}
+
+void ScreenManager::OnFSResetCancel()
+{
+    CurrentScreen = ID::PauseFSScreen;
+    ClickSound();
+    ResetFSDialogue->SetActive(false);
+}
+
+void ScreenManager::OnBackToTitleScreenFromFS()
+{
+    CurrentScreen = ID::TitleScreen;
+    HideBanner();
+    for (ink::SceneObject* o :
+         {FSStartPoint.get(), FreeStyleCScreen.get(), ColorPallete.get(), GenericUIScreen.get()})
+        if (o) o->SetActive(false);
+    for (auto& layer : GameplayScreen)
+        if (layer) layer->SetActive(false);
+    TitleScreen->SetActive(true);
+    Leaderboard->SetActive(true);
+    CategorySelectScreen->SetActive(false);
+    DescriptionObject->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,445 @@
+// Scene start, the per-frame work, the back key, swipes, the modal dialogues and the two generic
+// transitions (the black screen into the client list, the wipe back to the title).
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/GameServices.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Outline.h"
+#include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Managers/AdsManager.h"
+#include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/ScreenManager.h"
+#include "game/Scripts/Managers/SoundManager.h"
+#include "game/Scripts/Mappers/BodyPartMapper.h"
+#include "game/Scripts/PrefKeys.h"
+
+namespace game {
+
+using ID = ScreenManager::ScreenID;
+
+ID ScreenManager::CurrentScreen = ID::TitleScreen;
+float ScreenManager::ZoomMultiplier = 0;
+bool ScreenManager::IsFreestyle = false;
+bool ScreenManager::IsTutorial = false;
+ink::Ref<ScreenManager> ScreenManager::current_;
+
+ScreenManager::ScreenManager() = default;
+ScreenManager::ScreenManager(const ScreenManager& other) = default;
+ScreenManager::~ScreenManager() = default;
+
+namespace {
+
+constexpr const char* kScreenNames[ScreenManager::kScreenCount] = {
+    "TitleScreen",
+    "TutorialScreen",
+    "LoginScreen",
+    "ClienteleScreen",
+    "TattooSelectionScreen",
+    "ColoringScreen",
+    "PreviewScreen",
+    "EndGameScreen",
+    "ExitScreen",
+    "PauseScreen",
+    "ResetScreen",
+    "SettingsScreen",
+    "FreestyleCategoryScreen",
+    "FreestyleTattooScreen",
+    "FreestyleColorScreen",
+    "PauseFSScreen",
+    "ResetFSScreen",
+    "DoneButtonFail1",
+    "DoneButtonFail2",
+    "OfflineMsg",
+};
+
+// What the player reads when the saved progress had to be set aside.
+constexpr const char* kDamagedStoreToast =
+    "Your saved progress could not be read, so the game starts afresh.";
+
+}  // namespace
+
+const char* ScreenManager::ScreenName(ScreenID id)
+{
+    const int i = static_cast<int>(id);
+    return i >= 0 && i < kScreenCount ? kScreenNames[i] : "Unknown";
+}
+
+std::optional<ScreenManager::ScreenID> ScreenManager::ScreenFromName(const std::string& name)
+{
+    for (int i = 0; i < kScreenCount; ++i)
+        if (name == kScreenNames[i]) return static_cast<ScreenID>(i);
+    return std::nullopt;
+}
+
+ScreenManager* ScreenManager::Current()
+{
+    return current_.get();
+}
+
+void ScreenManager::Awake()
+{
+    current_ = this;
+    // Input scripts ask for the current screen by its name.
+    runtime().queries().Register("screen", [](const std::string&) -> std::optional<std::string> {
+        return std::string(ScreenName(CurrentScreen));
+    });
+}
+
+void ScreenManager::Start()
+{
+    auto& prefs = Prefs();
+    // Whatever screen the last scene left in the shared state, this one opens its own. The
+    // scripted tutorial is not in this build: every start, the first one too, opens the title.
+    CurrentScreen = ID::TitleScreen;
+    IsTutorial = false;
+    GameManager::CurrentColoringMode = GameManager::ColorMode::HandTouch;
+    if (prefs.GetString(PrefKeys::LoadClient) == "True") {
+        prefs.DeleteKey(PrefKeys::LoadClient);
+        OnClienteleModeSelect(false);
+    }
+    if (prefs.GetString(PrefKeys::LoadFreestyle) == "True") {
+        prefs.DeleteKey(PrefKeys::LoadFreestyle);
+        ink::Log::Info("the freestyle screens are not in this build; the title opens");
+    }
+    TriggerAllTitleAnims();
+    if (prefs.GetInt(PrefKeys::NewFSUnlocks) == 1 && FSNewUnlocksIndicator)
+        FSNewUnlocksIndicator->SetActive(true);
+
+    RefreshGameServicesIcons();
+
+    const int indicator = prefs.GetInt(PrefKeys::ClientIndicator);
+    if (indicator == 1 && !IsTutorial) {
+        if (RateMyApp) RateMyApp->SetActive(true);
+        if (ClientIndicator) {
+            ClientIndicator->SetActive(true);
+            const ink::Vec3 at = ClientIndicator->transform().localPosition();
+            runtime()
+                .tweens()
+                .Move(*ClientIndicator, at + ink::Vec3{0, -20, 0}, 1.0f)
+                .SetLocal()
+                .SetEase(ink::Ease::Linear)
+                .SetLoops(-1, ink::LoopType::PingPong);
+        }
+        prefs.SetInt(PrefKeys::ClientIndicator, 2);
+    } else if (indicator != 2) {
+        prefs.SetInt(PrefKeys::ClientIndicator, 1);
+    }
+    ReportDamagedStore();
+}
+
+void ScreenManager::ReportDamagedStore()
+{
+    // Once per run: a reload is a new scene start but not a new start of the game.
+    if (scene().loadCount() != 1) return;
+    if (Prefs().status().kind != ink::StoreStatus::Kind::RecoveredFromDamage) return;
+    GM->ShowToastMessage(kDamagedStoreToast);
+}
+
+void ScreenManager::RefreshGameServicesIcons()
+{
+    const bool signedIn = SignedInToGameServices();
+    ink::Log::Info(signedIn ? "Authenticated" : "Failed");
+    const ink::Sprite& icon = signedIn ? AchIcon : GPGLoginIcon;
+    for (ink::Image* button : {GPGICon1.get(), GPGICon2.get()})
+        if (button) button->sprite = icon;
+}
+
+void ScreenManager::Update()
+{
+    if (CurrentScreen == ID::TitleScreen) TitleAnimation();
+    const bool ratePromptShown = RateMyApp && RateMyApp->activeInHierarchy();
+    if (runtime().input().backKeyDown() && !IsTutorial && !ratePromptShown) OnBackButton();
+    if ((CurrentScreen == ID::ClienteleScreen || CurrentScreen == ID::FreestyleCategoryScreen) && !IsTutorial)
+        SwipeHandler();
+}
+
+void ScreenManager::OnBackButton()
+{
+    if (GM->confirmDialog && GM->confirmDialog->activeInHierarchy()) {
+        // The hearts' offer of a video closes first (what the hearts' CloseWatchVideo does).
+        GM->confirmDialog->SetActive(false);
+        return;
+    }
+    switch (CurrentScreen) {
+        case ID::TitleScreen:
+        case ID::LoginScreen:
+            OnExitGameDialog();
+            break;
+        case ID::TutorialScreen:
+            break;
+        case ID::ClienteleScreen:
+            OnBackToTitleScreen();
+            break;
+        case ID::TattooSelectionScreen:
+        case ID::ColoringScreen:
+            OnPause();
+            break;
+        case ID::PreviewScreen:
+            OnReworkTattoo();
+            break;
+        case ID::EndGameScreen:
+            OnClientListClick();
+            break;
+        case ID::ExitScreen:
+            OnHideExitGameDialog();
+            break;
+        case ID::PauseScreen:
+            OnResume();
+            break;
+        case ID::ResetScreen:
+            OnResetCancel();
+            break;
+        case ID::SettingsScreen:
+            CloseSettingsMenu();
+            break;
+        case ID::FreestyleCategoryScreen:
+            OnBackToTitleScreenFromFS();
+            break;
+        case ID::FreestyleTattooScreen:
+            OnFSCategoryClick();
+            break;
+        case ID::FreestyleColorScreen:
+            OnFSPause();
+            break;
+        case ID::PauseFSScreen:
+            OnFSResume();
+            break;
+        case ID::ResetFSScreen:
+            OnFSResetCancel();
+            break;
+        case ID::DoneButtonFail1:
+            CloseValidPositionDialogue();
+            break;
+        case ID::DoneButtonFail2:
+            OnCompleteColorDialogueClose();
+            break;
+        case ID::OfflineMsg:
+            break;
+    }
+}
+
+void ScreenManager::SwipeHandler()
+{
+    ink::Input& input = runtime().input();
+    if (input.touchCount() == 0) return;
+    const ink::Touch& touch = input.GetTouch(0);
+    if (touch.phase == ink::TouchPhase::Began) firstPressPos = touch.position;
+    if (touch.phase != ink::TouchPhase::Ended) return;
+    secondPressPos = touch.position;
+    const ink::Vec2 d = secondPressPos - firstPressPos;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    currentSwipe = length > 0.00001f ? d / length : ink::Vec2{0, 0};
+    // Screen pixels have y down; a swipe within 30 degrees of horizontal turns the page.
+    const bool level = currentSwipe.y > -0.5f && currentSwipe.y < 0.5f;
+    if (currentSwipe.x < 0 && level) {
+        if (CurrentScreen == ID::ClienteleScreen && RightTap && RightTap->activeSelf()) OnRightTap();
+    }
+    if (currentSwipe.x > 0 && level) {
+        if (CurrentScreen == ID::ClienteleScreen && LeftTap && LeftTap->activeSelf()) OnLeftTap();
+    }
+    // The freestyle category pages turn with the freestyle screens, which are not in this build.
+}
+
+// ---- Modal dialogues ----
+
+void ScreenManager::SaveScreen(ScreenID dialogue)
+{
+    for (const OpenDialogue& open : PreviousScreen)
+        if (open.dialogue == dialogue) return;
+    PreviousScreen.push_back({dialogue, CurrentScreen});
+    CurrentScreen = dialogue;
+}
+
+void ScreenManager::RestoreScreen(ScreenID dialogue)
+{
+    for (std::size_t i = PreviousScreen.size(); i-- > 0;) {
+        if (PreviousScreen[i].dialogue != dialogue) continue;
+        if (i + 1 == PreviousScreen.size())
+            CurrentScreen = PreviousScreen[i].under;
+        else
+            PreviousScreen[i + 1].under = PreviousScreen[i].under;
+        PreviousScreen.erase(PreviousScreen.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
+void ScreenManager::OnPause()
+{
+    SaveScreen(ID::PauseScreen);
+    PauseGameDialog->SetActive(true);
+}
+
+void ScreenManager::OnResume()
+{
+    RestoreScreen(ID::PauseScreen);
+    PauseGameDialog->SetActive(false);
+}
+
+void ScreenManager::OnFSPause()
+{
+    SaveScreen(ID::PauseFSScreen);
+    PauseFSGameDialog->SetActive(true);
+}
+
+void ScreenManager::OnFSResume()
+{
+    RestoreScreen(ID::PauseFSScreen);
+    PauseFSGameDialog->SetActive(false);
+}
+
+void ScreenManager::OpenSettingsMenu()
+{
+    SaveScreen(ID::SettingsScreen);
+    ClickSound();
+    genericUIWasShown_ = GenericUIScreen && GenericUIScreen->activeSelf();
+    if (GenericUIScreen) GenericUIScreen->SetActive(false);
+    SettingsMenu->SetActive(true);
+}
+
+void ScreenManager::CloseSettingsMenu()
+{
+    RefreshGameServicesIcons();
+    RestoreScreen(ID::SettingsScreen);
+    ClickSound();
+    // The list screens' bar comes back where it was (the title has none).
+    if (GenericUIScreen && genericUIWasShown_) GenericUIScreen->SetActive(true);
+    SettingsMenu->SetActive(false);
+    firstPressPos = secondPressPos = {0, 0};
+}
+
+void ScreenManager::OnExitGameDialog()
+{
+    ClickSound();
+    SaveScreen(ID::ExitScreen);
+    // A ready interstitial is shown before the dialogue once the ad manager offers interstitials.
+    ExitGameDialog->SetActive(true);
+}
+
+void ScreenManager::OnHideExitGameDialog()
+{
+    RestoreScreen(ID::ExitScreen);
+    ClickSound();
+    ExitGameDialog->SetActive(false);
+}
+
+void ScreenManager::OnExitGame()
+{
+    LogEvent(GameEvents::GameExit);
+    runtime().Quit();
+}
+
+void ScreenManager::ShowOfflineMsg()
+{
+    SaveScreen(ID::OfflineMsg);
+    OfflineMsg->SetActive(true);
+}
+
+void ScreenManager::CloseOfflineMsg()
+{
+    RestoreScreen(ID::OfflineMsg);
+    OfflineMsg->SetActive(false);
+}
+
+// ---- Transitions ----
+
+void ScreenManager::CallScreenTransistion(bool ShowTransistion)
+{
+    if (ClienteleScreenCalled) return;
+    ClienteleScreenCalled = true;
+    HasCalledBackScreen = false;
+    ClickSound();
+    StartRoutine("DoBlackScreenTransistion", DoBlackScreenTransistion(ShowTransistion));
+}
+
+ink::Routine ScreenManager::DoBlackScreenTransistion(bool ShowTransistion)
+{
+    const bool animate = ShowTransistion && !IsTutorial;
+    if (animate) {
+        // Each panel fills in ten steps, one frame apart.
+        for (int i = 0; i < 3; ++i) {
+            ink::Ref<ink::Image> panel = ScreenTransistions.at(i);
+            panel->fillAmount = 0;
+            for (int step = 1; step <= 10; ++step) {
+                panel->fillAmount = step * 0.1f;
+                co_await ink::WaitSeconds(0.1f * runtime().time().deltaTime);
+            }
+        }
+    }
+    TriggerClienteleModeSelect();
+    if (animate) {
+        for (int i = 2; i >= 0; --i) {
+            ink::Ref<ink::Image> panel = ScreenTransistions.at(i);
+            panel->fillAmount = 1;
+            for (int step = 9; step >= 0; --step) {
+                panel->fillAmount = step * 0.1f;
+                co_await ink::WaitSeconds(0.1f * runtime().time().deltaTime);
+            }
+        }
+    }
+}
+
+void ScreenManager::OnBackToTitleScreen()
+{
+    if (HasCalledBackScreen) return;
+    HideBanner();
+    HasCalledBackScreen = true;
+    ClienteleScreenCalled = false;
+    StartRoutine("BackTransistion_Title", BackTransistion_Title());
+}
+
+ink::Routine ScreenManager::BackTransistion_Title()
+{
+    if (GenericUIScreen) GenericUIScreen->SetActive(false);
+    ink::Image& wipe = *ScreenTransistions.at(3);
+    std::bernoulli_distribution coin(0.5);
+    wipe.fillMethod = coin(r) ? ink::Image::FillMethod::Horizontal : ink::Image::FillMethod::Vertical;
+    wipe.fillOrigin = coin(r) ? 1 : 0;
+    co_await ink::NextFrame();
+    CurrentScreen = ID::TitleScreen;
+    Leaderboard->SetActive(true);
+    TitleScreen->SetActive(true);
+    for (auto& layer : GameplayScreen)
+        if (layer) layer->SetActive(false);
+    LevelSelectScreen->SetActive(false);
+}
+
+int ScreenManager::GetSDKLevel() const
+{
+    ink::Platform* platform = runtime().services().platform;
+    if (!platform) return 0;
+    return platform->ReadStaticInt("android.os.Build$VERSION", "SDK_INT").value_or(0);
+}
+
+// ---- Small services ----
+
+void ScreenManager::ClickSound()
+{
+    if (GM && GM->SoundM) GM->SoundM->PlayButtonClick();
+}
+
+void ScreenManager::HideBanner()
+{
+    if (AdsManager::instance) AdsManager::instance->HideBanner();
+}
+
+void ScreenManager::ShowBanner()
+{
+    if (AdsManager::instance) AdsManager::instance->ShowBanner();
+}
+
+void ScreenManager::LogEvent(GameEvents gameEvent)
+{
+    if (GM && GM->AM) GM->AM->LogEvent(gameEvent);
+}
+
+bool ScreenManager::SignedInToGameServices() const
+{
+    ink::GameServices* services = runtime().services().gameServices;
+    return services && services->IsSignedIn();
+}
+
+}  // namespace game
