@@ -190,6 +190,7 @@ class DrawContext
     TextCache text_;
     RetainedCache retained_;
     std::unordered_map<const RenderGroup*, std::unique_ptr<GroupPicture>> groups_;
+    long groupFrame_ = 0;
     bool retainedOn_ = true;
     bool rebuilding_ = false;
     Capture* capture_ = nullptr;  // set while a kept picture's triangles are being collected

@@ -33,6 +33,7 @@ struct DrawContext::GroupPicture
     raster::Picture overlay;                                     // the other members, premultiplied
     SDL_Texture* texture = nullptr;
     bool unbuildable = false;  // a textured member: its layout is drawn directly
+    long lastUsed = 0;
 
     // This frame.
     Affine2 lastAt;  // the screen transform of the last frame
@@ -64,11 +65,12 @@ DrawContext::~DrawContext()
 
 void DrawContext::SweepGroups()
 {
-    for (auto it = groups_.begin(); it != groups_.end();) {
-        bool seen = false;
-        for (const Item& i : items_) seen = seen || i.group == it->first;
-        it = seen ? std::next(it) : groups_.erase(it);
-    }
+    ++groupFrame_;
+    for (const Item& i : items_)
+        if (i.group) groups_.at(i.group)->lastUsed = groupFrame_;
+    for (auto it = groups_.begin(); it != groups_.end();)
+        it = groupFrame_ - it->second->lastUsed > RetainedCache::kKeepFrames ? groups_.erase(it)
+                                                                             : std::next(it);
 }
 
 void DrawContext::ForgetGroups()

@@ -72,8 +72,11 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
     if (area.w <= 0) return;  // nothing of it on screen
     bool valid = e.texture && e.cached == signature && SDL_RectEquals(&e.area, &area);
     if (!valid) {
-        if (e.changed && e.texture && e.cached.SameContent(signature)) {
-            // Moved, turned or scaled as a whole: the kept picture, transformed, until it holds still.
+        // The software renderer pays far more for triangles, and for tinted copies, than this
+        // context pays to rasterise them: there a drawing of a few triangles is rasterised again
+        // whenever it changes, and only larger ones moving as a whole are drawn transformed.
+        const bool moving = e.changed && e.texture && e.cached.SameContent(signature);
+        if (moving && !(software_ && e.cheap)) {
             if (e.cheap) {
                 draw();
                 e.shownExact = true;
@@ -90,8 +93,8 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
                 e.shownExact = false;
                 return;
             }
-        } else if (e.changed && e.changedBefore) {
-            draw();  // its content changes every frame
+        } else if (!software_ && e.changed && e.changedBefore) {
+            draw();  // its content changes every frame; the GPU draws triangles cheaply
             e.shownExact = true;
             return;
         } else {
@@ -136,11 +139,24 @@ void DrawContext::CaptureInto(Capture& capture, SDL_Rect area, const std::functi
 
 bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const std::function<void()>& draw)
 {
-    // Collect the triangles first: untextured ones are rasterised here, the rest by the renderer.
+    // Collect the triangles first, then rasterise them here.
     Capture capture;
     CaptureInto(capture, area, draw);
     e.cheap = capture.triangles() <= 8;
-    bool wantTarget = capture.textured;
+    // Textured runs are rasterised here too when their pictures' pixels are at hand (sprites);
+    // otherwise the renderer draws the capture into a target texture that is read back.
+    std::vector<raster::Source> sources(capture.runs.size());
+    bool onCpu = true;
+    for (std::size_t i = 0; i < capture.runs.size(); ++i) {
+        if (!capture.runs[i].texture) continue;
+        const PixelData* px = textures_.PixelsOf(capture.runs[i].texture);
+        if (!px) {
+            onCpu = false;
+            break;
+        }
+        sources[i] = {px->rgba.data(), px->width, px->height};
+    }
+    bool wantTarget = !onCpu;
     if (wantTarget && !SDL_RenderTargetSupported(renderer_)) return false;
     if (!e.texture || e.area.w != area.w || e.area.h != area.h || e.renderTarget != wantTarget) {
         if (e.texture) SDL_DestroyTexture(e.texture);
@@ -156,7 +172,7 @@ bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const 
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     }
     e.area = area;
-    if (!wantTarget) {
+    if (onCpu) {
         raster::Picture& picture = scratch_;
         picture.Reset(area.w, area.h);
         const raster::Box all = picture.box();
@@ -166,8 +182,23 @@ bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const 
                                   v.color.g,         v.color.b,         v.color.a};
         };
         const auto& c = capture.corners;
-        for (std::size_t i = 0; i + 2 < c.size(); i += 3)
-            raster::Draw(picture, raster::Triangle(corner(c[i]), corner(c[i + 1]), corner(c[i + 2])), all);
+        for (std::size_t r = 0; r < capture.runs.size(); ++r) {
+            const Capture::Run& run = capture.runs[r];
+            const raster::Source& src = sources[r];
+            for (std::size_t i = run.first; i + 2 < run.first + run.count; i += 3) {
+                raster::Triangle t(corner(c[i]), corner(c[i + 1]), corner(c[i + 2]));
+                if (!run.texture) {
+                    raster::Draw(picture, t, all);
+                    continue;
+                }
+                int texel[3][2];
+                for (int k = 0; k < 3; ++k) {
+                    texel[k][0] = int(c[i + k].tex_coord.x * float(src.width));
+                    texel[k][1] = int(c[i + k].tex_coord.y * float(src.height));
+                }
+                raster::DrawTextured(picture, t, texel, src, all);
+            }
+        }
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) {

@@ -55,7 +55,6 @@ Triangle::Triangle(const Corner& a, const Corner& b, const Corner& c) : c_{a, b,
                std::max({a.y, b.y, c.y})};
     uniformRgb_ = a.r == b.r && a.g == b.g && a.b == b.b && b.r == c.r && b.g == c.g && b.b == c.b;
     uniform_ = uniformRgb_ && a.a == b.a && b.a == c.a;
-    inverseArea_ = 1.0 / double(area_);
 }
 
 namespace {
@@ -118,20 +117,25 @@ void Triangle::NextCrossing(Crossing& c)
     }
 }
 
-uint8_t Triangle::Interpolate(const int64_t w[3], int k) const
+namespace {
+
+int64_t FloorDivSigned(int64_t n, int64_t d)  // d > 0
 {
-    const uint8_t* ch[3] = {&c_[0].r, &c_[1].r, &c_[2].r};
-    int64_t n = w[0] * ch[0][k] + w[1] * ch[1][k] + w[2] * ch[2][k];
-    // n / area rounded down, as SDL's integer division: a guess, then settled exactly.
-    int64_t q = int64_t(double(n) * inverseArea_);
-    if (q * area_ > n) --q;
-    if ((q + 1) * area_ <= n) ++q;
-    return uint8_t(std::clamp<int64_t>(q, 0, 255));
+    int64_t q = n / d;
+    return (n % d != 0 && n < 0) ? q - 1 : q;
 }
 
-void Triangle::ColourAt(const int64_t w[3], uint8_t out[4]) const
+}  // namespace
+
+Triangle::Across::Across(const Triangle& t, const int64_t w[3], int64_t a0, int64_t a1, int64_t a2)
+    : d_(t.area_)
 {
-    for (int k = 0; k < 4; ++k) out[k] = Interpolate(w, k);
+    const int64_t n = w[0] * a0 + w[1] * a1 + w[2] * a2;
+    const int64_t step = t.e_[0].ax * a0 + t.e_[1].ax * a1 + t.e_[2].ax * a2;
+    q_ = FloorDivSigned(n, d_);
+    r_ = n - q_ * d_;
+    dq_ = FloorDivSigned(step, d_);
+    dr_ = step - dq_ * d_;
 }
 
 void Draw(Picture& p, const Triangle& t, Box clip)
@@ -152,29 +156,67 @@ void Draw(Picture& p, const Triangle& t, Box clip)
         });
         return;
     }
-    const int64_t step[3] = {t.step(0), t.step(1), t.step(2)};
-    if (t.uniformRgb() && !opaque) {
-        t.Cover(clip, [&](int y, int x0, int x1, const int64_t* first) {
+    const Corner &c1 = t.corner(1), &c2 = t.corner(2);
+    if (t.uniformRgb()) {
+        // An outline's fringe: one colour, alpha across it.
+        t.Cover(clip, [&](int y, int x0, int x1, const int64_t* w) {
             uint32_t* row = p.px.data() + std::size_t(y) * p.width;
-            int64_t w[3] = {first[0], first[1], first[2]};
-            for (int x = x0; x < x1; ++x) {
-                if (uint8_t a = t.AlphaAt(w)) row[x] = Over(Premultiply(c0.r, c0.g, c0.b, a), row[x]);
-                for (int i = 0; i < 3; ++i) w[i] += step[i];
+            Triangle::Across a(t, w, c0.a, c1.a, c2.a);
+            for (int x = x0; x < x1; ++x, a.Next()) {
+                uint8_t alpha = uint8_t(std::clamp<int64_t>(a.value(), 0, 255));
+                if (alpha) row[x] = Over(Premultiply(c0.r, c0.g, c0.b, alpha), row[x]);
             }
         });
         return;
     }
-    t.Cover(clip, [&](int y, int x0, int x1, const int64_t* first) {
+    t.Cover(clip, [&](int y, int x0, int x1, const int64_t* w) {
         uint32_t* row = p.px.data() + std::size_t(y) * p.width;
-        int64_t w[3] = {first[0], first[1], first[2]};
-        for (int x = x0; x < x1; ++x) {
-            uint8_t c[4];
-            t.ColourAt(w, c);
+        Triangle::Across r(t, w, c0.r, c1.r, c2.r), g(t, w, c0.g, c1.g, c2.g), b(t, w, c0.b, c1.b, c2.b),
+            a(t, w, c0.a, c1.a, c2.a);
+        for (int x = x0; x < x1; ++x, r.Next(), g.Next(), b.Next(), a.Next()) {
+            auto ch = [](const Triangle::Across& v) {
+                return uint8_t(std::clamp<int64_t>(v.value(), 0, 255));
+            };
             if (opaque)
-                row[x] = uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16 | 0xff000000u;
-            else if (c[3] != 0)
-                row[x] = Over(Premultiply(c[0], c[1], c[2], c[3]), row[x]);
-            for (int i = 0; i < 3; ++i) w[i] += step[i];
+                row[x] = uint32_t(ch(r)) | uint32_t(ch(g)) << 8 | uint32_t(ch(b)) << 16 | 0xff000000u;
+            else if (uint8_t alpha = ch(a))
+                row[x] = Over(Premultiply(ch(r), ch(g), ch(b), alpha), row[x]);
+        }
+    });
+}
+
+void DrawTextured(Picture& p, const Triangle& t, const int texel[3][2], const Source& src, Box clip)
+{
+    if (!src.rgba || src.width <= 0 || src.height <= 0) return;
+    clip = clip.Intersect(p.box());
+    const Corner &c0 = t.corner(0), &c1 = t.corner(1), &c2 = t.corner(2);
+    const bool white = t.uniform() && c0.r == 255 && c0.g == 255 && c0.b == 255 && c0.a == 255;
+    auto mul = [](uint32_t v, uint32_t m) {
+        uint32_t x = v * m + 128;
+        return (x + (x >> 8)) >> 8;
+    };
+    t.Cover(clip, [&](int y, int x0, int x1, const int64_t* w) {
+        uint32_t* row = p.px.data() + std::size_t(y) * p.width;
+        Triangle::Across u(t, w, texel[0][0], texel[1][0], texel[2][0]),
+            v(t, w, texel[0][1], texel[1][1], texel[2][1]);
+        Triangle::Across r, g, b, a;
+        if (!white)
+            r = {t, w, c0.r, c1.r, c2.r}, g = {t, w, c0.g, c1.g, c2.g}, b = {t, w, c0.b, c1.b, c2.b},
+            a = {t, w, c0.a, c1.a, c2.a};
+        for (int x = x0; x < x1; ++x) {
+            const int sx = int(std::clamp<int64_t>(u.value(), 0, src.width - 1));
+            const int sy = int(std::clamp<int64_t>(v.value(), 0, src.height - 1));
+            const uint8_t* s = src.rgba + (std::size_t(sy) * src.width + sx) * 4;
+            uint32_t cr = s[0], cg = s[1], cb = s[2], ca = s[3];
+            if (!white) {
+                auto ch = [](const Triangle::Across& q) {
+                    return uint32_t(std::clamp<int64_t>(q.value(), 0, 255));
+                };
+                cr = mul(cr, ch(r)), cg = mul(cg, ch(g)), cb = mul(cb, ch(b)), ca = mul(ca, ch(a));
+                r.Next(), g.Next(), b.Next(), a.Next();
+            }
+            if (ca) row[x] = Over(Premultiply(uint8_t(cr), uint8_t(cg), uint8_t(cb), uint8_t(ca)), row[x]);
+            u.Next(), v.Next();
         }
     });
 }

@@ -66,9 +66,29 @@ class Triangle
     template <class Run>
     void Cover(Box clip, Run&& run) const;
     int64_t step(int i) const { return e_[i].ax; }
-    // The colour SDL interpolates at a covered pixel with edge values w (or only its alpha).
-    void ColourAt(const int64_t w[3], uint8_t out[4]) const;
-    uint8_t AlphaAt(const int64_t w[3]) const { return Interpolate(w, 3); }
+    int64_t area() const { return area_; }
+
+    // A value given at the corners (a0, a1, a2), interpolated as SDL does it: the barycentric sum
+    // divided by the area, rounded down; stepped exactly from pixel to pixel along a run.
+    class Across
+    {
+      public:
+        Across() = default;
+        Across(const Triangle& t, const int64_t w[3], int64_t a0, int64_t a1, int64_t a2);
+        int64_t value() const { return q_; }
+        void Next()
+        {
+            q_ += dq_;
+            r_ += dr_;
+            if (r_ >= d_) {
+                ++q_;
+                r_ -= d_;
+            }
+        }
+
+      private:
+        int64_t q_ = 0, r_ = 0, dq_ = 0, dr_ = 0, d_ = 1;
+    };
 
   private:
     struct Edge
@@ -95,12 +115,9 @@ class Triangle
         return w[0] >= e_[0].threshold && w[1] >= e_[1].threshold && w[2] >= e_[2].threshold;
     }
 
-    uint8_t Interpolate(const int64_t w[3], int channel) const;
-
     Corner c_[3];
     Edge e_[3];
     int64_t area_ = 0;
-    double inverseArea_ = 0;
     Box bounds_;
     bool uniform_ = false, uniformRgb_ = false;
 };
@@ -166,6 +183,18 @@ void ForEachSpan(const Triangle& t, Box clip, Span&& span)
 // Draws the triangle into the picture: corners all opaque overwrite (as SDL draws them unblended),
 // anything else blends over what is there.
 void Draw(Picture& picture, const Triangle& t, Box clip);
+
+// A picture's pixels to sample, plain RGBA rows (as a decoded image holds them).
+struct Source
+{
+    const uint8_t* rgba = nullptr;
+    int width = 0, height = 0;
+};
+
+// Draws a textured triangle: `texel` holds each corner's texel (the texture coordinate times the
+// texture's size, cut to whole texels, as SDL takes it); the texel found by nearest sampling is
+// multiplied by the interpolated corner colour and blended over the picture.
+void DrawTextured(Picture& picture, const Triangle& t, const int texel[3][2], const Source& source, Box clip);
 
 // Writes `value` at every covered pixel of a map with one entry per pixel (width `stride`).
 void Mark(uint16_t* map, int stride, const Triangle& t, Box clip, uint16_t value);

@@ -24,18 +24,18 @@ RetainedCache::~RetainedCache()
 RetainedCache::Entry& RetainedCache::For(const void* owner)
 {
     Entry& e = entries_[owner];
-    e.used = true;
+    e.lastUsed = frame_;
     return e;
 }
 
 void RetainedCache::Sweep()
 {
+    ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (!it->second.used) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {
-            it->second.used = false;
             ++it;
         }
     }

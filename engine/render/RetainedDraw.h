@@ -41,7 +41,7 @@ class RetainedCache
         bool changedBefore = false;  // and the last frame's from the one before
         bool shownExact = true;      // the screen shows it as drawn, not a moved copy
         bool cheap = false;          // a few triangles: drawn directly while it moves
-        bool used = false;
+        long lastUsed = 0;
     };
 
     explicit RetainedCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -50,14 +50,17 @@ class RetainedCache
     RetainedCache& operator=(const RetainedCache&) = delete;
 
     Entry& For(const void* owner);
-    // Drops the entries of owners not drawn since the last sweep (once per frame).
+    // Once per frame: drops the entries of owners not drawn for kKeepFrames frames (a screen shown
+    // again soon finds its pictures kept).
     void Sweep();
+    static constexpr long kKeepFrames = 300;
     void Clear();
     std::size_t size() const { return entries_.size(); }
 
   private:
     SDL_Renderer* renderer_;
     std::unordered_map<const void*, Entry> entries_;
+    long frame_ = 0;
 };
 
 // Turns colours blended over transparent black (premultiplied by alpha) back into plain colours

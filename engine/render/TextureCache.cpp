@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Log.h"
 
 namespace ink {
@@ -10,6 +13,53 @@ TextureCache::~TextureCache()
 {
     for (auto& [id, e] : entries_)
         if (e.uploaded) SDL_DestroyTexture(e.uploaded);
+    for (auto& [id, tints] : tinted_)
+        for (auto& [key, t] : tints)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+SDL_Texture* TextureCache::Tinted(const std::shared_ptr<Texture>& texture, Color colour)
+{
+    if (!texture) return nullptr;
+    auto q = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const SDL_Color tint{q(colour.r), q(colour.g), q(colour.b), q(colour.a)};
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return Get(texture);
+    const uint32_t key =
+        uint32_t(tint.r) | uint32_t(tint.g) << 8 | uint32_t(tint.b) << 16 | uint32_t(tint.a) << 24;
+    Tint& t = tinted_[texture->id()][key];
+    t.lastUsed = frame_;
+    if (t.texture) return t.texture;
+    t.source = texture;
+    const PixelData& px = texture->pixels();
+    std::vector<uint8_t> out(px.rgba.size());
+    const uint32_t m[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        uint32_t v = px.rgba[i] * m[i & 3] + 128;
+        out[i] = uint8_t((v + (v >> 8)) >> 8);
+    }
+    t.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    if (!t.texture) {
+        Log::Error(std::string("cannot upload a tinted texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t.texture, nullptr, out.data(), px.width * 4);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    return t.texture;
+}
+
+SDL_Texture* TextureCache::Solid(Color colour)
+{
+    if (!white_) {
+        PixelData px;
+        px.width = px.height = 1;
+        px.rgba = {255, 255, 255, 255};
+        white_ = Texture::FromPixels(std::move(px));
+    }
+    SDL_Texture* t = Tinted(white_, colour);
+    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
 }
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture)
@@ -29,13 +79,38 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture)
         SDL_SetTextureBlendMode(e.uploaded, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(e.uploaded, SDL_ScaleModeLinear);
     }
+    if (e.uploaded) byUpload_[e.uploaded] = texture->id();
     return entries_.emplace(texture->id(), e).first->second.uploaded;
+}
+
+const PixelData* TextureCache::PixelsOf(SDL_Texture* uploaded) const
+{
+    auto id = byUpload_.find(uploaded);
+    if (id == byUpload_.end()) return nullptr;
+    auto e = entries_.find(id->second);
+    if (e == entries_.end()) return nullptr;
+    auto source = e->second.source.lock();
+    // The entry keeps only a weak reference; the drawing that names the texture keeps it alive.
+    return source ? &source->pixels() : nullptr;
 }
 
 void TextureCache::Sweep()
 {
+    ++frame_;
+    for (auto it = tinted_.begin(); it != tinted_.end();) {
+        for (auto t = it->second.begin(); t != it->second.end();) {
+            if (t->second.source.expired() || frame_ - t->second.lastUsed > kKeepFrames) {
+                if (t->second.texture) SDL_DestroyTexture(t->second.texture);
+                t = it->second.erase(t);
+            } else {
+                ++t;
+            }
+        }
+        it = it->second.empty() ? tinted_.erase(it) : std::next(it);
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.source.expired()) {
+            byUpload_.erase(it->second.uploaded);
             if (it->second.uploaded) SDL_DestroyTexture(it->second.uploaded);
             it = entries_.erase(it);
         } else {

@@ -84,6 +84,23 @@ void Image::DrawElement(DrawContext& context, const DrawState& state, Vec2 offse
         m.indices = {0, 1, 3, 1, 2, 3};
     else
         for (uint32_t i = 1; i + 1 < poly.size(); ++i) m.indices.insert(m.indices.end(), {0, i, i + 1});
+    const Affine2& t = state.toScreen;
+    if (upright && t.b == 0 && t.c == 0) {
+        // A rectangle on screen: SDL copies it. The tint is put into a copy of the sprite (or of one
+        // white pixel) once, so the copy is a plain blended one, several times cheaper than a tinted
+        // copy; an opaque plain colour is a fill.
+        if (!textured && ToSdlColor(colour).a == 255) {
+            context.AddMesh(m, t, colour);
+            return;
+        }
+        SDL_Texture* plain =
+            textured ? context.textures().Tinted(sprite.texture, colour) : context.textures().Solid(colour);
+        if (!plain) return;
+        if (!textured)
+            for (Vec2 p : poly) m.uvs.push_back({p.x, 1 - p.y});
+        context.AddMesh(m, t, Color::White(), plain);
+        return;
+    }
     if (!retained || offset.x != 0 || offset.y != 0) {  // outline copies are drawn directly
         context.AddMesh(m, state.toScreen, colour, tex);
         return;

@@ -221,24 +221,18 @@ TEST(RetainedDraw, AMovingDrawingIsItsKeptTextureTransformedUntilItHoldsStill)
     f.ExpectNothingDrawn();
 }
 
-TEST(RetainedDraw, ADrawingChangingEveryFrameIsDrawnDirectlyUntilItHoldsStill)
+TEST(RetainedDraw, ADrawingChangingEveryFrameIsRasterisedAgainEachFrameOnTheSoftwareRenderer)
 {
+    // Rasterising here costs the software renderer less than its own triangles: every change is
+    // drawn into the kept texture, exactly, and holding still draws nothing.
     RetainedFrame f;
     f.DrawAndCompare();
     f.ExpectNothingDrawn();
-    int rebuilds = 0;
     for (int i = 1; i <= 3; ++i) {
         f.image->SetColor({1, 1 - 0.2f * i, 1, 1});
         f.DrawAndCompare();
-        rebuilds += f.rebuilds();
+        EXPECT_EQ(f.rebuilds(), 1);
     }
-    EXPECT_EQ(rebuilds, 1);  // the first change rebuilds; the ones after it are drawn directly
-    // Still: the screen already shows it as drawn. The texture is kept again the next time
-    // something over or under it is drawn.
-    f.ExpectNothingDrawn();
-    f.scene().FindComponents<MeshRenderer>().front()->SetColor(kGreen);
-    f.DrawAndCompare();
-    EXPECT_EQ(f.rebuilds(), 1);
     f.ExpectNothingDrawn();
 }
 
@@ -256,8 +250,11 @@ TEST(RetainedDraw, KeptTexturesAreDroppedOnRequestAndWhenNoLongerDrawn)
     f.scene().DestroyImmediate(f.image->gameObject());
     f.image = nullptr;
     f.DrawAndCompare();
-    EXPECT_EQ(f.target.context().retainedCount(), 0u);
     EXPECT_TRUE(Near(f.AtWorld({-1.5f, 0}), kBackground));
+    // Kept a while, for a screen shown again soon; then dropped.
+    EXPECT_EQ(f.target.context().retainedCount(), 1u);
+    for (long i = 0; i < RetainedCache::kKeepFrames; ++i) f.Draw();
+    EXPECT_EQ(f.target.context().retainedCount(), 0u);
 }
 
 TEST(RetainedDraw, InterfaceImagesShowEveryChangeOnTheNextFrame)
