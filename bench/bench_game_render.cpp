@@ -6,12 +6,15 @@
 // frames in which a kept picture is drawn sharp again are measured too.
 //
 // Each benchmark times every frame's DrawScene and reports the median and the 99th percentile
-// (ms_p50, ms_p99) and the slowest frame (ms_max) as counters; Time is the mean.
+// (ms_p50, ms_p99) and the slowest frame (ms_max) as counters; Time is the mean. cpu_p50 and
+// cpu_p99 count the drawing thread's own processor time, which other programs on a busy machine
+// disturb less than the wall clock.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,6 +37,23 @@ namespace {
 using namespace game;
 using Clock = std::chrono::steady_clock;
 
+double ThreadMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void Percentiles(benchmark::State& state, std::vector<double> v, const char* prefix)
+{
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) { return v[std::min(v.size() - 1, std::size_t(q * double(v.size())))]; };
+    state.counters[std::string(prefix) + "_p50"] = at(0.5);
+    state.counters[std::string(prefix) + "_p99"] = at(0.99);
+    state.counters[std::string(prefix) + "_max"] = v.back();
+}
+
 enum class Screen { Title, ClientList, Placement, Colouring, EndDialogue };
 
 ink::Color PartColour(std::size_t i, int shift = 0)
@@ -47,7 +67,7 @@ struct GameFrames
     std::unique_ptr<ink::Runtime>& rt = game.rt;
     GameManager* gm = game.gm;
     ink::OffscreenTarget target{1080, 1920};
-    std::vector<double> samples;
+    std::vector<double> samples, cpu;
 
     explicit GameFrames(Screen screen, bool colour = true)
     {
@@ -84,18 +104,14 @@ struct GameFrames
             for (int i = 0; i < frames; ++i, ++k) {
                 if (change) change(k);
                 auto t0 = Clock::now();
+                double c0 = ThreadMs();
                 target.context().DrawScene(*rt);
-                auto t1 = Clock::now();
-                samples.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+                cpu.push_back(ThreadMs() - c0);
+                samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             }
         }
-        std::sort(samples.begin(), samples.end());
-        auto at = [&](double q) {
-            return samples[std::min(samples.size() - 1, std::size_t(q * samples.size()))];
-        };
-        state.counters["ms_p50"] = at(0.5);
-        state.counters["ms_p99"] = at(0.99);
-        state.counters["ms_max"] = samples.back();
+        Percentiles(state, samples, "ms");
+        Percentiles(state, cpu, "cpu");
         state.counters["frames"] = double(samples.size());
     }
 };
@@ -265,16 +281,17 @@ void BM_ScreenChange(benchmark::State& state)
 void BM_FirstFrame(benchmark::State& state)
 {
     GameFrames f(Screen::Colouring);
-    std::vector<double> samples;
+    std::vector<double> samples, cpu;
     for (auto _ : state) {
         ink::OffscreenTarget fresh{1080, 1920};
         auto t0 = Clock::now();
+        double c0 = ThreadMs();
         fresh.context().DrawScene(*f.rt);
+        cpu.push_back(ThreadMs() - c0);
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
-    std::sort(samples.begin(), samples.end());
-    state.counters["ms_p50"] = samples[samples.size() / 2];
-    state.counters["ms_max"] = samples.back();
+    Percentiles(state, samples, "ms");
+    Percentiles(state, cpu, "cpu");
 }
 
 // The whole scene drawn triangle by triangle every frame: what the kept pictures save.

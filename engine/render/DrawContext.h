@@ -183,6 +183,10 @@ class DrawContext
     void CaptureInto(Capture& capture, SDL_Rect area, const std::function<void()>& draw);
     // Draws a kept texture showing `area` as if `delta` (screen to screen) had moved it.
     void DrawTransformed(SDL_Texture* texture, SDL_Rect area, const Affine2& delta);
+    // The same through its tiles: opaque ones unblended, empty ones skipped (upright deltas only;
+    // a turned one is drawn whole).
+    void DrawTiled(SDL_Texture* texture, SDL_Rect area, const raster::Tiles& tiles,
+                   const Affine2& delta = {});
     SDL_Rect ScreenArea(const Affine2& m, Rect b) const;
 
     SDL_Renderer* renderer_;

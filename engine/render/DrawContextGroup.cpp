@@ -32,6 +32,8 @@ struct DrawContext::GroupPicture
     std::unordered_map<uint32_t, std::vector<uint16_t>> deeper;  // further down, bottom first
     raster::Picture overlay;                                     // the other members, premultiplied
     SDL_Texture* texture = nullptr;
+    std::vector<uint8_t> alpha;  // the composite's alpha, for its tiles
+    raster::Tiles tiles;
     bool unbuildable = false;  // a textured member: its layout is drawn directly
     long lastUsed = 0;
 
@@ -191,7 +193,7 @@ void DrawContext::PaintGroup(Item& item)
         return;
     }
     if (g.plan == Plan::Transform) {
-        if (g.texture) DrawTransformed(g.texture, g.area, item.state.toScreen * g.at.Inverse());
+        if (g.texture) DrawTiled(g.texture, g.area, g.tiles, item.state.toScreen * g.at.Inverse());
         g.shownExact = false;
         return;
     }
@@ -216,11 +218,7 @@ void DrawContext::PaintGroup(Item& item)
             stats_.partRepaints += int(g.changed.size());
         }
     }
-    if (g.texture && g.area.w > 0) {
-        FlushIndices();
-        SDL_RenderCopy(renderer_, g.texture, nullptr, &g.area);
-        ++stats_.drawCalls;
-    }
+    if (g.texture && g.area.w > 0) DrawTiled(g.texture, g.area, g.tiles);
     g.shownExact = true;
 }
 
@@ -243,6 +241,8 @@ bool DrawContext::RebuildGroup(GroupPicture& g, const Affine2& at, SDL_Rect area
     g.below.assign(n, 0);
     g.deeper.clear();
     g.overlay.Reset(w, h);
+    g.alpha.assign(n, 0);
+    g.tiles.Reset(w, h);
     const raster::Box all{0, 0, w, h};
     auto corner = [](const SDL_Vertex& v) {
         return raster::Corner{int(v.position.x), int(v.position.y), v.color.r,
@@ -344,6 +344,7 @@ bool DrawContext::Composite(GroupPicture& g, raster::Box box)
             }
             c = raster::Over(g.overlay.px[p], c);
             uint32_t a = c >> 24;
+            g.alpha[p] = uint8_t(a);
             if (a == 255 || a == 0) {
                 std::memcpy(o, &c, 4);
                 continue;
@@ -356,6 +357,7 @@ bool DrawContext::Composite(GroupPicture& g, raster::Box box)
         }
     }
     SDL_UnlockTexture(g.texture);
+    g.tiles.Classify(g.alpha.data(), w, g.area.h, 1, box);
     return true;
 }
 

@@ -89,7 +89,7 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
                 e.cached = signature;
                 e.area = area;
             } else {
-                DrawTransformed(e.texture, e.area, delta);
+                DrawTiled(e.texture, e.area, e.tiles, delta);
                 e.shownExact = false;
                 return;
             }
@@ -106,10 +106,7 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
             e.cached = signature;
         }
     }
-    float x0 = float(area.x), y0 = float(area.y), x1 = float(area.x + area.w), y1 = float(area.y + area.h);
-    // Whole-pixel corners and the full texture: SDL copies it as an unscaled rectangle.
-    const Vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
-    AddQuad(corners, Color::White(), e.texture);
+    DrawTiled(e.texture, area, e.tiles);
     e.shownExact = true;
 }
 
@@ -207,6 +204,8 @@ bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const 
         }
         raster::Unpremultiply(picture, all, static_cast<uint8_t*>(pixels), pitch);
         SDL_UnlockTexture(e.texture);
+        e.tiles.Reset(area.w, area.h);
+        e.tiles.Classify(reinterpret_cast<const uint8_t*>(picture.px.data()) + 3, area.w, area.h, 4, all);
         ++stats_.retainedRebuilds;
         return true;
     }
@@ -240,6 +239,8 @@ bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const 
     }
     UnpremultiplyRgba(px.data(), std::size_t(area.w) * area.h);
     SDL_UpdateTexture(e.texture, nullptr, px.data(), area.w * 4);
+    e.tiles.Reset(area.w, area.h);
+    e.tiles.Classify(px.data() + 3, area.w, area.h, 4, {0, 0, area.w, area.h});
     ++stats_.retainedRebuilds;
     return true;
 }
@@ -287,6 +288,62 @@ void DrawContext::DrawTransformed(SDL_Texture* texture, SDL_Rect area, const Aff
     SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
     ++stats_.drawCalls;
     stats_.triangles += 2;
+}
+
+void DrawContext::DrawTiled(SDL_Texture* texture, SDL_Rect area, const raster::Tiles& tiles, const Affine2& d)
+{
+    const bool upright = std::abs(d.b) < 1e-6f && std::abs(d.c) < 1e-6f && d.a > 0 && d.d > 0;
+    if (!upright || tiles.cols == 0) {
+        DrawTransformed(texture, area, d);
+        return;
+    }
+    FlushIndices();
+    const bool moved = !(d.a == 1 && d.d == 1 && d.tx == 0 && d.ty == 0);
+    if (moved) ++stats_.transformedDraws;
+    const bool unscaled = std::abs(d.a - 1) < 1e-4f && std::abs(d.d - 1) < 1e-4f;
+    // Where texel column s and row t of the texture land: shared by neighbouring copies.
+    const float ox = d.a * area.x + d.tx, oy = d.d * area.y + d.ty;
+    const int ix = int(std::lround(ox)), iy = int(std::lround(oy));
+    auto ex = [&](int s) { return unscaled ? ix + s : int(std::lround(ox + d.a * s)); };
+    auto ey = [&](int t) { return unscaled ? iy + t : int(std::lround(oy + d.d * t)); };
+    const int T = raster::Tiles::kSize;
+    const int vw = int(viewW_), vh = int(viewH_);
+    SDL_BlendMode current = SDL_BLENDMODE_BLEND;
+    for (int r = 0; r < tiles.rows; ++r) {
+        int t0 = r * T, t1 = std::min(t0 + T, area.h);
+        if (ey(t1) <= int(cullY0_) || ey(t0) >= int(std::ceil(cullY1_))) continue;
+        for (int c = 0; c < tiles.cols;) {
+            const raster::Tiles::Kind k = tiles.At(c, r);
+            int c1 = c + 1;
+            while (c1 < tiles.cols && tiles.At(c1, r) == k) ++c1;
+            int s0 = c * T, s1 = std::min(c1 * T, area.w);
+            c = c1;
+            if (k == raster::Tiles::kEmpty) continue;
+            int u0 = t0, u1 = t1;
+            if (!unscaled) {
+                // SDL scales a copy that leaves the target through a scratch surface of the whole
+                // copy: only the texels that land on the target are copied.
+                while (s0 < s1 && ex(s0 + 1) <= 0) ++s0;
+                while (s1 > s0 && ex(s1 - 1) >= vw) --s1;
+                while (u0 < u1 && ey(u0 + 1) <= 0) ++u0;
+                while (u1 > u0 && ey(u1 - 1) >= vh) --u1;
+                if (s0 >= s1 || u0 >= u1) continue;
+            }
+            SDL_Rect src{s0, u0, s1 - s0, u1 - u0};
+            SDL_Rect dst{ex(s0), ey(u0), ex(s1) - ex(s0), ey(u1) - ey(u0)};
+            if (!unscaled) {
+                int x0 = std::max(dst.x, 0), y0 = std::max(dst.y, 0);
+                int x1 = std::min(dst.x + dst.w, vw), y1 = std::min(dst.y + dst.h, vh);
+                dst = {x0, y0, x1 - x0, y1 - y0};
+            }
+            if (dst.w <= 0 || dst.h <= 0) continue;
+            SDL_BlendMode want = k == raster::Tiles::kOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            if (want != current) SDL_SetTextureBlendMode(texture, current = want);
+            SDL_RenderCopy(renderer_, texture, &src, &dst);
+            ++stats_.drawCalls;
+        }
+    }
+    if (current != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void DrawContext::SetRetainedDrawing(bool on)

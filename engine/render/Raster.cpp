@@ -229,6 +229,32 @@ void Mark(uint16_t* map, int stride, const Triangle& t, Box clip, uint16_t value
     });
 }
 
+void Tiles::Reset(int width, int height)
+{
+    cols = (std::max(width, 0) + kSize - 1) / kSize;
+    rows = (std::max(height, 0) + kSize - 1) / kSize;
+    kind.assign(std::size_t(cols) * rows, kMixed);
+}
+
+void Tiles::Classify(const uint8_t* alpha, int width, int height, std::size_t step, Box box)
+{
+    box = box.Intersect({0, 0, width, height});
+    if (box.empty()) return;
+    for (int r = box.y0 / kSize; r <= (box.y1 - 1) / kSize; ++r)
+        for (int c = box.x0 / kSize; c <= (box.x1 - 1) / kSize; ++c) {
+            bool all = true, none = true;
+            const int x1 = std::min((c + 1) * kSize, width), y1 = std::min((r + 1) * kSize, height);
+            for (int y = r * kSize; y < y1 && (all || none); ++y) {
+                const uint8_t* a = alpha + (std::size_t(y) * width + std::size_t(c) * kSize) * step;
+                for (int x = c * kSize; x < x1; ++x, a += step) {
+                    all = all && *a == 255;
+                    none = none && *a == 0;
+                }
+            }
+            kind[std::size_t(r) * cols + c] = all ? kOpaque : none ? kEmpty : kMixed;
+        }
+}
+
 void Unpremultiply(const Picture& p, Box box, uint8_t* out, int outPitch)
 {
     box = box.Intersect(p.box());

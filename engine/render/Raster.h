@@ -203,6 +203,22 @@ void Mark(uint16_t* map, int stride, const Triangle& t, Box clip, uint16_t value
 // of `outPitch` bytes) for the pixels of `box`.
 void Unpremultiply(const Picture& picture, Box box, uint8_t* out, int outPitch);
 
+// How each square tile of a picture covers what is under it: a copy of the picture draws its
+// opaque tiles unblended (several times cheaper on the software renderer) and skips empty ones.
+struct Tiles
+{
+    static constexpr int kSize = 64;
+    enum Kind : uint8_t { kEmpty, kOpaque, kMixed };
+    int cols = 0, rows = 0;
+    std::vector<uint8_t> kind;
+
+    void Reset(int width, int height);  // every tile mixed
+    // Classifies the tiles that `box` touches from per-pixel alpha (rows of `width` values,
+    // stride `step` bytes apart, starting at `alpha`).
+    void Classify(const uint8_t* alpha, int width, int height, std::size_t step, Box box);
+    Kind At(int col, int row) const { return Kind(kind[std::size_t(row) * cols + col]); }
+};
+
 // Source-over of premultiplied pixels.
 inline uint32_t Over(uint32_t top, uint32_t below)
 {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/Math.h"
+#include "engine/render/Raster.h"
 
 namespace ink {
 
@@ -41,6 +42,7 @@ class RetainedCache
         bool changedBefore = false;  // and the last frame's from the one before
         bool shownExact = true;      // the screen shows it as drawn, not a moved copy
         bool cheap = false;          // a few triangles: drawn directly while it moves
+        raster::Tiles tiles;         // which parts of the texture are opaque, and which empty
         long lastUsed = 0;
     };
 
