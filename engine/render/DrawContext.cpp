@@ -1,6 +1,7 @@
 #include "engine/render/DrawContext.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Guard.h"
@@ -195,6 +196,10 @@ void DrawContext::AddQuad(const Vec2 corners[4], Color color, SDL_Texture* textu
 void DrawContext::FlushIndices()
 {
     if (indices_.empty()) return;
+    if (cpu_ && !capture_) {
+        FlushIntoSurface();
+        return;
+    }
     if (capture_) {
         Capture::Run run{capture_->corners.size(), indices_.size(), batchTexture_};
         for (int i : indices_) capture_->corners.push_back(vertices_[i]);
@@ -214,6 +219,111 @@ void DrawContext::FlushIndices()
     }
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(indices_.size() / 3);
+    indices_.clear();
+}
+
+raster::Box DrawContext::CullBox() const
+{
+    if (!culling_) return {0, 0, int(viewW_), int(viewH_)};
+    return {int(std::floor(cullX0_)), int(std::floor(cullY0_)), int(std::ceil(cullX1_)),
+            int(std::ceil(cullY1_))};
+}
+
+const raster::Picture* DrawContext::PixelsOfTexture(SDL_Texture* texture)
+{
+    if (const raster::Picture* p = textures_.PixelsOf(texture)) return p;
+    return text_.PixelsOf(texture);
+}
+
+namespace {
+
+raster::Corner CornerOf(const SDL_Vertex& v)
+{
+    // As SDL's software renderer takes a position: cut towards zero to a whole pixel.
+    return {int(v.position.x), int(v.position.y), v.color.r, v.color.g, v.color.b, v.color.a};
+}
+
+}  // namespace
+
+void DrawContext::FlushIntoSurface()
+{
+    const raster::Box clip = CullBox();
+    const std::size_t n = indices_.size() - indices_.size() % 3;
+    const SDL_Vertex* v = vertices_.data();
+    ++stats_.drawCalls;
+    stats_.triangles += int(n / 3);
+    if (!batchTexture_) {
+        for (std::size_t i = 0; i < n; i += 3)
+            raster::Draw(cpu_,
+                         raster::Triangle(CornerOf(v[indices_[i]]), CornerOf(v[indices_[i + 1]]),
+                                          CornerOf(v[indices_[i + 2]])),
+                         clip);
+        indices_.clear();
+        return;
+    }
+    const raster::Picture* src = PixelsOfTexture(batchTexture_);
+    if (!src) {
+        // A texture made elsewhere: the renderer draws it into the same surface, in order.
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                           int(n));
+        SDL_RenderFlush(renderer_);
+        indices_.clear();
+        return;
+    }
+    const raster::Canvas from = src->canvas();
+    for (std::size_t i = 0; i < n;) {
+        // Two triangles making an upright rectangle (a sprite, a line of text): a stretched copy.
+        if (i + 5 < n) {
+            const SDL_Vertex* q[6];
+            for (int k = 0; k < 6; ++k) q[k] = &v[indices_[i + std::size_t(k)]];
+            float x0 = q[0]->position.x, x1 = x0, y0 = q[0]->position.y, y1 = y0;
+            for (auto* p : q) {
+                x0 = std::min(x0, p->position.x), x1 = std::max(x1, p->position.x);
+                y0 = std::min(y0, p->position.y), y1 = std::max(y1, p->position.y);
+            }
+            bool rect = x1 > x0 && y1 > y0;
+            float u[2] = {0, 0}, w[2] = {0, 0};
+            bool seenU[2] = {false, false}, seenV[2] = {false, false};
+            int corners = 0;
+            for (auto* p : q) {
+                const SDL_Color c = p->color, c0 = q[0]->color;
+                rect = rect && (c.r == c0.r && c.g == c0.g && c.b == c0.b && c.a == c0.a);
+                int cx = p->position.x == x0 ? 0 : p->position.x == x1 ? 1 : -1;
+                int cy = p->position.y == y0 ? 0 : p->position.y == y1 ? 1 : -1;
+                if (cx < 0 || cy < 0) {
+                    rect = false;
+                    break;
+                }
+                corners |= 1 << (cx + 2 * cy);
+                if (seenU[cx] && u[cx] != p->tex_coord.x) rect = false;
+                if (seenV[cy] && w[cy] != p->tex_coord.y) rect = false;
+                u[cx] = p->tex_coord.x, seenU[cx] = true;
+                w[cy] = p->tex_coord.y, seenV[cy] = true;
+            }
+            if (rect && corners == 15) {
+                const SDL_Color c = q[0]->color;
+                const uint32_t mod =
+                    (c.r & c.g & c.b & c.a) == 255 ? 0xffffffffu : raster::Premultiply(c.r, c.g, c.b, c.a);
+                // As SDL turns a copy's rectangle into whole pixels.
+                const int ix = int(x0), iy = int(y0);
+                const raster::Box to{ix, iy, ix + int(x1 - x0), iy + int(y1 - y0)};
+                raster::Stretch(cpu_, to, from, u[0] * from.width, w[0] * from.height, u[1] * from.width,
+                                w[1] * from.height, clip, mod);
+                i += 6;
+                continue;
+            }
+        }
+        int texel[3][2];
+        raster::Corner c[3];
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex& p = v[indices_[i + std::size_t(k)]];
+            c[k] = CornerOf(p);
+            texel[k][0] = int(p.tex_coord.x * float(from.width));
+            texel[k][1] = int(p.tex_coord.y * float(from.height));
+        }
+        raster::DrawTextured(cpu_, raster::Triangle(c[0], c[1], c[2]), texel, from, clip);
+        i += 3;
+    }
     indices_.clear();
 }
 

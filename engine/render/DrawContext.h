@@ -54,7 +54,15 @@ class DrawContext
     void InvalidateFrame() { frameValid_ = false; }
     // On renderers other than the software one the back buffer does not survive a present: the
     // frame is drawn into a texture kept here and copied to the viewport every frame.
-    bool drawsThroughFrameTexture() const { return !software_ && SDL_RenderTargetSupported(renderer_); }
+    bool drawsThroughFrameTexture() const
+    {
+        return !surface_ && !software_ && SDL_RenderTargetSupported(renderer_);
+    }
+    // The software renderer's target surface (32 bits, RGBA or BGRA bytes): frames are drawn
+    // straight into it here, faster than through the renderer; null draws through the renderer.
+    // The surface must keep its pixels between frames (a window surface or an offscreen one).
+    void SetSurface(SDL_Surface* surface);
+    bool drawsIntoSurface() const { return surface_ != nullptr; }
 
     // The world renderers in the order they are drawn (active and enabled, not under a canvas); the
     // members of a RenderGroup come together at the group's place.
@@ -179,14 +187,22 @@ class DrawContext
         std::size_t triangles() const { return corners.size() / 3; }
     };
     bool RebuildRetained(RetainedCache::Entry& entry, SDL_Rect area, const std::function<void()>& draw);
+    // A capture's triangles drawn into a picture; sources[i] holds run i's texture pixels.
+    void RasteriseCapture(const Capture& capture, const std::vector<const raster::Picture*>& sources,
+                          const raster::Canvas& into);
     // Runs `draw` with its triangles collected for a picture of `area` (screen pixels).
     void CaptureInto(Capture& capture, SDL_Rect area, const std::function<void()>& draw);
     // Draws a kept texture showing `area` as if `delta` (screen to screen) had moved it.
     void DrawTransformed(SDL_Texture* texture, SDL_Rect area, const Affine2& delta);
     // The same through its tiles: opaque ones unblended, empty ones skipped (upright deltas only;
     // a turned one is drawn whole).
-    void DrawTiled(SDL_Texture* texture, SDL_Rect area, const raster::Tiles& tiles,
-                   const Affine2& delta = {});
+    // Drawing into a surface here, from `pixels` instead of the texture (turned ones too).
+    void DrawTiled(SDL_Texture* texture, const raster::Picture* pixels, SDL_Rect area,
+                   const raster::Tiles& tiles, const Affine2& delta = {});
+    // The batch drawn into the surface here (see SetSurface).
+    void FlushIntoSurface();
+    raster::Box CullBox() const;
+    const raster::Picture* PixelsOfTexture(SDL_Texture* texture);
     SDL_Rect ScreenArea(const Affine2& m, Rect b) const;
 
     SDL_Renderer* renderer_;
@@ -228,6 +244,8 @@ class DrawContext
     std::vector<SDL_Rect> damage_;
     bool frameValid_ = false;
     bool software_ = true;
+    SDL_Surface* surface_ = nullptr;
+    raster::Canvas cpu_;  // the viewport of surface_ while a frame is drawn into it
     SDL_Texture* frameTexture_ = nullptr;
     SDL_Rect lastViewport_{0, 0, 0, 0};
     SDL_Color lastBackground_{0, 0, 0, 0};

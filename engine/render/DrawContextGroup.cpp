@@ -32,7 +32,9 @@ struct DrawContext::GroupPicture
     std::unordered_map<uint32_t, std::vector<uint16_t>> deeper;  // further down, bottom first
     raster::Picture overlay;                                     // the other members, premultiplied
     SDL_Texture* texture = nullptr;
+    raster::Picture picture;     // drawing into a surface here: the composite itself, no texture
     std::vector<uint8_t> alpha;  // the composite's alpha, for its tiles
+    bool kept() const { return texture || !picture.px.empty(); }
     raster::Tiles tiles;
     bool unbuildable = false;  // a textured member: its layout is drawn directly
     long lastUsed = 0;
@@ -193,7 +195,7 @@ void DrawContext::PaintGroup(Item& item)
         return;
     }
     if (g.plan == Plan::Transform) {
-        if (g.texture) DrawTiled(g.texture, g.area, g.tiles, item.state.toScreen * g.at.Inverse());
+        if (g.kept()) DrawTiled(g.texture, &g.picture, g.area, g.tiles, item.state.toScreen * g.at.Inverse());
         g.shownExact = false;
         return;
     }
@@ -218,7 +220,7 @@ void DrawContext::PaintGroup(Item& item)
             stats_.partRepaints += int(g.changed.size());
         }
     }
-    if (g.texture && g.area.w > 0) DrawTiled(g.texture, g.area, g.tiles);
+    if (g.kept() && g.area.w > 0) DrawTiled(g.texture, &g.picture, g.area, g.tiles);
     g.shownExact = true;
 }
 
@@ -267,7 +269,7 @@ bool DrawContext::RebuildGroup(GroupPicture& g, const Affine2& at, SDL_Rect area
         for (std::size_t k = 0; k + 2 < c.size(); k += 3) {
             raster::Triangle t(corner(c[k]), corner(c[k + 1]), corner(c[k + 2]));
             if (!base) {
-                raster::Draw(g.overlay, t, all);
+                raster::Draw(g.overlay.canvas(), t, all);
                 continue;
             }
             const uint16_t v = uint16_t(i + 1);
@@ -286,16 +288,25 @@ bool DrawContext::RebuildGroup(GroupPicture& g, const Affine2& at, SDL_Rect area
             });
         }
     }
-    int tw = 0, th = 0;
-    if (g.texture) SDL_QueryTexture(g.texture, nullptr, nullptr, &tw, &th);
-    if (!g.texture || tw != w || th != h) {
+    if (cpu_) {
+        // Drawing into a surface here: the composite is kept as pixels.
         if (g.texture) SDL_DestroyTexture(g.texture);
-        g.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!g.texture) {
-            Log::Error(std::string("cannot create a group's texture: ") + SDL_GetError());
-            return false;
+        g.texture = nullptr;
+        g.picture.Reset(w, h);
+    } else {
+        g.picture = {};
+        int tw = 0, th = 0;
+        if (g.texture) SDL_QueryTexture(g.texture, nullptr, nullptr, &tw, &th);
+        if (!g.texture || tw != w || th != h) {
+            if (g.texture) SDL_DestroyTexture(g.texture);
+            g.texture =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (!g.texture) {
+                Log::Error(std::string("cannot create a group's texture: ") + SDL_GetError());
+                return false;
+            }
+            SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
         }
-        SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
     }
     if (!Composite(g, all)) return false;
     g.built = true;
@@ -307,16 +318,20 @@ bool DrawContext::Composite(GroupPicture& g, raster::Box box)
 {
     const int w = g.area.w;
     box = box.Intersect({0, 0, w, g.area.h});
-    if (box.empty() || !g.texture) return true;
+    if (box.empty() || !g.kept()) return true;
     std::vector<uint32_t> colour(g.members.size() + 1, 0);
     for (std::size_t i = 0; i < g.baseCount; ++i) {
         const SDL_Color c = g.members[i].flatColour;
         colour[i + 1] = raster::Premultiply(c.r, c.g, c.b, c.a);
     }
-    SDL_Rect rect{box.x0, box.y0, box.width(), box.height()};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(g.texture, &rect, &pixels, &pitch) != 0) {
+    const bool here = !g.texture;
+    SDL_Rect rect{box.x0, box.y0, box.width(), box.height()};
+    if (here) {
+        pixels = g.picture.px.data() + std::size_t(box.y0) * w + box.x0;
+        pitch = w * 4;
+    } else if (SDL_LockTexture(g.texture, &rect, &pixels, &pitch) != 0) {
         Log::Error(std::string("cannot fill a group's texture: ") + SDL_GetError());
         return false;
     }
@@ -345,7 +360,7 @@ bool DrawContext::Composite(GroupPicture& g, raster::Box box)
             c = raster::Over(g.overlay.px[p], c);
             uint32_t a = c >> 24;
             g.alpha[p] = uint8_t(a);
-            if (a == 255 || a == 0) {
+            if (here || a == 255 || a == 0) {
                 std::memcpy(o, &c, 4);
                 continue;
             }
@@ -356,7 +371,7 @@ bool DrawContext::Composite(GroupPicture& g, raster::Box box)
             o[3] = uint8_t(a);
         }
     }
-    SDL_UnlockTexture(g.texture);
+    if (!here) SDL_UnlockTexture(g.texture);
     g.tiles.Classify(g.alpha.data(), w, g.area.h, 1, box);
     return true;
 }

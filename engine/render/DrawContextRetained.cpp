@@ -70,12 +70,12 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
     RetainedCache::Entry& e = retained_.For(owner);
     SDL_Rect area = ScreenArea(signature.toScreen, localBounds);
     if (area.w <= 0) return;  // nothing of it on screen
-    bool valid = e.texture && e.cached == signature && SDL_RectEquals(&e.area, &area);
+    bool valid = e.kept() && e.cached == signature && SDL_RectEquals(&e.area, &area);
     if (!valid) {
         // The software renderer pays far more for triangles, and for tinted copies, than this
         // context pays to rasterise them: there a drawing of a few triangles is rasterised again
         // whenever it changes, and only larger ones moving as a whole are drawn transformed.
-        const bool moving = e.changed && e.texture && e.cached.SameContent(signature);
+        const bool moving = e.changed && e.kept() && e.cached.SameContent(signature);
         if (moving && !(software_ && e.cheap)) {
             if (e.cheap) {
                 draw();
@@ -89,7 +89,7 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
                 e.cached = signature;
                 e.area = area;
             } else {
-                DrawTiled(e.texture, e.area, e.tiles, delta);
+                DrawTiled(e.texture, &e.pixels, e.area, e.tiles, delta);
                 e.shownExact = false;
                 return;
             }
@@ -106,7 +106,7 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
             e.cached = signature;
         }
     }
-    DrawTiled(e.texture, area, e.tiles);
+    DrawTiled(e.texture, &e.pixels, area, e.tiles);
     e.shownExact = true;
 }
 
@@ -134,6 +134,35 @@ void DrawContext::CaptureInto(Capture& capture, SDL_Rect area, const std::functi
     cullX0_ = keep[0], cullY0_ = keep[1], cullX1_ = keep[2], cullY1_ = keep[3];
 }
 
+void DrawContext::RasteriseCapture(const Capture& capture, const std::vector<const raster::Picture*>& sources,
+                                   const raster::Canvas& into)
+{
+    auto corner = [](const SDL_Vertex& v) {
+        // As SDL's software renderer takes a position: cut towards zero to a whole pixel.
+        return raster::Corner{int(v.position.x), int(v.position.y), v.color.r,
+                              v.color.g,         v.color.b,         v.color.a};
+    };
+    const raster::Box all = into.box();
+    const auto& c = capture.corners;
+    for (std::size_t r = 0; r < capture.runs.size(); ++r) {
+        const Capture::Run& run = capture.runs[r];
+        for (std::size_t i = run.first; i + 2 < run.first + run.count; i += 3) {
+            raster::Triangle t(corner(c[i]), corner(c[i + 1]), corner(c[i + 2]));
+            if (!run.texture) {
+                raster::Draw(into, t, all);
+                continue;
+            }
+            const raster::Canvas src = sources[r]->canvas();
+            int texel[3][2];
+            for (int k = 0; k < 3; ++k) {
+                texel[k][0] = int(c[i + k].tex_coord.x * float(src.width));
+                texel[k][1] = int(c[i + k].tex_coord.y * float(src.height));
+            }
+            raster::DrawTextured(into, t, texel, src, all);
+        }
+    }
+}
+
 bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const std::function<void()>& draw)
 {
     // Collect the triangles first, then rasterise them here.
@@ -142,17 +171,28 @@ bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const 
     e.cheap = capture.triangles() <= 8;
     // Textured runs are rasterised here too when their pictures' pixels are at hand (sprites);
     // otherwise the renderer draws the capture into a target texture that is read back.
-    std::vector<raster::Source> sources(capture.runs.size());
+    std::vector<const raster::Picture*> sources(capture.runs.size(), nullptr);
     bool onCpu = true;
     for (std::size_t i = 0; i < capture.runs.size(); ++i) {
         if (!capture.runs[i].texture) continue;
-        const PixelData* px = textures_.PixelsOf(capture.runs[i].texture);
-        if (!px) {
-            onCpu = false;
-            break;
-        }
-        sources[i] = {px->rgba.data(), px->width, px->height};
+        sources[i] = PixelsOfTexture(capture.runs[i].texture);
+        onCpu = onCpu && sources[i];
     }
+    if (cpu_) {
+        // Drawing into a surface here: the picture is kept as it is, no texture.
+        if (!onCpu) return false;
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+        e.area = area;
+        e.pixels.Reset(area.w, area.h);
+        RasteriseCapture(capture, sources, e.pixels.canvas());
+        e.tiles.Reset(area.w, area.h);
+        e.tiles.Classify(reinterpret_cast<const uint8_t*>(e.pixels.px.data()) + 3, area.w, area.h, 4,
+                         {0, 0, area.w, area.h});
+        ++stats_.retainedRebuilds;
+        return true;
+    }
+    e.pixels = {};
     bool wantTarget = !onCpu;
     if (wantTarget && !SDL_RenderTargetSupported(renderer_)) return false;
     if (!e.texture || e.area.w != area.w || e.area.h != area.h || e.renderTarget != wantTarget) {
@@ -173,29 +213,7 @@ bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const 
         raster::Picture& picture = scratch_;
         picture.Reset(area.w, area.h);
         const raster::Box all = picture.box();
-        auto corner = [](const SDL_Vertex& v) {
-            // As SDL's software renderer takes a position: cut towards zero to a whole pixel.
-            return raster::Corner{int(v.position.x), int(v.position.y), v.color.r,
-                                  v.color.g,         v.color.b,         v.color.a};
-        };
-        const auto& c = capture.corners;
-        for (std::size_t r = 0; r < capture.runs.size(); ++r) {
-            const Capture::Run& run = capture.runs[r];
-            const raster::Source& src = sources[r];
-            for (std::size_t i = run.first; i + 2 < run.first + run.count; i += 3) {
-                raster::Triangle t(corner(c[i]), corner(c[i + 1]), corner(c[i + 2]));
-                if (!run.texture) {
-                    raster::Draw(picture, t, all);
-                    continue;
-                }
-                int texel[3][2];
-                for (int k = 0; k < 3; ++k) {
-                    texel[k][0] = int(c[i + k].tex_coord.x * float(src.width));
-                    texel[k][1] = int(c[i + k].tex_coord.y * float(src.height));
-                }
-                raster::DrawTextured(picture, t, texel, src, all);
-            }
-        }
+        RasteriseCapture(capture, sources, picture.canvas());
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) {
@@ -290,15 +308,25 @@ void DrawContext::DrawTransformed(SDL_Texture* texture, SDL_Rect area, const Aff
     stats_.triangles += 2;
 }
 
-void DrawContext::DrawTiled(SDL_Texture* texture, SDL_Rect area, const raster::Tiles& tiles, const Affine2& d)
+void DrawContext::DrawTiled(SDL_Texture* texture, const raster::Picture* pixels, SDL_Rect area,
+                            const raster::Tiles& tiles, const Affine2& d)
 {
     const bool upright = std::abs(d.b) < 1e-6f && std::abs(d.c) < 1e-6f && d.a > 0 && d.d > 0;
-    if (!upright || tiles.cols == 0) {
-        DrawTransformed(texture, area, d);
-        return;
-    }
+    const bool here = cpu_ && pixels && !pixels->px.empty();
+    if (!here && !texture) return;
     FlushIndices();
     const bool moved = !(d.a == 1 && d.d == 1 && d.tx == 0 && d.ty == 0);
+    if (!upright || tiles.cols == 0) {
+        if (!here) {
+            DrawTransformed(texture, area, d);
+            return;
+        }
+        if (moved) ++stats_.transformedDraws;
+        ++stats_.drawCalls;
+        raster::Transform(cpu_, pixels->canvas(), d * Affine2{1, 0, 0, 1, float(area.x), float(area.y)},
+                          CullBox());
+        return;
+    }
     if (moved) ++stats_.transformedDraws;
     const bool unscaled = std::abs(d.a - 1) < 1e-4f && std::abs(d.d - 1) < 1e-4f;
     // Where texel column s and row t of the texture land: shared by neighbouring copies.
@@ -320,6 +348,17 @@ void DrawContext::DrawTiled(SDL_Texture* texture, SDL_Rect area, const raster::T
             c = c1;
             if (k == raster::Tiles::kEmpty) continue;
             int u0 = t0, u1 = t1;
+            if (here) {
+                const raster::Canvas from = pixels->canvas();
+                const bool opaque = k == raster::Tiles::kOpaque;
+                if (unscaled)
+                    raster::Copy(cpu_, ex(s0), ey(u0), from, {s0, u0, s1, u1}, CullBox(), opaque);
+                else
+                    raster::Stretch(cpu_, {ex(s0), ey(u0), ex(s1), ey(u1)}, from, float(s0), float(u0),
+                                    float(s1), float(u1), CullBox(), 0xffffffffu, opaque);
+                ++stats_.drawCalls;
+                continue;
+            }
             if (!unscaled) {
                 // SDL scales a copy that leaves the target through a scratch surface of the whole
                 // copy: only the texels that land on the target are copied.
@@ -344,6 +383,23 @@ void DrawContext::DrawTiled(SDL_Texture* texture, SDL_Rect area, const raster::T
         }
     }
     if (current != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void DrawContext::SetSurface(SDL_Surface* surface)
+{
+    if (surface) {
+        const Uint32 f = surface->format->format;
+        if (f != SDL_PIXELFORMAT_RGBA32 && f != SDL_PIXELFORMAT_BGRA32 && f != SDL_PIXELFORMAT_RGB888 &&
+            f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_ABGR8888 && f != SDL_PIXELFORMAT_BGR888) {
+            Log::Info(std::string("drawing through the renderer: the surface's format is ") +
+                      SDL_GetPixelFormatName(f));
+            surface = nullptr;
+        }
+    }
+    if (surface == surface_) return;
+    surface_ = surface;
+    // Kept pictures are textures for the renderer, pixels for the surface: drawn again either way.
+    DropRetained();
 }
 
 void DrawContext::SetRetainedDrawing(bool on)

@@ -340,10 +340,15 @@ void DrawContext::ComputeDamage(const SDL_Rect& viewport)
 void DrawContext::Paint(const SDL_Rect& area, SDL_Color background)
 {
     SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (cpu_) {
+        const raster::Box box{area.x, area.y, area.x + area.w, area.y + area.h};
+        raster::Fill(cpu_, box, raster::Premultiply(background.r, background.g, background.b, 255), box);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     culling_ = true;
     cullX0_ = float(area.x), cullY0_ = float(area.y);
     cullX1_ = float(area.x + area.w), cullY1_ = float(area.y + area.h);
@@ -367,6 +372,24 @@ void DrawContext::DrawScene(Runtime& runtime)
     stats_ = {};
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
+    if (surface_ && viewport.x >= 0 && viewport.y >= 0 && viewport.x + viewport.w <= surface_->w &&
+        viewport.y + viewport.h <= surface_->h) {
+        // Straight into the surface: what the renderer queued (a clear around the viewport) first.
+        SDL_RenderFlush(renderer_);
+        if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+        const Uint32 f = surface_->format->format;
+        const bool bgr =
+            f == SDL_PIXELFORMAT_BGRA32 || f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
+        cpu_ = {reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                            viewport.y * surface_->pitch) +
+                    viewport.x,
+                viewport.w, viewport.h, std::size_t(surface_->pitch / 4), bgr};
+        DrawFrame(runtime, SDL_Rect{0, 0, viewport.w, viewport.h});
+        cpu_ = {};
+        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+        last_ = stats_;
+        return;
+    }
     if (!drawsThroughFrameTexture()) {
         // A back buffer that does not keep the last frame is drawn whole every time.
         if (!software_) frameValid_ = false;

@@ -138,16 +138,17 @@ Triangle::Across::Across(const Triangle& t, const int64_t w[3], int64_t a0, int6
     dr_ = step - dq_ * d_;
 }
 
-void Draw(Picture& p, const Triangle& t, Box clip)
+void Draw(const Canvas& p, const Triangle& t, Box clip)
 {
     clip = clip.Intersect(p.box());
+    auto order = [&p](uint32_t v) { return p.bgr ? SwapRB(v) : v; };
     const Corner& c0 = t.corner(0);
     const bool opaque = t.opaque();
     if (t.uniform()) {
         if (c0.a == 0) return;
-        uint32_t colour = Premultiply(c0.r, c0.g, c0.b, c0.a);
+        const uint32_t colour = order(Premultiply(c0.r, c0.g, c0.b, c0.a));
         t.Cover(clip, [&](int y, int x0, int x1, const int64_t*) {
-            uint32_t* row = p.px.data() + std::size_t(y) * p.width;
+            uint32_t* row = p.row(y);
             if (opaque) {
                 std::fill(row + x0, row + x1, colour);
             } else {
@@ -159,18 +160,19 @@ void Draw(Picture& p, const Triangle& t, Box clip)
     const Corner &c1 = t.corner(1), &c2 = t.corner(2);
     if (t.uniformRgb()) {
         // An outline's fringe: one colour, alpha across it.
+        const uint8_t r = p.bgr ? c0.b : c0.r, b = p.bgr ? c0.r : c0.b;
         t.Cover(clip, [&](int y, int x0, int x1, const int64_t* w) {
-            uint32_t* row = p.px.data() + std::size_t(y) * p.width;
+            uint32_t* row = p.row(y);
             Triangle::Across a(t, w, c0.a, c1.a, c2.a);
             for (int x = x0; x < x1; ++x, a.Next()) {
                 uint8_t alpha = uint8_t(std::clamp<int64_t>(a.value(), 0, 255));
-                if (alpha) row[x] = Over(Premultiply(c0.r, c0.g, c0.b, alpha), row[x]);
+                if (alpha) row[x] = Over(Premultiply(r, c0.g, b, alpha), row[x]);
             }
         });
         return;
     }
     t.Cover(clip, [&](int y, int x0, int x1, const int64_t* w) {
-        uint32_t* row = p.px.data() + std::size_t(y) * p.width;
+        uint32_t* row = p.row(y);
         Triangle::Across r(t, w, c0.r, c1.r, c2.r), g(t, w, c0.g, c1.g, c2.g), b(t, w, c0.b, c1.b, c2.b),
             a(t, w, c0.a, c1.a, c2.a);
         for (int x = x0; x < x1; ++x, r.Next(), g.Next(), b.Next(), a.Next()) {
@@ -178,25 +180,38 @@ void Draw(Picture& p, const Triangle& t, Box clip)
                 return uint8_t(std::clamp<int64_t>(v.value(), 0, 255));
             };
             if (opaque)
-                row[x] = uint32_t(ch(r)) | uint32_t(ch(g)) << 8 | uint32_t(ch(b)) << 16 | 0xff000000u;
+                row[x] = order(uint32_t(ch(r)) | uint32_t(ch(g)) << 8 | uint32_t(ch(b)) << 16 | 0xff000000u);
             else if (uint8_t alpha = ch(a))
-                row[x] = Over(Premultiply(ch(r), ch(g), ch(b), alpha), row[x]);
+                row[x] = Over(order(Premultiply(ch(r), ch(g), ch(b), alpha)), row[x]);
         }
     });
 }
 
-void DrawTextured(Picture& p, const Triangle& t, const int texel[3][2], const Source& src, Box clip)
+namespace {
+
+inline uint32_t Mul8(uint32_t v, uint32_t m)
 {
-    if (!src.rgba || src.width <= 0 || src.height <= 0) return;
+    uint32_t x = v * m + 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// Channel by channel product of two premultiplied colours.
+inline uint32_t Modulate(uint32_t v, uint32_t m)
+{
+    return Mul8(v & 255, m & 255) | Mul8((v >> 8) & 255, (m >> 8) & 255) << 8 |
+           Mul8((v >> 16) & 255, (m >> 16) & 255) << 16 | Mul8(v >> 24, m >> 24) << 24;
+}
+
+}  // namespace
+
+void DrawTextured(const Canvas& p, const Triangle& t, const int texel[3][2], const Canvas& src, Box clip)
+{
+    if (!src || src.width <= 0 || src.height <= 0) return;
     clip = clip.Intersect(p.box());
     const Corner &c0 = t.corner(0), &c1 = t.corner(1), &c2 = t.corner(2);
     const bool white = t.uniform() && c0.r == 255 && c0.g == 255 && c0.b == 255 && c0.a == 255;
-    auto mul = [](uint32_t v, uint32_t m) {
-        uint32_t x = v * m + 128;
-        return (x + (x >> 8)) >> 8;
-    };
     t.Cover(clip, [&](int y, int x0, int x1, const int64_t* w) {
-        uint32_t* row = p.px.data() + std::size_t(y) * p.width;
+        uint32_t* row = p.row(y);
         Triangle::Across u(t, w, texel[0][0], texel[1][0], texel[2][0]),
             v(t, w, texel[0][1], texel[1][1], texel[2][1]);
         Triangle::Across r, g, b, a;
@@ -206,19 +221,132 @@ void DrawTextured(Picture& p, const Triangle& t, const int texel[3][2], const So
         for (int x = x0; x < x1; ++x) {
             const int sx = int(std::clamp<int64_t>(u.value(), 0, src.width - 1));
             const int sy = int(std::clamp<int64_t>(v.value(), 0, src.height - 1));
-            const uint8_t* s = src.rgba + (std::size_t(sy) * src.width + sx) * 4;
-            uint32_t cr = s[0], cg = s[1], cb = s[2], ca = s[3];
+            uint32_t c = src.row(sy)[sx];
+            if (src.bgr) c = SwapRB(c);
             if (!white) {
                 auto ch = [](const Triangle::Across& q) {
                     return uint32_t(std::clamp<int64_t>(q.value(), 0, 255));
                 };
-                cr = mul(cr, ch(r)), cg = mul(cg, ch(g)), cb = mul(cb, ch(b)), ca = mul(ca, ch(a));
+                const uint32_t ca = ch(a);
+                c = Modulate(c, Mul8(ch(r), ca) | Mul8(ch(g), ca) << 8 | Mul8(ch(b), ca) << 16 | ca << 24);
                 r.Next(), g.Next(), b.Next(), a.Next();
             }
-            if (ca) row[x] = Over(Premultiply(uint8_t(cr), uint8_t(cg), uint8_t(cb), uint8_t(ca)), row[x]);
+            if (c >> 24) row[x] = Over(p.bgr ? SwapRB(c) : c, row[x]);
             u.Next(), v.Next();
         }
     });
+}
+
+void PremultiplyInto(Picture& out, const uint8_t* rgba, int width, int height, std::size_t pitch,
+                     const uint8_t tint[4])
+{
+    out.Reset(width, height);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* s = rgba + std::size_t(y) * pitch;
+        uint32_t* d = out.px.data() + std::size_t(y) * width;
+        for (int x = 0; x < width; ++x, s += 4) {
+            const uint32_t a = Mul8(s[3], tint[3]);
+            d[x] = Premultiply(uint8_t(Mul8(s[0], tint[0])), uint8_t(Mul8(s[1], tint[1])),
+                               uint8_t(Mul8(s[2], tint[2])), uint8_t(a));
+        }
+    }
+}
+
+void Fill(const Canvas& dst, Box box, uint32_t colour, Box clip)
+{
+    box = box.Intersect(clip).Intersect(dst.box());
+    if (box.empty() || (colour >> 24) == 0) return;
+    if (dst.bgr) colour = SwapRB(colour);
+    for (int y = box.y0; y < box.y1; ++y) {
+        uint32_t* row = dst.row(y);
+        if ((colour >> 24) == 255)
+            std::fill(row + box.x0, row + box.x1, colour);
+        else
+            for (int x = box.x0; x < box.x1; ++x) row[x] = Over(colour, row[x]);
+    }
+}
+
+void Copy(const Canvas& dst, int x, int y, const Canvas& src, Box from, Box clip, bool opaque)
+{
+    from = from.Intersect(src.box());
+    // The destination box of `from`, clipped, and back to the texels it shows.
+    Box to = Box{x, y, x + from.width(), y + from.height()}.Intersect(clip).Intersect(dst.box());
+    if (to.empty()) return;
+    const int sx = from.x0 + (to.x0 - x), sy = from.y0 + (to.y0 - y);
+    const bool swap = src.bgr != dst.bgr;
+    const int n = to.width();
+    for (int r = 0; r < to.height(); ++r) {
+        const uint32_t* s = src.row(sy + r) + sx;
+        uint32_t* d = dst.row(to.y0 + r) + to.x0;
+        if (opaque && !swap) {
+            std::copy(s, s + n, d);
+            continue;
+        }
+        for (int i = 0; i < n; ++i) {
+            uint32_t c = s[i];
+            const uint32_t a = c >> 24;
+            if (a == 0) continue;
+            if (swap) c = SwapRB(c);
+            d[i] = a == 255 ? c : Over(c, d[i]);
+        }
+    }
+}
+
+void Stretch(const Canvas& dst, Box to, const Canvas& src, float u0, float v0, float u1, float v1, Box clip,
+             uint32_t modulate, bool opaque)
+{
+    Box on = to.Intersect(clip).Intersect(dst.box());
+    if (on.empty() || to.width() <= 0 || to.height() <= 0 || src.width <= 0 || src.height <= 0) return;
+    const double du = double(u1 - u0) / to.width(), dv = double(v1 - v0) / to.height();
+    std::vector<int> column(std::size_t(on.width()));
+    for (int x = on.x0; x < on.x1; ++x)
+        column[std::size_t(x - on.x0)] =
+            std::clamp(int(std::floor(u0 + (x - to.x0 + 0.5) * du)), 0, src.width - 1);
+    const bool swap = src.bgr != dst.bgr, plain = modulate == 0xffffffffu;
+    // The modulation in the source's order.
+    if (!plain && src.bgr) modulate = SwapRB(modulate);
+    for (int y = on.y0; y < on.y1; ++y) {
+        const int sy = std::clamp(int(std::floor(v0 + (y - to.y0 + 0.5) * dv)), 0, src.height - 1);
+        const uint32_t* s = src.row(sy);
+        uint32_t* d = dst.row(y);
+        for (int x = on.x0; x < on.x1; ++x) {
+            uint32_t c = s[column[std::size_t(x - on.x0)]];
+            if (!plain) c = Modulate(c, modulate);
+            const uint32_t a = c >> 24;
+            if (a == 0) continue;
+            if (swap) c = SwapRB(c);
+            d[x] = (a == 255 || opaque) ? c : Over(c, d[x]);
+        }
+    }
+}
+
+void Transform(const Canvas& dst, const Canvas& src, const Affine2& toDst, Box clip)
+{
+    if (src.width <= 0 || src.height <= 0) return;
+    const Affine2 back = toDst.Inverse();
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (Vec2 c : {Vec2{0, 0}, Vec2{float(src.width), 0}, Vec2{0, float(src.height)},
+                   Vec2{float(src.width), float(src.height)}}) {
+        Vec2 q = toDst.Apply(c);
+        x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    }
+    Box on = Box{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)), int(std::ceil(y1))}
+                 .Intersect(clip)
+                 .Intersect(dst.box());
+    const bool swap = src.bgr != dst.bgr;
+    for (int y = on.y0; y < on.y1; ++y) {
+        uint32_t* d = dst.row(y);
+        Vec2 at = back.Apply({on.x0 + 0.5f, y + 0.5f});
+        for (int x = on.x0; x < on.x1; ++x, at.x += back.a, at.y += back.b) {
+            const int sx = int(std::floor(at.x)), sy = int(std::floor(at.y));
+            if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) continue;
+            uint32_t c = src.row(sy)[sx];
+            const uint32_t a = c >> 24;
+            if (a == 0) continue;
+            if (swap) c = SwapRB(c);
+            d[x] = a == 255 ? c : Over(c, d[x]);
+        }
+    }
 }
 
 void Mark(uint16_t* map, int stride, const Triangle& t, Box clip, uint16_t value)

@@ -4,10 +4,13 @@
 // edges, colours interpolated across the triangle with the same integer arithmetic. It walks each
 // triangle row by row instead of testing its whole bounding box and needs no scratch surface per
 // translucent triangle, so a picture of tens of thousands of small triangles takes a fraction of
-// the time. Pictures are uploaded as textures (see DrawContext::DrawRetained).
+// the time. With the software renderer the frame itself is drawn here (see DrawContext): the
+// copies, stretches and fills below beat SDL's own blitters several times over.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 namespace ink::raster {
 
@@ -38,7 +41,21 @@ struct Box
     bool operator==(const Box&) const = default;
 };
 
-// Premultiplied RGBA pixels, bytes in the order R, G, B, A (SDL_PIXELFORMAT_RGBA32), rows top down.
+// 32-bit premultiplied pixels to draw into or read from, rows top down: bytes R, G, B, A
+// (SDL_PIXELFORMAT_RGBA32), or B, G, R, A when `bgr` (the usual order of a window's surface).
+struct Canvas
+{
+    uint32_t* px = nullptr;
+    int width = 0, height = 0;
+    std::size_t stride = 0;  // pixels from one row to the next
+    bool bgr = false;
+
+    Box box() const { return {0, 0, width, height}; }
+    uint32_t* row(int y) const { return px + std::size_t(y) * stride; }
+    explicit operator bool() const { return px != nullptr; }
+};
+
+// A picture of its own: premultiplied RGBA.
 struct Picture
 {
     int width = 0, height = 0;
@@ -46,7 +63,17 @@ struct Picture
 
     void Reset(int w, int h);  // resized and cleared to transparent
     Box box() const { return {0, 0, width, height}; }
+    Canvas canvas() const
+    {
+        return {const_cast<uint32_t*>(px.data()), width, height, std::size_t(width), false};
+    }
 };
+
+// Red and blue exchanged: RGBA <-> BGRA.
+inline uint32_t SwapRB(uint32_t v)
+{
+    return (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
+}
 
 // One triangle set up for covering: the three edge functions of SDL's rasteriser.
 class Triangle
@@ -182,19 +209,13 @@ void ForEachSpan(const Triangle& t, Box clip, Span&& span)
 
 // Draws the triangle into the picture: corners all opaque overwrite (as SDL draws them unblended),
 // anything else blends over what is there.
-void Draw(Picture& picture, const Triangle& t, Box clip);
-
-// A picture's pixels to sample, plain RGBA rows (as a decoded image holds them).
-struct Source
-{
-    const uint8_t* rgba = nullptr;
-    int width = 0, height = 0;
-};
+void Draw(const Canvas& canvas, const Triangle& t, Box clip);
 
 // Draws a textured triangle: `texel` holds each corner's texel (the texture coordinate times the
-// texture's size, cut to whole texels, as SDL takes it); the texel found by nearest sampling is
-// multiplied by the interpolated corner colour and blended over the picture.
-void DrawTextured(Picture& picture, const Triangle& t, const int texel[3][2], const Source& source, Box clip);
+// texture's size, cut to whole texels, as SDL takes it); the texel of `source` (premultiplied)
+// found by nearest sampling is multiplied by the interpolated corner colour and blended over.
+void DrawTextured(const Canvas& canvas, const Triangle& t, const int texel[3][2], const Canvas& source,
+                  Box clip);
 
 // Writes `value` at every covered pixel of a map with one entry per pixel (width `stride`).
 void Mark(uint16_t* map, int stride, const Triangle& t, Box clip, uint16_t value);
@@ -202,6 +223,27 @@ void Mark(uint16_t* map, int stride, const Triangle& t, Box clip, uint16_t value
 // Premultiplied -> plain colours with alpha, as SDL's blended copy expects, into `out` (RGBA32 rows
 // of `outPitch` bytes) for the pixels of `box`.
 void Unpremultiply(const Picture& picture, Box box, uint8_t* out, int outPitch);
+
+// Plain RGBA (a decoded image) multiplied by `tint` (plain RGBA) and premultiplied.
+void PremultiplyInto(Picture& out, const uint8_t* rgba, int width, int height, std::size_t pitch,
+                     const uint8_t tint[4]);
+
+// Fills `box` (within `clip`) with a premultiplied RGBA colour, over what is there unless opaque.
+void Fill(const Canvas& dst, Box box, uint32_t colour, Box clip);
+
+// Lays the pixels of `from` in `src` onto `dst` with their top-left corner at (x, y), over what is
+// there, or replacing it when `opaque` (every pixel of `from` has alpha 255).
+void Copy(const Canvas& dst, int x, int y, const Canvas& src, Box from, Box clip, bool opaque = false);
+
+// Stretches the texels [u0, u1) x [v0, v1) of `src` over the pixels of `to`, nearest texel at
+// each pixel centre, multiplied by `modulate` (premultiplied RGBA; 0xffffffff leaves it) and laid
+// over what is there.
+void Stretch(const Canvas& dst, Box to, const Canvas& src, float u0, float v0, float u1, float v1, Box clip,
+             uint32_t modulate = 0xffffffffu, bool opaque = false);
+
+// Draws `src` mapped by `toDst` (texel space -> dst pixels; any affine map), nearest texel at each
+// pixel centre, over what is there.
+void Transform(const Canvas& dst, const Canvas& src, const Affine2& toDst, Box clip);
 
 // How each square tile of a picture covers what is under it: a copy of the picture draws its
 // opaque tiles unblended (several times cheaper on the software renderer) and skips empty ones.

@@ -43,6 +43,8 @@ class RetainedCache
         bool shownExact = true;      // the screen shows it as drawn, not a moved copy
         bool cheap = false;          // a few triangles: drawn directly while it moves
         raster::Tiles tiles;         // which parts of the texture are opaque, and which empty
+        raster::Picture pixels;      // drawing into a surface here: the picture itself, no texture
+        bool kept() const { return texture || !pixels.px.empty(); }
         long lastUsed = 0;
     };
 

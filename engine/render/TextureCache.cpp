@@ -37,12 +37,15 @@ SDL_Texture* TextureCache::Tinted(const std::shared_ptr<Texture>& texture, Color
         uint32_t v = px.rgba[i] * m[i & 3] + 128;
         out[i] = uint8_t((v + (v >> 8)) >> 8);
     }
+    const uint8_t tint8[4] = {tint.r, tint.g, tint.b, tint.a};
+    raster::PremultiplyInto(t.pixels, px.rgba.data(), px.width, px.height, std::size_t(px.width) * 4, tint8);
     t.texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
     if (!t.texture) {
         Log::Error(std::string("cannot upload a tinted texture: ") + SDL_GetError());
         return nullptr;
     }
+    tintPixels_[t.texture] = &t.pixels;
     SDL_UpdateTexture(t.texture, nullptr, out.data(), px.width * 4);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
@@ -83,15 +86,22 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture)
     return entries_.emplace(texture->id(), e).first->second.uploaded;
 }
 
-const PixelData* TextureCache::PixelsOf(SDL_Texture* uploaded) const
+const raster::Picture* TextureCache::PixelsOf(SDL_Texture* uploaded)
 {
+    if (auto t = tintPixels_.find(uploaded); t != tintPixels_.end()) return t->second;
     auto id = byUpload_.find(uploaded);
     if (id == byUpload_.end()) return nullptr;
     auto e = entries_.find(id->second);
     if (e == entries_.end()) return nullptr;
     auto source = e->second.source.lock();
-    // The entry keeps only a weak reference; the drawing that names the texture keeps it alive.
-    return source ? &source->pixels() : nullptr;
+    if (!source) return nullptr;
+    if (e->second.pixels.px.empty()) {
+        const PixelData& px = source->pixels();
+        const uint8_t white[4] = {255, 255, 255, 255};
+        raster::PremultiplyInto(e->second.pixels, px.rgba.data(), px.width, px.height,
+                                std::size_t(px.width) * 4, white);
+    }
+    return &e->second.pixels;
 }
 
 void TextureCache::Sweep()
@@ -100,6 +110,7 @@ void TextureCache::Sweep()
     for (auto it = tinted_.begin(); it != tinted_.end();) {
         for (auto t = it->second.begin(); t != it->second.end();) {
             if (t->second.source.expired() || frame_ - t->second.lastUsed > kKeepFrames) {
+                tintPixels_.erase(t->second.texture);
                 if (t->second.texture) SDL_DestroyTexture(t->second.texture);
                 t = it->second.erase(t);
             } else {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/Raster.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Renderer;
@@ -23,9 +24,9 @@ class TextureCache
 
     // Uploads on first use; nullptr (logged once) when the renderer refuses the texture.
     SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
-    // The decoded pixels an upload was made from, or null (the texture is not one of these uploads,
-    // or its picture is gone). Kept pictures are rasterised from them without the renderer.
-    const PixelData* PixelsOf(SDL_Texture* uploaded) const;
+    // The pixels of an upload or tinted copy made here, premultiplied, or null (not made here, or
+    // its picture is gone): pictures are drawn from them without the renderer.
+    const raster::Picture* PixelsOf(SDL_Texture* uploaded);
     // The texture multiplied by `tint` (alpha included); the upload itself for opaque white. A copy
     // not asked for during kKeepFrames frames is dropped.
     SDL_Texture* Tinted(const std::shared_ptr<Texture>& texture, Color tint);
@@ -41,14 +42,17 @@ class TextureCache
     {
         std::weak_ptr<Texture> source;
         SDL_Texture* uploaded = nullptr;
+        raster::Picture pixels;  // premultiplied, made when first asked for
     };
     SDL_Renderer* renderer_;
     std::unordered_map<uint64_t, Entry> entries_;
     std::unordered_map<const SDL_Texture*, uint64_t> byUpload_;
+    std::unordered_map<const SDL_Texture*, const raster::Picture*> tintPixels_;
     struct Tint
     {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
+        raster::Picture pixels;  // premultiplied
         long lastUsed = 0;
     };
     std::unordered_map<uint64_t, std::unordered_map<uint32_t, Tint>> tinted_;  // by texture id, then tint

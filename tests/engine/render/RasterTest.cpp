@@ -53,7 +53,7 @@ std::vector<uint32_t> DrawnHere(const std::vector<Tri>& tris, uint32_t backgroun
         Corner c[3];
         for (int i = 0; i < 3; ++i)
             c[i] = {int(t.p[i].x), int(t.p[i].y), t.c[i].r, t.c[i].g, t.c[i].b, t.c[i].a};
-        Draw(p, Triangle(c[0], c[1], c[2]), p.box());
+        Draw(p.canvas(), Triangle(c[0], c[1], c[2]), p.box());
     }
     for (auto& px : p.px) px = Over(px, background);
     return p.px;

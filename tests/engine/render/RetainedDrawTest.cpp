@@ -52,7 +52,7 @@ double ShareDifferent(const PixelData& a, const PixelData& b, int levels = 48)
 
 struct RetainedFrame : RenderFrame
 {
-    OffscreenTarget direct{kWidth, kHeight};  // the same scene drawn triangle by triangle
+    OffscreenTarget direct{kWidth, kHeight};  // the same scene drawn by SDL, triangle by triangle
     VectorImage* image = nullptr;
 
     RetainedFrame()
@@ -66,6 +66,7 @@ struct RetainedFrame : RenderFrame
         image->SetDocument(Discs({0.9f, 0.8f, 0.2f, 1}));
         image->pixelsPerUnit = 50;
         direct.context().SetRetainedDrawing(false);
+        direct.context().SetSurface(nullptr);
     }
     // Draws both ways; the retained frame must match the direct one. Translucent edges round a
     // little differently through the kept texture (a few levels of 255).
