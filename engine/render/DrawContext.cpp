@@ -137,6 +137,10 @@ void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Te
         }
         return;
     }
+    if (capture_) {
+        CaptureMesh(mesh, m, tint, texture);
+        return;
+    }
     int base = static_cast<int>(vertices_.size());
     vertices_.reserve(vertices_.size() + mesh.positions.size());
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
@@ -165,6 +169,46 @@ void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Te
         else
             AddTriangle(ia, ib, ic, texture);
     }
+}
+
+void DrawContext::CaptureMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Texture* texture)
+{
+    // Straight into the capture: only the triangles that cover a pixel once cut to whole pixels
+    // (most of a fine outline's do not), without the batch in between.
+    FlushIndices();
+    const bool hasUv = mesh.uvs.size() == mesh.positions.size();
+    const bool hasColor = mesh.colors.size() == mesh.positions.size();
+    auto& v = meshScratch_;
+    v.resize(mesh.positions.size());
+    const SDL_Color flat = ToSdlColor(tint);
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        Vec2 p = m.Apply(mesh.positions[i]) - targetOffset_;
+        v[i].position = {p.x, p.y};
+        v[i].color = hasColor ? ToSdlColor(mesh.colors[i] * tint) : flat;
+        v[i].tex_coord = hasUv ? SDL_FPoint{mesh.uvs[i].x, mesh.uvs[i].y} : SDL_FPoint{0, 0};
+    }
+    Capture& cap = *capture_;
+    if (cap.runs.empty() || cap.runs.back().texture != texture)
+        cap.runs.push_back({cap.corners.size(), 0, texture});
+    cap.textured = cap.textured || texture;
+    const auto count = static_cast<uint32_t>(v.size());
+    const std::size_t n = mesh.indices.size() - mesh.indices.size() % 3;
+    int kept = 0;
+    for (std::size_t i = 0; i < n; i += 3) {
+        const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        if (a >= count || b >= count || c >= count) continue;
+        const SDL_Vertex &va = v[a], &vb = v[b], &vc = v[c];
+        if (!texture && !keepInvisible_ && va.color.a == 0 && vb.color.a == 0 && vc.color.a == 0) continue;
+        if (!Visible(va.position, vb.position, vc.position)) continue;
+        const int ax = int(va.position.x), ay = int(va.position.y);
+        const long long cross = (long long)(int(vb.position.x) - ax) * (int(vc.position.y) - ay) -
+                                (long long)(int(vb.position.y) - ay) * (int(vc.position.x) - ax);
+        if (cross == 0) continue;
+        cap.corners.insert(cap.corners.end(), {va, vb, vc});
+        ++kept;
+    }
+    cap.runs.back().count += std::size_t(kept) * 3;
+    stats_.triangles += kept;
 }
 
 void DrawContext::AddUnsharedTriangle(int a, int b, int c)
@@ -300,15 +344,35 @@ void DrawContext::FlushIntoSurface()
                 u[cx] = p->tex_coord.x, seenU[cx] = true;
                 w[cy] = p->tex_coord.y, seenV[cy] = true;
             }
-            if (rect && corners == 15) {
+            // SDL copies the pair as a rectangle only when they share the diagonal from the top-left
+            // to the bottom-right corner; otherwise it maps each triangle, and so does this.
+            auto at = [](const SDL_Vertex* p, float x, float y) {
+                return p->position.x == x && p->position.y == y;
+            };
+            auto inFirst = [&](float x, float y) {
+                return at(q[0], x, y) || at(q[1], x, y) || at(q[2], x, y);
+            };
+            auto inSecond = [&](float x, float y) {
+                return at(q[3], x, y) || at(q[4], x, y) || at(q[5], x, y);
+            };
+            rect = rect && corners == 15 && inFirst(x0, y0) && inSecond(x0, y0) && inFirst(x1, y1) &&
+                   inSecond(x1, y1) && !(inFirst(x1, y0) && inSecond(x1, y0)) &&
+                   !(inFirst(x0, y1) && inSecond(x0, y1));
+            if (rect) {
                 const SDL_Color c = q[0]->color;
                 const uint32_t mod =
                     (c.r & c.g & c.b & c.a) == 255 ? 0xffffffffu : raster::Premultiply(c.r, c.g, c.b, c.a);
-                // As SDL turns a copy's rectangle into whole pixels.
+                // As SDL turns a copy's rectangles into whole pixels.
                 const int ix = int(x0), iy = int(y0);
                 const raster::Box to{ix, iy, ix + int(x1 - x0), iy + int(y1 - y0)};
-                raster::Stretch(cpu_, to, from, u[0] * from.width, w[0] * from.height, u[1] * from.width,
-                                w[1] * from.height, clip, mod);
+                auto texel = [](float t, int size) { return int(std::lround(t * float(size))); };
+                const raster::Box texels{
+                    texel(std::min(u[0], u[1]), from.width), texel(std::min(w[0], w[1]), from.height),
+                    texel(std::max(u[0], u[1]), from.width), texel(std::max(w[0], w[1]), from.height)};
+                SDL_ScaleMode mode = SDL_ScaleModeNearest;
+                SDL_GetTextureScaleMode(batchTexture_, &mode);
+                raster::Stretch(cpu_, to, from, texels, clip, mod, false, u[0] > u[1], w[0] > w[1],
+                                mode != SDL_ScaleModeNearest);
                 i += 6;
                 continue;
             }

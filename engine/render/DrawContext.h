@@ -10,6 +10,7 @@
 // offscreen surface of the software renderer does; call InvalidateFrame when it did not).
 #include <SDL.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -89,6 +90,11 @@ class DrawContext
     // pictures are compared with), and the kept textures are dropped.
     void SetRetainedDrawing(bool on);
     std::size_t retainedCount() const { return retained_.size() + groups_.size(); }
+    // How long a frame may spend drawing sharp again what has just stopped moving (3 ms unless
+    // told); a larger drawing takes several frames, its moved copy shown meanwhile.
+    void SetSettleBudget(std::chrono::microseconds budget) { settleBudget_ = budget; }
+    // Pictures being drawn sharp again, not yet done.
+    std::size_t settlingCount() const;
     // Forgets every kept texture (after the renderer lost its targets' pixels); everything is
     // drawn again next frame.
     void DropRetained();
@@ -106,6 +112,7 @@ class DrawContext
     const Stats& lastFrameStats() const { return last_; }
 
   private:
+    using Clock = std::chrono::steady_clock;
     // --- one frame: measure, compare, paint (DrawContextScene.cpp) ---
     struct Item
     {
@@ -155,18 +162,22 @@ class DrawContext
     };
     struct GroupPicture;
     void MeasureGroup(Item& item, std::vector<Member> members);
+    void PlanGroup(Item& item, GroupPicture& g);
     void PaintGroup(Item& item);
     void DrawMembersDirectly(const Item& item, const GroupPicture& g);
+    void StartGroupBuild(GroupPicture& g, const Affine2& at, SDL_Rect area);
+    // Advances the group's picture under way until done (true) or past the deadline.
+    bool StepGroupBuild(GroupPicture& g, Clock::time_point deadline);
+    // Between measuring and drawing: the pictures under way advance; a finished one is drawn.
+    bool RunGroupBuilds(Clock::time_point deadline);
     void SweepGroups();  // drops the pictures of groups not drawn this frame
     void ForgetGroups();
-    bool RebuildGroup(GroupPicture& g, const Affine2& at, SDL_Rect area);
-    // Recomposites the picture's pixels in `box` into its texture.
-    bool Composite(GroupPicture& g, raster::Box box);
 
     // --- batching (DrawContext.cpp) ---
     void AddTriangle(int a, int b, int c, SDL_Texture* texture);
     // An opaque mesh triangle drawn with copies of its vertices (see AddMesh).
     void AddUnsharedTriangle(int a, int b, int c);
+    void CaptureMesh(const Mesh& mesh, const Affine2& toScreen, Color tint, SDL_Texture* texture);
     void FlushIndices();
     // False for triangles that cover no pixel of the cull box (degenerate or wholly outside).
     bool Visible(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) const;
@@ -187,6 +198,19 @@ class DrawContext
         std::size_t triangles() const { return corners.size() / 3; }
     };
     bool RebuildRetained(RetainedCache::Entry& entry, SDL_Rect area, const std::function<void()>& draw);
+    // A retained drawing being drawn sharp again after it moved, a slice per frame.
+    struct RetainedBuild
+    {
+        RetainedSignature signature;
+        SDL_Rect area{0, 0, 0, 0};
+        Capture capture;
+        std::vector<const raster::Picture*> sources;
+        raster::Picture picture;
+        std::size_t run = 0, corner = 0;
+    };
+    bool StepRetainedBuild(RetainedBuild& b, Clock::time_point deadline);
+    bool InstallRetainedBuild(RetainedCache::Entry& e, RetainedBuild& b);
+    void RunRetainedBuilds(Clock::time_point deadline);
     // A capture's triangles drawn into a picture; sources[i] holds run i's texture pixels.
     void RasteriseCapture(const Capture& capture, const std::vector<const raster::Picture*>& sources,
                           const raster::Canvas& into);
@@ -210,7 +234,10 @@ class DrawContext
     TextCache text_;
     RetainedCache retained_;
     std::unordered_map<const RenderGroup*, std::unique_ptr<GroupPicture>> groups_;
+    std::unordered_map<const void*, std::unique_ptr<RetainedBuild>> retainedBuilds_;
     long groupFrame_ = 0;
+    // Time a frame may spend drawing sharp again what has just stopped moving.
+    std::chrono::microseconds settleBudget_{3000};
     bool retainedOn_ = true;
     bool rebuilding_ = false;
     Capture* capture_ = nullptr;  // set while a kept picture's triangles are being collected
@@ -220,6 +247,7 @@ class DrawContext
     bool measureInGroup_ = false;
     raster::Picture scratch_;  // where retained drawings are rasterised
     std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> meshScratch_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
     bool batchOpaque_ = false;

@@ -1,8 +1,10 @@
 // DrawContext's group pictures (see RenderGroup.h). The leading members that are one plain colour
 // each (a design's parts) are kept as a map of which member covers each pixel, the members after
 // them (the outlines) as premultiplied pixels above; the picture is their composite. A member
-// taking another colour recomposites only the pixels it covers.
+// taking another colour recomposites only the pixels it covers. Once a moved group holds still its
+// sharp picture is drawn again a slice per frame, the moved copy shown until it is done.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -16,34 +18,53 @@ namespace ink {
 
 struct DrawContext::GroupPicture
 {
-    ~GroupPicture()
+    // A picture of the group drawn at one screen transform.
+    struct Sheet
     {
-        if (texture) SDL_DestroyTexture(texture);
-    }
+        Sheet() = default;
+        Sheet(const Sheet&) = delete;
+        Sheet& operator=(const Sheet&) = delete;
+        ~Sheet()
+        {
+            if (texture) SDL_DestroyTexture(texture);
+        }
+        bool kept() const { return texture || !picture.px.empty(); }
 
-    // What the picture shows.
-    bool built = false;
-    Affine2 at;                        // the group's screen transform it was drawn at
-    SDL_Rect area{0, 0, 0, 0};         // the screen pixels it covers
-    uint64_t layout = 0;               // the members, their shapes, and which of them are plain colours
-    std::vector<Member> members;       // as drawn
-    std::size_t baseCount = 0;         // leading members of one plain colour each
-    std::vector<uint16_t> top, below;  // per pixel: the topmost plain member + 1, the one under it
-    std::unordered_map<uint32_t, std::vector<uint16_t>> deeper;  // further down, bottom first
-    raster::Picture overlay;                                     // the other members, premultiplied
-    SDL_Texture* texture = nullptr;
-    raster::Picture picture;     // drawing into a surface here: the composite itself, no texture
-    std::vector<uint8_t> alpha;  // the composite's alpha, for its tiles
-    bool kept() const { return texture || !picture.px.empty(); }
-    raster::Tiles tiles;
-    bool unbuildable = false;  // a textured member: its layout is drawn directly
+        Affine2 at;                        // the group's screen transform it was drawn at
+        SDL_Rect area{0, 0, 0, 0};         // the screen pixels it covers
+        uint64_t layout = 0;               // the members, their shapes, and which of them are plain colours
+        std::vector<Member> members;       // as drawn
+        std::size_t baseCount = 0;         // leading members of one plain colour each
+        std::vector<uint16_t> top, below;  // per pixel: the topmost plain member + 1, the one under it
+        std::unordered_map<uint32_t, std::vector<uint16_t>> deeper;  // further down, bottom first
+        raster::Picture overlay;                                     // the other members, premultiplied
+        raster::Picture picture;  // drawing into a surface here: the composite itself, no texture
+        SDL_Texture* texture = nullptr;
+        std::vector<uint8_t> alpha;  // the composite's alpha, for its tiles
+        raster::Tiles tiles;
+    };
+    // A sheet being drawn, resumable from one frame to the next.
+    struct Build
+    {
+        std::unique_ptr<Sheet> sheet;
+        std::vector<Capture> captures;  // one per member
+        std::size_t member = 0, corner = 0;
+        int row = 0;
+        enum class Step { Capture, Raster, Composite, Done } step = Step::Capture;
+    };
+
+    std::unique_ptr<Sheet> shown;
+    std::unique_ptr<Build> build;
+    bool unbuildable = false;  // a textured member: this layout is drawn directly
+    uint64_t unbuildableLayout = 0;
     long lastUsed = 0;
 
     // This frame.
     Affine2 lastAt;  // the screen transform of the last frame
     bool seenBefore = false;
+    bool moving = false;
     bool shownExact = true;  // the screen shows it as drawn, not a moved copy
-    enum class Plan { Copy, Repaint, Transform, Rebuild, Direct } plan = Plan::Rebuild;
+    enum class Plan { Copy, Repaint, Transform, Settle, Hold, Rebuild, Direct } plan = Plan::Rebuild;
     bool planDone = false;
     std::vector<Member> pending;
     uint64_t pendingLayout = 0;
@@ -77,6 +98,13 @@ void DrawContext::SweepGroups()
                                                                              : std::next(it);
 }
 
+std::size_t DrawContext::settlingCount() const
+{
+    std::size_t n = retainedBuilds_.size();
+    for (const auto& [group, g] : groups_) n += g->build ? 1 : 0;
+    return n;
+}
+
 void DrawContext::ForgetGroups()
 {
     groups_.clear();
@@ -92,6 +120,72 @@ bool SameMatrix(const Affine2& m, const Affine2& n)
 bool SameColour(SDL_Color a, SDL_Color b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+raster::Corner CornerOf(const SDL_Vertex& v)
+{
+    return {int(v.position.x), int(v.position.y), v.color.r, v.color.g, v.color.b, v.color.a};
+}
+
+// Recomposites a sheet's pixels in `box` into its picture (or its texture, through a lock).
+template <class Sheet>
+bool Composite(Sheet& s, raster::Box box)
+{
+    const int w = s.area.w;
+    box = box.Intersect({0, 0, w, s.area.h});
+    if (box.empty() || !s.kept()) return true;
+    std::vector<uint32_t> colour(s.members.size() + 1, 0);
+    for (std::size_t i = 0; i < s.baseCount; ++i) {
+        const SDL_Color c = s.members[i].flatColour;
+        colour[i + 1] = raster::Premultiply(c.r, c.g, c.b, c.a);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    const bool here = !s.texture;
+    SDL_Rect rect{box.x0, box.y0, box.width(), box.height()};
+    if (here) {
+        pixels = s.picture.px.data() + std::size_t(box.y0) * w + box.x0;
+        pitch = w * 4;
+    } else if (SDL_LockTexture(s.texture, &rect, &pixels, &pitch) != 0) {
+        Log::Error(std::string("cannot fill a group's texture: ") + SDL_GetError());
+        return false;
+    }
+    for (int y = box.y0; y < box.y1; ++y) {
+        auto* out = static_cast<uint8_t*>(pixels) + std::size_t(y - box.y0) * pitch;
+        for (int x = box.x0; x < box.x1; ++x) {
+            const std::size_t p = std::size_t(y) * w + x;
+            const uint16_t top = s.top[p], below = s.below[p];
+            uint8_t* o = out + std::size_t(x - box.x0) * 4;
+            uint32_t c = 0;
+            if (top) {
+                c = colour[top];
+                if ((c >> 24) != 255) {
+                    uint32_t under = 0;
+                    if (below) {
+                        if (auto it = s.deeper.find(uint32_t(p)); it != s.deeper.end())
+                            for (uint16_t d : it->second) under = raster::Over(colour[d], under);
+                        under = raster::Over(colour[below], under);
+                    }
+                    c = raster::Over(c, under);
+                }
+            }
+            c = raster::Over(s.overlay.px[p], c);
+            const uint32_t a = c >> 24;
+            s.alpha[p] = uint8_t(a);
+            if (here || a == 255 || a == 0) {
+                std::memcpy(o, &c, 4);
+                continue;
+            }
+            for (int k = 0; k < 3; ++k) {
+                uint32_t v = (((c >> (8 * k)) & 255) * 255 + a / 2) / a;
+                o[k] = uint8_t(std::min<uint32_t>(v, 255));
+            }
+            o[3] = uint8_t(a);
+        }
+    }
+    if (!here) SDL_UnlockTexture(s.texture);
+    s.tiles.Classify(s.alpha.data(), w, s.area.h, 1, box);
+    return true;
 }
 
 }  // namespace
@@ -145,33 +239,48 @@ void DrawContext::MeasureGroup(Item& item, std::vector<Member> members)
         }
     item.bounds = ScreenBox(screen);
 
-    bool moving = g.seenBefore && !SameMatrix(at, g.lastAt);
+    g.moving = g.seenBefore && !SameMatrix(at, g.lastAt);
     g.lastAt = at;
     g.seenBefore = true;
     g.pending = std::move(members);
     g.pendingLayout = layout.value();
     g.pendingBase = base;
+    PlanGroup(item, g);
+}
+
+void DrawContext::PlanGroup(Item& item, GroupPicture& g)
+{
+    using Plan = GroupPicture::Plan;
+    const Affine2& at = item.state.toScreen;
     g.planDone = false;
     g.changed.clear();
-    if (!retainedOn_) {
-        g.plan = GroupPicture::Plan::Direct;
-    } else if (g.unbuildable && g.layout == g.pendingLayout) {
-        g.plan = GroupPicture::Plan::Direct;
-    } else if (!g.built || g.layout != g.pendingLayout) {
-        g.plan = GroupPicture::Plan::Rebuild;
-    } else if (!SameMatrix(at, g.at)) {
-        // Moving: the kept picture, transformed; holding still again: drawn sharp.
-        g.plan = moving ? GroupPicture::Plan::Transform : GroupPicture::Plan::Rebuild;
-        if (!moving) item.repaint = true;
+    item.precise.clear();
+    // A picture under way for another place or another layout is of no use any more.
+    if (g.build && (!SameMatrix(g.build->sheet->at, at) || g.build->sheet->layout != g.pendingLayout))
+        g.build.reset();
+    if (!retainedOn_ || (g.unbuildable && g.unbuildableLayout == g.pendingLayout)) {
+        g.plan = Plan::Direct;
+    } else if (!g.shown || g.shown->layout != g.pendingLayout) {
+        g.plan = Plan::Rebuild;
+    } else if (!SameMatrix(at, g.shown->at)) {
+        if (g.moving) {
+            g.plan = Plan::Transform;  // the kept picture, transformed, while it moves
+        } else if (g.build) {
+            g.plan = Plan::Hold;  // drawn sharp a slice per frame; the screen keeps the moved copy
+        } else {
+            g.plan = Plan::Settle;
+            item.repaint = true;
+        }
     } else {
+        const GroupPicture::Sheet& s = *g.shown;
         for (std::size_t i = 0; i < g.pendingBase; ++i)
-            if (!SameColour(g.pending[i].flatColour, g.members[i].flatColour)) g.changed.push_back(i);
-        g.plan = g.changed.empty() ? GroupPicture::Plan::Copy : GroupPicture::Plan::Repaint;
+            if (!SameColour(g.pending[i].flatColour, s.members[i].flatColour)) g.changed.push_back(i);
+        g.plan = g.changed.empty() ? Plan::Copy : Plan::Repaint;
         for (std::size_t i : g.changed) {
-            const raster::Box& b = g.members[i].box;
+            const raster::Box& b = s.members[i].box;
             item.precise.push_back(b.empty()
                                        ? SDL_Rect{0, 0, 0, 0}
-                                       : SDL_Rect{g.area.x + b.x0, g.area.y + b.y0, b.width(), b.height()});
+                                       : SDL_Rect{s.area.x + b.x0, s.area.y + b.y0, b.width(), b.height()});
         }
         if (!g.shownExact) item.repaint = true;
     }
@@ -194,186 +303,184 @@ void DrawContext::PaintGroup(Item& item)
         DrawMembersDirectly(item, g);
         return;
     }
-    if (g.plan == Plan::Transform) {
-        if (g.kept()) DrawTiled(g.texture, &g.picture, g.area, g.tiles, item.state.toScreen * g.at.Inverse());
+    auto moved = [&] {
+        const GroupPicture::Sheet& s = *g.shown;
+        if (s.kept()) DrawTiled(s.texture, &s.picture, s.area, s.tiles, item.state.toScreen * s.at.Inverse());
         g.shownExact = false;
+    };
+    if (g.plan == Plan::Transform || g.plan == Plan::Hold) {
+        moved();
         return;
     }
     if (!g.planDone) {
         g.planDone = true;
-        if (g.plan == Plan::Rebuild) {
-            SDL_Rect area = ScreenArea(item.state.toScreen, g.localBounds);
-            if (!RebuildGroup(g, item.state.toScreen, area)) {
-                g.plan = Plan::Direct;
-                DrawMembersDirectly(item, g);
-                g.shownExact = true;
+        if (g.plan == Plan::Rebuild || g.plan == Plan::Settle) {
+            StartGroupBuild(g, item.state.toScreen, ScreenArea(item.state.toScreen, g.localBounds));
+            // Nothing to show meanwhile: drawn now, whatever it costs; else a slice of it now.
+            const bool now = g.plan == Plan::Rebuild;
+            const auto deadline = now ? Clock::time_point::max() : Clock::now() + settleBudget_;
+            if (!StepGroupBuild(g, deadline)) {
+                if (!g.build) {  // it cannot be drawn here (a textured member)
+                    g.plan = Plan::Direct;
+                    DrawMembersDirectly(item, g);
+                    g.shownExact = true;
+                    return;
+                }
+                g.plan = Plan::Hold;
+                moved();
                 return;
             }
         } else if (g.plan == Plan::Repaint) {
+            GroupPicture::Sheet& s = *g.shown;
             for (std::size_t i : g.changed) {
-                g.members[i].flatColour = g.pending[i].flatColour;
-                g.members[i].colour = g.pending[i].colour;
+                s.members[i].flatColour = g.pending[i].flatColour;
+                s.members[i].colour = g.pending[i].colour;
             }
             // Every pixel of each changed member's box: a locked texture need not hold its old
             // pixels on every renderer.
-            for (std::size_t i : g.changed) Composite(g, g.members[i].box);
+            for (std::size_t i : g.changed) Composite(s, s.members[i].box);
             stats_.partRepaints += int(g.changed.size());
         }
     }
-    if (g.kept() && g.area.w > 0) DrawTiled(g.texture, &g.picture, g.area, g.tiles);
+    const GroupPicture::Sheet& s = *g.shown;
+    if (s.kept() && s.area.w > 0) DrawTiled(s.texture, &s.picture, s.area, s.tiles);
     g.shownExact = true;
 }
 
-bool DrawContext::RebuildGroup(GroupPicture& g, const Affine2& at, SDL_Rect area)
+void DrawContext::StartGroupBuild(GroupPicture& g, const Affine2& at, SDL_Rect area)
 {
-    g.built = false;
-    g.unbuildable = false;
-    g.at = at;
-    g.area = area;
-    g.layout = g.pendingLayout;
-    g.baseCount = g.pendingBase;
-    g.members = g.pending;
-    if (area.w <= 0 || area.h <= 0) {
-        g.built = true;  // nothing of it on screen
-        return true;
-    }
-    const int w = area.w, h = area.h;
-    const std::size_t n = std::size_t(w) * h;
-    g.top.assign(n, 0);
-    g.below.assign(n, 0);
-    g.deeper.clear();
-    g.overlay.Reset(w, h);
-    g.alpha.assign(n, 0);
-    g.tiles.Reset(w, h);
-    const raster::Box all{0, 0, w, h};
-    auto corner = [](const SDL_Vertex& v) {
-        return raster::Corner{int(v.position.x), int(v.position.y), v.color.r,
-                              v.color.g,         v.color.b,         v.color.a};
-    };
-    for (std::size_t i = 0; i < g.members.size(); ++i) {
-        Member& m = g.members[i];
-        const bool base = i < g.baseCount;
-        Capture capture;
-        keepInvisible_ = base;  // a part not coloured yet still owns its pixels
-        DrawState st = m.local;
-        st.toScreen = at * m.local.toScreen;
-        CaptureInto(capture, area, [&] { Guarded("drawing", [&] { m.renderer->Draw(*this, st); }); });
-        keepInvisible_ = false;
-        if (capture.textured) {
-            g.unbuildable = true;
-            g.built = false;
-            return false;
+    g.build = std::make_unique<GroupPicture::Build>();
+    auto& s = g.build->sheet = std::make_unique<GroupPicture::Sheet>();
+    s->at = at;
+    s->area = area;
+    s->layout = g.pendingLayout;
+    s->baseCount = g.pendingBase;
+    s->members = g.pending;
+}
+
+bool DrawContext::StepGroupBuild(GroupPicture& g, Clock::time_point deadline)
+{
+    using Step = GroupPicture::Build::Step;
+    GroupPicture::Build& b = *g.build;
+    GroupPicture::Sheet& s = *b.sheet;
+    const int w = s.area.w, h = s.area.h;
+    if (w <= 0 || h <= 0) b.step = Step::Done;  // nothing of it on screen
+    if (b.step == Step::Capture) {
+        const std::size_t n = std::size_t(w) * h;
+        s.top.assign(n, 0);
+        s.below.assign(n, 0);
+        s.overlay.Reset(w, h);
+        s.alpha.assign(n, 0);
+        s.tiles.Reset(w, h);
+        b.captures.resize(s.members.size());
+        for (std::size_t i = 0; i < s.members.size(); ++i) {
+            Member& m = s.members[i];
+            keepInvisible_ = i < s.baseCount;  // a part not coloured yet still owns its pixels
+            DrawState st = m.local;
+            st.toScreen = s.at * m.local.toScreen;
+            CaptureInto(b.captures[i], s.area,
+                        [&] { Guarded("drawing", [&] { m.renderer->Draw(*this, st); }); });
+            keepInvisible_ = false;
+            if (b.captures[i].textured) {
+                g.unbuildable = true;
+                g.unbuildableLayout = s.layout;
+                g.build.reset();
+                return false;
+            }
+            m.box = {};
         }
-        const auto& c = capture.corners;
-        m.box = {};
-        for (std::size_t k = 0; k + 2 < c.size(); k += 3) {
-            raster::Triangle t(corner(c[k]), corner(c[k + 1]), corner(c[k + 2]));
+        b.step = Step::Raster;
+    }
+    const raster::Box all{0, 0, w, h};
+    int sinceCheck = 0;
+    auto late = [&](int every) {
+        if (++sinceCheck < every) return false;
+        sinceCheck = 0;
+        return Clock::now() >= deadline;
+    };
+    while (b.step == Step::Raster) {
+        if (b.member >= s.members.size()) {
+            b.step = Step::Composite;
+            break;
+        }
+        Member& m = s.members[b.member];
+        const bool base = b.member < s.baseCount;
+        const uint16_t v = uint16_t(b.member + 1);
+        const auto& c = b.captures[b.member].corners;
+        for (; b.corner + 2 < c.size(); b.corner += 3) {
+            if (late(512)) return false;
+            raster::Triangle t(CornerOf(c[b.corner]), CornerOf(c[b.corner + 1]), CornerOf(c[b.corner + 2]));
             if (!base) {
-                raster::Draw(g.overlay.canvas(), t, all);
+                raster::Draw(s.overlay.canvas(), t, all);
                 continue;
             }
-            const uint16_t v = uint16_t(i + 1);
             raster::ForEachSpan(t, all, [&](int y, int x0, int x1) {
                 m.box = m.box.Union({x0, y, x1, y + 1});
                 for (int x = x0; x < x1; ++x) {
                     std::size_t p = std::size_t(y) * w + x;
-                    uint16_t& top = g.top[p];
+                    uint16_t& top = s.top[p];
                     if (top == v) continue;
                     if (top) {
-                        if (g.below[p]) g.deeper[uint32_t(p)].push_back(g.below[p]);
-                        g.below[p] = top;
+                        if (s.below[p]) s.deeper[uint32_t(p)].push_back(s.below[p]);
+                        s.below[p] = top;
                     }
                     top = v;
                 }
             });
         }
+        b.captures[b.member] = {};
+        ++b.member;
+        b.corner = 0;
     }
-    if (cpu_) {
-        // Drawing into a surface here: the composite is kept as pixels.
-        if (g.texture) SDL_DestroyTexture(g.texture);
-        g.texture = nullptr;
-        g.picture.Reset(w, h);
-    } else {
-        g.picture = {};
-        int tw = 0, th = 0;
-        if (g.texture) SDL_QueryTexture(g.texture, nullptr, nullptr, &tw, &th);
-        if (!g.texture || tw != w || th != h) {
-            if (g.texture) SDL_DestroyTexture(g.texture);
-            g.texture =
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
-            if (!g.texture) {
-                Log::Error(std::string("cannot create a group's texture: ") + SDL_GetError());
+    if (b.step == Step::Composite) {
+        if (b.row == 0) {
+            if (cpu_) {
+                s.picture.Reset(w, h);  // drawing into a surface here: the composite is kept as pixels
+            } else {
+                s.texture =
+                    SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+                if (!s.texture) {
+                    Log::Error(std::string("cannot create a group's texture: ") + SDL_GetError());
+                    g.build.reset();
+                    return false;
+                }
+                SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        constexpr int kRows = 32;
+        for (bool first = true; b.row < h; first = false) {
+            if (!first && Clock::now() >= deadline) return false;
+            const int r1 = std::min(h, b.row + kRows);
+            if (!Composite(s, {0, b.row, w, r1})) {
+                g.build.reset();
                 return false;
             }
-            SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+            b.row = r1;
         }
+        b.step = Step::Done;
     }
-    if (!Composite(g, all)) return false;
-    g.built = true;
+    // Done: the new sheet is shown from now on.
+    g.shown = std::move(b.sheet);
+    g.build.reset();
     ++stats_.retainedRebuilds;
     return true;
 }
 
-bool DrawContext::Composite(GroupPicture& g, raster::Box box)
+bool DrawContext::RunGroupBuilds(Clock::time_point deadline)
 {
-    const int w = g.area.w;
-    box = box.Intersect({0, 0, w, g.area.h});
-    if (box.empty() || !g.kept()) return true;
-    std::vector<uint32_t> colour(g.members.size() + 1, 0);
-    for (std::size_t i = 0; i < g.baseCount; ++i) {
-        const SDL_Color c = g.members[i].flatColour;
-        colour[i + 1] = raster::Premultiply(c.r, c.g, c.b, c.a);
-    }
-    void* pixels = nullptr;
-    int pitch = 0;
-    const bool here = !g.texture;
-    SDL_Rect rect{box.x0, box.y0, box.width(), box.height()};
-    if (here) {
-        pixels = g.picture.px.data() + std::size_t(box.y0) * w + box.x0;
-        pitch = w * 4;
-    } else if (SDL_LockTexture(g.texture, &rect, &pixels, &pitch) != 0) {
-        Log::Error(std::string("cannot fill a group's texture: ") + SDL_GetError());
-        return false;
-    }
-    for (int y = box.y0; y < box.y1; ++y) {
-        auto* out = static_cast<uint8_t*>(pixels) + std::size_t(y - box.y0) * pitch;
-        for (int x = box.x0; x < box.x1; ++x) {
-            const std::size_t p = std::size_t(y) * w + x;
-            const uint16_t top = g.top[p], below = g.below[p];
-            const std::vector<uint16_t>* deeper = nullptr;
-            if (below) {
-                auto it = g.deeper.find(uint32_t(p));
-                if (it != g.deeper.end()) deeper = &it->second;
-            }
-            uint8_t* o = out + std::size_t(x - box.x0) * 4;
-            uint32_t c = 0;
-            if (top) {
-                c = colour[top];
-                if ((c >> 24) != 255) {
-                    uint32_t under = 0;
-                    if (deeper)
-                        for (uint16_t d : *deeper) under = raster::Over(colour[d], under);
-                    if (below) under = raster::Over(colour[below], under);
-                    c = raster::Over(c, under);
-                }
-            }
-            c = raster::Over(g.overlay.px[p], c);
-            uint32_t a = c >> 24;
-            g.alpha[p] = uint8_t(a);
-            if (here || a == 255 || a == 0) {
-                std::memcpy(o, &c, 4);
-                continue;
-            }
-            for (int k = 0; k < 3; ++k) {
-                uint32_t v = (((c >> (8 * k)) & 255) * 255 + a / 2) / a;
-                o[k] = uint8_t(std::min<uint32_t>(v, 255));
-            }
-            o[3] = uint8_t(a);
+    bool any = false;
+    for (Item& item : items_) {
+        if (!item.group) continue;
+        GroupPicture& g = *groups_.at(item.group);
+        if (!g.build || g.plan != GroupPicture::Plan::Hold) continue;
+        any = true;
+        // Every picture under way advances by at least a slice each frame.
+        if (StepGroupBuild(g, deadline)) {
+            PlanGroup(item, g);
+            item.repaint = true;  // the sharp picture replaces the moved copy
         }
     }
-    if (!here) SDL_UnlockTexture(g.texture);
-    g.tiles.Classify(g.alpha.data(), w, g.area.h, 1, box);
-    return true;
+    return any;
 }
 
 }  // namespace ink

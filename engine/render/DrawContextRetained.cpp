@@ -57,8 +57,11 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
             e.changedBefore = e.changed;
             e.changed = !(signature == e.seen);
             e.seen = signature;
-            // Holding still while the screen shows a moved copy: drawn sharp this frame.
-            if (!e.changed && !e.shownExact && measuringItem_) measuringItem_->repaint = true;
+            // Holding still while the screen shows a moved copy: drawn sharp this frame, or, for a
+            // large drawing, once its sharp picture is done (a slice per frame).
+            auto job = retainedBuilds_.find(owner);
+            const bool underWay = job != retainedBuilds_.end() && job->second->signature == signature;
+            if (!e.changed && !e.shownExact && !underWay && measuringItem_) measuringItem_->repaint = true;
         }
         return;
     }
@@ -93,6 +96,44 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
                 e.shownExact = false;
                 return;
             }
+        } else if (!e.changed && e.kept() && e.cached.SameContent(signature) && !e.cheap) {
+            // Holding still after a move: drawn sharp a slice per frame, the moved copy meanwhile.
+            auto& job = retainedBuilds_[owner];
+            if (job && !(job->signature == signature && SDL_RectEquals(&job->area, &area))) job.reset();
+            if (!job) {
+                job = std::make_unique<RetainedBuild>();
+                job->signature = signature;
+                job->area = area;
+                CaptureInto(job->capture, area, draw);
+                job->sources.assign(job->capture.runs.size(), nullptr);
+                for (std::size_t i = 0; i < job->capture.runs.size() && job; ++i)
+                    if (job->capture.runs[i].texture &&
+                        !(job->sources[i] = PixelsOfTexture(job->capture.runs[i].texture)))
+                        job.reset();  // a texture made elsewhere: drawn whole below
+            }
+            if (job) {
+                if (!StepRetainedBuild(*job, Clock::now() + settleBudget_)) {
+                    DrawTiled(e.texture, &e.pixels, e.area, e.tiles,
+                              signature.toScreen * e.cached.toScreen.Inverse());
+                    e.shownExact = false;
+                    return;
+                }
+                const bool ok = InstallRetainedBuild(e, *job);
+                retainedBuilds_.erase(owner);
+                if (!ok) {
+                    draw();
+                    e.shownExact = true;
+                    return;
+                }
+            } else {
+                retainedBuilds_.erase(owner);
+                if (!RebuildRetained(e, area, draw)) {
+                    draw();
+                    e.shownExact = true;
+                    return;
+                }
+                e.cached = signature;
+            }
         } else if (!software_ && e.changed && e.changedBefore) {
             draw();  // its content changes every frame; the GPU draws triangles cheaply
             e.shownExact = true;
@@ -108,6 +149,96 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
     }
     DrawTiled(e.texture, &e.pixels, area, e.tiles);
     e.shownExact = true;
+}
+
+bool DrawContext::StepRetainedBuild(RetainedBuild& b, Clock::time_point deadline)
+{
+    if (b.picture.px.empty()) b.picture.Reset(b.area.w, b.area.h);
+    const raster::Canvas into = b.picture.canvas();
+    const raster::Box all = into.box();
+    const auto& c = b.capture.corners;
+    int sinceCheck = 0;
+    for (; b.run < b.capture.runs.size(); ++b.run, b.corner = 0) {
+        const Capture::Run& run = b.capture.runs[b.run];
+        for (; b.corner + 2 < run.count; b.corner += 3) {
+            if (++sinceCheck >= 512) {
+                sinceCheck = 0;
+                if (Clock::now() >= deadline) return false;
+            }
+            const std::size_t i = run.first + b.corner;
+            auto corner = [&](std::size_t k) {
+                const SDL_Vertex& v = c[k];
+                return raster::Corner{int(v.position.x), int(v.position.y), v.color.r,
+                                      v.color.g,         v.color.b,         v.color.a};
+            };
+            raster::Triangle t(corner(i), corner(i + 1), corner(i + 2));
+            if (!run.texture) {
+                raster::Draw(into, t, all);
+                continue;
+            }
+            const raster::Canvas src = b.sources[b.run]->canvas();
+            int texel[3][2];
+            for (int k = 0; k < 3; ++k) {
+                texel[k][0] = int(c[i + k].tex_coord.x * float(src.width));
+                texel[k][1] = int(c[i + k].tex_coord.y * float(src.height));
+            }
+            raster::DrawTextured(into, t, texel, src, all);
+        }
+    }
+    return true;
+}
+
+bool DrawContext::InstallRetainedBuild(RetainedCache::Entry& e, RetainedBuild& b)
+{
+    const SDL_Rect area = b.area;
+    e.tiles.Reset(area.w, area.h);
+    e.tiles.Classify(reinterpret_cast<const uint8_t*>(b.picture.px.data()) + 3, area.w, area.h, 4,
+                     {0, 0, area.w, area.h});
+    if (cpu_) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+        e.pixels = std::move(b.picture);
+    } else {
+        e.pixels = {};
+        if (!e.texture || e.area.w != area.w || e.area.h != area.h || e.renderTarget) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                          area.w, area.h);
+            if (!e.texture) return false;
+            e.renderTarget = false;
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) return false;
+        raster::Unpremultiply(b.picture, b.picture.box(), static_cast<uint8_t*>(pixels), pitch);
+        SDL_UnlockTexture(e.texture);
+    }
+    e.area = area;
+    e.cached = b.signature;
+    ++stats_.retainedRebuilds;
+    return true;
+}
+
+void DrawContext::RunRetainedBuilds(Clock::time_point deadline)
+{
+    for (auto it = retainedBuilds_.begin(); it != retainedBuilds_.end();) {
+        RetainedCache::Entry* e = retained_.Find(it->first);
+        // Moved again, or changed, or gone: this picture is of no use any more.
+        if (!e || !(e->seen == it->second->signature)) {
+            it = retainedBuilds_.erase(it);
+            continue;
+        }
+        // Every picture under way advances by at least a slice each frame.
+        if (!StepRetainedBuild(*it->second, deadline)) {
+            ++it;
+            continue;
+        }
+        if (InstallRetainedBuild(*e, *it->second))
+            for (Item& item : items_)
+                if (item.id == it->first) item.repaint = true;  // the sharp picture replaces the moved copy
+        it = retainedBuilds_.erase(it);
+    }
 }
 
 void DrawContext::CaptureInto(Capture& capture, SDL_Rect area, const std::function<void()>& draw)
@@ -354,8 +485,8 @@ void DrawContext::DrawTiled(SDL_Texture* texture, const raster::Picture* pixels,
                 if (unscaled)
                     raster::Copy(cpu_, ex(s0), ey(u0), from, {s0, u0, s1, u1}, CullBox(), opaque);
                 else
-                    raster::Stretch(cpu_, {ex(s0), ey(u0), ex(s1), ey(u1)}, from, float(s0), float(u0),
-                                    float(s1), float(u1), CullBox(), 0xffffffffu, opaque);
+                    raster::Stretch(cpu_, {ex(s0), ey(u0), ex(s1), ey(u1)}, from, {s0, u0, s1, u1}, CullBox(),
+                                    0xffffffffu, opaque);
                 ++stats_.drawCalls;
                 continue;
             }
@@ -411,6 +542,7 @@ void DrawContext::SetRetainedDrawing(bool on)
 
 void DrawContext::DropRetained()
 {
+    retainedBuilds_.clear();
     retained_.Clear();
     ForgetGroups();
     frameValid_ = false;

@@ -430,6 +430,12 @@ void DrawContext::DrawFrame(Runtime& runtime, const SDL_Rect& viewport)
     items_.clear();
     if (cam) CollectWorld(runtime);
     CollectCanvases(runtime);
+    // Pictures being drawn sharp again after a move advance; a finished one is drawn this frame.
+    if (retainedOn_) {
+        const auto deadline = Clock::now() + settleBudget_;
+        RunGroupBuilds(deadline);
+        RunRetainedBuilds(deadline);
+    }
     bool whole = !frameValid_ || !retainedOn_ || viewport.w != lastViewport_.w ||
                  viewport.h != lastViewport_.h || viewport.x != lastViewport_.x ||
                  viewport.y != lastViewport_.y || bg.r != lastBackground_.r || bg.g != lastBackground_.g ||

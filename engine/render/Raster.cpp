@@ -204,9 +204,18 @@ inline uint32_t Modulate(uint32_t v, uint32_t m)
 
 }  // namespace
 
-void DrawTextured(const Canvas& p, const Triangle& t, const int texel[3][2], const Canvas& src, Box clip)
+void DrawTextured(const Canvas& p, const Triangle& t, const int corners[3][2], const Canvas& src, Box clip)
 {
     if (!src || src.width <= 0 || src.height <= 0) return;
+    // As SDL: the interpolation reaches its largest values, so the corners on the far edges of
+    // the texel box are pulled in by one.
+    int texel[3][2];
+    for (int axis = 0; axis < 2; ++axis) {
+        const int lo = std::min({corners[0][axis], corners[1][axis], corners[2][axis]});
+        const int hi = std::max({corners[0][axis], corners[1][axis], corners[2][axis]});
+        for (int k = 0; k < 3; ++k)
+            texel[k][axis] = corners[k][axis] - (hi > lo && corners[k][axis] == hi ? 1 : 0);
+    }
     clip = clip.Intersect(p.box());
     const Corner &c0 = t.corner(0), &c1 = t.corner(1), &c2 = t.corner(2);
     const bool white = t.uniform() && c0.r == 255 && c0.g == 255 && c0.b == 255 && c0.a == 255;
@@ -292,22 +301,87 @@ void Copy(const Canvas& dst, int x, int y, const Canvas& src, Box from, Box clip
     }
 }
 
-void Stretch(const Canvas& dst, Box to, const Canvas& src, float u0, float v0, float u1, float v1, Box clip,
-             uint32_t modulate, bool opaque)
+namespace {
+
+// Two texels mixed, `w` of 256 of the second: two channels per multiply.
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w)
 {
-    Box on = to.Intersect(clip).Intersect(dst.box());
-    if (on.empty() || to.width() <= 0 || to.height() <= 0 || src.width <= 0 || src.height <= 0) return;
-    const double du = double(u1 - u0) / to.width(), dv = double(v1 - v0) / to.height();
-    std::vector<int> column(std::size_t(on.width()));
+    const uint32_t v = 256 - w;
+    const uint32_t rb = (((a & 0x00ff00ffu) * v + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
+    const uint32_t ag = (((a >> 8) & 0x00ff00ffu) * v + ((b >> 8) & 0x00ff00ffu) * w) & 0xff00ff00u;
+    return rb | ag;
+}
+
+struct Tap
+{
+    int i0, i1;
+    uint32_t w;  // of 256, towards i1
+};
+
+// Where pixel k of a run of `to` lands among the texels [first, first + count): the texel centres
+// either side and the weight between them.
+Tap LinearTap(int k, int to, int first, int count, bool flip)
+{
+    double x = (k + 0.5) * double(count) / double(to) - 0.5;
+    x = std::clamp(x, 0.0, double(count - 1));
+    int i = int(x);
+    uint32_t w = uint32_t((x - i) * 256.0 + 0.5);
+    int j = std::min(i + 1, count - 1);
+    if (w >= 256) i = j, w = 0;
+    if (flip) i = count - 1 - i, j = count - 1 - j;
+    return {first + i, first + j, w};
+}
+
+void StretchLinear(const Canvas& dst, Box to, Box on, const Canvas& src, Box from, uint32_t modulate,
+                   bool flipX, bool flipY)
+{
+    std::vector<Tap> column(std::size_t(on.width()));
     for (int x = on.x0; x < on.x1; ++x)
-        column[std::size_t(x - on.x0)] =
-            std::clamp(int(std::floor(u0 + (x - to.x0 + 0.5) * du)), 0, src.width - 1);
+        column[std::size_t(x - on.x0)] = LinearTap(x - to.x0, to.width(), from.x0, from.width(), flipX);
     const bool swap = src.bgr != dst.bgr, plain = modulate == 0xffffffffu;
-    // The modulation in the source's order.
     if (!plain && src.bgr) modulate = SwapRB(modulate);
     for (int y = on.y0; y < on.y1; ++y) {
-        const int sy = std::clamp(int(std::floor(v0 + (y - to.y0 + 0.5) * dv)), 0, src.height - 1);
-        const uint32_t* s = src.row(sy);
+        const Tap r = LinearTap(y - to.y0, to.height(), from.y0, from.height(), flipY);
+        const uint32_t *s0 = src.row(r.i0), *s1 = src.row(r.i1);
+        uint32_t* d = dst.row(y);
+        for (int x = on.x0; x < on.x1; ++x) {
+            const Tap& c = column[std::size_t(x - on.x0)];
+            uint32_t v = Mix(Mix(s0[c.i0], s0[c.i1], c.w), Mix(s1[c.i0], s1[c.i1], c.w), r.w);
+            if (!plain) v = Modulate(v, modulate);
+            const uint32_t a = v >> 24;
+            if (a == 0) continue;
+            if (swap) v = SwapRB(v);
+            d[x] = a == 255 ? v : Over(v, d[x]);
+        }
+    }
+}
+
+}  // namespace
+
+void Stretch(const Canvas& dst, Box to, const Canvas& src, Box from, Box clip, uint32_t modulate, bool opaque,
+             bool flipX, bool flipY, bool linear)
+{
+    from = from.Intersect(src.box());
+    Box on = to.Intersect(clip).Intersect(dst.box());
+    if (on.empty() || to.empty() || from.empty()) return;
+    if (linear && (to.width() != from.width() || to.height() != from.height())) {
+        StretchLinear(dst, to, on, src, from, modulate, flipX, flipY);
+        return;
+    }
+    // SDL's steps: texel k of the copy is (inc / 2 + k * inc) >> 16 with inc = (src << 16) / dst.
+    const int64_t incx = (int64_t(from.width()) << 16) / to.width(),
+                  incy = (int64_t(from.height()) << 16) / to.height();
+    auto texel = [](int64_t inc, int k, int first, int count, bool flip) {
+        int t = int(std::min<int64_t>((inc / 2 + int64_t(k) * inc) >> 16, count - 1));
+        return first + (flip ? count - 1 - t : t);
+    };
+    std::vector<int> column(std::size_t(on.width()));
+    for (int x = on.x0; x < on.x1; ++x)
+        column[std::size_t(x - on.x0)] = texel(incx, x - to.x0, from.x0, from.width(), flipX);
+    const bool swap = src.bgr != dst.bgr, plain = modulate == 0xffffffffu;
+    if (!plain && src.bgr) modulate = SwapRB(modulate);  // in the source's order
+    for (int y = on.y0; y < on.y1; ++y) {
+        const uint32_t* s = src.row(texel(incy, y - to.y0, from.y0, from.height(), flipY));
         uint32_t* d = dst.row(y);
         for (int x = on.x0; x < on.x1; ++x) {
             uint32_t c = s[column[std::size_t(x - on.x0)]];

@@ -235,11 +235,14 @@ void Fill(const Canvas& dst, Box box, uint32_t colour, Box clip);
 // there, or replacing it when `opaque` (every pixel of `from` has alpha 255).
 void Copy(const Canvas& dst, int x, int y, const Canvas& src, Box from, Box clip, bool opaque = false);
 
-// Stretches the texels [u0, u1) x [v0, v1) of `src` over the pixels of `to`, nearest texel at
-// each pixel centre, multiplied by `modulate` (premultiplied RGBA; 0xffffffff leaves it) and laid
-// over what is there.
-void Stretch(const Canvas& dst, Box to, const Canvas& src, float u0, float v0, float u1, float v1, Box clip,
-             uint32_t modulate = 0xffffffffu, bool opaque = false);
+// Stretches the texels `from` of `src` over the pixels of `to` as SDL's scaled copy samples them
+// (nearest: 16.16 steps from half a step in; linear: the four texels around each pixel centre),
+// mirrored when flipX / flipY, multiplied by `modulate` (premultiplied RGBA; 0xffffffff leaves
+// it) and laid over what is there. `clip` only limits which pixels are written: the sampling is
+// that of the whole rectangle.
+void Stretch(const Canvas& dst, Box to, const Canvas& src, Box from, Box clip,
+             uint32_t modulate = 0xffffffffu, bool opaque = false, bool flipX = false, bool flipY = false,
+             bool linear = false);
 
 // Draws `src` mapped by `toDst` (texel space -> dst pixels; any affine map), nearest texel at each
 // pixel centre, over what is there.
@@ -261,18 +264,19 @@ struct Tiles
     Kind At(int col, int row) const { return Kind(kind[std::size_t(row) * cols + col]); }
 };
 
-// Source-over of premultiplied pixels.
+// Source-over of premultiplied pixels: below * (1 - alpha) + top, two channels per multiply.
 inline uint32_t Over(uint32_t top, uint32_t below)
 {
-    uint32_t a = top >> 24;
-    if (a == 255 || below == 0) return top;
+    const uint32_t a = top >> 24;
+    if (a == 255) return top;
     if (a == 0) return below;
-    uint32_t k = 255 - a;
-    auto ch = [&](int shift) {
-        uint32_t v = ((below >> shift) & 255) * k + 128;
-        return (((v + (v >> 8)) >> 8) + ((top >> shift) & 255)) & 255;
-    };
-    return ch(0) | (ch(8) << 8) | (ch(16) << 16) | (std::min<uint32_t>(ch(24), 255) << 24);
+    const uint32_t k = 255 - a;
+    uint32_t rb = (below & 0x00ff00ffu) * k + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    uint32_t ag = ((below >> 8) & 0x00ff00ffu) * k + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    // A premultiplied channel is at most its alpha, so no channel carries into the next.
+    return top + (rb | ag);
 }
 
 // A plain colour with alpha, premultiplied.

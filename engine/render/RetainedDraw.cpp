@@ -28,6 +28,12 @@ RetainedCache::Entry& RetainedCache::For(const void* owner)
     return e;
 }
 
+RetainedCache::Entry* RetainedCache::Find(const void* owner)
+{
+    auto it = entries_.find(owner);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
 void RetainedCache::Sweep()
 {
     ++frame_;

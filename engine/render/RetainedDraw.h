@@ -54,6 +54,7 @@ class RetainedCache
     RetainedCache& operator=(const RetainedCache&) = delete;
 
     Entry& For(const void* owner);
+    Entry* Find(const void* owner);
     // Once per frame: drops the entries of owners not drawn for kKeepFrames frames (a screen shown
     // again soon finds its pictures kept).
     void Sweep();

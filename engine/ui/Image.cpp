@@ -96,8 +96,12 @@ void Image::DrawElement(DrawContext& context, const DrawState& state, Vec2 offse
         SDL_Texture* plain =
             textured ? context.textures().Tinted(sprite.texture, colour) : context.textures().Solid(colour);
         if (!plain) return;
-        if (!textured)
-            for (Vec2 p : poly) m.uvs.push_back({p.x, 1 - p.y});
+        if (!textured) {
+            // The whole of the one pixel, whatever part of the rect shows.
+            float minX = std::min({poly[0].x, poly[1].x, poly[2].x, poly[3].x});
+            float minY = std::min({poly[0].y, poly[1].y, poly[2].y, poly[3].y});
+            for (Vec2 p : poly) m.uvs.push_back({p.x == minX ? 0.0f : 1.0f, p.y == minY ? 1.0f : 0.0f});
+        }
         context.AddMesh(m, t, Color::White(), plain);
         return;
     }

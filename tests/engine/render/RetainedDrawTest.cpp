@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 
@@ -67,6 +68,8 @@ struct RetainedFrame : RenderFrame
         image->pixelsPerUnit = 50;
         direct.context().SetRetainedDrawing(false);
         direct.context().SetSurface(nullptr);
+        // Settling is drawn in one frame here, whatever the machine's speed.
+        target.context().SetSettleBudget(std::chrono::hours(1));
     }
     // Draws both ways; the retained frame must match the direct one. Translucent edges round a
     // little differently through the kept texture (a few levels of 255).
@@ -219,6 +222,28 @@ TEST(RetainedDraw, AMovingDrawingIsItsKeptTextureTransformedUntilItHoldsStill)
     f.DrawAndCompare();  // still: drawn sharp from its triangles
     EXPECT_EQ(f.rebuilds(), 1);
     EXPECT_EQ(f.stats().transformedDraws, 0);
+    f.ExpectNothingDrawn();
+}
+
+TEST(RetainedDraw, ALargeDrawingIsDrawnSharpASlicePerFrameOnceItHoldsStill)
+{
+    RetainedFrame f;
+    f.target.context().SetSettleBudget(std::chrono::microseconds(1));  // one slice per frame
+    f.DrawAndCompare();
+    f.ExpectNothingDrawn();
+    f.image->transform().SetLocalRotation(25);
+    f.DrawAndCompareMoving();
+    // Still: the moved copy stays on screen while the sharp picture is drawn, then replaces it.
+    PixelData moved = f.target.Pixels();
+    int frames = 0;
+    while (f.target.context().settlingCount() > 0 || frames == 0) {
+        f.Draw();
+        ++frames;
+        ASSERT_LT(frames, 200);
+        if (f.target.context().settlingCount() > 0) EXPECT_EQ(MaxDifference(moved, f.target.Pixels()), 0);
+    }
+    EXPECT_GT(frames, 1);
+    f.DrawAndCompare();
     f.ExpectNothingDrawn();
 }
 
