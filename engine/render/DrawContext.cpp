@@ -371,8 +371,17 @@ void DrawContext::FlushIntoSurface()
                     texel(std::max(u[0], u[1]), from.width), texel(std::max(w[0], w[1]), from.height)};
                 SDL_ScaleMode mode = SDL_ScaleModeNearest;
                 SDL_GetTextureScaleMode(batchTexture_, &mode);
-                raster::Stretch(cpu_, to, from, texels, clip, mod, false, u[0] > u[1], w[0] > w[1],
-                                mode != SDL_ScaleModeNearest);
+                const bool scaled = to.width() != texels.width() || to.height() != texels.height();
+                const raster::Picture* stretched =
+                    mode != SDL_ScaleModeNearest && scaled
+                        ? textures_.Stretched(batchTexture_, texels, to.width(), to.height(), u[0] > u[1],
+                                              w[0] > w[1])
+                        : nullptr;
+                if (stretched)
+                    raster::Copy(cpu_, to.x0, to.y0, stretched->canvas(), stretched->box(), clip, false, mod);
+                else
+                    raster::Stretch(cpu_, to, from, texels, clip, mod, false, u[0] > u[1], w[0] > w[1],
+                                    mode != SDL_ScaleModeNearest);
                 i += 6;
                 continue;
             }

@@ -208,6 +208,8 @@ class DrawContext
         raster::Picture picture;
         std::size_t run = 0, corner = 0;
     };
+    bool StartRetainedBuild(const void* owner, const RetainedSignature& signature, Rect localBounds,
+                            const std::function<void()>& draw);
     bool StepRetainedBuild(RetainedBuild& b, Clock::time_point deadline);
     bool InstallRetainedBuild(RetainedCache::Entry& e, RetainedBuild& b);
     void RunRetainedBuilds(Clock::time_point deadline);
@@ -238,6 +240,7 @@ class DrawContext
     long groupFrame_ = 0;
     // Time a frame may spend drawing sharp again what has just stopped moving.
     std::chrono::microseconds settleBudget_{3000};
+    Clock::time_point settleDeadline_;
     bool retainedOn_ = true;
     bool rebuilding_ = false;
     Capture* capture_ = nullptr;  // set while a kept picture's triangles are being collected
@@ -246,6 +249,12 @@ class DrawContext
     Item* measuringItem_ = nullptr;
     bool measureInGroup_ = false;
     raster::Picture scratch_;  // where retained drawings are rasterised
+    // Pictures given back, their memory kept: fresh pages of a large picture cost more than its
+    // drawing (the system zeroes them on first touch).
+    std::vector<raster::Picture> spare_;
+    raster::Picture TakePicture(int width, int height);
+    void GiveBack(raster::Picture&& picture);
+    void WarmSpare(int width, int height);
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_Vertex> meshScratch_;
     std::vector<int> indices_;

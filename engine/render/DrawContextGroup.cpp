@@ -50,12 +50,15 @@ struct DrawContext::GroupPicture
         std::vector<Capture> captures;  // one per member
         std::size_t member = 0, corner = 0;
         int row = 0;
+        int allocated = 0;  // of the sheet's buffers
+        bool pictureReady = false;
         enum class Step { Capture, Raster, Composite, Done } step = Step::Capture;
     };
 
     std::unique_ptr<Sheet> shown;
     std::unique_ptr<Build> build;
-    bool unbuildable = false;  // a textured member: this layout is drawn directly
+    std::unique_ptr<Sheet> spare;  // the sheet shown before, its memory kept for the next build
+    bool unbuildable = false;      // a textured member: this layout is drawn directly
     uint64_t unbuildableLayout = 0;
     long lastUsed = 0;
 
@@ -265,11 +268,10 @@ void DrawContext::PlanGroup(Item& item, GroupPicture& g)
     } else if (!SameMatrix(at, g.shown->at)) {
         if (g.moving) {
             g.plan = Plan::Transform;  // the kept picture, transformed, while it moves
-        } else if (g.build) {
-            g.plan = Plan::Hold;  // drawn sharp a slice per frame; the screen keeps the moved copy
         } else {
-            g.plan = Plan::Settle;
-            item.repaint = true;
+            // Drawn sharp a slice per frame; until it is done the screen keeps the moved copy.
+            if (!g.build) StartGroupBuild(g, at, ScreenArea(at, g.localBounds));
+            g.plan = Plan::Hold;
         }
     } else {
         const GroupPicture::Sheet& s = *g.shown;
@@ -318,7 +320,7 @@ void DrawContext::PaintGroup(Item& item)
             StartGroupBuild(g, item.state.toScreen, ScreenArea(item.state.toScreen, g.localBounds));
             // Nothing to show meanwhile: drawn now, whatever it costs; else a slice of it now.
             const bool now = g.plan == Plan::Rebuild;
-            const auto deadline = now ? Clock::time_point::max() : Clock::now() + settleBudget_;
+            const auto deadline = now ? Clock::time_point::max() : settleDeadline_;
             if (!StepGroupBuild(g, deadline)) {
                 if (!g.build) {  // it cannot be drawn here (a textured member)
                     g.plan = Plan::Direct;
@@ -350,7 +352,10 @@ void DrawContext::PaintGroup(Item& item)
 void DrawContext::StartGroupBuild(GroupPicture& g, const Affine2& at, SDL_Rect area)
 {
     g.build = std::make_unique<GroupPicture::Build>();
-    auto& s = g.build->sheet = std::make_unique<GroupPicture::Sheet>();
+    auto& s = g.build->sheet = g.spare ? std::move(g.spare) : std::make_unique<GroupPicture::Sheet>();
+    if (s->texture) SDL_DestroyTexture(s->texture);
+    s->texture = nullptr;
+    s->deeper.clear();
     s->at = at;
     s->area = area;
     s->layout = g.pendingLayout;
@@ -366,14 +371,20 @@ bool DrawContext::StepGroupBuild(GroupPicture& g, Clock::time_point deadline)
     const int w = s.area.w, h = s.area.h;
     if (w <= 0 || h <= 0) b.step = Step::Done;  // nothing of it on screen
     if (b.step == Step::Capture) {
-        const std::size_t n = std::size_t(w) * h;
-        s.top.assign(n, 0);
-        s.below.assign(n, 0);
-        s.overlay.Reset(w, h);
-        s.alpha.assign(n, 0);
-        s.tiles.Reset(w, h);
-        b.captures.resize(s.members.size());
-        for (std::size_t i = 0; i < s.members.size(); ++i) {
+        if (b.captures.empty()) {
+            // The sheet's memory a piece per slice: fresh pages cost the system more to hand out
+            // than the drawing into them.
+            const std::size_t n = std::size_t(w) * h;
+            if (b.allocated == 0) s.top.assign(n, 0), ++b.allocated;
+            if (b.allocated == 1 && Clock::now() < deadline) s.below.assign(n, 0), ++b.allocated;
+            if (b.allocated == 2 && Clock::now() < deadline) s.alpha.assign(n, 0), ++b.allocated;
+            if (b.allocated == 3 && Clock::now() < deadline) s.overlay.Reset(w, h), ++b.allocated;
+            if (b.allocated < 4) return false;
+            s.tiles.Reset(w, h);
+            b.captures.resize(s.members.size());
+        }
+        for (std::size_t i = b.member; i < s.members.size(); b.member = ++i) {
+            if (i > 0 && Clock::now() >= deadline) return false;
             Member& m = s.members[i];
             keepInvisible_ = i < s.baseCount;  // a part not coloured yet still owns its pixels
             DrawState st = m.local;
@@ -390,12 +401,16 @@ bool DrawContext::StepGroupBuild(GroupPicture& g, Clock::time_point deadline)
             m.box = {};
         }
         b.step = Step::Raster;
+        b.member = 0;
     }
     const raster::Box all{0, 0, w, h};
-    int sinceCheck = 0;
-    auto late = [&](int every) {
-        if (++sinceCheck < every) return false;
-        sinceCheck = 0;
+    // Work since the clock was last read: a triangle, and a share for the pixels it may cover.
+    long work = 0;
+    auto late = [&](const raster::Triangle& t) {
+        const raster::Box tb = t.bounds().Intersect(all);
+        work += 1 + (tb.empty() ? 0 : long(tb.width()) * tb.height() / 256);
+        if (work < 512) return false;
+        work = 0;
         return Clock::now() >= deadline;
     };
     while (b.step == Step::Raster) {
@@ -408,8 +423,8 @@ bool DrawContext::StepGroupBuild(GroupPicture& g, Clock::time_point deadline)
         const uint16_t v = uint16_t(b.member + 1);
         const auto& c = b.captures[b.member].corners;
         for (; b.corner + 2 < c.size(); b.corner += 3) {
-            if (late(512)) return false;
             raster::Triangle t(CornerOf(c[b.corner]), CornerOf(c[b.corner + 1]), CornerOf(c[b.corner + 2]));
+            if (late(t)) return false;
             if (!base) {
                 raster::Draw(s.overlay.canvas(), t, all);
                 continue;
@@ -433,9 +448,11 @@ bool DrawContext::StepGroupBuild(GroupPicture& g, Clock::time_point deadline)
         b.corner = 0;
     }
     if (b.step == Step::Composite) {
-        if (b.row == 0) {
+        if (b.row == 0 && !b.pictureReady) {
+            b.pictureReady = true;
             if (cpu_) {
                 s.picture.Reset(w, h);  // drawing into a surface here: the composite is kept as pixels
+                if (Clock::now() >= deadline) return false;
             } else {
                 s.texture =
                     SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -459,7 +476,8 @@ bool DrawContext::StepGroupBuild(GroupPicture& g, Clock::time_point deadline)
         }
         b.step = Step::Done;
     }
-    // Done: the new sheet is shown from now on.
+    // Done: the new sheet is shown from now on; the old one's memory serves the next build.
+    g.spare = std::move(g.shown);
     g.shown = std::move(b.sheet);
     g.build.reset();
     ++stats_.retainedRebuilds;
@@ -468,19 +486,23 @@ bool DrawContext::StepGroupBuild(GroupPicture& g, Clock::time_point deadline)
 
 bool DrawContext::RunGroupBuilds(Clock::time_point deadline)
 {
-    bool any = false;
     for (Item& item : items_) {
         if (!item.group) continue;
         GroupPicture& g = *groups_.at(item.group);
         if (!g.build || g.plan != GroupPicture::Plan::Hold) continue;
-        any = true;
-        // Every picture under way advances by at least a slice each frame.
+        // Every picture under way advances by at least a slice each frame; the frame that
+        // finishes one draws it and does no more.
         if (StepGroupBuild(g, deadline)) {
             PlanGroup(item, g);
             item.repaint = true;  // the sharp picture replaces the moved copy
+            return true;
+        }
+        if (!g.build) {  // it cannot be drawn here (a textured member)
+            PlanGroup(item, g);
+            item.repaint = true;
         }
     }
-    return any;
+    return false;
 }
 
 }  // namespace ink

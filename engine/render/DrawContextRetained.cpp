@@ -57,11 +57,16 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
             e.changedBefore = e.changed;
             e.changed = !(signature == e.seen);
             e.seen = signature;
-            // Holding still while the screen shows a moved copy: drawn sharp this frame, or, for a
-            // large drawing, once its sharp picture is done (a slice per frame).
+            // Holding still while the screen shows a moved copy. A large drawing is drawn sharp a
+            // slice per frame, the screen keeping the moved copy until it is done; a small one is
+            // drawn sharp this frame.
             auto job = retainedBuilds_.find(owner);
             const bool underWay = job != retainedBuilds_.end() && job->second->signature == signature;
-            if (!e.changed && !e.shownExact && !underWay && measuringItem_) measuringItem_->repaint = true;
+            if (!e.changed && !e.shownExact && !underWay) {
+                if (!e.kept() || !e.cached.SameContent(signature) || e.cheap ||
+                    !StartRetainedBuild(owner, signature, localBounds, draw))
+                    if (measuringItem_) measuringItem_->repaint = true;
+            }
         }
         return;
     }
@@ -96,44 +101,13 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
                 e.shownExact = false;
                 return;
             }
-        } else if (!e.changed && e.kept() && e.cached.SameContent(signature) && !e.cheap) {
-            // Holding still after a move: drawn sharp a slice per frame, the moved copy meanwhile.
-            auto& job = retainedBuilds_[owner];
-            if (job && !(job->signature == signature && SDL_RectEquals(&job->area, &area))) job.reset();
-            if (!job) {
-                job = std::make_unique<RetainedBuild>();
-                job->signature = signature;
-                job->area = area;
-                CaptureInto(job->capture, area, draw);
-                job->sources.assign(job->capture.runs.size(), nullptr);
-                for (std::size_t i = 0; i < job->capture.runs.size() && job; ++i)
-                    if (job->capture.runs[i].texture &&
-                        !(job->sources[i] = PixelsOfTexture(job->capture.runs[i].texture)))
-                        job.reset();  // a texture made elsewhere: drawn whole below
-            }
-            if (job) {
-                if (!StepRetainedBuild(*job, Clock::now() + settleBudget_)) {
-                    DrawTiled(e.texture, &e.pixels, e.area, e.tiles,
-                              signature.toScreen * e.cached.toScreen.Inverse());
-                    e.shownExact = false;
-                    return;
-                }
-                const bool ok = InstallRetainedBuild(e, *job);
-                retainedBuilds_.erase(owner);
-                if (!ok) {
-                    draw();
-                    e.shownExact = true;
-                    return;
-                }
-            } else {
-                retainedBuilds_.erase(owner);
-                if (!RebuildRetained(e, area, draw)) {
-                    draw();
-                    e.shownExact = true;
-                    return;
-                }
-                e.cached = signature;
-            }
+        } else if (auto job = retainedBuilds_.find(owner);
+                   job != retainedBuilds_.end() && job->second->signature == signature && e.kept()) {
+            // Drawn sharp a slice per frame: until it is done, the moved copy.
+            DrawTiled(e.texture, &e.pixels, e.area, e.tiles,
+                      signature.toScreen * e.cached.toScreen.Inverse());
+            e.shownExact = false;
+            return;
         } else if (!software_ && e.changed && e.changedBefore) {
             draw();  // its content changes every frame; the GPU draws triangles cheaply
             e.shownExact = true;
@@ -151,9 +125,68 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
     e.shownExact = true;
 }
 
+bool DrawContext::StartRetainedBuild(const void* owner, const RetainedSignature& signature, Rect localBounds,
+                                     const std::function<void()>& draw)
+{
+    const SDL_Rect area = ScreenArea(signature.toScreen, localBounds);
+    if (area.w <= 0) return false;
+    auto job = std::make_unique<RetainedBuild>();
+    job->signature = signature;
+    job->area = area;
+    CaptureInto(job->capture, area, draw);
+    job->sources.assign(job->capture.runs.size(), nullptr);
+    for (std::size_t i = 0; i < job->capture.runs.size(); ++i)
+        if (job->capture.runs[i].texture &&
+            !(job->sources[i] = PixelsOfTexture(job->capture.runs[i].texture)))
+            return false;  // a texture made elsewhere: drawn sharp at once instead
+    retainedBuilds_[owner] = std::move(job);
+    return true;
+}
+
+raster::Picture DrawContext::TakePicture(int width, int height)
+{
+    const std::size_t need = std::size_t(std::max(width, 0)) * std::max(height, 0);
+    auto best = spare_.end();
+    for (auto it = spare_.begin(); it != spare_.end(); ++it)
+        if (it->px.capacity() >= need && (best == spare_.end() || it->px.capacity() < best->px.capacity()))
+            best = it;
+    raster::Picture p;
+    if (best != spare_.end()) {
+        p = std::move(*best);
+        spare_.erase(best);
+    }
+    p.Reset(width, height);
+    return p;
+}
+
+void DrawContext::WarmSpare(int width, int height)
+{
+    const std::size_t need = std::size_t(width) * height;
+    raster::Picture* warm = nullptr;
+    for (auto& p : spare_)
+        if (p.px.size() >= need)
+            return;  // one is ready
+        else if (!warm || p.px.size() > warm->px.size())
+            warm = &p;
+    if (!warm) warm = &spare_.emplace_back();
+    // An eighth of a screen's worth of pages each idle frame.
+    warm->px.resize(std::min(need, warm->px.size() + need / 8 + 1));
+}
+
+void DrawContext::GiveBack(raster::Picture&& picture)
+{
+    if (picture.px.capacity() == 0) return;
+    spare_.push_back(std::move(picture));
+    // A few, the largest: enough for the pictures drawn again at once.
+    std::sort(spare_.begin(), spare_.end(), [](const raster::Picture& a, const raster::Picture& b) {
+        return a.px.capacity() > b.px.capacity();
+    });
+    if (spare_.size() > 3) spare_.resize(3);
+}
+
 bool DrawContext::StepRetainedBuild(RetainedBuild& b, Clock::time_point deadline)
 {
-    if (b.picture.px.empty()) b.picture.Reset(b.area.w, b.area.h);
+    if (b.picture.px.empty()) b.picture = TakePicture(b.area.w, b.area.h);
     const raster::Canvas into = b.picture.canvas();
     const raster::Box all = into.box();
     const auto& c = b.capture.corners;
@@ -197,6 +230,7 @@ bool DrawContext::InstallRetainedBuild(RetainedCache::Entry& e, RetainedBuild& b
     if (cpu_) {
         if (e.texture) SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
+        GiveBack(std::move(e.pixels));
         e.pixels = std::move(b.picture);
     } else {
         e.pixels = {};
@@ -213,6 +247,7 @@ bool DrawContext::InstallRetainedBuild(RetainedCache::Entry& e, RetainedBuild& b
         if (SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) return false;
         raster::Unpremultiply(b.picture, b.picture.box(), static_cast<uint8_t*>(pixels), pitch);
         SDL_UnlockTexture(e.texture);
+        GiveBack(std::move(b.picture));
     }
     e.area = area;
     e.cached = b.signature;
@@ -237,7 +272,8 @@ void DrawContext::RunRetainedBuilds(Clock::time_point deadline)
         if (InstallRetainedBuild(*e, *it->second))
             for (Item& item : items_)
                 if (item.id == it->first) item.repaint = true;  // the sharp picture replaces the moved copy
-        it = retainedBuilds_.erase(it);
+        retainedBuilds_.erase(it);
+        return;  // this frame draws it: no more slices
     }
 }
 
@@ -255,8 +291,14 @@ void DrawContext::CaptureInto(Capture& capture, SDL_Rect area, const std::functi
     rebuilding_ = true;
     Capture* outer = capture_;
     capture_ = &capture;
+    // A capture may start while drawings are being measured (a picture drawn sharp over frames).
+    Measure* measuring = measure_;
+    Item* item = measuringItem_;
+    const bool inGroup = measureInGroup_;
+    measure_ = nullptr, measuringItem_ = nullptr, measureInGroup_ = false;
     draw();
     Flush();
+    measure_ = measuring, measuringItem_ = item, measureInGroup_ = inGroup;
     capture_ = outer;
     rebuilding_ = wasRebuilding;
     targetOffset_ = {0, 0};
@@ -544,6 +586,7 @@ void DrawContext::DropRetained()
 {
     retainedBuilds_.clear();
     retained_.Clear();
+    spare_.clear();
     ForgetGroups();
     frameValid_ = false;
 }

@@ -431,11 +431,9 @@ void DrawContext::DrawFrame(Runtime& runtime, const SDL_Rect& viewport)
     if (cam) CollectWorld(runtime);
     CollectCanvases(runtime);
     // Pictures being drawn sharp again after a move advance; a finished one is drawn this frame.
-    if (retainedOn_) {
-        const auto deadline = Clock::now() + settleBudget_;
-        RunGroupBuilds(deadline);
-        RunRetainedBuilds(deadline);
-    }
+    // One budget for the frame, shared by everything drawn sharp again in it.
+    settleDeadline_ = Clock::now() + settleBudget_;
+    if (retainedOn_ && !RunGroupBuilds(settleDeadline_)) RunRetainedBuilds(settleDeadline_);
     bool whole = !frameValid_ || !retainedOn_ || viewport.w != lastViewport_.w ||
                  viewport.h != lastViewport_.h || viewport.x != lastViewport_.x ||
                  viewport.y != lastViewport_.y || bg.r != lastBackground_.r || bg.g != lastBackground_.g ||
@@ -456,6 +454,8 @@ void DrawContext::DrawFrame(Runtime& runtime, const SDL_Rect& viewport)
     frameValid_ = true;
     lastViewport_ = viewport;
     lastBackground_ = bg;
+    // An idle frame readies memory for the next picture drawn sharp after a move.
+    if (cpu_ && damage_.empty() && settlingCount() == 0) WarmSpare(viewport.w, viewport.h);
 }
 
 }  // namespace ink

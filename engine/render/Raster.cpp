@@ -196,6 +196,12 @@ inline uint32_t Mul8(uint32_t v, uint32_t m)
 }
 
 // Channel by channel product of two premultiplied colours.
+// Every channel times f / 256.
+inline uint32_t Fade(uint32_t v, uint32_t f)
+{
+    return (((v & 0x00ff00ffu) * f >> 8) & 0x00ff00ffu) | ((((v >> 8) & 0x00ff00ffu) * f) & 0xff00ff00u);
+}
+
 inline uint32_t Modulate(uint32_t v, uint32_t m)
 {
     return Mul8(v & 255, m & 255) | Mul8((v >> 8) & 255, (m >> 8) & 255) << 8 |
@@ -275,24 +281,43 @@ void Fill(const Canvas& dst, Box box, uint32_t colour, Box clip)
     }
 }
 
-void Copy(const Canvas& dst, int x, int y, const Canvas& src, Box from, Box clip, bool opaque)
+void Copy(const Canvas& dst, int x, int y, const Canvas& src, Box from, Box clip, bool opaque,
+          uint32_t modulate)
 {
     from = from.Intersect(src.box());
     // The destination box of `from`, clipped, and back to the texels it shows.
     Box to = Box{x, y, x + from.width(), y + from.height()}.Intersect(clip).Intersect(dst.box());
     if (to.empty()) return;
     const int sx = from.x0 + (to.x0 - x), sy = from.y0 + (to.y0 - y);
-    const bool swap = src.bgr != dst.bgr;
+    const bool swap = src.bgr != dst.bgr, plain = modulate == 0xffffffffu;
+    if (!plain && src.bgr) modulate = SwapRB(modulate);  // in the source's order
+    // Only an alpha (white, premultiplied): every channel scaled alike, two at a time.
+    const uint32_t ma = modulate >> 24;
+    const uint32_t fade =
+        !plain && (modulate & 0xff) == ma && ((modulate >> 8) & 0xff) == ma && ((modulate >> 16) & 0xff) == ma
+            ? ma + 1
+            : 0;
     const int n = to.width();
     for (int r = 0; r < to.height(); ++r) {
         const uint32_t* s = src.row(sy + r) + sx;
         uint32_t* d = dst.row(to.y0 + r) + to.x0;
-        if (opaque && !swap) {
+        if (opaque && plain && !swap) {
             std::copy(s, s + n, d);
+            continue;
+        }
+        if (fade) {
+            for (int i = 0; i < n; ++i) {
+                uint32_t c = s[i];
+                if ((c >> 24) == 0) continue;
+                c = Fade(c, fade);
+                if (swap) c = SwapRB(c);
+                d[i] = Over(c, d[i]);
+            }
             continue;
         }
         for (int i = 0; i < n; ++i) {
             uint32_t c = s[i];
+            if (!plain) c = Modulate(c, modulate);
             const uint32_t a = c >> 24;
             if (a == 0) continue;
             if (swap) c = SwapRB(c);

@@ -231,9 +231,11 @@ void PremultiplyInto(Picture& out, const uint8_t* rgba, int width, int height, s
 // Fills `box` (within `clip`) with a premultiplied RGBA colour, over what is there unless opaque.
 void Fill(const Canvas& dst, Box box, uint32_t colour, Box clip);
 
-// Lays the pixels of `from` in `src` onto `dst` with their top-left corner at (x, y), over what is
-// there, or replacing it when `opaque` (every pixel of `from` has alpha 255).
-void Copy(const Canvas& dst, int x, int y, const Canvas& src, Box from, Box clip, bool opaque = false);
+// Lays the pixels of `from` in `src` onto `dst` with their top-left corner at (x, y), multiplied by
+// `modulate` (premultiplied RGBA; 0xffffffff leaves them), over what is there, or replacing it
+// when `opaque` (every pixel of `from` has alpha 255 and nothing modulates them).
+void Copy(const Canvas& dst, int x, int y, const Canvas& src, Box from, Box clip, bool opaque = false,
+          uint32_t modulate = 0xffffffffu);
 
 // Stretches the texels `from` of `src` over the pixels of `to` as SDL's scaled copy samples them
 // (nearest: 16.16 steps from half a step in; linear: the four texels around each pixel centre),

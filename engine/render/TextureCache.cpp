@@ -104,9 +104,43 @@ const raster::Picture* TextureCache::PixelsOf(SDL_Texture* uploaded)
     return &e->second.pixels;
 }
 
+std::size_t TextureCache::StretchHash::operator()(const StretchKey& k) const
+{
+    std::size_t h = std::hash<const void*>()(k.texture);
+    for (int v :
+         {k.from.x0, k.from.y0, k.from.x1, k.from.y1, k.width, k.height, int(k.flipX) + 2 * int(k.flipY)})
+        h = h * 1000003u ^ std::size_t(v);
+    return h;
+}
+
+const raster::Picture* TextureCache::Stretched(SDL_Texture* texture, raster::Box from, int width, int height,
+                                               bool flipX, bool flipY)
+{
+    if (width <= 0 || height <= 0 || width * height > 4096 * 4096) return nullptr;
+    StretchKey key{texture, from, width, height, flipX, flipY};
+    auto it = stretched_.find(key);
+    if (it != stretched_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second.picture;
+    }
+    const raster::Picture* src = PixelsOf(texture);
+    if (!src) return nullptr;
+    Stretch& st = stretched_[key];
+    st.lastUsed = frame_;
+    st.picture.Reset(width, height);
+    const raster::Box all{0, 0, width, height};
+    raster::Stretch(st.picture.canvas(), all, src->canvas(), from, all, 0xffffffffu, true, flipX, flipY,
+                    true);
+    return &st.picture;
+}
+
 void TextureCache::Sweep()
 {
     ++frame_;
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        const bool gone = !byUpload_.count(it->first.texture) && !tintPixels_.count(it->first.texture);
+        it = gone || frame_ - it->second.lastUsed > kKeepFrames ? stretched_.erase(it) : std::next(it);
+    }
     for (auto it = tinted_.begin(); it != tinted_.end();) {
         for (auto t = it->second.begin(); t != it->second.end();) {
             if (t->second.source.expired() || frame_ - t->second.lastUsed > kKeepFrames) {

@@ -32,6 +32,11 @@ class TextureCache
     SDL_Texture* Tinted(const std::shared_ptr<Texture>& texture, Color tint);
     // One white pixel tinted: a plain colour drawn as a stretched copy.
     SDL_Texture* Solid(Color colour);
+    // The texels `from` of a texture made here stretched (linear, as SDL samples a texture set to
+    // it) to width x height, premultiplied; kept while asked for, so a sprite stretched over an
+    // interface element is resampled once, not every time it is drawn.
+    const raster::Picture* Stretched(SDL_Texture* texture, raster::Box from, int width, int height,
+                                     bool flipX, bool flipY);
     static constexpr long kKeepFrames = 120;
     std::size_t tintedCount() const { return tinted_.size(); }
     void Sweep();
@@ -56,6 +61,24 @@ class TextureCache
         long lastUsed = 0;
     };
     std::unordered_map<uint64_t, std::unordered_map<uint32_t, Tint>> tinted_;  // by texture id, then tint
+    struct Stretch
+    {
+        raster::Picture picture;
+        long lastUsed = 0;
+    };
+    struct StretchKey
+    {
+        const SDL_Texture* texture;
+        raster::Box from;
+        int width, height;
+        bool flipX, flipY;
+        bool operator==(const StretchKey&) const = default;
+    };
+    struct StretchHash
+    {
+        std::size_t operator()(const StretchKey& k) const;
+    };
+    std::unordered_map<StretchKey, Stretch, StretchHash> stretched_;
     std::shared_ptr<Texture> white_;
     long frame_ = 0;
 };

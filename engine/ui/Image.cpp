@@ -93,9 +93,18 @@ void Image::DrawElement(DrawContext& context, const DrawState& state, Vec2 offse
             context.AddMesh(m, t, colour);
             return;
         }
-        SDL_Texture* plain =
-            textured ? context.textures().Tinted(sprite.texture, colour) : context.textures().Solid(colour);
+        // Drawing into a surface, the alpha is applied as the sprite is laid down: its stretched
+        // copy is kept once, whatever alpha an animation gives it.
+        const bool here = context.drawsIntoSurface() && textured;
+        const Color opaque{colour.r, colour.g, colour.b, 1};
+        SDL_Texture* plain = here       ? context.textures().Tinted(sprite.texture, opaque)
+                             : textured ? context.textures().Tinted(sprite.texture, colour)
+                                        : context.textures().Solid(colour);
         if (!plain) return;
+        if (here) {
+            context.AddMesh(m, t, {1, 1, 1, colour.a}, plain);
+            return;
+        }
         if (!textured) {
             // The whole of the one pixel, whatever part of the rect shows.
             float minX = std::min({poly[0].x, poly[1].x, poly[2].x, poly[3].x});
