@@ -38,8 +38,17 @@ void CanvasOrder::Add(SceneObject& object, int parent)
     // An object waiting for destruction is gone with its subtree as far as drawing is concerned.
     if (object.destroyPending()) return;
     std::size_t index = nodes_.size();
-    Node n{&object, object.GetComponent<GroupAlpha>(), object.GetComponent<UIRect>(), pieces_.size(), 0, 0,
-           parent};
+    int groupUp = parent < 0                          ? -1
+                  : nodes_[std::size_t(parent)].group ? parent
+                                                      : nodes_[std::size_t(parent)].groupUp;
+    Node n{&object,
+           object.GetComponent<GroupAlpha>(),
+           object.GetComponent<UIRect>(),
+           pieces_.size(),
+           0,
+           0,
+           parent,
+           groupUp};
     for (auto& c : object.components())
         if (auto* d = dynamic_cast<Drawable*>(c.get())) pieces_.push_back({c.get(), d});
     n.pieceCount = pieces_.size() - n.firstPiece;

@@ -33,6 +33,7 @@ class CanvasOrder
         std::size_t firstPiece, pieceCount;  // its drawn components, in component order
         std::size_t end;                     // one past the last node of its subtree
         int parent;                          // index of the parent node, -1 for a canvas root
+        int groupUp;                         // the nearest node above with a GroupAlpha, or -1
     };
     struct Tree
     {
