@@ -1,6 +1,7 @@
 // DrawContext's frame: every drawing measured, the changed boxes found, and only those drawn.
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Guard.h"
@@ -117,12 +118,31 @@ struct Listed
     RenderGroup* group;
 };
 
+// Top down, so each component is looked at once: below a canvas is interface, and a renderer
+// belongs to the nearest group on its object or above it.
+void ListWorld(const SceneObject& o, RenderGroup* group, std::vector<Listed>& out)
+{
+    for (auto& c : o.components()) {
+        if (typeid(*c) == typeid(Canvas)) return;
+        if (typeid(*c) == typeid(RenderGroup)) group = static_cast<RenderGroup*>(c.get());
+    }
+    for (auto& c : o.components())
+        if (auto* r = dynamic_cast<Renderer*>(c.get())) out.push_back({r, group});
+    for (const SceneObject* child : o.children()) ListWorld(*child, group, out);
+}
+
 std::vector<Listed> ListWorld(Scene& scene)
 {
+    std::vector<Listed> found;
+    for (const SceneObject* root : scene.roots()) ListWorld(*root, nullptr, found);
+    // In creation order, which breaks ties of the drawing order.
+    std::unordered_map<const Renderer*, RenderGroup*> groupOf;
+    groupOf.reserve(found.size());
+    for (const Listed& l : found) groupOf.emplace(l.renderer, l.group);
     std::vector<Listed> out;
+    out.reserve(found.size());
     for (Renderer* r : scene.FindComponents<Renderer>(true))
-        if (!r->gameObject().GetComponentInParent<Canvas>())
-            out.push_back({r, r->gameObject().GetComponentInParent<RenderGroup>()});
+        if (auto it = groupOf.find(r); it != groupOf.end()) out.push_back({r, it->second});
     return out;
 }
 

@@ -281,6 +281,40 @@ void Fill(const Canvas& dst, Box box, uint32_t colour, Box clip)
     }
 }
 
+namespace {
+
+// below * (256 - a) / 256 + top, for premultiplied top with alpha a (no rounding: the blends
+// of a row in a few instructions).
+inline uint32_t OverFast(uint32_t top, uint32_t below)
+{
+    const uint32_t k = 256 - (top >> 24);
+    const uint32_t rb = ((below & 0x00ff00ffu) * k >> 8) & 0x00ff00ffu;
+    const uint32_t ag = (((below >> 8) & 0x00ff00ffu) * k) & 0xff00ff00u;
+    return top + (rb | ag);
+}
+
+// One row of premultiplied pixels over another: opaque runs copied, empty runs skipped.
+inline void OverRow(uint32_t* d, const uint32_t* s, int n)
+{
+    for (int i = 0; i < n;) {
+        const uint32_t a = s[i] >> 24;
+        if (a == 255) {
+            int j = i + 1;
+            while (j < n && (s[j] >> 24) == 255) ++j;
+            std::copy(s + i, s + j, d + i);
+            i = j;
+        } else if (a == 0) {
+            ++i;
+            while (i < n && (s[i] >> 24) == 0) ++i;
+        } else {
+            d[i] = OverFast(s[i], d[i]);
+            ++i;
+        }
+    }
+}
+
+}  // namespace
+
 void Copy(const Canvas& dst, int x, int y, const Canvas& src, Box from, Box clip, bool opaque,
           uint32_t modulate)
 {
@@ -301,18 +335,16 @@ void Copy(const Canvas& dst, int x, int y, const Canvas& src, Box from, Box clip
     for (int r = 0; r < to.height(); ++r) {
         const uint32_t* s = src.row(sy + r) + sx;
         uint32_t* d = dst.row(to.y0 + r) + to.x0;
-        if (opaque && plain && !swap) {
-            std::copy(s, s + n, d);
+        if (plain && !swap) {
+            if (opaque)
+                std::copy(s, s + n, d);
+            else
+                OverRow(d, s, n);
             continue;
         }
-        if (fade) {
-            for (int i = 0; i < n; ++i) {
-                uint32_t c = s[i];
-                if ((c >> 24) == 0) continue;
-                c = Fade(c, fade);
-                if (swap) c = SwapRB(c);
-                d[i] = Over(c, d[i]);
-            }
+        if (fade && !swap) {
+            // No branch: an empty pixel fades to nothing and leaves what is under it.
+            for (int i = 0; i < n; ++i) d[i] = OverFast(Fade(s[i], fade), d[i]);
             continue;
         }
         for (int i = 0; i < n; ++i) {
@@ -405,11 +437,20 @@ void Stretch(const Canvas& dst, Box to, const Canvas& src, Box from, Box clip, u
         column[std::size_t(x - on.x0)] = texel(incx, x - to.x0, from.x0, from.width(), flipX);
     const bool swap = src.bgr != dst.bgr, plain = modulate == 0xffffffffu;
     if (!plain && src.bgr) modulate = SwapRB(modulate);  // in the source's order
+    const int* col = column.data() - on.x0;
     for (int y = on.y0; y < on.y1; ++y) {
         const uint32_t* s = src.row(texel(incy, y - to.y0, from.y0, from.height(), flipY));
         uint32_t* d = dst.row(y);
+        if (plain && !swap) {
+            // The common cases without a branch per pixel.
+            if (opaque)
+                for (int x = on.x0; x < on.x1; ++x) d[x] = s[col[x]];
+            else
+                for (int x = on.x0; x < on.x1; ++x) d[x] = OverFast(s[col[x]], d[x]);
+            continue;
+        }
         for (int x = on.x0; x < on.x1; ++x) {
-            uint32_t c = s[column[std::size_t(x - on.x0)]];
+            uint32_t c = s[col[x]];
             if (!plain) c = Modulate(c, modulate);
             const uint32_t a = c >> 24;
             if (a == 0) continue;
