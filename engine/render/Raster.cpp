@@ -397,18 +397,35 @@ void StretchLinear(const Canvas& dst, Box to, Box on, const Canvas& src, Box fro
         column[std::size_t(x - on.x0)] = LinearTap(x - to.x0, to.width(), from.x0, from.width(), flipX);
     const bool swap = src.bgr != dst.bgr, plain = modulate == 0xffffffffu;
     if (!plain && src.bgr) modulate = SwapRB(modulate);
+    // Each source row stretched across once, kept while the rows below still mix it in.
+    const std::size_t n = std::size_t(on.width());
+    std::vector<uint32_t> rows[2] = {std::vector<uint32_t>(n), std::vector<uint32_t>(n)};
+    int rowOf[2] = {-1, -1};
+    auto across = [&](int sy, int keep) -> const uint32_t* {
+        for (int k = 0; k < 2; ++k)
+            if (rowOf[k] == sy) return rows[k].data();
+        const int k = rowOf[0] == keep ? 1 : 0;  // the other row of this pair stays
+        const uint32_t* s = src.row(sy);
+        uint32_t* out = rows[k].data();
+        for (std::size_t i = 0; i < n; ++i) out[i] = Mix(s[column[i].i0], s[column[i].i1], column[i].w);
+        rowOf[k] = sy;
+        return out;
+    };
     for (int y = on.y0; y < on.y1; ++y) {
         const Tap r = LinearTap(y - to.y0, to.height(), from.y0, from.height(), flipY);
-        const uint32_t *s0 = src.row(r.i0), *s1 = src.row(r.i1);
-        uint32_t* d = dst.row(y);
-        for (int x = on.x0; x < on.x1; ++x) {
-            const Tap& c = column[std::size_t(x - on.x0)];
-            uint32_t v = Mix(Mix(s0[c.i0], s0[c.i1], c.w), Mix(s1[c.i0], s1[c.i1], c.w), r.w);
+        const uint32_t* h0 = across(r.i0, r.i1);
+        const uint32_t* h1 = across(r.i1, r.i0);
+        uint32_t* d = dst.row(y) + on.x0;
+        if (plain && !swap) {
+            for (std::size_t i = 0; i < n; ++i) d[i] = OverFast(Mix(h0[i], h1[i], r.w), d[i]);
+            continue;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            uint32_t v = Mix(h0[i], h1[i], r.w);
             if (!plain) v = Modulate(v, modulate);
-            const uint32_t a = v >> 24;
-            if (a == 0) continue;
+            if ((v >> 24) == 0) continue;
             if (swap) v = SwapRB(v);
-            d[x] = a == 255 ? v : Over(v, d[x]);
+            d[i] = OverFast(v, d[i]);
         }
     }
 }

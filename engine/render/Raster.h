@@ -155,8 +155,10 @@ void Triangle::Cover(Box clip, Run&& run) const
     if (area_ == 0) return;
     Box b = bounds_.Intersect(clip);
     if (b.empty()) return;
-    if (b.width() <= 16) {
-        // Narrow: test every pixel of the box, the edge values stepped by additions.
+    // Testing every pixel of the box costs about a nanosecond and a half a pixel; walking the
+    // edges some eighty to set up and six a row: the box for narrow or small triangles.
+    if (b.width() <= 4 || b.width() * b.height() * 3 < 160 + 12 * b.height()) {
+        // The edge values stepped by additions across the box.
         for (int y = b.y0; y < b.y1; ++y) {
             int64_t w[3] = {Value(0, b.x0, y), Value(1, b.x0, y), Value(2, b.x0, y)};
             int x = b.x0;
@@ -178,26 +180,38 @@ void Triangle::Cover(Box clip, Run&& run) const
         }
         return;
     }
-    Crossing cr[3];
-    for (int i = 0; i < 3; ++i) StartCrossing(i, b.y0, cr[i]);
-    for (int y = b.y0; y < b.y1; ++y) {
-        int64_t lo = b.x0, hi = b.x1;
-        bool none = false;
-        for (int i = 0; i < 3; ++i) {
-            const Crossing& c = cr[i];
-            if (c.kind == 1)
-                lo = std::max(lo, c.x);
-            else if (c.kind == -1)
-                hi = std::min(hi, c.x + 1);
-            else
-                none = none || Value(i, 0, y) < e_[i].threshold;
+    // The rows above the middle corner are bounded by the long edge and the upper short one, the
+    // rows below it by the long edge and the lower one: two crossings stepped per row. (Corners
+    // are on whole pixels and centres between them, so no centre lies on a level edge.)
+    int top = 0, mid = 1, bot = 2;
+    if (c_[top].y > c_[mid].y) std::swap(top, mid);
+    if (c_[mid].y > c_[bot].y) std::swap(mid, bot);
+    if (c_[top].y > c_[mid].y) std::swap(top, mid);
+    const int split = std::clamp(c_[mid].y, b.y0, b.y1);
+    // Edge i lies opposite corner i: the long edge is opposite the middle corner.
+    auto half = [&](int y0, int y1, int ea, int eb) {
+        if (y0 >= y1) return;
+        Crossing ca, cb;
+        StartCrossing(ea, y0, ca);
+        StartCrossing(eb, y0, cb);
+        for (int y = y0; y < y1; ++y) {
+            int64_t lo = b.x0, hi = b.x1;
+            for (const Crossing* c : {&ca, &cb}) {
+                if (c->kind == 1)
+                    lo = std::max(lo, c->x);
+                else if (c->kind == -1)
+                    hi = std::min(hi, c->x + 1);
+            }
+            if (lo < hi) {
+                const int64_t w[3] = {Value(0, lo, y), Value(1, lo, y), Value(2, lo, y)};
+                run(y, int(lo), int(hi), w);
+            }
+            NextCrossing(ca);
+            NextCrossing(cb);
         }
-        if (!none && lo < hi) {
-            const int64_t w[3] = {Value(0, lo, y), Value(1, lo, y), Value(2, lo, y)};
-            run(y, int(lo), int(hi), w);
-        }
-        for (Crossing& c : cr) NextCrossing(c);
-    }
+    };
+    half(b.y0, split, mid, bot);
+    half(split, b.y1, mid, top);
 }
 
 // Calls span(y, x0, x1) for every row of pixels the triangle covers inside `clip`, top down.

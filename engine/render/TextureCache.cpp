@@ -31,25 +31,47 @@ SDL_Texture* TextureCache::Tinted(const std::shared_ptr<Texture>& texture, Color
     if (t.texture) return t.texture;
     t.source = texture;
     const PixelData& px = texture->pixels();
-    std::vector<uint8_t> out(px.rgba.size());
-    const uint32_t m[4] = {tint.r, tint.g, tint.b, tint.a};
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        uint32_t v = px.rgba[i] * m[i & 3] + 128;
-        out[i] = uint8_t((v + (v >> 8)) >> 8);
-    }
     const uint8_t tint8[4] = {tint.r, tint.g, tint.b, tint.a};
     raster::PremultiplyInto(t.pixels, px.rgba.data(), px.width, px.height, std::size_t(px.width) * 4, tint8);
-    t.texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    if (pixelsOnly_) {
+        static const uint8_t stand[4] = {255, 255, 255, 255};
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (t.texture) SDL_UpdateTexture(t.texture, nullptr, stand, 4);
+    } else {
+        std::vector<uint8_t> out(px.rgba.size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            uint32_t v = px.rgba[i] * tint8[i & 3] + 128;
+            out[i] = uint8_t((v + (v >> 8)) >> 8);
+        }
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width,
+                                      px.height);
+        if (t.texture) SDL_UpdateTexture(t.texture, nullptr, out.data(), px.width * 4);
+    }
     if (!t.texture) {
         Log::Error(std::string("cannot upload a tinted texture: ") + SDL_GetError());
         return nullptr;
     }
     tintPixels_[t.texture] = &t.pixels;
-    SDL_UpdateTexture(t.texture, nullptr, out.data(), px.width * 4);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     return t.texture;
+}
+
+void TextureCache::DropTinted()
+{
+    for (auto& [id, tints] : tinted_)
+        for (auto& [key, t] : tints)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+    tinted_.clear();
+    tintPixels_.clear();
+    stretched_.clear();
+}
+
+void TextureCache::SetPixelsOnly(bool on)
+{
+    if (on == pixelsOnly_) return;
+    pixelsOnly_ = on;
+    DropTinted();
 }
 
 SDL_Texture* TextureCache::Solid(Color colour)

@@ -38,6 +38,9 @@ class TextureCache
     const raster::Picture* Stretched(SDL_Texture* texture, raster::Box from, int width, int height,
                                      bool flipX, bool flipY);
     static constexpr long kKeepFrames = 120;
+    // Drawing into a surface, tinted copies are drawn from their pixels only: the texture made for
+    // one is a one-pixel stand-in, not an upload of the whole copy.
+    void SetPixelsOnly(bool on);
     std::size_t tintedCount() const { return tinted_.size(); }
     void Sweep();
     std::size_t size() const { return entries_.size(); }
@@ -81,6 +84,8 @@ class TextureCache
     std::unordered_map<StretchKey, Stretch, StretchHash> stretched_;
     std::shared_ptr<Texture> white_;
     long frame_ = 0;
+    bool pixelsOnly_ = false;
+    void DropTinted();
 };
 
 }  // namespace ink
