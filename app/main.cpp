@@ -2,6 +2,7 @@
 // services and its scene. INK_SCENE=placeholder runs the runner's own check scene instead.
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/app/DesktopRunner.h"
@@ -17,13 +18,21 @@ int main(int argc, char** argv)
     return ink::RunDesktop(
         argc, argv,
         [placeholder](ink::Runtime& runtime, const ink::DesktopOptions& options, ink::ServiceHolder& keep) {
-            keep.Keep(std::make_unique<ink::DesktopServices>(
-                runtime, ink::DesktopServices::Options{.dataFolder = options.dataDir,
-                                                       .silentAudio = options.headless,
-                                                       .clockStart = options.clockStart}));
+            ink::DesktopServices::Options services;
+            services.dataFolder = options.dataDir;
+            services.silentAudio = options.headless;
+            services.clockStart = options.clockStart;
+            services.ads = ink::DesktopAdSettings(options.headless);
+            if (std::string why = ink::ads::ApplyAdSettings(options.ads, services.ads); !why.empty())
+                throw std::invalid_argument("ad settings: " + why);  // checked with the options already
+            keep.Keep(std::make_unique<ink::DesktopServices>(runtime, std::move(services)));
             if (placeholder)
                 runtime.scene().SetBuilder(ink::BuildPlaceholderScene);
             else
-                runtime.scene().SetBuilder([](ink::Scene& s) { game::BuildGameScene(s); });
+                runtime.scene().SetBuilder([webBase = options.webBase](ink::Scene& s) {
+                    const game::SceneContent& content = game::LoadSceneContent(game::DefaultAssetDir());
+                    game::BuildGameScene(s, content,
+                                         webBase.empty() ? content.web : content.web.OnOneServer(webBase));
+                });
         });
 }

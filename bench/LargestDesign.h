@@ -1,6 +1,7 @@
 #pragma once
 // A running game scene with the largest design ("C10 T0", 192 parts) put on a body part and its
-// placement confirmed: the set-up the game-core and game-drawing benchmarks share.
+// placement confirmed (or, when asked, still being placed): the set-up the game-core and
+// game-drawing benchmarks share.
 #include <memory>
 
 #include "engine/core/Runtime.h"
@@ -21,7 +22,7 @@ struct LargestDesign
     std::unique_ptr<ink::Runtime> rt;
     game::GameManager* gm = nullptr;
 
-    LargestDesign()
+    explicit LargestDesign(bool confirmPlacement = true)
     {
         using namespace game;
         rt = std::make_unique<ink::Runtime>();
@@ -31,6 +32,19 @@ struct LargestDesign
         rt->scene().Load();
         rt->Step(1.0f / 60);
         gm = GameManager::instance.get();
+        if (!confirmPlacement) {
+            // The design selection screen as the first client's tile opens it, showing the largest
+            // design, with the request read.
+            ScreenManager& sm = *gm->SM;
+            sm.TriggerClienteleModeSelect();
+            const LevelManager& client = gm->Levels.at(0);
+            sm.DoBlackScreenTransistion_LevelSelect(static_cast<int>(client.MyID),
+                                                    static_cast<int>(CategoryID::Tribal), 0, false,
+                                                    client.LevelNumber, 0);
+            sm.OnReadDialogue();
+            rt->Step(1.0f / 60);
+            return;
+        }
         ink::Transform& holder = gm->SM->BodyPartMapper->LoadBodyPart(LevelManager::BodyPart::MaleBack);
         gm->LoadCategories(holder, 10, static_cast<int>(CategoryID::Tribal), 0);
         gm->OnTattooSelectionComplete();

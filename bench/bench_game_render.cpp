@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "bench/LargestDesign.h"
+#include "engine/core/Camera.h"
+#include "engine/input/Input.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/VectorImage.h"
 #include "engine/svg/Svg.h"

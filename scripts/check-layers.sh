@@ -24,12 +24,12 @@ game_files=$(source_files game app)
 engine_files=$(source_files engine)
 public_headers=$(echo "$engine_files" | grep -E '\.h$' | grep -vE "^$backend\$")
 
-report "the engine includes a game header" "$(echo "$engine_files" | xargs -r grep -nE '#include "game/')"
-report "game code includes a library the engine wraps" "$(echo "$game_files" | xargs -r grep -nE "$libraries")"
+report "the engine includes a game header" "$(echo "$engine_files" | xargs -r -d '\n' grep -nE '#include "game/')"
+report "game code includes a library the engine wraps" "$(echo "$game_files" | xargs -r -d '\n' grep -nE "$libraries")"
 report "game code includes the engine's SDL drawing back end" \
-    "$(echo "$game_files" | xargs -r grep -nE "#include \"$backend\"")"
+    "$(echo "$game_files" | xargs -r -d '\n' grep -nE "#include \"$backend\"")"
 report "an engine header that games include needs a library (or the back end)" \
-    "$(echo "$public_headers" | xargs -r grep -nE "$libraries|#include \"$backend\"")"
+    "$(echo "$public_headers" | xargs -r -d '\n' grep -nE "$libraries|#include \"$backend\"")"
 
 if [[ $status -eq 0 ]]; then echo "layer rules hold"; fi
 exit $status

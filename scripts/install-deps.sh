@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core xvfb xauth python3
   librsvg2-bin imagemagick
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

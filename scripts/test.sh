@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds the debug preset (AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs the whole test suite.
+# UndefinedBehaviorSanitizer) and runs the whole test suite, then builds the fuzz targets (clang,
+# libFuzzer) and runs each for a short while (its seeds, then INK_FUZZ_SECONDS, default 15).
+# scripts/fuzz.sh runs them longer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,3 +15,8 @@ echo "[test] running the test suite"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --preset debug -j "$jobs"
+echo "[test] configuring and building the fuzz targets with $jobs jobs"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+echo "[test] running each fuzz target for ${INK_FUZZ_SECONDS:-15}s after its seeds"
+ctest --preset fuzz -j "$jobs"

@@ -20,6 +20,22 @@ constexpr float kTurnTravelPerDegree = 2;
 
 }  // namespace
 
+bool DesktopInput::PushShortcutKey(const SDL_Keysym& k)
+{
+    const bool letter = k.sym >= SDLK_a && k.sym <= SDLK_z, digit = k.sym >= SDLK_0 && k.sym <= SDLK_9;
+    if (!letter && !digit) return false;
+    unsigned mods = kNoModifier;
+#ifdef __APPLE__
+    if (k.mod & (KMOD_CTRL | KMOD_GUI)) mods |= kCtrl;  // Cmd+S is what a Mac player presses
+#else
+    if (k.mod & KMOD_CTRL) mods |= kCtrl;
+#endif
+    if (k.mod & KMOD_SHIFT) mods |= kShift;
+    if (k.mod & KMOD_ALT) mods |= kAlt;
+    input_.PushKeyDown(static_cast<int>(k.sym), mods);
+    return true;
+}
+
 int DesktopInput::FingerIds::Acquire(std::int64_t sdl)
 {
     int id = 0;
@@ -52,7 +68,7 @@ bool DesktopInput::Handle(const SDL_Event& e, float canvasPixels, double now)
                 input_.PushBackKey();
                 return true;
             }
-            return false;
+            return PushShortcutKey(e.key.keysym);
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
             Press(map_.windowToScreen(float(e.button.x), float(e.button.y)), SDL_GetModState() & KMOD_CTRL,

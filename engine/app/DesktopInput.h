@@ -2,7 +2,8 @@
 // SDL's input events turned into the engine's fingers and back key: the left mouse button is
 // finger 0, real touches take the smallest free finger id, and two-finger gestures have stand-ins
 // (the mouse wheel pinches around the cursor, Ctrl + left drag turns two fingers around the press
-// point). Window and renderer events stay with the runner.
+// point). Letters and digits go to Input as keys with their modifiers, for shortcuts. Window and
+// renderer events stay with the runner.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "engine/core/Math.h"
 
 union SDL_Event;
+struct SDL_Keysym;
 
 namespace ink {
 
@@ -55,6 +57,7 @@ class DesktopInput
         std::unordered_map<std::int64_t, int> map_;
     };
 
+    bool PushShortcutKey(const SDL_Keysym& key);
     void Press(Vec2 p, bool twoFingerTurn, float canvasPixels);
     void Motion(Vec2 p, float canvasPixels);
     void Release(Vec2 p, float canvasPixels);

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/ads/AdSettings.h"
+#include "engine/platform/WebClient.h"
+
 namespace ink {
 namespace {
 
@@ -67,6 +70,24 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             if (!value(o.screenshot)) return r;
         } else if (a == "--input") {
             if (!value(o.inputScript)) return r;
+        } else if (a == "--web-base") {
+            if (!value(v)) return r;
+            std::string why;
+            if (!IsSecureAddress(v, &why)) {
+                r.error =
+                    "--web-base wants an https address (or http on the loopback), got \"" + v + "\": " + why;
+                return r;
+            }
+            while (v.size() > 1 && v.back() == '/') v.pop_back();
+            o.webBase = v;
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            ads::AdSettings check;
+            if (std::string why = ads::ApplyAdSettings(v, check); !why.empty()) {
+                r.error = "--ads: " + why;
+                return r;
+            }
+            o.ads += (o.ads.empty() ? "" : ",") + v;
         } else if (a == "--clock") {
             if (!value(v)) return r;
             o.clockStart = DateTime::ParseIsoUtc(v);
@@ -105,6 +126,9 @@ std::string DesktopUsage(const std::string& program)
            "  --frames N         stop after N frames (headless frames last 1/60 s)\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --input FILE       replay timed taps, drags, pinches, back presses (see README)\n"
+           "  --web-base URL     one server for the game server, pictures and connectivity probe\n"
+           "  --ads SETTINGS     how the simulated ad networks behave, e.g. nofill or delay=2,consent=ask\n"
+           "                     (also read from INK_ADS; see README)\n"
            "  --clock TIME       start the clock at TIME (UTC, 2026-01-01T12:00:00Z); it then moves\n"
            "                     only with the frames, and random numbers repeat from run to run\n"
            "  --help             show this text\n";

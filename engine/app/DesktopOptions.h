@@ -16,9 +16,13 @@ struct DesktopOptions
     int frames = -1;          // stop after this many frames; -1: run until quit
     std::string screenshot;   // PNG of the last frame
     std::string inputScript;  // timed input to replay
+    std::string ads;          // how the simulated ad networks behave (engine/ads/AdSettings.h)
     // --clock: the run's clock starts here (UTC) and moves only with the frames.
     std::optional<DateTime> clockStart;
     bool help = false;
+    // One server for every web address of the game (its server, pictures, connectivity probe);
+    // https, or plain http to the loopback. Empty: the addresses the game is configured with.
+    std::string webBase;
 };
 
 struct ParsedOptions

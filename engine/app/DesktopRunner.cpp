@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/ads/AdSettings.h"
 #include "engine/app/DesktopInput.h"
 #include "engine/app/ErrorScene.h"
 #include "engine/app/InputScript.h"
@@ -267,6 +268,10 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
     script_ = std::move(script);
     UpdateViewport();
     runtime_ = std::make_unique<Runtime>(Vec2{float(viewport_.w), float(viewport_.h)});
+    float dpi = 0;
+    if (window_ && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 &&
+        std::isfinite(dpi) && dpi > 0)
+        runtime_->SetScreenDpi(dpi);
     if (window_) {
         input_ = std::make_unique<DesktopInput>(
             runtime_->input(),
@@ -392,6 +397,15 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
         return 2;
     }
     DesktopOptions opt = parsed.options;
+    // The environment's ad settings come first, so the command line's words win.
+    if (const char* env = std::getenv("INK_ADS"); env && *env) {
+        ads::AdSettings check;
+        if (std::string why = ads::ApplyAdSettings(env, check); !why.empty()) {
+            std::fprintf(stderr, "%s: INK_ADS: %s\n", program.c_str(), why.c_str());
+            return 2;
+        }
+        opt.ads = std::string(env) + (opt.ads.empty() ? "" : ",") + opt.ads;
+    }
     if (opt.help) {
         std::fputs(DesktopUsage(program).c_str(), stdout);
         return 0;

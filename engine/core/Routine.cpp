@@ -301,6 +301,13 @@ std::size_t RoutineScheduler::runningCount() const
         std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
 }
 
+std::size_t RoutineScheduler::runningCount(const Component* owner, const std::string& name) const
+{
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
+        return !e->stopped && e->owner == owner && e->name == name;
+    }));
+}
+
 void RoutineScheduler::Compact()
 {
     if (!hasFinished_) return;

@@ -170,6 +170,8 @@ class RoutineScheduler
     bool IsRunning(const Component* owner, const std::string& name) const;
     bool IsRunning(std::uint64_t id) const;
     std::size_t runningCount() const;
+    // How many routines of that name run on owner (a routine restarted by name must stay at one).
+    std::size_t runningCount(const Component* owner, const std::string& name) const;
 
     void Tick();           // once per frame after Update: time, frame and condition waits
     void OnPhysicsStep();  // after each physics step

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
 #include "engine/input/Input.h"
@@ -102,6 +103,25 @@ void Runtime::RunPhysics(float dt)
     if (steps == 8) physicsAccumulator_ = 0;
 }
 
+std::shared_ptr<Runtime::FrameHook> Runtime::AddFrameHook(FrameHook hook)
+{
+    auto handle = std::make_shared<FrameHook>(std::move(hook));
+    frameHooks_.push_back(handle);
+    return handle;
+}
+
+void Runtime::RunFrameHooks()
+{
+    // A hook may add hooks, or drop its own or another's handle, while the hooks run: walk a copy
+    // and skip any whose handle has gone by the time its turn comes.
+    frameHooks_.erase(std::remove_if(frameHooks_.begin(), frameHooks_.end(),
+                                     [](const std::weak_ptr<FrameHook>& w) { return w.expired(); }),
+                      frameHooks_.end());
+    const auto hooks = frameHooks_;
+    for (const auto& weak : hooks)
+        if (auto hook = weak.lock()) Guarded("frame hook", [&] { (*hook)(time_); });
+}
+
 void Runtime::Step(float dt)
 {
     if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;  // a clock glitch must not run time backwards
@@ -117,6 +137,7 @@ void Runtime::Step(float dt)
     routines_->Tick();
     tweens_->Tick(dt);
     scene_->RunLateUpdate();
+    RunFrameHooks();
     dispatcher_.RunPending();
     scene_->EndOfFrame();
 }

@@ -4,6 +4,7 @@
 // destruction and scene reload. Drawing is done by whoever owns the window, after Step.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Math.h"
@@ -52,6 +53,10 @@ class Runtime
     // Screen in pixels (origin top-left, y down).
     Vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    // Dots per inch of the screen as the platform reports it; 0 when it does not know (desktops
+    // often cannot say), so a caller dividing by it must check.
+    float screenDpi() const { return screenDpi_; }
+    void SetScreenDpi(float dpi) { screenDpi_ = dpi; }
     // Canvas units per screen pixel are 1 / CanvasScale(); canvas origin is its centre, y up.
     float CanvasScale() const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
@@ -59,11 +64,18 @@ class Runtime
 
     void Step(float dt);
 
+    // Work that keeps time with the game rather than with a component (simulated platform services
+    // release their callbacks here). Runs once per frame after LateUpdate and before the dispatcher,
+    // on the main thread, for as long as the returned handle is kept.
+    using FrameHook = std::function<void(const FrameTime&)>;
+    [[nodiscard]] std::shared_ptr<FrameHook> AddFrameHook(FrameHook hook);
+
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
   private:
     void RunPhysics(float dt);
+    void RunFrameHooks();
     void RegisterEngineQueries();
 
     std::unique_ptr<Scene> scene_;
@@ -77,7 +89,9 @@ class Runtime
     std::unique_ptr<PhysicsWorld> physics_;
     Services services_;
     NamedValues queries_;
+    std::vector<std::weak_ptr<FrameHook>> frameHooks_;
     Vec2 screenSize_;
+    float screenDpi_ = 0;
     bool quitRequested_ = false;
 };
 

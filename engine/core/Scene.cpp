@@ -268,7 +268,8 @@ void Scene::EndOfFrame()
             if (!ownerLife->alive) continue;  // its OnDestroy took the whole object with it
             Unregister(*c);
             auto& list = owner->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+            Component* gone = c;  // clang 14 cannot capture a structured binding
+            list.erase(std::remove_if(list.begin(), list.end(), [gone](auto& p) { return p.get() == gone; }),
                        list.end());
         }
         auto objs = std::move(pendingDestroy_);

@@ -10,6 +10,10 @@ class AnalyticsService;
 class GameServices;
 class AudioDevice;
 class Platform;
+class SocialSignIn;
+namespace ads {
+class AdServices;
+}
 
 struct Services
 {
@@ -20,6 +24,8 @@ struct Services
     GameServices* gameServices = nullptr;
     AudioDevice* audio = nullptr;
     Platform* platform = nullptr;
+    SocialSignIn* socialSignIn = nullptr;
+    ads::AdServices* ads = nullptr;
 };
 
 }  // namespace ink

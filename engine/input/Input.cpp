@@ -44,6 +44,17 @@ void Input::PushBackKey()
 {
     queue_.push_back({Kind::Back, 0, {}});
 }
+void Input::PushKeyDown(int key, unsigned modifiers)
+{
+    queue_.push_back({Kind::Key, key, {}, modifiers});
+}
+
+bool Input::GetKeyDown(int key, unsigned modifiers) const
+{
+    for (const KeyPress& k : keysDown_)
+        if (k.key == key && k.modifiers == modifiers) return true;
+    return false;
+}
 
 const Touch& Input::GetTouch(int index) const
 {
@@ -80,6 +91,7 @@ void Input::BeginFrame()
     // so every phase is seen by the game at least once.
     std::unordered_set<int> closed;
     bool backTaken = false;
+    keysDown_.clear();
     std::deque<Event> waiting;
     while (!queue_.empty()) {
         Event e = queue_.front();
@@ -90,6 +102,10 @@ void Input::BeginFrame()
             } else {
                 backTaken = true;
             }
+            continue;
+        }
+        if (e.kind == Kind::Key) {
+            keysDown_.push_back({e.fingerId, e.modifiers});
             continue;
         }
         if (closed.count(e.fingerId)) {
@@ -140,11 +156,13 @@ void Input::BeginFrame()
                 closed.insert(e.fingerId);
                 break;
             case Kind::Back:
+            case Kind::Key:
                 break;
         }
     }
     queue_ = std::move(waiting);
-    backKeyDown_ = backTaken;
+    backKeyDown_ = backTaken && backKeyHolds_ == 0;
+    heldBackKeyDown_ = backTaken && backKeyHolds_ > 0;
 
     for (auto& t : touches_)
         if (t.phase == TouchPhase::Stationary && (t.deltaPosition.x != 0 || t.deltaPosition.y != 0))

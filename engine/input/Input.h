@@ -13,6 +13,9 @@ namespace ink {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// Modifier keys held with a key press, as flags.
+enum KeyModifier : unsigned { kNoModifier = 0, kCtrl = 1, kShift = 2, kAlt = 4 };
+
 struct Touch
 {
     int fingerId = 0;
@@ -31,6 +34,8 @@ class Input
     void PushTouchUp(int fingerId, Vec2 screenPos);
     void PushTouchCancel(int fingerId);  // the system took the touch away (focus lost, call...)
     void PushBackKey();
+    // A keyboard key went down: letters and digits by their lower-case ASCII character.
+    void PushKeyDown(int key, unsigned modifiers = kNoModifier);
 
     // Turns the events queued since the last frame into this frame's state.
     void BeginFrame();
@@ -52,16 +57,36 @@ class Input
     // The device back key went down this frame (one press per frame; extra presses wait).
     bool backKeyDown() const { return backKeyDown_; }
 
+    // Something drawn over the whole game (a full-screen ad, a system form) takes the back key while
+    // it is up, as a separate window would on a phone: between Hold and Release the game sees no
+    // press (backKeyDown stays false) and heldBackKeyDown reports it instead. Holds count.
+    void HoldBackKey() { ++backKeyHolds_; }
+    void ReleaseBackKey()
+    {
+        if (backKeyHolds_ > 0) --backKeyHolds_;
+    }
+    bool backKeyHeld() const { return backKeyHolds_ > 0; }
+    bool heldBackKeyDown() const { return heldBackKeyDown_; }
+
+    // `key` went down this frame with exactly `modifiers` held (Ctrl+S is not S).
+    bool GetKeyDown(int key, unsigned modifiers = kNoModifier) const;
+
     // Events still waiting for a later frame (a finger's second press within one frame waits).
     std::size_t pendingEventCount() const { return queue_.size(); }
 
   private:
-    enum class Kind { Down, Move, Up, Cancel, Back };
+    enum class Kind { Down, Move, Up, Cancel, Back, Key };
     struct Event
     {
         Kind kind;
-        int fingerId;
+        int fingerId;  // the key code for Key
         Vec2 position;
+        unsigned modifiers = kNoModifier;
+    };
+    struct KeyPress
+    {
+        int key;
+        unsigned modifiers;
     };
     Touch* FindTouch(int fingerId);
 
@@ -70,6 +95,9 @@ class Input
     bool primaryDown_ = false, primaryHeld_ = false, primaryUp_ = false;
     Vec2 mousePosition_;
     bool backKeyDown_ = false;
+    bool heldBackKeyDown_ = false;
+    int backKeyHolds_ = 0;
+    std::vector<KeyPress> keysDown_;
 };
 
 }  // namespace ink

@@ -75,15 +75,18 @@ SceneObject* PointerSystem::InterfaceTargetAt(Vec2 screenPos) const
     const auto& nodes = order_.nodes();
     const auto& trees = order_.trees();
     Vec2 point = runtime_->ScreenToCanvas(screenPos);
+    Camera* cam = Camera::Main(runtime_->scene());
     // Top-level canvases from the top; each tree from its last-drawn element back: the first
     // element found that takes presses is the topmost.
     for (auto tree = trees.rbegin(); tree != trees.rend(); ++tree) {
         if (!tree->canvas->isActiveAndEnabled()) continue;
+        if (tree->canvas->worldSpace && !cam) continue;
+        const Vec2 at = tree->canvas->worldSpace ? cam->ScreenToWorld(screenPos) : point;
         for (std::size_t i = tree->end; i-- > tree->first;) {
             const CanvasOrder::Node& n = nodes[i];
             const UIRect* rect = n.rect;
             if (!rect || !rect->raycastTarget || !rect->enabled() || !n.object->activeInHierarchy()) continue;
-            if (!rect->ContainsCanvasPoint(point)) continue;
+            if (!rect->ContainsCanvasPoint(at)) continue;
             // A group (on it or above it) that does not block raycasts lets presses through.
             bool through = false;
             for (int g = n.group ? int(i) : n.groupUp; g >= 0 && !through;

@@ -3,9 +3,9 @@
 // topmost target under each finger. Interface elements come first, found the way canvases draw:
 // top-level canvases by ascending sortOrder (equal orders in creation order; a canvas inside
 // another is part of its tree), each tree depth first with a later sibling on top. Every UIRect
-// with raycastTarget counts, except below a GroupAlpha that lets presses through. Then the
-// world: the first collider at the point (in the physics query's order) seen through the main
-// camera.
+// with raycastTarget counts, except below a GroupAlpha that lets presses through; a world-space
+// canvas is searched at the world point under the finger. Then the world: the first collider at the point (in
+// the physics query's order) seen through the main camera.
 //
 // An event goes to the handler components of the target object, or else of its nearest ancestor
 // that has one. A target without any handler still takes the press (an input blocker), so nothing

@@ -175,6 +175,11 @@ std::shared_ptr<WebRequest> CurlWebClient::Send(WebRequestSetup setup, WebCallba
 void CurlWebClient::Start(std::unique_ptr<Job> job)
 {
     const WebRequestSetup& setup = job->setup;
+    if (std::string why = Refusal(setup); !why.empty()) {
+        std::snprintf(job->errorText, sizeof job->errorText, "%s", why.c_str());
+        Finish(*job, CURLE_UNSUPPORTED_PROTOCOL);
+        return;
+    }
     CURL* easy = curl_easy_init();
     job->easy = easy;
     if (!easy) {
@@ -186,7 +191,7 @@ void CurlWebClient::Start(std::unique_ptr<Job> job)
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorText);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, setup.options.secureOnly ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(setup.options.maxRedirects));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

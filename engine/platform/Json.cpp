@@ -24,6 +24,45 @@ const char* KindName(const nlohmann::ordered_json& j)
     }
 }
 
+// The byte offset where nesting first goes deeper than `limit`, or npos. Brackets inside strings
+// do not count; the text need not be well formed (the parser judges that).
+std::size_t FirstTooDeep(std::string_view text, std::size_t limit)
+{
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The library's own tree builder, also noting where the text went wrong: a number out of range is
+// reported without a byte position of its own.
+class PositionedBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json>
+{
+  public:
+    using json_sax_dom_parser::json_sax_dom_parser;
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& ex)
+    {
+        errorAt = position;
+        return json_sax_dom_parser::parse_error(position, token, ex);
+    }
+    std::size_t errorAt = 0;
+};
+
 }  // namespace
 
 JsonValue::JsonValue(std::shared_ptr<const nlohmann::ordered_json> root, const nlohmann::ordered_json* node,
@@ -34,14 +73,21 @@ JsonValue::JsonValue(std::shared_ptr<const nlohmann::ordered_json> root, const n
 
 JsonValue JsonValue::Parse(std::string_view text)
 {
+    if (std::size_t at = FirstTooDeep(text, kMaxDepth); at != std::string_view::npos)
+        throw JsonError(
+            "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels at byte " + std::to_string(at),
+            at);
+    auto root = std::make_shared<nlohmann::ordered_json>();
+    PositionedBuilder builder(*root);
     try {
-        auto root = std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(text));
-        const auto* node = root.get();
-        return JsonValue(std::move(root), node, "");
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        std::size_t at = e.byte > 0 ? e.byte - 1 : 0;  // the library counts from 1
+        nlohmann::ordered_json::sax_parse(text, &builder);
+    } catch (const nlohmann::ordered_json::exception& e) {
+        // Syntax errors and numbers too large for a double ("1e400") alike.
+        std::size_t at = builder.errorAt > 0 ? builder.errorAt - 1 : 0;  // the library counts from 1
         throw JsonError("malformed JSON at byte " + std::to_string(at) + ": " + e.what(), at);
     }
+    const auto* node = root.get();
+    return JsonValue(std::move(root), node, "");
 }
 
 void JsonValue::Fail(const std::string& why) const

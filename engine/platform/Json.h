@@ -1,7 +1,8 @@
 #pragma once
 // A read-only view of parsed JSON: index objects by key and arrays by position, read values as text.
-// Every failure throws JsonError: malformed text (with the byte position), a missing key, an index
-// past the end, or reading an object or array as a value. The message names the path that failed,
+// Every failure throws JsonError: malformed text (with the byte position), a number out of range,
+// nesting deeper than kMaxDepth, a missing key, an index past the end, or reading an object or
+// array as a value. The message names the path that failed,
 // e.g. `Leaderboard.players[5]: no member "myrank"`.
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,10 @@ class JsonError : public std::runtime_error
 class JsonValue
 {
   public:
+    // Arrays and objects nested deeper than this are refused when parsing: the library's reading
+    // and writing of a value recurse, and outside input must not choose the stack depth.
+    static constexpr std::size_t kMaxDepth = 256;
+
     static JsonValue Parse(std::string_view text);
 
     bool IsObject() const;

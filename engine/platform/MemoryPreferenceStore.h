@@ -1,6 +1,8 @@
 #pragma once
 // A preference store that lives in memory, for tests and as a stand-in where nothing may persist.
 // Same rules as the file store: a get of an absent key or of another type returns the default.
+// Tests stand it in for a file store (it says it persists); SetPersistent(false) makes it say that
+// it works in memory only, as a file store that cannot write does.
 #include <map>
 #include <string>
 #include <variant>
@@ -12,6 +14,10 @@ namespace ink {
 class MemoryPreferenceStore : public PreferenceStore
 {
   public:
+    MemoryPreferenceStore() = default;
+    explicit MemoryPreferenceStore(bool persistent) : persistent_(persistent) {}
+    void SetPersistent(bool persistent) { persistent_ = persistent; }
+
     int GetInt(const std::string& key, int defaultValue = 0) const override;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
@@ -21,6 +27,7 @@ class MemoryPreferenceStore : public PreferenceStore
     bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
     void DeleteKey(const std::string& key) override { values_.erase(key); }
     void DeleteAll() override { values_.clear(); }
+    bool IsPersistent() const override { return persistent_; }
     std::optional<StoredValue> Read(const std::string& key) const override
     {
         auto it = values_.find(key);
@@ -40,6 +47,7 @@ class MemoryPreferenceStore : public PreferenceStore
     }
 
     std::map<std::string, StoredValue> values_;
+    bool persistent_ = true;
 };
 
 }  // namespace ink

@@ -2,6 +2,7 @@
 // The persistent preference store: ints, floats and strings by key. Every set and delete is stored
 // when it happens. A get of an absent key, or of a key stored with another type, returns the
 // default.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -25,6 +26,10 @@ class PreferenceStore
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+
+    // Whether what is set now outlives the program: false for a store that only works in memory
+    // (its file could not be used, or does not take changes). A player's "saved" must mean this.
+    virtual bool IsPersistent() const = 0;
     // The value under `key` with its type, whatever the type; empty when the key is absent or its
     // value cannot be read as its type (the typed gets return their default then).
     virtual std::optional<StoredValue> Read(const std::string& key) const = 0;

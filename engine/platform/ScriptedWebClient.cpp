@@ -22,6 +22,16 @@ void ScriptedWebClient::RespondOk(const std::string& url, const std::string& bod
 std::shared_ptr<WebRequest> ScriptedWebClient::Send(WebRequestSetup setup, WebCallback onDone)
 {
     auto request = std::make_shared<WebRequest>(setup.url);
+    if (std::string why = Refusal(setup); !why.empty()) {
+        WebResponse refused;
+        refused.isError = true;
+        refused.error = why;
+        refused.finalUrl = setup.url;
+        dispatcher_.Post([request, onDone = std::move(onDone), refused = std::move(refused)]() mutable {
+            request->Deliver(std::move(refused), onDone);
+        });
+        return request;  // never sent: not recorded
+    }
     auto it = responses_.find(setup.url);
     WebResponse response = it != responses_.end() ? it->second : fallback_;
     if (response.finalUrl.empty()) response.finalUrl = setup.url;

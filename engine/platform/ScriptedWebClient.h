@@ -1,7 +1,8 @@
 #pragma once
 // A web client for tests: no network. Each request is answered with the response scripted for its
 // address (or the fallback, an "offline" error by default), delivered through the dispatcher like
-// the real client. Every request sent is recorded.
+// the real client. Every request sent is recorded; one its options refuse is answered with an
+// error and not recorded.
 #include <map>
 #include <string>
 #include <vector>

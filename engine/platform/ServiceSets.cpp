@@ -27,6 +27,8 @@ void Install(Services& s, Set& set)
     s.analytics = &set.analytics;
     s.gameServices = &set.gameServices;
     s.platform = &set.platform;
+    s.socialSignIn = &set.socialSignIn;
+    s.ads = &set.ads;
     s.audio = Pointer(set.audio);
 }
 
@@ -49,7 +51,16 @@ void Uninstall(Runtime& runtime, Set& set)
     s.analytics = nullptr;
     s.gameServices = nullptr;
     s.platform = nullptr;
+    s.socialSignIn = nullptr;
     s.audio = nullptr;
+    s.ads = nullptr;
+}
+
+ads::AdSettings LockstepAds()
+{
+    ads::AdSettings settings;
+    settings.lockstep = true;
+    return settings;
 }
 
 }  // namespace
@@ -62,7 +73,9 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       gameServices(LocalGameServices::FileIn(options.dataFolder), runtime.dispatcher(), *clock,
                    options.gameServices),
       platform(options.platform),
+      socialSignIn(runtime.dispatcher(), options.socialSignIn),
       audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
+      ads(runtime, options.ads, options.dataFolder / "ads-consent.txt"),
       runtime_(runtime)
 {
     Install(runtime_.services(), *this);
@@ -71,6 +84,15 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
 DesktopServices::~DesktopServices()
 {
     Uninstall(runtime_, *this);
+}
+
+ads::AdSettings DesktopAdSettings(bool headless)
+{
+    ads::AdSettings settings;
+    settings.defaults.loadDelay = 0.5f;
+    settings.consent = headless ? ads::ConsentMode::NotRequired : ads::ConsentMode::Ask;
+    settings.lockstep = headless;
+    return settings;
 }
 
 std::filesystem::path DesktopServices::DefaultDataFolder()
@@ -86,6 +108,8 @@ TestServices::TestServices(Runtime& runtime, DateTime start)
     : clock(start),
       web(runtime.dispatcher()),
       gameServices(":memory:", runtime.dispatcher(), clock, LocalGameServices::Settings{.signedIn = true}),
+      socialSignIn(runtime.dispatcher()),
+      ads(runtime, LockstepAds()),
       runtime_(runtime)
 {
     Install(runtime_.services(), *this);

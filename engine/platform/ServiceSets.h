@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/ads/SimulatedAds.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Clock.h"
@@ -20,11 +21,16 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedWebClient.h"
+#include "engine/platform/SocialSignIn.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 
 namespace ink {
 
 class Runtime;
+
+// The desktop's simulated ad networks: answers take half a second; a window asks for consent, a
+// headless run needs none and runs the networks' callbacks in lockstep with its frames.
+ads::AdSettings DesktopAdSettings(bool headless);
 
 // The real services: files in the user data folder, the network, the system clock.
 class DesktopServices
@@ -35,7 +41,10 @@ class DesktopServices
         std::filesystem::path dataFolder;
         DesktopPlatform::Settings platform;
         LocalGameServices::Settings gameServices{.signedIn = true};
+        StandInSocialSignIn::Settings socialSignIn;
         bool silentAudio = false;  // headless runs keep time without a sound card
+        // The simulated ad networks; the consent answer is kept in the data folder.
+        ads::AdSettings ads = DesktopAdSettings(false);
         // A fixed start instead of the system clock: the clock is a ManualClock that stands still
         // until its owner moves it (the desktop runner moves it with the frames), and its random
         // numbers come from a fixed seed, so a scripted run replays exactly.
@@ -55,7 +64,9 @@ class DesktopServices
     FileAnalytics analytics;
     LocalGameServices gameServices;
     DesktopPlatform platform;
+    StandInSocialSignIn socialSignIn;
     std::unique_ptr<AudioDevice> audio;
+    ads::SimulatedAds ads;
 
   private:
     Runtime& runtime_;
@@ -77,7 +88,11 @@ class TestServices
     MemoryAnalytics analytics;
     LocalGameServices gameServices;
     RecordingPlatform platform;
+    StandInSocialSignIn socialSignIn;
     SilentAudioDevice audio;
+    // Every request fills at once; callbacks run in lockstep with the frames. Tests change the
+    // behaviour with ads.SetSettings.
+    ads::SimulatedAds ads;
 
   private:
     Runtime& runtime_;

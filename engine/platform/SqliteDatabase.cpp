@@ -1,8 +1,12 @@
 #include "engine/platform/SqliteDatabase.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -29,6 +33,37 @@ std::string UtcStamp()
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
     return buf;
+}
+
+std::uint32_t BigEndian32(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// A write-ahead log that is absent, empty, or shorter than its header (nothing was committed to
+// it) is fine; otherwise its header must carry the log's magic number, version and checksum.
+bool LogHeaderReadable(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return true;
+    unsigned char h[32];
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    if (in.gcount() < static_cast<std::streamsize>(sizeof h)) return true;
+    const std::uint32_t magic = BigEndian32(h);
+    if ((magic & 0xFFFFFFFEu) != 0x377F0682u || BigEndian32(h + 4) != 3007000u) return false;
+    // The checksum runs over the first 24 bytes as 32-bit words, big-endian for the odd magic.
+    const bool big = magic & 1;
+    std::uint32_t s0 = 0, s1 = 0;
+    for (int i = 0; i < 24; i += 8) {
+        auto word = [&](const unsigned char* p) {
+            return big ? BigEndian32(p)
+                       : std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 |
+                             p[0];
+        };
+        s0 += word(h + i) + s1;
+        s1 += word(h + i + 4) + s0;
+    }
+    return s0 == BigEndian32(h + 24) && s1 == BigEndian32(h + 28);
 }
 
 bool IsDamage(int rc)
@@ -145,7 +180,8 @@ std::string SqliteStatement::ColumnText(int column) const
 }
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, std::string_view schema,
-                               std::string_view what, std::initializer_list<std::string_view> probes)
+                               std::string_view what, std::initializer_list<std::string_view> probes,
+                               const Salvage& salvage)
     : probes_(probes.begin(), probes.end()), file_(file), what_(what)
 {
     std::error_code ec;
@@ -161,8 +197,13 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, std::string_vi
             if (reopen.empty()) {
                 status_.kind = StoreStatus::Kind::RecoveredFromDamage;
                 status_.damagedFileKeptAt = keptAt;
-                status_.message = "The saved " + what_ + " was damaged (" + why.substr(9) +
-                                  "). It was kept as " + keptAt + " and an empty one was started.";
+                status_.valuesKept = SalvageFrom(keptAt, salvage);
+                status_.message =
+                    "The saved " + what_ + " was damaged (" + why.substr(9) + "). It was kept as " + keptAt +
+                    (status_.valuesKept > 0
+                         ? " and a new one was started with the " + std::to_string(status_.valuesKept) +
+                               " values that could still be read."
+                         : " and an empty one was started.");
                 Log::Error(status_.message);
                 return;
             }
@@ -172,10 +213,64 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, std::string_vi
         }
     }
     status_.kind = StoreStatus::Kind::Unavailable;
-    status_.message = "The " + what_ + " at " + file_.string() + " cannot be used (" + why +
-                      "). Changes are kept only until the game closes.";
-    Log::Error(status_.message);
     OpenInMemory(schema);
+    std::error_code exists;
+    if (std::filesystem::is_regular_file(file_, exists)) status_.valuesKept = SalvageFrom(file_, salvage);
+    status_.message =
+        "The " + what_ + " at " + file_.string() + " cannot be used (" + why + "). " +
+        (status_.valuesKept > 0 ? "Its " + std::to_string(status_.valuesKept) + " values were read; changes"
+                                : "Changes") +
+        " are kept only until the game closes.";
+    Log::Error(status_.message);
+}
+
+std::size_t SqliteDatabase::SalvageFrom(const std::filesystem::path& source, const Salvage& salvage)
+{
+    namespace fs = std::filesystem;
+    if (!salvage) return 0;
+    // A private copy, with the log, so that the commits still in the log are read too and nothing
+    // is ever written beside the source. Without room for a copy: the file alone, immutable.
+    static int copies = 0;
+    std::error_code ec;
+    const fs::path dir = fs::temp_directory_path(ec) /
+                         ("ink-salvage-" + std::to_string(::getpid()) + "-" + std::to_string(++copies));
+    bool copied = !ec && fs::create_directories(dir, ec) && !ec;
+    const fs::path copy = dir / "copy.db";
+    if (copied) {
+        copied = fs::copy_file(source, copy, fs::copy_options::overwrite_existing, ec) && !ec;
+        const fs::path log = source.string() + "-wal";
+        if (copied && fs::exists(log, ec))
+            copied =
+                fs::copy_file(log, copy.string() + "-wal", fs::copy_options::overwrite_existing, ec) && !ec;
+    }
+    std::string uri = "file:";
+    for (unsigned char c : (copied ? copy : source).string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            uri += buf;
+        }
+    }
+    uri += copied ? "?mode=rw" : "?mode=ro&immutable=1";
+    sqlite3* from = nullptr;
+    std::size_t kept = 0;
+    if (sqlite3_open_v2(uri.c_str(), &from,
+                        SQLITE_OPEN_URI | (copied ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY),
+                        nullptr) == SQLITE_OK) {
+        sqlite3_extended_result_codes(from, 1);
+        try {
+            kept = salvage(from, *this);
+        } catch (const SqliteError& e) {
+            Log::Error("the " + what_ + " could not take the values read back from " + source.string() +
+                       ": " + e.what());
+            kept = 0;
+        }
+    }
+    sqlite3_close_v2(from);
+    if (copied || fs::exists(dir, ec)) fs::remove_all(dir, ec);
+    return kept;
 }
 
 SqliteDatabase::~SqliteDatabase()
@@ -204,6 +299,9 @@ void SqliteDatabase::Exec(std::string_view sql) const
 std::string SqliteDatabase::TryOpen(std::string_view schema)
 {
     Close();
+    // SQLite ignores a log whose header is unreadable and would start a new one over it: the
+    // commits in it would be lost without a word. Such a log is damage, kept with its file.
+    if (!LogHeaderReadable(file_.string() + "-wal")) return "damaged: its write-ahead log is unreadable";
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         std::string why = Describe(db_, rc);
@@ -232,6 +330,12 @@ std::string SqliteDatabase::TryOpen(std::string_view schema)
             return "damaged: integrity check failed: " + verdict.substr(0, 300);
         }
         Exec(schema);
+        // A file the system lets us read but not write (a read-only folder or file): it is read
+        // into memory instead, so no change is ever half kept.
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            Close();
+            return "it can be read but not written";
+        }
     } catch (const SqliteError& e) {
         int code = sqlite3_errcode(db_);
         std::string why = e.what();

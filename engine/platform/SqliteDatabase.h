@@ -5,6 +5,7 @@
 // When even that is impossible the database lives in memory and the status says so.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -65,8 +66,14 @@ class SqliteDatabase
     // store uses, so that a table with the expected columns but not the expected constraints is
     // found too. A file where one fails is somebody else's (or a damaged) database and is moved
     // aside like a damaged file. Probes are prepared, never run.
+    //
+    // `salvage` reads what it can of a file the database cannot use (a damaged file set aside, a
+    // file in a folder that cannot be written) into the database that takes its place, and says
+    // how many values it kept. It reads a private copy (or, without room for one, the file opened
+    // immutable), so the file itself is never written.
+    using Salvage = std::function<std::size_t(sqlite3* from, SqliteDatabase& into)>;
     SqliteDatabase(const std::filesystem::path& file, std::string_view schema, std::string_view what,
-                   std::initializer_list<std::string_view> probes = {});
+                   std::initializer_list<std::string_view> probes = {}, const Salvage& salvage = {});
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -84,6 +91,8 @@ class SqliteDatabase
     void Close();
     bool MoveAside(std::string& keptAt, std::string& why);
     void OpenInMemory(std::string_view schema);
+    // Runs `salvage` on a read-only view of `source`; 0 when there is nothing it can read.
+    std::size_t SalvageFrom(const std::filesystem::path& source, const Salvage& salvage);
 
     std::filesystem::path file_;
     std::string what_;

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 #include "engine/core/Log.h"
 
@@ -34,15 +35,89 @@ struct ResetOnExit
     ~ResetOnExit() { statement.Reset(); }
 };
 
+// The value of a row (its type text and its value in the next column) checked against its type:
+// an int beyond 32 bits, a float beyond a float's range or a value of the wrong kind (written by
+// hand, or read back from a damaged file) is no value.
+std::optional<StoredValue> RowValue(const SqliteStatement& row, int typeColumn)
+{
+    if (row.ColumnType(typeColumn) != SqliteStatement::Type::Text) return std::nullopt;
+    const std::string type = row.ColumnText(typeColumn);
+    const int valueColumn = typeColumn + 1;
+    using Stored = SqliteStatement::Type;
+    const Stored stored = row.ColumnType(valueColumn);
+    if (type == "int" && stored == Stored::Integer) {
+        std::int64_t v = row.ColumnInt(valueColumn);
+        if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
+    } else if (type == "float" && (stored == Stored::Float || stored == Stored::Integer)) {
+        double v = row.ColumnDouble(valueColumn);
+        if (std::isfinite(v) && std::fabs(v) <= FLT_MAX) return static_cast<float>(v);
+    } else if (type == "string" && stored == Stored::Text) {
+        return row.ColumnText(valueColumn);
+    }
+    return std::nullopt;
+}
+
+const char* TypeName(const StoredValue& v)
+{
+    return std::holds_alternative<int>(v) ? "int" : std::holds_alternative<float>(v) ? "float" : "string";
+}
+
+void BindValue(SqliteStatement& s, int index, const StoredValue& v)
+{
+    if (const int* i = std::get_if<int>(&v))
+        s.Bind(index, static_cast<std::int64_t>(*i));
+    else if (const float* f = std::get_if<float>(&v))
+        s.Bind(index, static_cast<double>(*f));
+    else
+        s.Bind(index, std::string_view(std::get<std::string>(v)));
+}
+
+// Reads the rows a damaged (or unwritable) file still gives: from the first key on until a
+// damaged page stops the walk, then from the last key back, so the rows on both sides of the
+// damage are kept. Rows whose value does not fit their type are left out.
+std::size_t SalvageRows(sqlite3* from, SqliteDatabase& into)
+{
+    std::map<std::string, StoredValue> rows;
+    for (const char* sql : {"SELECT key, type, value FROM prefs ORDER BY key",
+                            "SELECT key, type, value FROM prefs ORDER BY key DESC"}) {
+        try {
+            SqliteStatement scan(from, sql);
+            while (scan.Step()) {
+                if (scan.ColumnType(0) != SqliteStatement::Type::Text) continue;
+                if (auto value = RowValue(scan, 1))
+                    rows.insert_or_assign(scan.ColumnText(0), std::move(*value));
+            }
+        } catch (const SqliteError&) {
+            // The damage: what was read before it is kept.
+        }
+    }
+    if (rows.empty()) return 0;
+    into.Exec("BEGIN");
+    try {
+        SqliteStatement set = into.Prepare(kSet);
+        for (const auto& [key, value] : rows) {
+            set.Bind(1, key).Bind(2, std::string_view(TypeName(value)));
+            BindValue(set, 3, value);
+            set.Run();
+        }
+        into.Exec("COMMIT");
+    } catch (const SqliteError&) {
+        into.Exec("ROLLBACK");
+        throw;
+    }
+    return rows.size();
+}
+
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file)
-    : db_(file, kSchema, "preference store", {kRead, kHas, kSet, kDelete, kDeleteAll}),
+    : db_(file, kSchema, "preference store", {kRead, kHas, kSet, kDelete, kDeleteAll}, SalvageRows),
       has_(db_.Prepare(kHas)),
       read_(db_.Prepare(kRead)),
       set_(db_.Prepare(kSet)),
       delete_(db_.Prepare(kDelete)),
-      deleteAll_(db_.Prepare(kDeleteAll))
+      deleteAll_(db_.Prepare(kDeleteAll)),
+      status_(db_.status())
 {
 }
 
@@ -73,6 +148,8 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const
 {
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second.has_value();
+    if (unsavedDeleteAll_) return false;
     ResetOnExit reset{has_};
     try {
         has_.Bind(1, key);
@@ -85,6 +162,8 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) const
 
 std::optional<StoredValue> SqlitePreferenceStore::Read(const std::string& key) const
 {
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
+    if (unsavedDeleteAll_) return std::nullopt;
     ResetOnExit reset{read_};
     try {
         read_.Bind(1, key);
@@ -93,75 +172,113 @@ std::optional<StoredValue> SqlitePreferenceStore::Read(const std::string& key) c
         Log::Error("preference store: cannot read \"" + key + "\": " + e.what());
         return std::nullopt;
     }
-    const std::string type = read_.ColumnText(0);
-    using Stored = SqliteStatement::Type;
-    const Stored stored = read_.ColumnType(1);
-    if (type == "int" && stored == Stored::Integer) {
-        std::int64_t v = read_.ColumnInt(1);
-        if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
-    } else if (type == "float" && (stored == Stored::Float || stored == Stored::Integer)) {
-        double v = read_.ColumnDouble(1);
-        if (std::isfinite(v) && std::fabs(v) <= FLT_MAX) return static_cast<float>(v);
-    } else if (type == "string" && stored == Stored::Text) {
-        return read_.ColumnText(1);
-    }
-    return std::nullopt;
+    return RowValue(read_, 0);
 }
 
-void SqlitePreferenceStore::Run(SqliteStatement& statement, const char* what, const std::string& key)
+void SqlitePreferenceStore::Write(const std::string& key, const Change& change)
 {
+    SqliteStatement& s = change ? set_ : delete_;
     try {
-        statement.Run();
-    } catch (const SqliteError& e) {
-        statement.Reset();
-        Log::Error(std::string("preference store: cannot ") + what + " \"" + key + "\": " + e.what());
+        s.Bind(1, key);
+        if (change) {
+            s.Bind(2, std::string_view(TypeName(*change)));
+            BindValue(s, 3, *change);
+        }
+        s.Run();
+    } catch (const SqliteError&) {
+        s.Reset();
+        throw;
     }
 }
 
-template <class Bind>
-void SqlitePreferenceStore::Set(const std::string& key, const char* type, Bind bind)
+void SqlitePreferenceStore::Apply(const std::string& key, Change change)
+{
+    if (unsaved_.empty() && !unsavedDeleteAll_) {
+        try {
+            Write(key, change);
+            return;
+        } catch (const SqliteError& e) {
+            unsaved_.insert_or_assign(key, std::move(change));
+            NotSaving(e.what());
+            return;
+        }
+    }
+    unsaved_.insert_or_assign(key, std::move(change));
+    WriteUnsaved();
+}
+
+bool SqlitePreferenceStore::WriteUnsaved()
 {
     try {
-        set_.Bind(1, key).Bind(2, std::string_view(type));
-        bind(set_);
-    } catch (const SqliteError& e) {
-        set_.Reset();
-        Log::Error("preference store: cannot set \"" + key + "\": " + e.what());
-        return;
+        db_.Exec("BEGIN IMMEDIATE");
+    } catch (const SqliteError&) {
+        return false;
     }
-    Run(set_, "set", key);
+    try {
+        if (unsavedDeleteAll_) deleteAll_.Run();
+        for (const auto& [key, change] : unsaved_) Write(key, change);
+        db_.Exec("COMMIT");
+    } catch (const SqliteError&) {
+        deleteAll_.Reset();
+        try {
+            db_.Exec("ROLLBACK");
+        } catch (const SqliteError&) {
+            // A failed commit may have ended the transaction already.
+        }
+        return false;
+    }
+    unsaved_.clear();
+    unsavedDeleteAll_ = false;
+    status_ = db_.status();
+    Log::Info("preference store: the changes kept in memory are written");
+    return true;
+}
+
+void SqlitePreferenceStore::NotSaving(const std::string& why)
+{
+    if (status_.kind == StoreStatus::Kind::NotSaving) return;  // said once, until writing works again
+    status_.kind = StoreStatus::Kind::NotSaving;
+    status_.message = "The preference store at " + db_.file().string() + " does not take changes (" + why +
+                      "). They are kept until the game closes and saved as soon as it takes them again.";
+    Log::Error(status_.message);
 }
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value)
 {
-    Set(key, "int", [&](SqliteStatement& s) { s.Bind(3, static_cast<std::int64_t>(value)); });
+    Apply(key, StoredValue(value));
 }
 
 void SqlitePreferenceStore::SetFloat(const std::string& key, float value)
 {
-    Set(key, "float", [&](SqliteStatement& s) { s.Bind(3, static_cast<double>(value)); });
+    Apply(key, StoredValue(value));
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value)
 {
-    Set(key, "string", [&](SqliteStatement& s) { s.Bind(3, std::string_view(value)); });
+    Apply(key, StoredValue(value));
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key)
 {
-    try {
-        delete_.Bind(1, key);
-    } catch (const SqliteError& e) {
-        delete_.Reset();
-        Log::Error("preference store: cannot delete \"" + key + "\": " + e.what());
-        return;
-    }
-    Run(delete_, "delete", key);
+    Apply(key, std::nullopt);
 }
 
 void SqlitePreferenceStore::DeleteAll()
 {
-    Run(deleteAll_, "delete", "every key");
+    if (unsaved_.empty() && !unsavedDeleteAll_) {
+        try {
+            deleteAll_.Run();
+            return;
+        } catch (const SqliteError& e) {
+            deleteAll_.Reset();
+            unsavedDeleteAll_ = true;
+            NotSaving(e.what());
+            return;
+        }
+    }
+    unsaved_.clear();
+    unsavedDeleteAll_ = true;
+    WriteUnsaved();
 }
 
 }  // namespace ink

@@ -2,6 +2,8 @@
 // The preference store on one SQLite file in the user data folder (see README, "Preference store").
 // Every set and delete is its own committed transaction before the call returns.
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "engine/platform/PreferenceStore.h"
@@ -15,8 +17,15 @@ class SqlitePreferenceStore : public PreferenceStore
   public:
     static constexpr const char* kFileName = "prefs.db";
 
-    // Opens or creates `file` (its folder is created when missing). A damaged file is moved aside
-    // and reported through status(); the store is usable in every case.
+    // Opens or creates `file` (its folder is created when missing); the store is usable in every
+    // case and status() says what happened, once:
+    //  - a damaged file (not a database, a failed check, a truncated or zero-filled file, an
+    //    unreadable write-ahead log) is moved aside, never written, and the new store starts with
+    //    the values that could still be read from it;
+    //  - a file that cannot be opened for writing (a read-only folder) is read, never written, and
+    //    the store works in memory from its values;
+    //  - when the file stops taking changes (a full disk) they are kept in memory, read back by
+    //    the gets, and written with the next change that succeeds.
     explicit SqlitePreferenceStore(const std::filesystem::path& file);
     // The store's file inside a user data folder.
     static std::filesystem::path FileIn(const std::filesystem::path& dataFolder)
@@ -24,7 +33,7 @@ class SqlitePreferenceStore : public PreferenceStore
         return dataFolder / kFileName;
     }
 
-    const StoreStatus& status() const override { return db_.status(); }
+    const StoreStatus& status() const override { return status_; }
 
     int GetInt(const std::string& key, int defaultValue = 0) const override;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
@@ -36,17 +45,32 @@ class SqlitePreferenceStore : public PreferenceStore
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::optional<StoredValue> Read(const std::string& key) const override;
+    // Not while the store lives in memory only or the file does not take changes.
+    bool IsPersistent() const override
+    {
+        return status_.kind != StoreStatus::Kind::Unavailable && status_.kind != StoreStatus::Kind::NotSaving;
+    }
 
   private:
+    using Change = std::optional<StoredValue>;  // empty: the key is deleted
     template <class T>
     T Get(const std::string& key, const T& defaultValue) const;
-    template <class Bind>
-    void Set(const std::string& key, const char* type, Bind bind);
-    void Run(SqliteStatement& statement, const char* what, const std::string& key);
+    // Stores one change, or keeps it in memory when the file does not take it.
+    void Apply(const std::string& key, Change change);
+    // Writes one change to the file; throws SqliteError.
+    void Write(const std::string& key, const Change& change);
+    // Writes the changes kept in memory, in one transaction; false when the file still refuses.
+    bool WriteUnsaved();
+    void NotSaving(const std::string& why);
 
     SqliteDatabase db_;
     mutable SqliteStatement has_, read_;
     SqliteStatement set_, delete_, deleteAll_;
+    StoreStatus status_;
+    // Changes the file did not take, newest per key; with unsavedDeleteAll_, every key not listed
+    // was deleted.
+    std::map<std::string, Change> unsaved_;
+    bool unsavedDeleteAll_ = false;
 };
 
 }  // namespace ink

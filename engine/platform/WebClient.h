@@ -10,7 +10,9 @@
 //
 // An HTTP status of 400 or more is an error (`isError`, `error` = "HTTP 404"), as are transport
 // failures, time-outs, a response over the size limit and, for images, undecodable or oversized
-// pictures. Only http and https addresses are fetched, redirects included.
+// pictures. Only http and https addresses are fetched, redirects included; a request with
+// `secureOnly` is refused (an error, nothing sent) unless IsSecureAddress accepts it, and is
+// redirected only to https.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -52,7 +54,14 @@ struct WebRequestOptions
     std::string trustedCertificates;
     // Image requests only.
     std::int64_t maxImagePixels = 4096 * 4096;
+    // Only https, or plain http to the loopback address (see IsSecureAddress).
+    bool secureOnly = false;
 };
+
+// True for an https address with a host, or a plain http address whose host is this machine's
+// loopback (127.0.0.0/8, localhost, [::1]), where test servers listen; otherwise false with the
+// reason. Spaces and control characters are refused anywhere in the address.
+bool IsSecureAddress(const std::string& url, std::string* why = nullptr);
 
 struct WebRequestSetup
 {
@@ -105,6 +114,10 @@ class WebClient
     WebRequestOptions& defaults() { return defaults_; }
 
     virtual std::shared_ptr<WebRequest> Send(WebRequestSetup setup, WebCallback onDone) = 0;
+
+  protected:
+    // Why the request must not be sent (its options refuse its address); empty when it may be.
+    static std::string Refusal(const WebRequestSetup& setup);
 
   private:
     WebRequestOptions defaults_;

@@ -192,6 +192,25 @@ void DrawContext::MeasureSingle(Item& item)
     item.bounds = ScreenBox(m);
 }
 
+namespace {
+
+// World units to screen pixels through the main camera; false when there is nothing to see.
+bool WorldView(Runtime& runtime, Affine2& view, float& pixelsPerUnit)
+{
+    Camera* cam = Camera::Main(runtime.scene());
+    if (!cam) return false;
+    Vec2 screen = runtime.screenSize();
+    Vec2 size = cam->ViewSize();
+    if (size.x <= 0 || size.y <= 0) return false;
+    Vec2 c = cam->transform().position().xy();
+    float sx = screen.x / size.x, sy = -screen.y / size.y;
+    view = Affine2{sx, 0, 0, sy, screen.x / 2 - c.x * sx, screen.y / 2 - c.y * sy};
+    pixelsPerUnit = sx;
+    return true;
+}
+
+}  // namespace
+
 void DrawContext::CollectWorld(Runtime& runtime)
 {
     Scene& scene = runtime.scene();
@@ -201,13 +220,9 @@ void DrawContext::CollectWorld(Runtime& runtime)
         world_.clear();
         for (const Listed& l : ListWorld(scene)) world_.push_back({l.renderer, l.group});
     }
-    Camera* cam = Camera::Main(scene);
-    Vec2 screen = runtime.screenSize();
-    Vec2 view = cam->ViewSize();
-    if (view.x <= 0 || view.y <= 0) return;
-    Vec2 c = cam->transform().position().xy();
-    float sx = screen.x / view.x, sy = -screen.y / view.y;
-    Affine2 world{sx, 0, 0, sy, screen.x / 2 - c.x * sx, screen.y / 2 - c.y * sy};
+    Affine2 world;
+    float sx = 1;
+    if (!WorldView(runtime, world, sx)) return;
     for (Unit& u : OrderWorld(world_)) {
         Item item{};
         item.state.pixelsPerUnit = sx;
@@ -237,14 +252,21 @@ void DrawContext::CollectWorld(Runtime& runtime)
 void DrawContext::CollectCanvases(Runtime& runtime)
 {
     canvasOrder_.Refresh(runtime.scene());
-    float s = runtime.CanvasScale();
+    const float canvasPpu = runtime.CanvasScale();
     Vec2 screen = runtime.screenSize();
-    Affine2 view{s, 0, 0, -s, screen.x / 2, screen.y / 2};
+    const Affine2 canvasView{canvasPpu, 0, 0, -canvasPpu, screen.x / 2, screen.y / 2};
+    Affine2 worldView;
+    float worldPpu = 1;
+    const bool haveWorld = WorldView(runtime, worldView, worldPpu);
     const auto& nodes = canvasOrder_.nodes();
     const auto& pieces = canvasOrder_.pieces();
     std::vector<float> alpha(nodes.size(), 1.0f);
     for (const CanvasOrder::Tree& tree : canvasOrder_.trees()) {
         if (!tree.canvas->isActiveAndEnabled()) continue;
+        // A world-space canvas is laid out in world units and seen through the main camera.
+        if (tree.canvas->worldSpace && !haveWorld) continue;
+        const Affine2& view = tree.canvas->worldSpace ? worldView : canvasView;
+        const float s = tree.canvas->worldSpace ? worldPpu : canvasPpu;
         for (std::size_t i = tree.first; i < tree.end;) {
             const CanvasOrder::Node& n = nodes[i];
             if (!n.object->activeSelf() || n.object->destroyPending()) {

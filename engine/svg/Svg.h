@@ -88,7 +88,22 @@ Document Parse(std::string_view text, const std::string& sourceName, const Optio
 // percentages), CSS colour names, "transparent"; "none" -> nullopt. Anything else throws SvgError.
 std::optional<Color> ParseColor(std::string_view text);
 
-// Triangles covering the contours under the fill rule, every vertex coloured `color`.
+// Bounds on what one fill may cost. The tessellator keeps the edges over its sweep line in a
+// sorted list, so its work grows with (points + self-crossings) x the most edges over one vertical
+// line. The designs stay below 5 000 a fill and 20 000 a document; 1 000 random points cost 6e7
+// (over a second), a wavy outline of 200 000 points 4e9 (three minutes). At the bounds a fill
+// takes about 0.15 s.
+inline constexpr std::size_t kMaxFillPoints = 100'000;
+inline constexpr double kMaxFillWork = 1e7;
+inline constexpr double kMaxDocumentFillWork = 5e7;
+
+// The work of filling these contours as the bounds count it; counting stops once it passes `limit`.
+double FillWork(const std::vector<std::vector<Vec2>>& contours, double limit = kMaxFillWork);
+// The work of filling these contours; throws SvgError when it is over kMaxFillPoints or kMaxFillWork.
+double CheckFillCost(const std::vector<std::vector<Vec2>>& contours);
+
+// Triangles covering the contours under the fill rule, every vertex coloured `color`. Throws
+// SvgError for a shape over kMaxFillPoints points or kMaxFillWork of work.
 Mesh TessellateFill(const std::vector<std::vector<Vec2>>& contours, FillRule rule, Color color);
 
 // Triangles covering the stroke of each contour (closed or open), with joins and caps, plus a

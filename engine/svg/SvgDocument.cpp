@@ -210,6 +210,8 @@ class Loader
     std::string_view text_;
     Options options_;
     Document doc_;
+    double fillWork_ = 0;                    // of the fills so far, against kMaxDocumentFillWork
+    std::vector<std::size_t> pendingFills_;  // shapes whose fill is made after the walk
 };
 
 std::string Loader::Describe(const pugi::xml_node& node) const
@@ -319,6 +321,10 @@ Document Loader::Run()
     }
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling())
         Walk(child, style, toOutput, 1);
+    for (std::size_t index : pendingFills_) {
+        Shape& shape = doc_.shapes[index];
+        shape.fillMesh = TessellateCheckedFill(shape.contours, shape.fillRule, *shape.fill);
+    }
     return std::move(doc_);
 }
 
@@ -466,7 +472,18 @@ void Loader::AddShape(const pugi::xml_node& node, const Style& style, const Affi
     shape.miterLimit = style.miterLimit;
 
     if (style.visible) {
-        if (shape.fill) shape.fillMesh = TessellateFill(shape.contours, shape.fillRule, *shape.fill);
+        if (shape.fill) {
+            // Fills are made once the whole document is known to be within its bound.
+            try {
+                fillWork_ += CheckFillCost(shape.contours);
+            } catch (const SvgError& e) {
+                Fail(node, e.what());
+            }
+            if (fillWork_ > kMaxDocumentFillWork)
+                Fail(node, "the document's fills are too complex together (work over " +
+                               std::to_string(static_cast<long long>(kMaxDocumentFillWork)) + ")");
+            pendingFills_.push_back(doc_.shapes.size());
+        }
         if (shape.stroke)
             shape.strokeMesh = TessellateStroke(shape.contours, shape.closed, shape.Stroke(), *shape.stroke,
                                                 options_.fringeWidth, options_.tolerance);

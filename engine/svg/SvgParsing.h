@@ -85,6 +85,9 @@ class PathBuilder
     std::vector<bool> closed_;
 };
 
+// TessellateFill for contours whose cost CheckFillCost has already accepted.
+Mesh TessellateCheckedFill(const std::vector<std::vector<Vec2>>& contours, FillRule rule, Color color);
+
 // Feeds path data ("M0 0 L10 0 ...") into the builder; throws "bad path data at '...'".
 void ParsePathData(std::string_view d, PathBuilder& builder);
 

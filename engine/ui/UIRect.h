@@ -26,12 +26,16 @@ class UIRect final : public Component
 };
 
 // Marks the root of the interface: every UIRect below it is laid out in canvas units.
-// Canvases draw after the world, in ascending sortOrder.
+// Canvases draw after the world, in ascending sortOrder. A world-space canvas lays its elements
+// out in world units instead and is seen through the main camera, so that interface elements can
+// ride on a world object (a gauge on a tool the player moves); it draws and takes presses in its
+// sortOrder like any other canvas.
 class Canvas final : public Component
 {
     INK_COMPONENT(Canvas)
   public:
     int sortOrder = 0;
+    bool worldSpace = false;
 };
 
 }  // namespace ink

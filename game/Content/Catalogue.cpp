@@ -1,5 +1,7 @@
 #include "game/Content/Catalogue.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -40,7 +42,7 @@ using ink::JsonValue;
 class File
 {
   public:
-    explicit File(std::string path) : path_(std::move(path)), root_(Load(path_)) {}
+    explicit File(const CatalogueFile& file) : path_(file.name), root_(Parse(file)) {}
 
     const JsonValue& root() const { return root_; }
     std::string Where(const JsonValue& v) const
@@ -96,16 +98,12 @@ class File
     }
 
   private:
-    static JsonValue Load(const std::string& path)
+    static JsonValue Parse(const CatalogueFile& file)
     {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) throw CatalogueError(path + ": cannot open the file");
-        std::stringstream text;
-        text << in.rdbuf();
         try {
-            return JsonValue::Parse(text.str());
+            return JsonValue::Parse(file.text);
         } catch (const ink::JsonError& e) {
-            throw CatalogueError(path + ": not valid JSON (" + e.what() + ")");
+            throw CatalogueError(file.name + ": not valid JSON (" + e.what() + ")");
         }
     }
 
@@ -113,9 +111,9 @@ class File
     JsonValue root_;
 };
 
-std::vector<Client> ReadClients(const std::string& path)
+std::vector<Client> ReadClients(const CatalogueFile& file)
 {
-    const File f(path);
+    const File f(file);
     const JsonValue list = f.Array(f.root(), "clients");
     std::vector<Client> clients;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -147,9 +145,9 @@ std::vector<Client> ReadClients(const std::string& path)
     return clients;
 }
 
-std::vector<Category> ReadCategories(const std::string& path)
+std::vector<Category> ReadCategories(const CatalogueFile& file)
 {
-    const File f(path);
+    const File f(file);
     const JsonValue list = f.Array(f.root(), "categories");
     std::vector<Category> categories;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -171,9 +169,9 @@ std::vector<Category> ReadCategories(const std::string& path)
     return categories;
 }
 
-std::vector<PaletteFamily> ReadPalette(const std::string& path)
+std::vector<PaletteFamily> ReadPalette(const CatalogueFile& file)
 {
-    const File f(path);
+    const File f(file);
     const JsonValue list = f.Array(f.root(), "families");
     std::vector<PaletteFamily> rows;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -211,8 +209,9 @@ std::vector<ink::Vec2> PairList(const File& f, const std::string& key)
     std::vector<ink::Vec2> out;
     for (size_t i = 0; i < list.size(); ++i) {
         const JsonValue p = list[i];
-        if (!p.IsArray() || p.size() != 2 || !p[0].IsNumber() || !p[1].IsNumber())
-            f.Fail(p, "expected [x, y]");
+        // A double beyond a float's range would not convert.
+        auto isFloat = [](const JsonValue& v) { return v.IsNumber() && std::fabs(v.AsNumber()) <= FLT_MAX; };
+        if (!p.IsArray() || p.size() != 2 || !isFloat(p[0]) || !isFloat(p[1])) f.Fail(p, "expected [x, y]");
         out.push_back({static_cast<float>(p[0].AsNumber()), static_cast<float>(p[1].AsNumber())});
     }
     return out;
@@ -255,16 +254,15 @@ std::string AssetDir()
     return INK_ASSET_DIR;
 }
 
-Catalogue LoadCatalogue(const std::string& assetDir)
+Catalogue ParseCatalogue(const CatalogueTexts& files)
 {
-    const std::string dir = assetDir + "/catalogue/";
     Catalogue cat;
-    cat.clients = ReadClients(dir + "clients.json");
-    cat.categories = ReadCategories(dir + "categories.json");
-    cat.palette = ReadPalette(dir + "palette.json");
+    cat.clients = ReadClients(files.clients);
+    cat.categories = ReadCategories(files.categories);
+    cat.palette = ReadPalette(files.palette);
 
-    const std::string progPath = dir + "progression.json";
-    const File prog(progPath);
+    const std::string& progPath = files.progression.name;
+    const File prog(files.progression);
     cat.unlocksNumber = IntList(prog, "UnlocksNumber");
     cat.starsToUnlock = IntList(prog, "StarsToUnlock");
     if (cat.unlocksNumber.size() != cat.clients.size())
@@ -274,8 +272,8 @@ Catalogue LoadCatalogue(const std::string& assetDir)
         Fail(progPath + ": StarsToUnlock",
              "needs one entry per category (" + std::to_string(cat.categories.size()) + ")");
 
-    const std::string tplPath = dir + "templates.json";
-    const File tpl(tplPath);
+    const std::string& tplPath = files.templates.name;
+    const File tpl(files.templates);
     cat.templates.templateVectors = PairList(tpl, "TemplateVectors");
     cat.templates.templateScales = PairList(tpl, "TemplateScales");
     const size_t designs = cat.categories.size() * kDesignsPerCategory;
@@ -284,6 +282,25 @@ Catalogue LoadCatalogue(const std::string& assetDir)
     if (cat.templates.templateScales.size() != designs)
         Fail(tplPath + ": TemplateScales", "needs one entry per design (" + std::to_string(designs) + ")");
     return cat;
+}
+
+Catalogue LoadCatalogue(const std::string& assetDir)
+{
+    const std::string dir = assetDir + "/catalogue/";
+    CatalogueTexts files;
+    for (auto [file, name] : {std::pair{&files.clients, "clients.json"},
+                              {&files.categories, "categories.json"},
+                              {&files.palette, "palette.json"},
+                              {&files.progression, "progression.json"},
+                              {&files.templates, "templates.json"}}) {
+        file->name = dir + name;
+        std::ifstream in(file->name, std::ios::binary);
+        if (!in) throw CatalogueError(file->name + ": cannot open the file");
+        std::stringstream text;
+        text << in.rdbuf();
+        file->text = text.str();
+    }
+    return ParseCatalogue(files);
 }
 
 }  // namespace content

@@ -81,9 +81,23 @@ struct Catalogue
 // INK_ASSET_DIR names another one.
 std::string AssetDir();
 
+// The text of one catalogue file and the name its faults are reported under (its path).
+struct CatalogueFile
+{
+    std::string name;
+    std::string text;
+};
+
+struct CatalogueTexts
+{
+    CatalogueFile clients, categories, palette, progression, templates;
+};
+
 // Reads clients.json, categories.json, palette.json, progression.json and templates.json from
 // <assetDir>/catalogue. Throws CatalogueError on a missing file, bad JSON or a bad field.
 Catalogue LoadCatalogue(const std::string& assetDir = AssetDir());
+// The same from the five texts; throws CatalogueError naming the file and the field at fault.
+Catalogue ParseCatalogue(const CatalogueTexts& files);
 
 // "RRGGBB" (upper or lower case) to an opaque colour; throws CatalogueError naming `where`.
 ink::Color ParseHex(const std::string& hex, const std::string& where);

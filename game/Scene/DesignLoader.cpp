@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 #include "engine/render/RenderGroup.h"
 #include "game/Scripts/EngineTypes.h"
@@ -35,12 +36,24 @@ std::vector<std::vector<ink::Vec2>> ShapePaths(const ink::svg::Shape& shape, flo
     return paths;
 }
 
-ink::SceneObject& BuildDesignTemplate(ink::Scene& scene,
-                                      const std::shared_ptr<const ink::svg::Document>& docPtr,
-                                      const std::string& name, ink::SceneObject* parent,
-                                      const DesignBuildOptions& options)
+namespace {
+
+// What a design's parts are made of, worked out once per document and scale: every scene load
+// (each reload too) builds its templates from it without parsing attributes or measuring meshes.
+struct PreparedPart
 {
-    const ink::svg::Document& doc = *docPtr;
+    ink::Mesh fill;
+    std::vector<std::vector<ink::Vec2>> paths;
+    bool exterior = false;
+};
+struct PreparedDesign
+{
+    std::vector<PreparedPart> parts;
+    ink::Rect extent;  // of the outlines, SVG units
+};
+
+std::shared_ptr<const PreparedDesign> Prepare(const ink::svg::Document& doc, float s)
+{
     std::map<int, const ink::svg::Shape*> parts;
     for (const auto& shape : doc.shapes) {
         if (shape.Attribute("class") != "part") continue;
@@ -59,30 +72,16 @@ ink::SceneObject& BuildDesignTemplate(ink::Scene& scene,
         if (i != expected++)
             throw ink::svg::SvgError(doc.source + ": part " + std::to_string(expected - 1) + " is missing");
 
-    ink::SceneObject& root = scene.CreateObject(name, parent);
-    root.SetTag("Untagged");
-    auto& drag = root.AddComponent<SpriteDragManager>();
-    drag.Kind = SpriteDragManager::DragKind::Tattoo;
-    // Parts and outlines are drawn as one picture: a colour repaints one part's pixels, and a
-    // gesture moves the kept picture until the design holds still.
-    root.AddComponent<ink::RenderGroup>().sortingLayer = options.sortingLayer;
-    ink::Rect extent;
+    auto prepared = std::make_shared<PreparedDesign>();
     bool haveExtent = false;
     for (const auto& [i, shape] : parts) {
-        ink::SceneObject& part = scene.CreateObject("Part" + std::to_string(i), &root);
-        part.SetTag("Tattoo");
-        auto& renderer = part.AddComponent<ink::MeshRenderer>();
-        renderer.mesh = Scaled(shape->fillMesh, options.unitsPerSvgUnit, ink::Color::White(), false);
-        renderer.sortingLayer = options.sortingLayer;
-        renderer.sortingOrder = 0;
-        renderer.SetColor(ink::Material::kMainColor, ink::Color(0, 0, 0, 0));
-        auto& collider = part.AddComponent<ink::PolygonCollider>();
-        collider.rule = ink::geom::FillRule::NonZero;
-        collider.SetPaths(ShapePaths(*shape, options.unitsPerSvgUnit));
-        auto& handler = part.AddComponent<ColorPartHandler>();
-        handler.MyRenderer = &renderer;
-        handler.IsExterior = shape->Attribute("data-exterior") == "1";
+        PreparedPart part;
+        part.fill = Scaled(shape->fillMesh, s, ink::Color::White(), false);
+        part.paths = ShapePaths(*shape, s);
+        part.exterior = shape->Attribute("data-exterior") == "1";
+        prepared->parts.push_back(std::move(part));
         const ink::Rect b = shape->strokeMesh.Bounds();
+        ink::Rect& extent = prepared->extent;
         if (!haveExtent) {
             extent = b;
             haveExtent = true;
@@ -95,6 +94,63 @@ ink::SceneObject& BuildDesignTemplate(ink::Scene& scene,
             extent.h = y1 - extent.y;
         }
     }
+    return prepared;
+}
+
+// Documents are shared and never change once loaded. The cache holds on to none of them: an entry
+// whose document has gone is worked out again (its address may have been reused) or dropped.
+std::shared_ptr<const PreparedDesign> Prepared(const std::shared_ptr<const ink::svg::Document>& doc, float s)
+{
+    struct Entry
+    {
+        std::weak_ptr<const ink::svg::Document> doc;
+        std::shared_ptr<const PreparedDesign> prepared;
+    };
+    static std::mutex mutex;
+    static std::map<std::pair<const ink::svg::Document*, float>, Entry> cache;
+    static std::size_t pruneAt = 256;
+    std::lock_guard lock(mutex);
+    Entry& entry = cache[{doc.get(), s}];
+    if (!entry.prepared || entry.doc.lock() != doc) entry = {doc, Prepare(*doc, s)};
+    std::shared_ptr<const PreparedDesign> found = entry.prepared;
+    if (cache.size() >= pruneAt) {
+        std::erase_if(cache, [](const auto& kv) { return kv.second.doc.expired(); });
+        pruneAt = std::max<std::size_t>(256, cache.size() * 2);
+    }
+    return found;
+}
+
+}  // namespace
+
+ink::SceneObject& BuildDesignTemplate(ink::Scene& scene,
+                                      const std::shared_ptr<const ink::svg::Document>& docPtr,
+                                      const std::string& name, ink::SceneObject* parent,
+                                      const DesignBuildOptions& options)
+{
+    const std::shared_ptr<const PreparedDesign> prepared = Prepared(docPtr, options.unitsPerSvgUnit);
+    ink::SceneObject& root = scene.CreateObject(name, parent);
+    root.SetTag("Untagged");
+    auto& drag = root.AddComponent<SpriteDragManager>();
+    drag.Draggers = SpriteDragManager::Dragger::Tattoo;
+    // Parts and outlines are drawn as one picture: a colour repaints one part's pixels, and a
+    // gesture moves the kept picture until the design holds still.
+    root.AddComponent<ink::RenderGroup>().sortingLayer = options.sortingLayer;
+    for (std::size_t i = 0; i < prepared->parts.size(); ++i) {
+        const PreparedPart& prepPart = prepared->parts[i];
+        ink::SceneObject& part = scene.CreateObject("Part" + std::to_string(i), &root);
+        part.SetTag("Tattoo");
+        auto& renderer = part.AddComponent<ink::MeshRenderer>();
+        renderer.mesh = prepPart.fill;
+        renderer.sortingLayer = options.sortingLayer;
+        renderer.sortingOrder = 0;
+        renderer.SetColor(ink::Material::kMainColor, ink::Color(0, 0, 0, 0));
+        auto& collider = part.AddComponent<ink::PolygonCollider>();
+        collider.rule = ink::geom::FillRule::NonZero;
+        collider.SetPaths(prepPart.paths);
+        auto& handler = part.AddComponent<ColorPartHandler>();
+        handler.MyRenderer = &renderer;
+        handler.IsExterior = prepPart.exterior;
+    }
     // The outlines belong to the design object itself: they show while the design is placed (its
     // parts are hidden until the placement is confirmed) and stay above every fill. They are drawn
     // from the shared document, so copying a design never copies its outline geometry.
@@ -106,6 +162,7 @@ ink::SceneObject& BuildDesignTemplate(ink::Scene& scene,
     lines.sortingOrder = 1;
     // The design is dragged by its whole extent.
     const float s = options.unitsPerSvgUnit;
+    const ink::Rect extent = prepared->extent;
     auto& box = root.AddComponent<ink::BoxCollider>();
     box.SetSize({extent.w * s, extent.h * s});
     box.SetOffset(extent.Center() * s);

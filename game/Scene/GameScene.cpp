@@ -1,15 +1,18 @@
 #include "game/Scene/GameScene.h"
 
+#include "game/RateHandler.h"
+#include "game/Scene/AdsBuilder.h"
 #include "game/Scene/Builders.h"
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
-#include "game/Scripts/Managers/AdsManager.h"
+#include "game/Scripts/Ads/AdsManager.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/DatabaseManager.h"
+#include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/Managers/GameManager.h"
-#include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/UnlocksManager.h"
+#include "game/Web/Web Social/WebClient.h"
 
 namespace game {
 
@@ -20,6 +23,11 @@ void BuildGameScene(ink::Scene& scene)
 
 void BuildGameScene(ink::Scene& scene, const SceneContent& content)
 {
+    BuildGameScene(scene, content, content.web);
+}
+
+void BuildGameScene(ink::Scene& scene, const SceneContent& content, const WebAddresses& web)
+{
     auto& camObj = scene.CreateObject("Main Camera");
     auto& cam = camObj.AddComponent<ink::Camera>();
     cam.orthographicSize = kWorldHalfHeight;
@@ -27,7 +35,7 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
 
     // Singletons that live for the whole run are made once and kept across reloads.
     if (!AnalyticsManager::instance) scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
-    if (!AdsManager::instance) scene.CreateObject("AdsManager").AddComponent<AdsManager>();
+    if (!AdsManager::instance) BuildAdsManager(scene);
 
     SceneRefs refs;
     refs.gm = &scene.CreateObject("GameManager").AddComponent<GameManager>();
@@ -39,10 +47,22 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     gm.AM = AnalyticsManager::instance.get() ? AnalyticsManager::instance.get()
                                              : scene.FindComponent<AnalyticsManager>(true);
     gm.AchM = &scene.CreateObject("AchievementManager").AddComponent<AchievementManager>();
-    gm.DBManager = &scene.CreateObject("DatabaseManager").AddComponent<DatabaseManager>();
-    gm.FBManager = &scene.CreateObject("FacebookManager").AddComponent<FacebookManager>();
+    gm.ConnectivityProbeAddress = web.connectivityProbe;
+    auto& webClient = scene.CreateObject("WebClient").AddComponent<WebClient>();
+    DatabaseManager& db = scene.CreateObject("DatabaseManager").AddComponent<DatabaseManager>();
+    db.myWC = &webClient;
+    db.GM = &gm;
+    db.SM = &sm;
+    db.ServerAddress = web.gameServer;
+    db.PictureAddress = web.pictures;
+    gm.DBManager = &db;
+    FacebookManager& fb = scene.CreateObject("FacebookManager").AddComponent<FacebookManager>();
+    fb.GM = &gm;
+    fb.GraphApiBase = web.pictures;
+    gm.FBManager = &fb;
+    refs.rate = &scene.CreateObject("RateHandler").AddComponent<RateHandler>();
+    refs.rate->StoreAddress = web.store;
     gm.UnlockManager = &scene.CreateObject("UnlocksManager").AddComponent<UnlocksManager>();
-    gm.InkManager = &scene.CreateObject("InkMachine").AddComponent<InkMachineManager>();
 
     gm.Levels = content.levels;
     gm.TattooManager = content.categories;
@@ -55,6 +75,7 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     BuildSound(scene, content, refs);
     BuildBodyParts(scene, content, refs);
     BuildDesignTemplates(scene, content, refs);
+    BuildInkMachine(scene, content, refs);
 
     auto& canvasObj = scene.CreateObject("Canvas");
     canvasObj.AddComponent<ink::Canvas>();
@@ -64,13 +85,17 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content)
     BuildTitleScreen(scene, content, refs);
     BuildClienteleScreen(scene, content, refs);
     BuildTattooSelectionScreen(scene, content, refs);
-    BuildColoringScreen(scene, content, refs);
+    BuildGameplayScreen(scene, content, refs);
     BuildClientDialogue(scene, content, refs);
     BuildGenericUIScreen(scene, content, refs);
+    BuildHearts(scene, content, refs);
+    BuildLogin(scene, content, refs);
     BuildPauseScreen(scene, content, refs);
     BuildSettingsScreen(scene, content, refs);
     BuildExitScreen(scene, content, refs);
     BuildOfflineMsg(scene, content, refs);
+    BuildSaving(scene, content, refs);
+    BuildRatePrompt(scene, content, refs);
     BuildNotices(scene, content, refs);
 }
 

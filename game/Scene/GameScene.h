@@ -10,5 +10,7 @@ class GameManager;
 // The builder used by the runtime (reads the content from the default asset folder).
 void BuildGameScene(ink::Scene& scene);
 void BuildGameScene(ink::Scene& scene, const SceneContent& content);
+// The same with other web addresses than the content's (the desktop's --web-base).
+void BuildGameScene(ink::Scene& scene, const SceneContent& content, const WebAddresses& web);
 
 }  // namespace game

@@ -99,6 +99,11 @@ SceneContent Load(const std::string& assetDir)
             if (entry.path().extension() == ".svg")
                 c.icons[entry.path().stem().string()] = LoadSvg(entry.path());
     if (fs::exists(root / "title" / "title.svg")) c.title = LoadSvg(root / "title" / "title.svg");
+    if (fs::is_directory(root / "tools"))
+        for (const auto& entry : fs::directory_iterator(root / "tools"))
+            if (entry.path().extension() == ".svg")
+                c.tools[entry.path().stem().string()] = LoadSvg(entry.path());
+    c.web = LoadWebAddresses((root / "catalogue" / "online.json").string());
     const fs::path sounds = root / "sounds";
     if (fs::is_directory(sounds)) {
         for (const auto& entry : fs::directory_iterator(sounds)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/svg/Svg.h"
+#include "game/Scene/WebAddresses.h"
 #include "game/Scripts/Managers/ColorManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/TattooManager.h"
@@ -38,8 +39,10 @@ struct SceneContent
     std::vector<ink::Vec2> templateVectors, templateScales;
     std::array<BodyPartArt, 9> bodyParts;  // by BodyPart value
     std::map<std::string, SvgPtr> icons;   // by file stem ("star", "lock", ...)
+    std::map<std::string, SvgPtr> tools;   // by file stem ("ink-machine", "finishing-hand")
     SvgPtr title;                          // the title banner
     std::map<std::string, std::shared_ptr<const ink::AudioClip>> sounds;  // by file stem
+    WebAddresses web;
 };
 
 // Loads the catalogue and artwork under assetDir (INK_ASSET_DIR unless told otherwise). Throws with

@@ -3,6 +3,7 @@
 
 #include "game/Scene/Builders.h"
 #include "game/Scene/DesignLoader.h"
+#include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
 #include "game/Scripts/Managers/GameManager.h"
@@ -48,7 +49,9 @@ void BuildBodyParts(ink::Scene& scene, const SceneContent& content, SceneRefs& r
         // Root (zoom gesture) -> body-part object (skin, outline collider) -> holder, in-area.
         ink::SceneObject& root = scene.CreateObject(std::string(kBodyPartNames[i]) + "Root", &all);
         root.transform().SetLocalPosition(kBodyPartPosition);
-        root.AddComponent<PinchHandler>().SetEnabled(false);
+        auto& zoom = root.AddComponent<PinchHandler>();
+        zoom.GM = refs.gm;
+        zoom.SetEnabled(false);
         ink::SceneObject& part = scene.CreateObject(kBodyPartNames[i], &root);
         auto& skin = part.AddComponent<ink::VectorImage>();
         skin.document = art.skin;
@@ -59,6 +62,11 @@ void BuildBodyParts(ink::Scene& scene, const SceneContent& content, SceneRefs& r
         outline.SetPaths(ScalePaths(art.outline, s));
         outline.SetEnabled(false);
         part.AddComponent<BodyPartHandler>();
+        // Once zoomed in, one finger drags the body part within its range.
+        auto& drag = part.AddComponent<SpriteDragManager>();
+        drag.Draggers = SpriteDragManager::Dragger::BodyPart;
+        drag.MySpriteRenderer = &skin;
+        drag.GM = refs.gm;
 
         ink::SceneObject& holder = scene.CreateObject("TattooHolder", &part);
         part.GetComponent<BodyPartHandler>()->TattooOrigin = &holder.transform();

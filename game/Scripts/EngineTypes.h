@@ -22,6 +22,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/platform/AnalyticsService.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WebClient.h"
 #include "engine/render/MeshRenderer.h"
@@ -53,6 +54,14 @@ inline ink::PreferenceStore& Prefs()
     ink::PreferenceStore* prefs = CurrentRuntime().services().prefs;
     if (!prefs) throw ink::EmptyReference("the runtime has no preference store");
     return *prefs;
+}
+
+// The current time of the running game; a game without a clock is a start-up fault.
+inline ink::DateTime Now()
+{
+    ink::Clock* clock = CurrentRuntime().services().clock;
+    if (!clock) throw ink::EmptyReference("the runtime has no clock");
+    return clock->Now();
 }
 
 inline ink::AnalyticsService* Analytics()

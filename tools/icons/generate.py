@@ -76,11 +76,39 @@ ICONS = {
     "marker": [f'<path d="M 64 122 L 30 70 C 14 44 34 10 64 10 C 94 10 114 44 98 70 Z" fill="{RED}" stroke="{LINE}" '
                f'stroke-width="5" stroke-linejoin="round"/>',
                f'<circle cx="64" cy="50" r="16" fill="{CREAM}" stroke="{LINE}" stroke-width="4"/>'],
+    # The ink machine's controls: turn it between its two angles, and fire it.
+    "rotate": [f'<circle cx="64" cy="64" r="56" fill="{CREAM}" stroke="{LINE}" stroke-width="5"/>',
+               f'<path d="M 94 50 A 34 34 0 1 0 96 78" fill="none" stroke="{TEAL}" stroke-width="12" '
+               f'stroke-linecap="round"/>',
+               f'<path d="M 80 36 L 104 34 L 100 58 Z" fill="{TEAL}" stroke="{TEAL}" stroke-width="4" '
+               f'stroke-linejoin="round"/>'],
+    "ink-drop": [f'<circle cx="64" cy="64" r="56" fill="{RED}" stroke="{LINE}" stroke-width="5"/>',
+                 f'<path d="M 64 22 C 76 44 92 60 92 78 C 92 94 80 106 64 106 C 48 106 36 94 36 78 '
+                 f'C 36 60 52 44 64 22 Z" fill="{CREAM}" stroke="{LINE}" stroke-width="5" stroke-linejoin="round"/>',
+                 f'<path d="M 50 80 C 50 90 56 96 64 96" fill="none" stroke="{RED}" stroke-width="6" '
+                 f'stroke-linecap="round"/>'],
     "hand-ring-inner": [f'<circle cx="64" cy="64" r="14" fill="{CREAM}" stroke="{LINE}" stroke-width="4"/>'],
     "hand-ring-1": [f'<circle cx="64" cy="64" r="26" fill="none" stroke="{CREAM}" stroke-width="6"/>'],
     "hand-ring-2": [f'<circle cx="64" cy="64" r="40" fill="none" stroke="{CREAM}" stroke-width="5"/>'],
     "hand-ring-3": [f'<circle cx="64" cy="64" r="54" fill="none" stroke="{CREAM}" stroke-width="4"/>'],
 }
+
+# The game-services buttons: the achievements (a cup) and the leaderboard (a podium).
+ICONS.update({
+    "trophy": [f'<path d="M 38 24 C 14 24 14 62 44 64 M 90 24 C 114 24 114 62 84 64" fill="none" stroke="{LINE}" '
+               f'stroke-width="8" stroke-linecap="round"/>',
+               f'<path d="M 34 16 L 94 16 L 94 40 C 94 66 80 78 64 80 C 48 78 34 66 34 40 Z" fill="{GOLD}" '
+               f'stroke="{LINE}" stroke-width="5" stroke-linejoin="round"/>',
+               f'<path d="M 56 80 L 72 80 L 74 98 L 54 98 Z" fill="{GOLD}" stroke="{LINE}" stroke-width="5" '
+               f'stroke-linejoin="round"/>',
+               f'<rect x="36" y="98" width="56" height="18" rx="5" fill="{RED}" stroke="{LINE}" stroke-width="5"/>',
+               f'<polygon points="{star_pts(64, 44, 14, 6)}" fill="#FFF1B8" stroke="none"/>'],
+    "podium": [f'<rect x="44" y="50" width="40" height="66" rx="4" fill="{GOLD}" stroke="{LINE}" stroke-width="5"/>',
+               f'<rect x="10" y="74" width="36" height="42" rx="4" fill="{CREAM}" stroke="{LINE}" stroke-width="5"/>',
+               f'<rect x="82" y="88" width="36" height="28" rx="4" fill="{RED}" stroke="{LINE}" stroke-width="5"/>',
+               f'<polygon points="{star_pts(64, 28, 18, 8)}" fill="{GOLD}" stroke="{LINE}" stroke-width="4" '
+               f'stroke-linejoin="round"/>'],
+})
 
 
 def title():
@@ -111,6 +139,28 @@ def finishing_hand():
     return svg(0, body, 300, 300)
 
 
+# The ink machine tool drawn over the body part: a pen-style machine lying along x, needle to the
+# right. The needle tip is the middle of the right edge (400, 60); the gauge window on the barrel is
+# the rectangle (84, 44) to (204, 76), where the game draws the ink gauge. Keep both in step with
+# game/Scene/InkMachineBuilder.cpp.
+def ink_machine():
+    body = [f'<path d="M 14 46 L 58 40 L 58 80 L 14 74 C 4 72 4 48 14 46 Z" fill="{INK}" stroke="{LINE}" '
+            f'stroke-width="5" stroke-linejoin="round"/>',
+            f'<rect x="54" y="24" width="180" height="72" rx="22" fill="{TEAL}" stroke="{LINE}" stroke-width="6"/>',
+            f'<path d="M 70 34 L 218 34" fill="none" stroke="#7FD6D0" stroke-width="6" stroke-linecap="round"/>',
+            f'<rect x="80" y="40" width="128" height="40" rx="8" fill="{INK}" stroke="{LINE}" stroke-width="4"/>',
+            f'<circle cx="222" cy="60" r="7" fill="{GOLD}" stroke="{LINE}" stroke-width="3"/>',
+            f'<path d="M 234 34 L 322 40 L 322 80 L 234 86 Z" fill="#B8B8C0" stroke="{LINE}" stroke-width="5" '
+            f'stroke-linejoin="round"/>']
+    for x in (252, 270, 288, 306):
+        body.append(f'<path d="M {x} 42 L {x} 78" fill="none" stroke="#8A8A94" stroke-width="5" stroke-linecap="round"/>')
+    body += [f'<path d="M 322 44 L 366 54 L 366 66 L 322 76 Z" fill="#D9D9E0" stroke="{LINE}" stroke-width="5" '
+             f'stroke-linejoin="round"/>',
+             f'<path d="M 364 56 L 400 60 L 364 64 Z" fill="{LINE}" stroke="{LINE}" stroke-width="2" '
+             f'stroke-linejoin="round"/>']
+    return svg(0, body, 400, 120)
+
+
 def main():
     icon_dir = os.path.join(ROOT, "assets", "icons")
     os.makedirs(icon_dir, exist_ok=True)
@@ -123,7 +173,9 @@ def main():
     os.makedirs(os.path.join(ROOT, "assets", "tools"), exist_ok=True)
     with open(os.path.join(ROOT, "assets", "tools", "finishing-hand.svg"), "w") as f:
         f.write(finishing_hand())
-    print(f"wrote {len(ICONS)} icons, the title art and the finishing hand")
+    with open(os.path.join(ROOT, "assets", "tools", "ink-machine.svg"), "w") as f:
+        f.write(ink_machine())
+    print(f"wrote {len(ICONS)} icons, the title art, the finishing hand and the ink machine")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 // The chosen client on the play screens (DescriptionObject): their card (photo, name, trade) at
 // the top, the small speech bubble under it, and the speech panel in which they say what they
 // want. The panel is authored open, so choosing a client shows their request; it is read in the
-// middle of the screen and, once read, moves up under the card, where only the colour swatches of
+// middle of the screen and, once read, moves up beside the card, where only the colour swatches of
 // a colour request stay in sight.
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
@@ -13,11 +13,11 @@ using namespace kit;
 
 namespace {
 
-constexpr ink::Vec2 kSpeechSize{960, 820};
+constexpr ink::Vec2 kSpeechSize{960, 700};
 // Where the request's swatch row sits inside the speech panel.
-constexpr ink::Vec2 kSwatchRowInPanel{0, -150};
-// Where the swatches sit once the panel is read: under the card, as the bubble's swatches do.
-constexpr ink::Vec2 kSwatchRowAfterReading{-220, 690};
+constexpr ink::Vec2 kSwatchRowInPanel{0, -120};
+// Where the swatches sit once the panel is read: beside the card, where the bubble is.
+constexpr ink::Vec2 kSwatchRowAfterReading{240, 850};
 
 void BuildCard(ink::Scene& scene, const SceneContent& content, ScreenManager& sm, ink::SceneObject& area)
 {
@@ -42,14 +42,19 @@ void BuildCard(ink::Scene& scene, const SceneContent& content, ScreenManager& sm
     sm.ClientProfileButton = &photo.gameObject();
 }
 
-// The small bubble beside the card, with the requested colours in a grid of two columns whose
-// cells shrink as more colours are asked for.
+// The small bubble beside the card: the client's "..." and, for a colour request, the requested
+// colours in a grid of two columns whose cells shrink as more colours are asked for.
 void BuildChatBubble(ink::Scene& scene, ScreenManager& sm, ink::SceneObject& area)
 {
     ink::Image& bubble =
-        Card(scene, "ChatBubbleHolder", area, kSwatchRowAfterReading, {200, 150}, kPaper, 36);
+        Card(scene, "ChatBubbleHolder", area, kSwatchRowAfterReading, {280, 130}, kPaper, 40);
+    // The tail points at the card.
+    ink::Image& tail = Card(scene, "Tail", bubble.gameObject(), {-138, 0}, {44, 44}, kPaper, 6);
+    tail.transform().SetLocalRotation(45);
+    tail.gameObject().SetSiblingIndex(0);
+    Label(scene, "Dots", bubble.gameObject(), {-80, 8}, {100, 80}, "...", kHeadingType, kMuted, true);
     ink::SceneObject& gridObj =
-        Element(scene, "ChatDialogueColorGrid", bubble.gameObject(), {0, 0}, {44, 30});
+        Element(scene, "ChatDialogueColorGrid", bubble.gameObject(), {50, 0}, {44, 28});
     gridObj.transform().SetLocalScale({4.2f, 4.2f, 1});
     auto& grid = gridObj.AddComponent<ink::GridLayout>();
     grid.cellSize = {20, 11};
@@ -93,21 +98,30 @@ void BuildSpeechPanel(ink::Scene& scene, ScreenManager& sm, ink::SceneObject& ar
           "YOUR CLIENT SAYS", kButtonType, kWhite, true);
     sm.NameBackdrop = &backdrop.gameObject();
 
-    ink::TextLabel& text = Label(scene, "ClientTattooText", panel, {0, 110}, {840, 300}, "", 48, kInk);
+    ink::TextLabel& text = Label(scene, "ClientTattooText", panel, {0, 80}, {840, 240}, "", 48, kInk);
     text.lineSpacing = 1.2f;
     sm.ClientTattooText = &text;
     sm.ClientTattooTextObject = &text.gameObject();
 
+    // The requested colours, centred in a row; each has a dark rim so that pale colours show.
     ink::SceneObject& swatches = Element(scene, "ColorBoxHolder", panel, kSwatchRowInPanel, {300, 80});
+    auto& row = swatches.AddComponent<ink::GridLayout>();
+    row.cellSize = {64, 64};
+    row.spacing = {14, 0};
+    row.constraint = ink::GridLayout::Constraint::FixedRowCount;
+    row.constraintCount = 1;
+    row.centerContent = true;
     for (int i = 0; i < 4; ++i) {
-        ink::Image& box = Panel(scene, "ColorBox" + std::to_string(i), swatches, {-111.0f + 74.0f * i, 0},
-                                {64, 64}, kWhite, true);
+        ink::Image& box =
+            Panel(scene, "ColorBox" + std::to_string(i), swatches, {0, 0}, {64, 64}, kWhite, true);
+        Panel(scene, "Rim", box.gameObject(), {0, 0}, {66, 66}, {0.23f, 0.16f, 0.12f, 1}).sprite =
+            RingSprite();
         sm.ColorBoxes.push_back(&box);
     }
     swatches.SetActive(false);
     sm.ColorBoxHolder = &swatches;
 
-    ink::SceneObject& ok = TextButton(scene, "OkButton", panel, {0, -300}, {380, 140}, "OK", Style::Primary,
+    ink::SceneObject& ok = TextButton(scene, "OkButton", panel, {0, -250}, {380, 140}, "OK", Style::Primary,
                                       [smRef] { smRef->OnReadDialogue(); });
     sm.OkButton = &ok;
     sm.TattooDescriptionObject = &panel;

@@ -1,6 +1,6 @@
 // The colouring controls on the play layer: the palette on the right edge, the done button with
-// its cover, the reference button and the pause button. The play layer itself is shown from the
-// client list on; each control is hidden until the colouring starts.
+// its cover, the reference button, the ink machine's turn and fire controls and the pause button. The play
+// layer itself is shown from the client list on; each control is hidden until the colouring starts.
 #include <algorithm>
 
 #include "engine/ui/PressTrigger.h"
@@ -8,6 +8,7 @@
 #include "game/Scene/Screens/Screens.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Mappers/ColorMapper.h"
 
@@ -84,7 +85,7 @@ ink::SceneObject& BuildPalette(ink::Scene& scene, const SceneContent& content, S
 void BuildReferenceButton(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& layer)
 {
     GameManager& gm = *refs.gm;
-    ink::Image& ref = Card(scene, "ReferenceButton", layer, {-390, 540}, {260, 130}, kPaper, 40);
+    ink::Image& ref = Card(scene, "ReferenceButton", layer, {-390, 500}, {260, 130}, kPaper, 40);
     ink::Image& sunray =
         Panel(scene, "SunrayRotateBehindRB", ref.gameObject(), {0, 0}, {320, 320}, kGold, true);
     sunray.color.a = 0.45f;
@@ -101,9 +102,26 @@ void BuildReferenceButton(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& 
     ref.gameObject().SetActive(false);
 }
 
+// Shown in ink machine mode only: the button that turns the machine between its two angles, and the
+// fire control, which rides with it.
+void BuildInkMachineControls(ink::Scene& scene, const SceneContent& content, SceneRefs& refs,
+                             ink::SceneObject& layer)
+{
+    ScreenManager& sm = *refs.sm;
+    ink::Ref<ScreenManager> smRef = &sm;
+    ink::SceneObject& rotate =
+        IconButton(scene, "InkMachineRotationButton", layer, {-170, -800}, 140, Icon(content, "rotate"),
+                   [smRef] { smRef->OnInkMachineRotation(); });
+    ink::Ref<InkMachineManager> machine = refs.gm->InkManager;
+    IconButton(scene, "FireButton", rotate, {-220, 10}, 180, Icon(content, "ink-drop"),
+               [machine] { machine->OnInkClick(); });
+    rotate.SetActive(false);
+    sm.InkMachineRotationButton = &rotate;
+}
+
 }  // namespace
 
-void BuildColoringScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
+void BuildGameplayScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
 {
     GameManager& gm = *refs.gm;
     ScreenManager& sm = *refs.sm;
@@ -124,6 +142,7 @@ void BuildColoringScreen(ink::Scene& scene, const SceneContent& content, SceneRe
     sm.DoneButton2 = &done;
 
     BuildReferenceButton(scene, refs, layer);
+    BuildInkMachineControls(scene, content, refs, layer);
 
     sm.PauseButton1 = &IconButton(scene, "PauseButton1", layer, {460, 870}, 130, Icon(content, "pause"),
                                   [smRef] { smRef->OnPause(); });

@@ -26,7 +26,7 @@ void BuildCategoryGrid(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& gri
             Card(scene, "Category" + std::to_string(i), categories, {0, 0}, {200, 110}, kPaper, 24);
         auto& handler = face.gameObject().AddComponent<CategoryHandler>();
         handler.CategoryName =
-            &Label(scene, "Name", face.gameObject(), {0, 0}, {196, 100}, "", 27, kInk, true);
+            &Label(scene, "Name", face.gameObject(), {0, 0}, {196, 100}, "", 25, kInk, true);
         ink::Ref<CategoryHandler> h = &handler;
         handler.CategoryButton = &ButtonOn(face.gameObject(), [h] { h->SendCategory(); });
     }

@@ -37,7 +37,7 @@ void BuildPauseScreen(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
     ink::Ref<ScreenManager> sm = refs.sm;
     DialogParts d = Dialog(scene, "PauseGameDialog", *refs.canvas, {860, 760}, "PAUSED",
                            "Your client waits while you take a break.");
-    TextButton(scene, "ResumeButton", d.card, {0, -90}, kButtonSize, "RESUME", Style::Primary,
+    TextButton(scene, "ResumeButton", d.card, {0, -100}, kButtonSize, "RESUME", Style::Primary,
                [sm] { sm->OnResume(); });
     TextButton(scene, "ClientListButton", d.card, {0, -270}, kButtonSize, "CLIENT LIST", Style::Secondary,
                [sm] { sm->OnClientListClick(); });
@@ -69,11 +69,11 @@ void BuildSettingsScreen(ink::Scene& scene, const SceneContent&, SceneRefs& refs
 void BuildExitScreen(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
 {
     ink::Ref<ScreenManager> sm = refs.sm;
-    DialogParts d = Dialog(scene, "ExitGameDialog", *refs.canvas, {860, 700}, "LEAVING?",
+    DialogParts d = Dialog(scene, "ExitGameDialog", *refs.canvas, {860, 760}, "LEAVING?",
                            "Your work is saved. Close the studio for now?");
-    TextButton(scene, "QuitButton", d.card, {0, -60}, kButtonSize, "QUIT", Style::Primary,
+    TextButton(scene, "QuitButton", d.card, {0, -100}, kButtonSize, "QUIT", Style::Primary,
                [sm] { sm->OnExitGame(); });
-    TextButton(scene, "StayButton", d.card, {0, -230}, kButtonSize, "KEEP PLAYING", Style::Secondary,
+    TextButton(scene, "StayButton", d.card, {0, -270}, kButtonSize, "KEEP PLAYING", Style::Secondary,
                [sm] { sm->OnHideExitGameDialog(); });
     refs.sm->ExitGameDialog = &d.root;
 }
@@ -82,7 +82,7 @@ void BuildOfflineMsg(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
 {
     ink::Ref<ScreenManager> sm = refs.sm;
     DialogParts d = Dialog(scene, "OfflineMsg", *refs.canvas, {860, 640}, "NO CONNECTION",
-                           "Connect to the internet to see the leaderboard and your achievements.");
+                           "Connect to the internet to see the leaderboard.");
     TextButton(scene, "OkButton", d.card, {0, -200}, kButtonSize, "OK", Style::Primary,
                [sm] { sm->CloseOfflineMsg(); });
     refs.sm->OfflineMsg = &d.root;

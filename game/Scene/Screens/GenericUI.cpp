@@ -1,5 +1,5 @@
-// The top bar of the list screens: the settings button (the hearts counter joins it with the
-// hearts economy). Shown while a list is open; hidden on the title and while a design is made.
+// The top bar of the list screens: the settings button (the hearts join it, Hearts.cpp). Shown
+// while a list is open; hidden on the title and while a design is made.
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
 #include "game/Scripts/Managers/ScreenManager.h"

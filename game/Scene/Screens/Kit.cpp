@@ -114,9 +114,9 @@ DialogParts Dialog(ink::Scene& s, const std::string& name, ink::SceneObject& par
     Card(s, "Shadow", root, {0, -12}, cardSize, {0, 0, 0, 0.3f}, 48);
     ink::Image& card = Card(s, "Card", root, {0, 0}, cardSize, kPaper, 48);
     const float top = cardSize.y * 0.5f;
-    ink::TextLabel& title = Label(s, "Heading", card.gameObject(), {0, top - 110}, {cardSize.x - 80, 110},
+    ink::TextLabel& title = Label(s, "Heading", card.gameObject(), {0, top - 100}, {cardSize.x - 80, 110},
                                   heading, kHeadingType, kInk, true);
-    ink::TextLabel& body = Label(s, "Message", card.gameObject(), {0, top - 290}, {cardSize.x - 120, 220},
+    ink::TextLabel& body = Label(s, "Message", card.gameObject(), {0, top - 245}, {cardSize.x - 120, 170},
                                  message, kBodyType, kMuted);
     body.lineSpacing = 1.15f;
     root.SetActive(false);

@@ -67,7 +67,8 @@ ink::SceneObject& IconButton(ink::Scene& s, const std::string& name, ink::SceneO
                              std::function<void()> onClick);
 
 // A modal dialogue: a dimmed cover that takes every press, a card in the middle with a heading
-// and a message. Buttons go on `card`. Built hidden.
+// and a message of up to two lines in its upper part. Buttons go on `card`, below the message
+// (from 130 under the card's middle down). Built hidden.
 struct DialogParts
 {
     ink::SceneObject& root;

@@ -14,18 +14,29 @@ void BuildTitleScreen(ink::Scene& scene, const SceneContent& content, SceneRefs&
 void BuildClienteleScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // ClientList.cpp
 void BuildTattooSelectionScreen(ink::Scene& scene, const SceneContent& content,
                                 SceneRefs& refs);  // DesignSelection.cpp
-// The play layer: the colouring controls and the client's card and speech panel.
-void BuildColoringScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Colouring.cpp
+// The gameplay layer (the controller's GameplayScreen, shown from the client list on in both modes):
+// the colouring controls, then the client's card and speech panel on top.
+void BuildGameplayScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Colouring.cpp
 void BuildClientDialogue(ink::Scene& scene, const SceneContent& content,
                          SceneRefs& refs);  // ClientDialogue.cpp
 // The top bar of the list screens.
 void BuildGenericUIScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // GenericUI.cpp
+// The hearts in the top bar and the dialog offering a video for one (after the top bar).
+void BuildHearts(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Hearts.cpp
+// The save button (with the palette) and the save notification (above the dialogues).
+void BuildSaving(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Saving.cpp
 
 // Dialogues (Dialogues.cpp).
 void BuildPauseScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildSettingsScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildExitScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildOfflineMsg(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
+
+// The login overlay, the leaderboard rows, the save notification, the profile line and the
+// game-services buttons (Login.cpp); after the title and the list bar, before the dialogues.
+void BuildLogin(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
+// The rate prompt (RatePrompt.cpp).
+void BuildRatePrompt(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 
 // Notices above everything: toast, loading notice, version, the screen transitions (Notices.cpp).
 void BuildNotices(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);

@@ -54,6 +54,7 @@ void ColorPartHandler::IfLegalColor(bool islegalMove)
 {
     if (!islegalMove) return;
     MyRenderer->SetColor(ink::Material::kMainColor, GameManager::CurrColor);
+    ShowsHighlight = false;
     AppliedMajorShade = GameManager::CurrMajorShade;
     MyColorSyntax = GameManager::CurrColorSyntax;
 }

@@ -30,6 +30,9 @@ class ColorPartHandler final : public ink::Component
     bool IsExterior = false;
     bool IsColorable = true;
     float CheckForDualFinger = 0;
+    // The ink machine's highlight shows on the part: it looks grey, yet it is still uncoloured.
+    // Putting a colour on the part ends the highlight.
+    bool ShowsHighlight = false;
 
     void Start() override;
     void Update() override;

@@ -43,8 +43,7 @@ class ClientInfoManager final : public ink::Component
     // Draws the client's portrait artwork over ClientPhoto.
     ink::Ref<ink::VectorImage> ClientPortrait;
 
-    // Gates the level start with a heart and hands the level to the screen controller; the heart
-    // economy and the client dialogue arrive with their screens.
+    // Starts the client's level for one heart, refused with a toast when none is left.
     void OnLevelSelect(bool ShowTransistion);
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/DateTime.h"
 #include "game/Scripts/ColorForms.h"
 #include "game/Scripts/Managers/CategoryManager.h"
 #include "game/Scripts/Managers/ColorManager.h"
@@ -131,7 +132,6 @@ class GameManager final : public ink::Component
     const std::string Hearts = "GameHearts";
     int64_t TimeSinceLastRefill = 0;
     ink::Ref<ink::TextLabel> EconomyHeartLabel;
-    bool RefilledHeart = false;
     ink::Ref<ink::TextLabel> GameVersion;
     int CurrentLevelUsed = 0;
     int CurrentTattooTotalParts = 0;
@@ -162,7 +162,7 @@ class GameManager final : public ink::Component
     ink::Ref<ink::SceneObject> confirmDialog;
 
     // Where the connectivity probe asks; any reliable public address serves. Scene data.
-    std::string ConnectivityProbeAddress = "https://www.gstatic.com/generate_204";
+    std::string ConnectivityProbeAddress;
 
     // Lifecycle and shared services (Controller.cpp).
     void Awake() override;
@@ -236,6 +236,27 @@ class GameManager final : public ink::Component
     void ResetTattoo(const std::string& SaveString);
     void WriteTattooIntoDB() {}
 
+    // Hearts (Hearts.cpp).
+    static constexpr int kMaxHearts = 5;
+    static constexpr int kRefillPeriodSeconds = 3600;
+    int GetHearts() const;
+    void UseHeart();
+    void GetHeartSystemReady();
+    void DisplayEconomy();
+    void RefillHeart();
+    void RefillHeart(bool overrideCD);
+    void UpdateRefillAmount();
+    void WatchVideoAdToReplyHeart();
+    void YesWatchVideo();
+    void CloseWatchVideo();
+    // A timed refill was already granted for the running countdown.
+    bool RefilledHeart() const { return refilledHeart_; }
+    void RefilledHeart(bool value) { refilledHeart_ = value; }
+
+    // The login overlay's buttons (Identity.cpp).
+    void OnFacebookLogin();
+    void OnGuestLogin();
+
     // The hand-touch hit test for a press at a screen point (the per-frame work runs it for the
     // primary press). True when a part was asked to take the colour.
     bool HandTouchHitTest(ink::Vec2 screenPos);
@@ -250,7 +271,12 @@ class GameManager final : public ink::Component
     void SetPartColor(int index, const ink::Color& c);
     ink::Color PartColor(int index) const;
 
+    void RegisterHeartValues();
+    void RestartCountdown(ink::DateTime mark);
+    void StoreRefillMark(ink::DateTime mark);
+
     std::vector<ink::Collider*> hitBuffer_;  // reused by every press
+    bool refilledHeart_ = false;
 };
 
 }  // namespace game

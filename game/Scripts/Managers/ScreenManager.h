@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
+#include "game/Scripts/Handlers/GridHandlers.h"  // RankHandler: the leaderboard rows are held by value
 #include "game/Scripts/Managers/GameEvents.h"
 
 namespace ink {
@@ -155,7 +156,7 @@ class ScreenManager final : public ink::Component
     ink::Color currentColorModeIndicatorColor{0.47f, 0.56f, 0.79f, 1};
     bool IsFacingDown = true;
     ink::Ref<ink::SceneObject> ViewOtherPlayers;
-    std::vector<ink::Ref<ink::Component>> Ranks;  // the leaderboard rows, filled by the web client
+    std::vector<ink::Ref<RankHandler>> Ranks;  // the leaderboard rows, filled by the web client
     ink::Ref<ink::Transform> FSTransform;
     ink::Ref<ink::SceneObject> FSStartPoint;
     ink::Ref<ink::SceneObject> FSCategoryGrid;
@@ -334,8 +335,13 @@ class ScreenManager final : public ink::Component
     void ConfirmPlacement();
 
     // ---- Placement and colouring controls (Colouring.cpp) ----
+    // The placement check, restarted after every change of the design's placement and paused while
+    // the design is dragged. Until the check itself is built each call is counted, so the gestures'
+    // calls can be followed (and tested).
     void ResetChecker();
     void CancelResetChecker();
+    int ResetCheckerCalls = 0;
+    int CancelResetCheckerCalls = 0;
     ink::Routine RSChecker();
     void OnTattooSelection();
     void CloseValidPositionDialogue();
@@ -346,6 +352,7 @@ class ScreenManager final : public ink::Component
     void OnHandTouchClick();
     void OnInkMachineClick();
     void OnInkMachineRotation();
+    static constexpr float kInkMachineTurnSeconds = 0.2f;
     void TriggerColorDialogue();
     void OnPreview();
     void OnCompleteColorDialogueClose();
@@ -366,6 +373,8 @@ class ScreenManager final : public ink::Component
     // ---- Freestyle screens and screenshot mode (Freestyle.cpp) ----
     ink::Routine FreeStyleTransistion(bool ShowTransistion);
     void OnFSCategoryClick();
+    // The freestyle loader: reopen the category list through a reload.
+    void LoadFreestyleList();
     void OnReplaySameFSTattoo();
     void OnFSReset();
     void OnFSResetCancel();
@@ -375,6 +384,8 @@ class ScreenManager final : public ink::Component
     void OnFacebookShare();
 
     // ---- Login, notifications, leaderboard and profile (Login.cpp) ----
+    static constexpr const char* kOfflineText = "No active internet found";
+    static constexpr const char* kFetchingText = "Fetching Leaderboard... Please Wait";
     void OnGuestLogin();
     void GenerateGuestID();
     void FacebookLoggedIn();
@@ -382,13 +393,18 @@ class ScreenManager final : public ink::Component
     ink::Routine LoadNotificationAnimation();
     void LeaderboardLoadSuccessful();
     ink::Routine LoadNotificationComplete();
-    void LeadboardLoadFailed();
+    // A failed leaderboard request, or the probe's failure: the notification keeps `text`.
+    void LeadboardLoadFailed(const std::string& text = kOfflineText);
     void StopLeaderLoad();
+    // "Saving...", a progress bar that fills, "Save Successful", then gone.
     void TriggerSaveNotification();
     ink::Routine SaveNotificationAnimation();
     void OnShowLeaderBoard();
     void OnShowAchievements();
     void ShowProfileStats();
+    // Input scripts ask about the login overlay, the notices, the leaderboard rows, the profile
+    // line, other players' colourings, the rate prompt and the connection (see README).
+    void RegisterOnlineValues();
 
     // ---- Tutorial (Tutorial.cpp) ----
     void StartTutorial();

@@ -109,6 +109,12 @@ TEST(DesktopInput, TheMouseIsFingerZeroAndEscapeIsTheBackKey)
     EXPECT_TRUE(r.Send(key));
     r.Frame();
     EXPECT_TRUE(r.input.backKeyDown());
+    key.key.keysym.sym = SDLK_s;
+    key.key.keysym.mod = KMOD_LCTRL;
+    EXPECT_TRUE(r.Send(key));
+    r.Frame();
+    EXPECT_TRUE(r.input.GetKeyDown('s', kCtrl));  // Ctrl+S, for the save button
+    key.key.keysym.mod = KMOD_NONE;
     key.key.keysym.sym = SDLK_F12;
     EXPECT_FALSE(r.Send(key));  // left to the runner
     SDL_Event quit{};

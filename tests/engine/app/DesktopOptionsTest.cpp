@@ -92,3 +92,17 @@ TEST(Letterbox, KeepsNineBySixteenCentred)
         EXPECT_EQ(r.h, c.vp.h);
     }
 }
+
+TEST(DesktopOptions, WebBaseIsHttpsOrLoopbackHttp)
+{
+    EXPECT_EQ(ParseDesktopOptions({}).options.webBase, "");
+    EXPECT_EQ(ParseDesktopOptions({"--web-base", "https://game.example/"}).options.webBase,
+              "https://game.example");
+    EXPECT_EQ(ParseDesktopOptions({"--web-base", "http://127.0.0.1:8080"}).options.webBase,
+              "http://127.0.0.1:8080");
+    for (const char* bad : {"http://game.example", "ftp://127.0.0.1", "game.example", "--headless"}) {
+        auto parsed = ParseDesktopOptions({"--web-base", bad});
+        EXPECT_NE(parsed.error.find("--web-base"), std::string::npos) << bad << ": " << parsed.error;
+    }
+    EXPECT_NE(DesktopUsage("inkparlour").find("--web-base"), std::string::npos);
+}

@@ -133,6 +133,24 @@ TEST(Input, BackKeyShowsForOneFramePerPress)
     EXPECT_FALSE(in.backKeyDown());
 }
 
+TEST(Input, KeysShowForOneFrameWithExactlyTheirModifiers)
+{
+    Input in;
+    in.PushKeyDown('s', kCtrl);
+    in.PushTouchDown(0, {10, 10});  // keys do not hold up touches, nor touches keys
+    in.PushTouchUp(0, {10, 10});
+    in.PushKeyDown('z', kCtrl | kShift);
+    in.BeginFrame();
+    EXPECT_TRUE(in.GetKeyDown('s', kCtrl));
+    EXPECT_FALSE(in.GetKeyDown('s'));
+    EXPECT_FALSE(in.GetKeyDown('s', kCtrl | kShift));
+    EXPECT_TRUE(in.GetKeyDown('z', kCtrl | kShift));
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+    in.BeginFrame();
+    EXPECT_FALSE(in.GetKeyDown('s', kCtrl));
+    EXPECT_TRUE(in.GetMouseButtonUp(0));
+}
+
 TEST(Input, CancelAndStrayEvents)
 {
     Input in;

@@ -139,6 +139,24 @@ TEST_F(PointerSystemTest, InterfaceComesBeforeTheWorld)
     EXPECT_EQ(Take(), (Events{"box:down", "box:up", "box:click"}));
 }
 
+TEST_F(PointerSystemTest, WorldSpaceCanvasElementsAreFoundAtTheirWorldPlace)
+{
+    // An element in world units above a world box: it takes the press over the box and follows
+    // its object; beside it the box gets the press.
+    auto& holder = t.scene().CreateObject("holder");
+    holder.AddComponent<Canvas>().worldSpace = true;
+    holder.transform().SetPosition({1, 1, 0});
+    Element("worldButton", {1, 1}, {1, 1}, &holder);
+    WorldBox("box", {1, 1}, {3, 3});
+    t.Tap(t.CanvasPointOfWorld({1.2f, 1.2f}));
+    EXPECT_EQ(Take(), (Events{"worldButton:down", "worldButton:up", "worldButton:click"}));
+    t.Tap(t.CanvasPointOfWorld({2.2f, 1}));
+    EXPECT_EQ(Take(), (Events{"box:down", "box:up", "box:click"}));
+    // The canvas point with the element's numbers lies near the world origin, on the box.
+    t.Tap(Vec2{1, 1});
+    EXPECT_EQ(Take(), (Events{"box:down", "box:up", "box:click"}));
+}
+
 TEST_F(PointerSystemTest, TopmostElementWins)
 {
     Element("under", {0, 0}, {300, 300});

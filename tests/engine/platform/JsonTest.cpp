@@ -48,8 +48,14 @@ TEST(Json, MalformedTextReportsThePosition)
         const char* text;
         std::size_t position;
     };
-    const Case cases[] = {
-        {R"({"a": 1,})", 8}, {R"({"a" 1})", 5}, {"", 0}, {R"(["x")", 4}, {R"({"a":1} x)", 8}};
+    const Case cases[] = {{R"({"a": 1,})", 8},
+                          {R"({"a" 1})", 5},
+                          {"", 0},
+                          {R"(["x")", 4},
+                          {R"({"a":1} x)", 8},
+                          // Numbers beyond a double are malformed text too, not an escaping library error.
+                          {"1e400", 4},
+                          {R"({"stars": [1, -2E+999]})", 20}};
     for (const auto& c : cases) {
         try {
             JsonValue::Parse(c.text);
@@ -83,6 +89,34 @@ TEST(Json, MissingEntriesAndWrongKindsThrowWithThePath)
     for (const char* bad : {R"(" 5")", R"("5 ")", R"("")", R"("+")", R"("+-5")", R"("1.5")", "1.5", "true"})
         EXPECT_THROW(JsonValue::Parse(bad).AsInt(), JsonError) << bad;
     EXPECT_EQ(players[0]["stars"].AsInt(), 57);
+}
+
+// Outside input can hold numbers the library cannot represent and nesting deep enough to exhaust
+// the stack when the value is later written out or destroyed; both are plain JsonErrors.
+TEST(Json, OutOfRangeNumbersAndDeepNestingAreJsonErrors)
+{
+    const std::string deepArrays = std::string(100'000, '[') + std::string(100'000, ']');
+    const std::string deepObjects = [] {
+        std::string s;
+        for (int i = 0; i < 100'000; ++i) s += "{\"a\":";
+        return s + "1" + std::string(100'000, '}');
+    }();
+    const std::string justTooDeep =
+        std::string(JsonValue::kMaxDepth + 1, '[') + std::string(JsonValue::kMaxDepth + 1, ']');
+    for (const std::string& bad :
+         {std::string("1e400"), std::string(R"({"stars": -1e999})"), deepArrays, deepObjects, justTooDeep}) {
+        try {
+            JsonValue::Parse(bad);
+            ADD_FAILURE() << "parsed: " << bad.substr(0, 40);
+        } catch (const JsonError& e) {
+            EXPECT_FALSE(std::string(e.what()).empty());
+        }
+    }
+    // Exactly at the limit, and brackets inside strings, are fine.
+    const std::string atLimit =
+        std::string(JsonValue::kMaxDepth, '[') + std::string(JsonValue::kMaxDepth, ']');
+    EXPECT_EQ(JsonValue::Parse(atLimit).Dump().size(), atLimit.size());
+    EXPECT_EQ(JsonValue::Parse("\"" + std::string(1000, '[') + "\\\"{\"").AsText().size(), 1002u);
 }
 
 TEST(Json, NumbersAndTruthReadStrictly)

@@ -157,6 +157,7 @@ TEST(SqlitePreferenceStore, ValuesSurviveReopeningAndFolderIsCreated)
     {
         SqlitePreferenceStore store(file);
         EXPECT_TRUE(store.status().ok());
+        EXPECT_TRUE(store.IsPersistent());
         store.SetInt("TotalStars", 42);
         store.SetFloat("zoom", 1.25f);
         store.SetString("Tutorial", "IsComplete");
@@ -356,6 +357,38 @@ TEST(SqlitePreferenceStore, UnusableLocationFallsBackToMemoryAndSaysSo)
     EXPECT_EQ(store.status().kind, StoreStatus::Kind::Unavailable);
     EXPECT_FALSE(log.Errors().empty());
     EXPECT_EQ(ReadFile(blocker), "plain file");
+    EXPECT_FALSE(store.IsPersistent());  // the game must not tell the player it saved for good
     store.SetInt("x", 1);
     EXPECT_EQ(store.GetInt("x"), 1);
+}
+
+// What the game tells the player about a save follows whether the store still writes its file.
+TEST(SqlitePreferenceStore, IsNotPersistentWhileItsFileTakesNoChanges)
+{
+    TempFolder folder;
+    auto file = folder / "prefs.db";
+    SqlitePreferenceStore store(file);
+    store.SetInt("kept", 1);
+    EXPECT_TRUE(store.IsPersistent());
+    {
+        // Somebody else takes the table away: the file takes no more changes.
+        SqliteDatabase other(file, "", "other");
+        other.Exec("DROP TABLE prefs");
+    }
+    LogCapture log;
+    store.SetString("later", "x");
+    EXPECT_EQ(store.status().kind, StoreStatus::Kind::NotSaving);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetString("later"), "x");  // kept in memory meanwhile
+}
+
+TEST(MemoryPreferenceStore, CanStandInForAStoreInMemoryOnly)
+{
+    MemoryPreferenceStore store;
+    EXPECT_TRUE(store.IsPersistent());
+    store.SetPersistent(false);
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("a", 2);
+    EXPECT_EQ(store.GetInt("a"), 2);
+    EXPECT_FALSE(MemoryPreferenceStore(false).IsPersistent());
 }

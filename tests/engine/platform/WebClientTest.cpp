@@ -473,3 +473,71 @@ TEST(WebClientLifetime, ClientMayOutliveItsRuntime)
     server.stop();
     serverThread.join();
 }
+
+TEST(SecureAddress, HttpsAnywhereAndPlainHttpOnlyOnTheLoopback)
+{
+    struct Case
+    {
+        const char* url;
+        bool secure;
+    };
+    const Case cases[] = {
+        {"https://game.example/_Tattoo/DatabaseManager.php", true},
+        {"HTTPS://Game.Example:8443/x?y=1", true},
+        {"http://127.0.0.1:8080/x", true},
+        {"http://127.1.2.3/", true},
+        {"http://localhost:99", true},
+        {"http://LOCALHOST/", true},
+        {"http://[::1]:8080/", true},
+        {"http://game.example/", false},
+        {"http://127.0.0.1.evil.example/", false},
+        {"http://127.0.0.1@evil.example/", false},  // the host is after the @
+        {"http://128.0.0.1/", false},
+        {"http://127.0.0.256/", false},
+        {"http://10.0.0.1/", false},
+        {"ftp://127.0.0.1/", false},
+        {"file:///etc/passwd", false},
+        {"https:///nohost", false},
+        {"https://game.example/a b", false},
+        {"https://game.example/\r\nX: y", false},
+        {"game.example/x", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(IsSecureAddress(c.url, &why), c.secure) << c.url;
+        EXPECT_EQ(why.empty(), c.secure) << c.url << ": " << why;
+    }
+}
+
+TEST_F(WebClientTest, SecureOnlyRequestsRefuseOtherAddressesAndPlainRedirects)
+{
+    int reached = 0;
+    server.Get("/hop", [&](const httplib::Request&, httplib::Response& res) {
+        ++reached;
+        res.set_redirect(Url("/end"));  // plain http, even if to the loopback
+    });
+    server.Get("/end", [&](const httplib::Request&, httplib::Response& res) {
+        ++reached;
+        res.set_content("landed", "text/plain");
+    });
+    auto send = [&](const std::string& url) {
+        WebRequestSetup setup;
+        setup.url = url;
+        setup.options.secureOnly = true;
+        auto r = client->Send(setup, {});
+        EXPECT_TRUE(StepUntilDone(r));
+        return r->response();
+    };
+    WebResponse direct = send(Url("/end"));
+    EXPECT_FALSE(direct.isError) << direct.error;
+    EXPECT_EQ(reached, 1);
+
+    WebResponse plain = send("http://game.invalid/_Tattoo/DatabaseManager.php");
+    EXPECT_TRUE(plain.isError);
+    EXPECT_NE(plain.error.find("refused"), std::string::npos) << plain.error;
+
+    WebResponse redirected = send(Url("/hop"));
+    EXPECT_TRUE(redirected.isError);
+    EXPECT_EQ(reached, 2);  // the hop answered; the plain http redirect was not followed
+}

@@ -348,3 +348,29 @@ TEST(CanvasDraw, TurnedSpritesOfAnySizeAreDrawnTriangleByTriangle)
         }
     }
 }
+
+TEST(CanvasDraw, WorldSpaceCanvasRidesOnItsWorldObject)
+{
+    // A gauge in world units on a tool: it is drawn where the camera sees the tool, moves and
+    // turns with it, and stays above the world renderers.
+    RenderFrame f;
+    auto& tool = f.scene().CreateObject("tool");
+    tool.transform().SetPosition({2, 1, 0});
+    auto& gaugeCanvas = f.scene().CreateObject("gauge canvas", &tool);
+    gaugeCanvas.AddComponent<Canvas>().worldSpace = true;
+    auto& gauge = f.scene().CreateObject("gauge", &gaugeCanvas);
+    gauge.AddComponent<UIRect>().size = {2, 0.5f};  // world units
+    gauge.AddComponent<Image>().color = kGreen;
+    f.Draw();
+    EXPECT_TRUE(Near(f.AtWorld({2, 1}), kGreen));
+    EXPECT_TRUE(Near(f.AtWorld({2.8f, 1}), kGreen));
+    EXPECT_TRUE(Near(f.AtWorld({2, 1.5f}), kBackground));
+    EXPECT_TRUE(Near(f.AtCanvas({0, 0}), kBackground)) << "not laid out in canvas units";
+
+    tool.transform().SetPosition({-1, -2, 0});
+    tool.transform().SetRotation(90);
+    f.Draw();
+    EXPECT_TRUE(Near(f.AtWorld({-1, -2.8f}), kGreen));
+    EXPECT_TRUE(Near(f.AtWorld({-1.8f, -2}), kBackground));
+    EXPECT_TRUE(Near(f.AtWorld({2, 1}), kBackground));
+}

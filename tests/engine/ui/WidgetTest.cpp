@@ -10,6 +10,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/PressTrigger.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLayout.h"
@@ -98,6 +99,44 @@ TEST(Button, PressTintsTheTargetAndAFailingListenerIsLoggedWithoutStoppingTheOth
     b.OnPointerClick(ui.At({0, 0}));
     EXPECT_TRUE(secondRan);
     EXPECT_TRUE(log.Contains("no such client"));
+}
+
+TEST(KeyShortcut, ClicksItsButtonOnlyWhereAPressCouldClickIt)
+{
+    Ui ui;
+    auto& o = ui.Element("save", {100, 0}, {200, 100});
+    o.AddComponent<Image>();
+    auto& b = o.AddComponent<Button>();
+    auto& shortcut = o.AddComponent<KeyShortcut>();
+    shortcut.key = 's';
+    shortcut.modifiers = kCtrl;
+    // Something of the button's own on top of it (its label) does not cover it.
+    ui.Element("label", {0, 0}, {180, 80}, &o).GetComponent<UIRect>()->raycastTarget = true;
+    int clicks = 0;
+    b.onClick.AddListener([&] { ++clicks; });
+    auto press = [&](unsigned mods) {
+        ui.runtime.input().PushKeyDown('s', mods);
+        ui.runtime.Step(1.0f / 60);
+    };
+    press(kCtrl);
+    EXPECT_EQ(clicks, 1);
+    press(kNoModifier);  // plain S is not the shortcut
+    EXPECT_EQ(clicks, 1);
+    b.interactable = false;
+    press(kCtrl);
+    EXPECT_EQ(clicks, 1);
+    b.interactable = true;
+    auto& dialog = ui.Element("dialog", {0, 0}, {1080, 1920});  // a dialog over the button
+    dialog.GetComponent<UIRect>()->raycastTarget = true;
+    press(kCtrl);
+    EXPECT_EQ(clicks, 1);
+    dialog.SetActive(false);
+    o.SetActive(false);  // a hidden button takes no shortcut either
+    press(kCtrl);
+    EXPECT_EQ(clicks, 1);
+    o.SetActive(true);
+    press(kCtrl);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST(PressTrigger, BeginAndEndBracketAPressAndEndWhenDisabledMidPress)

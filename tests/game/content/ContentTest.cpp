@@ -577,6 +577,19 @@ TEST_F(CatalogueReaderTest, FaultsNameTheFileAndTheField)
          "\"TemplateScales\": [[1],",
          {"templates.json", "TemplateScales[0]"}},
         {"clients.json", "{", "{,", {"clients.json", "not valid JSON"}},
+        // Numbers beyond what the fields hold are refused, not wrapped or converted out of range.
+        {"clients.json",
+         "\"LevelNumber\": 1,",
+         "\"LevelNumber\": 4294967297,",
+         {"clients[0].LevelNumber", "range"}},
+        {"templates.json",
+         "\"TemplateScales\": [",
+         "\"TemplateScales\": [[1e39, 1],",
+         {"templates.json", "TemplateScales[0]", "expected [x, y]"}},
+        {"progression.json",
+         "\"StarsToUnlock\": [0,",
+         "\"StarsToUnlock\": [1e400,",
+         {"progression.json", "not valid JSON"}},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -593,4 +606,29 @@ TEST_F(CatalogueReaderTest, MissingFileIsNamed)
     const std::string err = ErrorOf();
     EXPECT_NE(err.find("palette.json"), std::string::npos) << err;
     EXPECT_NE(err.find("cannot open"), std::string::npos) << err;
+}
+
+TEST_F(CatalogueReaderTest, TextsAreReadUnderTheNamesTheyAreGiven)
+{
+    content::CatalogueTexts files;
+    for (auto [file, name] : {std::pair{&files.clients, "clients.json"},
+                              {&files.categories, "categories.json"},
+                              {&files.palette, "palette.json"},
+                              {&files.progression, "progression.json"},
+                              {&files.templates, "templates.json"}}) {
+        std::ifstream in(dir / "catalogue" / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        file->name = std::string("shipped/") + name;
+        file->text = text.str();
+    }
+    EXPECT_EQ(content::ParseCatalogue(files).clients.size(),
+              content::LoadCatalogue(dir.string()).clients.size());
+    files.palette.text = "{\"families\": 7}";
+    try {
+        content::ParseCatalogue(files);
+        FAIL() << "parsed";
+    } catch (const content::CatalogueError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("shipped/palette.json: families", 0), 0u) << e.what();
+    }
 }

@@ -299,15 +299,26 @@ TEST(OtherPlayers, AColouringIsShownInItsSlotWithUncolouredPartsTransparent)
     EXPECT_EQ(gm.PendingPictureDownloads[0].fbid, "4242");
     EXPECT_TRUE(gm.OtherPlayersDP[1]->gameObject().parent()->parent()->activeSelf());
 
-    // A list longer than the design fails at the first missing part, keeping what was filled.
-    EXPECT_THROW(gm.LoadViewTattoo(0, "7", "C1 T0", colours + "FF0000 FF0000 "), std::out_of_range);
-    EXPECT_TRUE(ColorsEqual(gm.OtherPlayersTattoo[0]
-                                ->GetChild(0)
-                                .GetChild(9)
-                                .gameObject()
-                                .GetComponent<ink::Renderer>()
-                                ->GetColor("_Color"),
-                            {0, 0, 1, 1}));
+    // A list that does not fit its design, or a key that names no design, changes nothing: the
+    // slot stays hidden and empty, and no picture is asked for.
+    gm.PendingPictureDownloads.clear();
+    const std::pair<const char*, std::string> refused[] = {
+        {"C1 T0", colours + "FF0000 FF0000 "},
+        {"C1 T0", "FF0000 "},
+        {"C1 T4", colours},
+        {"C11 T0", colours},
+        {"C1", colours},
+        {"C1 T0 T1", colours},
+        {"C1 T-1", colours},
+        {"C1 T00", colours},
+    };
+    for (const auto& [key, list] : refused) {
+        EXPECT_THROW(gm.LoadViewTattoo(0, "7", key, list), std::exception) << key;
+        EXPECT_FALSE(gm.OtherPlayersTattoo[0]->gameObject().activeSelf()) << key;
+        EXPECT_EQ(gm.OtherPlayersTattoo[0]->childCount(), 0) << key;
+    }
+    EXPECT_TRUE(gm.PendingPictureDownloads.empty());
+    EXPECT_THROW(gm.LoadViewTattoo(3, "7", "C1 T0", colours), std::out_of_range);  // three slots
 }
 
 TEST(ClientCard, ShowsTheChosenClientAndOneSwatchPerRequestedFamily)

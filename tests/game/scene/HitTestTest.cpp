@@ -25,12 +25,7 @@ SceneContent OverlapContent()
         {200, 200, 60, 60},        // 3
         {300, 50, 40, 40},         // 4
     };
-    auto doc = std::make_shared<const ink::svg::Document>(ink::svg::Parse(DesignSvg(parts), "overlap"));
-    const auto& level = c.levels[0];
-    const std::string key = "C" + std::to_string(static_cast<int>(level.PreferredCategory) + 1) + " T" +
-                            std::to_string(level.PreferredTattooIndex);
-    c.designs[key] = doc;
-    c.categories[static_cast<int>(level.PreferredCategory)].CategoryTattoos[level.PreferredTattooIndex] = doc;
+    SetClientDesign(c, 0, parts, "overlap");
     return c;
 }
 

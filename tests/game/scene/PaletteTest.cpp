@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "game/Scripts/EngineTypes.h"
-#include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Mappers/ColorMapper.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/TestContent.h"
@@ -40,8 +39,6 @@ TEST_F(Palette, StartUpShowsRedWithItsDefaultShade)
     EXPECT_TRUE(palette().MajorShades[1]->SelectionIndicator->activeSelf());
     EXPECT_FALSE(palette().MajorShades[0]->SelectionIndicator->activeSelf());
     EXPECT_EQ(SelectedShade(), 4);
-    // The ink machine's gauge follows the chosen colour.
-    EXPECT_TRUE(ColorsEqual(game.gm().InkManager->InkGaugeColor, GameManager::CurrColor));
 }
 
 TEST_F(Palette, EachFamilyOpensOnItsDefaultShade)

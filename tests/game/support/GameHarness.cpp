@@ -4,9 +4,13 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UIRect.h"
 #include "game/Scene/GameScene.h"
+#include "game/Scenes/PinchHandler.h"
+#include "game/Scripts/Ads/AdsManager.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
+#include "game/Scripts/Managers/DragManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
+#include "game/Scripts/PrefKeys.h"
 
 namespace gametest {
 
@@ -26,27 +30,84 @@ void ResetGameStatics()
     ScreenManager::IsTutorial = false;
     SpriteDragManager::IsDragging = false;
     PinchHandler::IsPinching = false;
+    DragManager::IsDragging = false;
+    AdsManager::ResetStatics();
 }
 
-GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 screen)
-    : content_(std::make_shared<const SceneContent>(content))
+ink::ads::AdSettings GameHarness::LockstepAds()
+{
+    ink::ads::AdSettings settings;
+    settings.lockstep = true;
+    return settings;
+}
+
+GameHarness::GameHarness(const SceneContent& content, bool tutorial, ink::Vec2 screen,
+                         ink::PreferenceStore* store)
+    : GameHarness(content, Run{.prefs = store, .tutorial = tutorial, .screen = screen})
+{
+}
+
+GameHarness::GameHarness(const SceneContent& content, Run run)
+    : tutorial_(run.tutorial),
+      screen_(run.screen),
+      adSettings_(std::move(run.ads)),
+      setup_(std::move(run.setup)),
+      content_(std::make_shared<const SceneContent>(content))
+{
+    if (run.prefs) store_ = run.prefs;
+    if (!run.firstStart) {
+        if (!store_->HasKey(PrefKeys::LoginMode)) {
+            store_->SetString(PrefKeys::LoginMode, "Guest");
+            store_->SetString(PrefKeys::MyGuestID, kGuestId);
+        }
+        if (!store_->HasKey(PrefKeys::ClientIndicator)) store_->SetInt(PrefKeys::ClientIndicator, 2);
+    }
+    Start();
+}
+
+GameHarness::GameHarness(const SceneContent& content, Setup setup)
+    : GameHarness(content, Run{.setup = std::move(setup), .firstStart = true})
+{
+}
+
+void GameHarness::Start()
 {
     ResetGameStatics();
-    runtime_ = std::make_unique<ink::Runtime>(screen);
-    runtime_->services().prefs = &prefs_;
+    runtime_ = std::make_unique<ink::Runtime>(screen_);
+    runtime_->services().prefs = store_;
     runtime_->services().analytics = &analytics_;
+    runtime_->services().clock = &clock_;
+    if (setup_) setup_(*runtime_);
+    ads_ = std::make_unique<ink::ads::SimulatedAds>(*runtime_, adSettings_);
+    runtime_->services().ads = ads_.get();
     auto c = content_;
     runtime_->scene().SetBuilder([c](ink::Scene& s) { BuildGameScene(s, *c); });
     runtime_->scene().Load();
     Step();
     // Scene start opens the title outside the tutorial; a tutorial test plays on from here as if
     // the tutorial were running.
-    ScreenManager::IsTutorial = tutorial;
+    ScreenManager::IsTutorial = tutorial_;
+}
+
+void GameHarness::Stop()
+{
+    if (!runtime_) return;
+    // The scene goes first, then the ad networks (their thread is joined), then the runtime whose
+    // dispatcher they posted into.
+    runtime_->scene().DestroyAll();
+    ads_.reset();
+    runtime_.reset();
+}
+
+void GameHarness::Restart()
+{
+    Stop();
+    Start();
 }
 
 GameHarness::~GameHarness()
 {
-    runtime_.reset();
+    Stop();
     ResetGameStatics();
 }
 
@@ -86,6 +147,36 @@ void GameHarness::Release(int fingerId)
     Step();
 }
 
+void GameHarness::FingerDown(int fingerId, ink::Vec2 screen)
+{
+    runtime_->input().PushTouchDown(fingerId, screen);
+}
+void GameHarness::FingerMove(int fingerId, ink::Vec2 screen)
+{
+    runtime_->input().PushTouchMove(fingerId, screen);
+}
+void GameHarness::FingerUp(int fingerId, ink::Vec2 screen)
+{
+    runtime_->input().PushTouchUp(fingerId, screen);
+}
+
+ink::Vec2 GameHarness::ScreenOf(ink::Vec2 world)
+{
+    return ink::Camera::Main(scene())->WorldToScreen(world);
+}
+
+void GameHarness::DragWorld(ink::Vec2 from, ink::Vec2 to, int steps)
+{
+    FingerDown(0, ScreenOf(from));
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+        FingerMove(0, ScreenOf(from + (to - from) * (static_cast<float>(i) / steps)));
+        Step();
+    }
+    FingerUp(0, ScreenOf(to));
+    Step();
+}
+
 void GameHarness::TapWorld(ink::Vec2 world, int fingerId)
 {
     PressWorld(world, fingerId);
@@ -105,6 +196,30 @@ void GameHarness::TapUI(ink::SceneObject& element)
     Step();
 }
 
+void GameHarness::Swipe(ink::Vec2 from, ink::Vec2 to, int frames)
+{
+    runtime_->input().PushTouchDown(0, from);
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+        runtime_->input().PushTouchMove(0, from + (to - from) * (static_cast<float>(i) / frames));
+        Step();
+    }
+    runtime_->input().PushTouchUp(0, to);
+    Step();
+}
+
+void GameHarness::BackKey()
+{
+    runtime_->input().PushBackKey();
+    Step();
+}
+
+void GameHarness::Reload()
+{
+    scene().RequestReload();
+    Step(2);
+}
+
 void GameHarness::OpenClientList()
 {
     sm().OnClienteleModeSelect(false);
@@ -119,11 +234,16 @@ void GameHarness::ChooseClient(int level)
     Step();
 }
 
-void GameHarness::OpenClient(int level)
+void GameHarness::OpenPlacement(int level)
 {
     OpenClientList();
     ChooseClient(level);
     TapUI(*sm().OkButton);  // the design request has been read
+}
+
+void GameHarness::OpenClient(int level)
+{
+    OpenPlacement(level);
     sm().ConfirmPlacement();
     Step(3);                // the colourable-part check waits for a physics step
     TapUI(*sm().OkButton);  // and the colour request

@@ -64,6 +64,15 @@ std::string RectSvg(float w, float h)
 
 }  // namespace
 
+void SetClientDesign(SceneContent& c, int level, const std::vector<PartRect>& parts, const std::string& name)
+{
+    auto doc = std::make_shared<const ink::svg::Document>(ink::svg::Parse(DesignSvg(parts), name));
+    const auto& client = c.levels.at(level);
+    const int category = static_cast<int>(client.PreferredCategory);
+    c.designs[TattooKey(CategoryCode(category), client.PreferredTattooIndex)] = doc;
+    c.categories.at(category).CategoryTattoos.at(client.PreferredTattooIndex) = doc;
+}
+
 SceneContent MakeContent(int (*partCount)(int, int))
 {
     SceneContent c;

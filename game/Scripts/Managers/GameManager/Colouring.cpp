@@ -86,12 +86,20 @@ MajorShades GameManager::FindColorMajorShade(const std::string& MP) const
 
 ink::Color GameManager::PartColor(int index) const
 {
+    // The ink machine's grey is only shown on the part: it counts as uncoloured everywhere.
+    const ColorPartHandler* handler = index < static_cast<int>(CurrentTattooPartColorHandler.size())
+                                          ? CurrentTattooPartColorHandler[index].get()
+                                          : nullptr;
+    if (handler && handler->ShowsHighlight) return transColor;
     return CurrentTattooPartsRenderer.at(index)->GetColor(ink::Material::kMainColor);
 }
 
 void GameManager::SetPartColor(int index, const ink::Color& c)
 {
     CurrentTattooPartsRenderer.at(index)->SetColor(ink::Material::kMainColor, c);
+    if (index < static_cast<int>(CurrentTattooPartColorHandler.size()))
+        if (ColorPartHandler* handler = CurrentTattooPartColorHandler[index].get())
+            handler->ShowsHighlight = false;
 }
 
 }  // namespace game

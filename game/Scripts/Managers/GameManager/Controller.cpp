@@ -17,6 +17,14 @@ void GameManager::Awake()
     if (prefs.GetString(PrefKeys::Version) != Version) prefs.SetString(PrefKeys::Version, Version);
     LoginMode = prefs.GetString(PrefKeys::LoginMode);
     AM->LogEvent(GameEvents::LaunchGame);
+    // For input scripts: the toast's text while it shows, and the hearts.
+    runtime().queries().Register("toast", *this, [this](const std::string&) -> std::optional<std::string> {
+        if (!toastObject->activeSelf()) return std::nullopt;
+        return toastLabel->text;
+    });
+    RegisterHeartValues();
+    GetHeartSystemReady();
+    DisplayEconomy();
 }
 
 void GameManager::Start()
@@ -55,7 +63,7 @@ void GameManager::Update()
         const ink::Vec2 at = PrimaryPosition(runtime());
         ink::Guarded("GameManager hit test", [this, at] { HandTouchHitTest(at); });
     }
-    // Refill timer (hearts) runs here once the hearts economy is in the scene.
+    if (RefillTimerObject && RefillTimerObject->activeSelf()) UpdateRefillAmount();
 }
 
 bool GameManager::HandTouchHitTest(ink::Vec2 screenPos)

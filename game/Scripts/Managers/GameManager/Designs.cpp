@@ -3,10 +3,11 @@
 #include <cctype>
 
 #include "game/Content/FixedContent.h"
+#include "game/Scenes/PinchHandler.h"
+#include "game/Scripts/Ads/AdsManager.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
-#include "game/Scripts/Managers/AdsManager.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/Identifiers.h"
@@ -50,11 +51,11 @@ void GameManager::TriggerGameplayStart()
 void GameManager::LoadClients(int ClientScreenID)
 {
     auto& prefs = Prefs();
-    CurrentLevelUsed = prefs.GetInt(PrefKeys::CurrentLevel);
-    if (CurrentLevelUsed == 0) {
-        CurrentLevelUsed = 1;
-        prefs.SetInt(PrefKeys::CurrentLevel, 1);
-    }
+    // The ladder runs from 1 to the last client; a stored level outside it (damaged, or from a
+    // build with more clients) is brought back in and stored, so no client is locked for good.
+    const int stored = prefs.GetInt(PrefKeys::CurrentLevel);
+    CurrentLevelUsed = std::clamp(stored, 1, std::max(1, static_cast<int>(Levels.size())));
+    if (CurrentLevelUsed != stored) prefs.SetInt(PrefKeys::CurrentLevel, CurrentLevelUsed);
     ClientScreenIndex = ClientScreenID;
     for (int t = 0; t < 6; ++t) {
         ClientInfoManager& tile = *ClientTemplates.at(t);
@@ -288,30 +289,38 @@ void GameManager::TransformingTattoo(bool Signal, bool /*IsZooming*/)
 void GameManager::LoadViewTattoo(int index, const std::string& fbid, const std::string& TattooID,
                                  const std::string& color)
 {
+    // Everything is checked before the slot changes: the text comes from another player.
     const auto key = SplitAtSpaces(TattooID);
-    const auto colours = SplitAtSpaces(color);
-    ink::Transform& slot = *OtherPlayersTattoo.at(index);
-    slot.gameObject().SetActive(true);
-
-    std::string digits = key.size() > 1 ? key[1] : "";
+    const int category = key.size() == 2 ? FindCategory(key[0]) : kCategoryNone;
+    std::string digits = key.size() == 2 ? key[1] : "";
     digits.erase(0, digits.find_first_not_of('T'));
-    const int designIndex = std::stoi(digits);
-    ink::SceneObject* prefab =
-        TMapper->ReturnPrefab(static_cast<CategoryID>(FindCategory(key.at(0))), designIndex);
+    if (category == kCategoryNone || digits.size() != 1 || digits[0] < '0' || digits[0] > '3')
+        throw std::invalid_argument("no design \"" + TattooID + "\"");
+    const int designIndex = digits[0] - '0';
+    ink::Transform& slot = *OtherPlayersTattoo.at(index);
+    ink::Image& picture = *OtherPlayersDP.at(index);
+    ink::SceneObject* prefab = TMapper->ReturnPrefab(static_cast<CategoryID>(category), designIndex);
     if (!prefab) throw ink::EmptyReference("no design template for " + TattooID);
+    const auto colours = SplitAtSpaces(color);
+    const int parts = prefab->childCount();
+    if (static_cast<int>(colours.size()) != parts + 1)
+        throw std::invalid_argument("the colour list of " + TattooID + " has " +
+                                    std::to_string(colours.size() - 1) + " entries for " +
+                                    std::to_string(parts) + " parts");
+
+    slot.gameObject().SetActive(true);
     ink::SceneObject& design = scene().Instantiate(*prefab, &slot.gameObject(), false);
     design.SetActive(true);
     design.transform().SetLocalPosition({0, 0, 0});
 
-    ink::Image& picture = *OtherPlayersDP.at(index);
     if (ink::SceneObject* frame =
             picture.gameObject().parent() ? picture.gameObject().parent()->parent() : nullptr)
         frame->SetActive(true);
     PendingPictureDownloads.push_back({index, fbid});
 
     design.SetLayer(kPostBackgroundUILayer);
-    for (std::size_t k = 0; k + 1 < colours.size(); ++k) {
-        ink::SceneObject& part = design.GetChild(static_cast<int>(k));
+    for (int k = 0; k < parts; ++k) {
+        ink::SceneObject& part = design.GetChild(k);
         part.SetLayer(kPostBackgroundUILayer);
         part.SetActive(true);
         auto& renderer = *part.GetComponent<ink::Renderer>();

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "game/Content/ReferenceTable.h"
+#include "game/Scripts/ColorLists.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
@@ -19,15 +20,40 @@ std::string GameManager::ReturnResetTattooString() const
     return SaveKey(ConvertClientID(), TattooKey(ConvertCategoryIDToString(), SelectedTattooIndex));
 }
 
+namespace {
+
+// Degrees brought into 0 <= value < 360 (-30 is stored as 330).
+float SavedRotation(float degrees)
+{
+    if (!std::isfinite(degrees)) return 0;
+    float r = std::fmod(degrees, 360.0f);
+    if (r < 0) r += 360.0f;
+    return r >= 360.0f ? 0.0f : r;  // a tiny negative angle rounds up to 360
+}
+
+// A stored number that is not finite would carry NaN into every transform and query after it.
+float Placement(ink::PreferenceStore& prefs, const std::string& key)
+{
+    const float v = prefs.GetFloat(key);
+    if (std::isfinite(v)) return v;
+    ink::Log::Error("saved placement " + key + " is not a number: 0 used");
+    return 0;
+}
+
+}  // namespace
+
 void GameManager::OnSave()
 {
-    if (InkManager) InkManager->TurnOffHighlight();
+    if (!CurrentTattoo) {
+        ink::Log::Error("save: no design on the body part, nothing saved");
+        return;
+    }
+    if (InkManager) InkManager->TurnOffHighlight();  // no highlight colour may be saved
     if (AM) AM->LogEvent(GameEvents::Save);
     if (ScreenManager::IsFreestyle) SelectedClient = kFreestyleClient;
     if (CurrentColoringMode == ColorMode::InkMachine && SM && SM->InkMachine)
         SM->InkMachine->SetActive(false);
     if (SoundM) SoundM->PlayButtonClick();
-    if (SM) SM->TriggerSaveNotification();
 
     const std::string S = ReturnResetTattooString();
     std::string hexList, nameList;
@@ -40,16 +66,16 @@ void GameManager::OnSave()
     auto& prefs = Prefs();
     prefs.SetString(S, hexList);
     prefs.SetString(S + PrefKeys::SaveNamesSuffix, nameList);
-    if (ScreenManager::IsFreestyle) return;
-
-    ink::Transform& design = *CurrentTattoo;
-    float rotation = std::fmod(design.localRotation(), 360.0f);
-    if (rotation < 0) rotation += 360.0f;
-    if (rotation >= 360.0f) rotation = 0;
-    prefs.SetFloat(S + PrefKeys::SavePosXSuffix, design.localPosition().x);
-    prefs.SetFloat(S + PrefKeys::SavePosYSuffix, design.localPosition().y);
-    prefs.SetFloat(S + PrefKeys::SaveRotationSuffix, rotation);
-    prefs.SetFloat(S + PrefKeys::SaveScaleSuffix, design.localScale().x);
+    if (!ScreenManager::IsFreestyle) {
+        ink::Transform& design = *CurrentTattoo;
+        prefs.SetFloat(S + PrefKeys::SavePosXSuffix, design.localPosition().x);
+        prefs.SetFloat(S + PrefKeys::SavePosYSuffix, design.localPosition().y);
+        prefs.SetFloat(S + PrefKeys::SaveRotationSuffix, SavedRotation(design.localRotation()));
+        prefs.SetFloat(S + PrefKeys::SaveScaleSuffix, design.localScale().x);
+    }
+    // Told once everything is stored: each set is committed before it returns, so what the
+    // notice announces survives the game being killed.
+    if (SM) SM->TriggerSaveNotification();
 }
 
 void GameManager::OnLoadTattoo()
@@ -67,10 +93,10 @@ void GameManager::OnLoadTattoo()
     float x = 0, y = 0, rotation = 0, scale = 0;
     if (!ScreenManager::IsTutorial) {
         names = prefs.GetString(S + PrefKeys::SaveNamesSuffix);
-        x = prefs.GetFloat(S + PrefKeys::SavePosXSuffix);
-        y = prefs.GetFloat(S + PrefKeys::SavePosYSuffix);
-        rotation = prefs.GetFloat(S + PrefKeys::SaveRotationSuffix);
-        scale = prefs.GetFloat(S + PrefKeys::SaveScaleSuffix);
+        x = Placement(prefs, S + PrefKeys::SavePosXSuffix);
+        y = Placement(prefs, S + PrefKeys::SavePosYSuffix);
+        rotation = Placement(prefs, S + PrefKeys::SaveRotationSuffix);
+        scale = Placement(prefs, S + PrefKeys::SaveScaleSuffix);
     }
     if (!colours.empty()) {
         OnLoad(colours, names, {x, y, 1}, rotation, scale);
@@ -83,27 +109,28 @@ void GameManager::OnLoadTattoo()
 void GameManager::OnLoad(const std::string& ColorPart, const std::string& MajorPart, ink::Vec3 tattooPosition,
                          float rotation, float scale)
 {
-    const auto hex = SplitAtSpaces(ColorPart);
-    const std::vector<std::string> names =
-        MajorPart.empty() ? std::vector<std::string>{} : SplitAtSpaces(MajorPart);
     ink::Transform& design = *CurrentTattoo;
     const int N = design.childCount();
+    const auto parts = ReadSavedColouring(ColorPart, MajorPart, N);
     design.SetLocalPosition(tattooPosition);
     design.SetLocalRotation(rotation);
     if (scale != 0) design.SetLocalScale({scale, scale, 1});
-    if (static_cast<int>(hex.size()) != N + 1) return;
+    if (!parts) return;
 
     for (int i = 0; i < N; ++i) {
-        if (hex[i] == "000000") {
+        const SavedPartColour& part = parts->at(i);
+        if (!part.colour) {
             SetPartColor(i, transColor);
             CurrentTattooParts.at(i)->SetActive(false);
         } else {
-            SetPartColor(i, ToColor(HexToColor(hex[i])));
+            SetPartColor(i, ToColor(*part.colour));
         }
-        if (!ScreenManager::IsTutorial && i < static_cast<int>(names.size())) {
+        if (!ScreenManager::IsTutorial) {
+            // A name list that is short (or missing) names nothing for the rest, as "none" does.
+            const std::string name = part.name.value_or(std::string());
             ColorPartHandler& handler = *CurrentTattooPartColorHandler.at(i);
-            handler.AppliedMajorShade = FindColorMajorShade(std::string(FamilyOfColorName(names[i])));
-            handler.MyColorSyntax = names[i];
+            handler.AppliedMajorShade = FindColorMajorShade(std::string(FamilyOfColorName(name)));
+            handler.MyColorSyntax = name;
         }
     }
 }

@@ -2,11 +2,14 @@
 // the colour request in the speech panel), and the way back to the list.
 #include <algorithm>
 
+#include "game/Scripts/Ads/AdsManager.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
+#include "game/Scripts/Managers/DatabaseManager.h"
 #include "game/Scripts/Managers/GPGSIds.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/Identifiers.h"
 #include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/SoundManager.h"
@@ -141,6 +144,7 @@ void ScreenManager::DoBlackScreenTransistion_LevelSelect(int MyClientID, int Cur
     ShowArtwork(*ClientPhotoPostLevelSelect, client.PhotoArt);
     ink::Transform& holder = BodyPartMapper->LoadBodyPart(client.CurrentBodyPart);
     gm.TriggerCategoryStart(holder, MyClientID, CurrentCategory, TemplateIndex, LevelSelected, MyTattooIndex);
+    if (gm.DBManager) gm.DBManager->ReadTattoo(ClientCode(MyClientID).value_or(""));
     CategorySelectScreen->SetActive(true);
     DescriptionObject->SetActive(true);
     IndexID = idx;
@@ -280,9 +284,15 @@ void ScreenManager::OnClientListClick()
 {
     auto& prefs = Prefs();
     int count = prefs.GetInt(PrefKeys::IntCount);
-    // Every third return to a list offers an interstitial once the ad manager has them; the count
-    // starts again either way.
-    count = count == 2 ? 0 : count + 1;
+    // Every third return to a list offers an interstitial; the count starts again either way. The
+    // ad comes a second after the reload, from the ad manager, which outlives the scene.
+    if (count == 2) {
+        if (AdsManager* ads = AdsManager::instance.get(); ads && ads->interstitialAdReady())
+            ads->ShowInterstitialWithNotice(1.0f);
+        count = 0;
+    } else {
+        ++count;
+    }
     prefs.SetInt(PrefKeys::IntCount, count);
     prefs.SetString(PrefKeys::LoadClient, "True");
     scene().RequestReload();

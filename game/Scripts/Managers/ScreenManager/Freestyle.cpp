@@ -1,5 +1,7 @@
 // The screen side of the freestyle mode. So far the ways back the back key takes.
+#include "game/Scripts/Ads/AdsManager.h"
 #include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/PrefKeys.h"
 
@@ -11,9 +13,27 @@ void ScreenManager::OnFSCategoryClick()
 {
     auto& prefs = Prefs();
     const int count = prefs.GetInt(PrefKeys::IntCount);
-    // Every third return to a list offers an interstitial once the ad manager has them.
-    prefs.SetInt(PrefKeys::IntCount, count == 2 ? 0 : count + 1);
-    prefs.SetString(PrefKeys::LoadFreestyle, "True");
+    if (count != 2) {
+        prefs.SetInt(PrefKeys::IntCount, count + 1);
+        LoadFreestyleList();
+        return;
+    }
+    // Every third return to a list offers an interstitial; here the list reopens after it.
+    prefs.SetInt(PrefKeys::IntCount, 0);
+    AdsManager* ads = AdsManager::instance.get();
+    if (!ads || !ads->interstitialAdReady()) {
+        LoadFreestyleList();
+        return;
+    }
+    ads->ShowInterstitialWithNotice(1.0f, [] {
+        GameManager* gm = GameManager::instance.get();
+        if (gm && gm->SM) gm->SM->LoadFreestyleList();
+    });
+}
+
+void ScreenManager::LoadFreestyleList()
+{
+    Prefs().SetString(PrefKeys::LoadFreestyle, "True");
     scene().RequestReload();
 }
 

@@ -1,23 +1,245 @@
-// The screen side of the leaderboard and the saving notices.
+// The login overlay and the guest identity, the leaderboard and save notifications, the profile
+// line.
+#include <algorithm>
+
+#include "engine/core/NamedValues.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/GameServices.h"
 #include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/DatabaseManager.h"
+#include "game/Scripts/Managers/FacebookManager.h"
+#include "game/Scripts/Managers/GPGSIds.h"
+#include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
+#include "game/Scripts/PrefKeys.h"
+#include "game/Web/Web Social/WebText.h"
 
 namespace game {
+namespace {
+
+void SetShown(const ink::Ref<ink::SceneObject>& object, bool shown)
+{
+    if (object) object->SetActive(shown);
+}
+
+void SetShown(const ink::Ref<ink::Image>& image, bool shown)
+{
+    if (image) image->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void ScreenManager::OnGuestLogin()
+{
+    FacebookManager& fb = *GM->FBManager;
+    const std::string stored = Prefs().GetString(PrefKeys::MyGuestID);
+    if (stored.empty())
+        GenerateGuestID();
+    else
+        fb.GUESTID = stored;
+    if (GM->DBManager) GM->DBManager->GetGlobalLeaderboard(fb.GUESTID);
+    TriggerLoadNotification();
+    if (CurrentScreen != ScreenID::ClienteleScreen) SetShown(Leaderboard, true);
+    SetShown(LoginScreen, false);
+}
+
+void ScreenManager::GenerateGuestID()
+{
+    ink::Clock* clock = CurrentRuntime().services().clock;
+    if (!clock) throw ink::EmptyReference("the runtime has no clock to make a guest identity");
+    const std::string id = clock->NewUuid();
+    auto& prefs = Prefs();
+    prefs.SetString(PrefKeys::LoginMode, "Guest");
+    prefs.SetString(PrefKeys::MyGuestID, id);
+    GameManager::LoginMode = "Guest";
+    GM->FBManager->GUESTID = id;
+}
+
+void ScreenManager::FacebookLoggedIn()
+{
+    SetShown(LoginScreen, false);
+}
+
+void ScreenManager::TriggerLoadNotification()
+{
+    SetShown(LoadNotification, true);
+    if (IsOffline) return;
+    if (LoadText) LoadText->text = kFetchingText;
+    SetShown(LoadProgress, true);
+    // One routine cycles until the leaderboard arrives; a second trigger restarts it, never stacks.
+    StopRoutine("LoadNotificationAnimation");
+    StartRoutine("LoadNotificationAnimation", LoadNotificationAnimation());
+}
+
+ink::Routine ScreenManager::LoadNotificationAnimation()
+{
+    while (true) {
+        if (LoadProgress) LoadProgress->fillAmount = 0;
+        for (int step = 1; step <= 100; ++step) {
+            co_await ink::WaitSeconds(0.01f);
+            if (LoadProgress) LoadProgress->fillAmount = std::min(1.0f, step * 0.01f);
+        }
+        if (LeaderboardLoaded) {
+            SetShown(LoadProgress, false);
+            co_return;
+        }
+        // Round again, as a fresh trigger would: offline keeps the text it has and stops.
+        SetShown(LoadNotification, true);
+        if (IsOffline) co_return;
+        if (LoadText) LoadText->text = kFetchingText;
+    }
+}
+
+void ScreenManager::LeaderboardLoadSuccessful()
+{
+    StopRoutine("LoadNotificationAnimation");
+    StopRoutine("LoadNotificationComplete");
+    StartRoutine("LoadNotificationComplete", LoadNotificationComplete());
+}
+
+ink::Routine ScreenManager::LoadNotificationComplete()
+{
+    LeaderboardLoaded = true;
+    if (LoadProgress) LoadProgress->fillAmount = 0;
+    for (int step = 1; step <= 50; ++step) {
+        co_await ink::WaitSeconds(0.01f);
+        if (LoadProgress) LoadProgress->fillAmount = std::min(1.0f, step * 0.02f);
+    }
+    co_await ink::WaitSeconds(0.5f);
+    SetShown(LoadNotification, false);
+}
+
+void ScreenManager::LeadboardLoadFailed(const std::string& text)
+{
+    StopRoutine("LoadNotificationAnimation");
+    StopRoutine("LoadNotificationComplete");
+    if (LoadText) {
+        LoadText->text = text;
+        LoadText->transform().SetLocalPosition({0, 0, 0});
+    }
+    SetShown(LoadProgress, false);
+}
 
 void ScreenManager::StopLeaderLoad()
 {
+    StopRoutine("LoadNotificationAnimation");
     LeadboardLoadFailed();
-}
-
-void ScreenManager::LeadboardLoadFailed()
-{
-    if (LoadText) LoadText->text = "No active internet found";
 }
 
 void ScreenManager::TriggerSaveNotification()
 {
-    if (!SaveNotification) return;
     SaveNotification->SetActive(true);
+    SaveProgress->fillAmount = 0;
+    SaveText->text = "Saving...";
+    StopRoutine("SaveNotificationAnimation");  // a second save starts the bar again
+    StartRoutine("SaveNotificationAnimation", SaveNotificationAnimation());
+}
+
+ink::Routine ScreenManager::SaveNotificationAnimation()
+{
+    for (int step = 1; step <= 50; ++step) {
+        co_await ink::WaitSeconds(0.01f);
+        SaveProgress->fillAmount = std::min(1.0f, step * 0.02f);
+    }
+    // "Saved" only when the store really keeps the colouring past this run.
+    const bool kept = Prefs().IsPersistent();
+    SaveText->text = kept ? "Save Successful" : "Saved until you quit";
+    co_await ink::WaitSeconds(kept ? 0.5f : 2.0f);  // a warning stays long enough to read
+    // The save hid the ink machine; it comes back where it is still in use.
+    const bool colouring =
+        CurrentScreen == ScreenID::ColoringScreen || CurrentScreen == ScreenID::FreestyleColorScreen;
+    if (GameManager::CurrentColoringMode == GameManager::ColorMode::InkMachine && colouring && InkMachine)
+        InkMachine->SetActive(true);
+    SaveNotification->SetActive(false);
+}
+
+void ScreenManager::OnShowLeaderBoard()
+{
+    if (IsOffline) ShowOfflineMsg();
+}
+
+void ScreenManager::OnShowAchievements()
+{
+    if (IsOffline) {
+        ShowOfflineMsg();
+        return;
+    }
+    ink::GameServices* services = runtime().services().gameServices;
+    if (!services) throw ink::EmptyReference("the runtime has no game services");
+    if (services->IsSignedIn()) {
+        services->ShowAchievements();
+        return;
+    }
+    // The screen opens once the platform answers, whether the sign-in worked or not.
+    ink::Ref<ScreenManager> self = this;
+    services->SignIn([self](bool) {
+        if (!self) return;
+        if (ink::GameServices* s = self->runtime().services().gameServices) s->ShowAchievements();
+        self->RefreshGameServicesIcons();
+    });
+}
+
+void ScreenManager::ShowProfileStats()
+{
+    auto& prefs = Prefs();
+    const int total = prefs.GetInt(PrefKeys::TotalStars);
+    if (total == 60 && GM && GM->AchM)
+        GM->AchM->ReportAchievement(GPGSIds::achievement_all_star_tattoo_artist);
+    if (TotalStars) TotalStars->text = std::to_string(total) + "/60";
+    const std::string name = LabelText(prefs.GetString(PrefKeys::MyName), FacebookManager::kNameChars);
+    if (PlayerName) PlayerName->text = name.empty() ? "GUEST" : name;
+}
+
+}  // namespace game
+
+namespace game {
+
+void ScreenManager::RegisterOnlineValues()
+{
+    using Answer = std::optional<std::string>;
+    ink::NamedValues& values = runtime().queries();
+    auto shown = [](const ink::SceneObject* o) { return o && o->activeInHierarchy(); };
+    auto shownOrHidden = [shown](const ink::SceneObject* o) -> Answer {
+        return std::string(shown(o) ? "shown" : "hidden");
+    };
+    values.Register("login", *this,
+                    [this, shownOrHidden](const std::string&) { return shownOrHidden(LoginScreen.get()); });
+    values.Register("rate-prompt", *this,
+                    [this, shownOrHidden](const std::string&) { return shownOrHidden(RateMyApp.get()); });
+    values.Register("leaderboard-notice", *this, [this, shown](const std::string&) -> Answer {
+        if (!shown(LoadNotification.get()) || !LoadText) return std::nullopt;
+        return LoadText->text;
+    });
+    values.Register("save-notice", *this, [this, shown](const std::string&) -> Answer {
+        if (!shown(SaveNotification.get()) || !SaveText) return std::nullopt;
+        return SaveText->text;
+    });
+    // The shown rows, top to bottom: "1 Marisol 60 | 2 Kenji 57".
+    values.Register("leaderboard", *this, [this, shown](const std::string&) -> Answer {
+        std::string rows;
+        for (const auto& rank : Ranks) {
+            if (!rank || !shown(&rank->gameObject())) continue;
+            if (!rows.empty()) rows += " | ";
+            rows += rank->CurrentRank->text + " " + rank->ProfileName->text + " " + rank->StarsText->text;
+        }
+        if (rows.empty()) return std::nullopt;
+        return rows;
+    });
+    values.Register("profile", *this, [this](const std::string&) -> Answer {
+        if (!PlayerName || !TotalStars) return std::nullopt;
+        return PlayerName->text + " " + TotalStars->text;
+    });
+    values.Register("offline", *this, [this](const std::string&) -> Answer {
+        return std::string(IsOffline ? "true" : "false");
+    });
+    values.Register("other-colourings", *this, [this](const std::string&) -> Answer {
+        int count = 0;
+        if (GM)
+            for (const auto& slot : GM->OtherPlayersTattoo)
+                if (slot && slot->gameObject().activeSelf()) ++count;
+        return std::to_string(count);
+    });
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/AdsManager.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/SoundManager.h"
@@ -84,9 +85,10 @@ void ScreenManager::Awake()
 {
     current_ = this;
     // Input scripts ask for the current screen by its name.
-    runtime().queries().Register("screen", [](const std::string&) -> std::optional<std::string> {
+    runtime().queries().Register("screen", *this, [](const std::string&) -> std::optional<std::string> {
         return std::string(ScreenName(CurrentScreen));
     });
+    RegisterOnlineValues();
 }
 
 void ScreenManager::Start()
@@ -129,6 +131,8 @@ void ScreenManager::Start()
         prefs.SetInt(PrefKeys::ClientIndicator, 1);
     }
     ReportDamagedStore();
+    // The stored identity comes once the screen is open: the guest flow asks which screen it is.
+    if (GM->FBManager) GM->FBManager->RestoreIdentity();
 }
 
 void ScreenManager::ReportDamagedStore()
@@ -160,8 +164,7 @@ void ScreenManager::Update()
 void ScreenManager::OnBackButton()
 {
     if (GM->confirmDialog && GM->confirmDialog->activeInHierarchy()) {
-        // The hearts' offer of a video closes first (what the hearts' CloseWatchVideo does).
-        GM->confirmDialog->SetActive(false);
+        GM->CloseWatchVideo();  // the hearts' offer of a video closes first
         return;
     }
     switch (CurrentScreen) {
@@ -315,8 +318,16 @@ void ScreenManager::OnExitGameDialog()
 {
     ClickSound();
     SaveScreen(ID::ExitScreen);
-    // A ready interstitial is shown before the dialogue once the ad manager offers interstitials.
-    ExitGameDialog->SetActive(true);
+    AdsManager* ads = AdsManager::instance.get();
+    if (!ads || !ads->interstitialAdReady()) {
+        ExitGameDialog->SetActive(true);
+        return;
+    }
+    // The dialogue opens behind the interstitial, on whichever controller is current by then.
+    ads->ShowInterstitialWithNotice(1.0f, [] {
+        GameManager* gm = GameManager::instance.get();
+        if (gm && gm->SM && gm->SM->ExitGameDialog) gm->SM->ExitGameDialog->SetActive(true);
+    });
 }
 
 void ScreenManager::OnHideExitGameDialog()
@@ -373,11 +384,11 @@ ink::Routine ScreenManager::DoBlackScreenTransistion(bool ShowTransistion)
     if (animate) {
         for (int i = 2; i >= 0; --i) {
             ink::Ref<ink::Image> panel = ScreenTransistions.at(i);
-            panel->fillAmount = 1;
-            for (int step = 9; step >= 0; --step) {
+            for (int step = 10; step > 0; --step) {
                 panel->fillAmount = step * 0.1f;
                 co_await ink::WaitSeconds(0.1f * runtime().time().deltaTime);
             }
+            panel->fillAmount = 0;
         }
     }
 }

@@ -111,19 +111,27 @@ ink::Routine ScreenManager::TriggerBlobBlink(int blobcount)
 
 ink::Routine ScreenManager::TriggerIndividualAnimation(ink::Ref<ink::Image> effectedblob, int ns)
 {
-    // The blob shrinks and fades out, then grows back to its resting alpha.
+    // The blob shrinks and fades out, then grows back to its resting alpha and size (kept exactly,
+    // so that blinks never add up to a drift).
+    if (!effectedblob) co_return;
+    const ink::Vec3 rest = effectedblob->transform().localScale();
+    auto step = [](ink::Image& blob, float da) {
+        SetAlpha(blob, blob.color.a + da);
+        ink::Vec3 s = blob.transform().localScale();
+        blob.transform().SetLocalScale({s.x + da, s.y + da, s.z});
+    };
     while (effectedblob && effectedblob->color.a > 0) {
-        SetAlpha(*effectedblob, effectedblob->color.a - 0.01f);
-        ink::Vec3 s = effectedblob->transform().localScale();
-        effectedblob->transform().SetLocalScale({s.x - 0.01f, s.y - 0.01f, s.z});
+        step(*effectedblob, -0.01f);
         co_await ink::WaitSeconds(runtime().time().deltaTime);
     }
     co_await ink::WaitSeconds(runtime().time().deltaTime);
     while (effectedblob && effectedblob->color.a < 0.3f - 1e-4f) {
-        SetAlpha(*effectedblob, effectedblob->color.a + 0.01f);
-        ink::Vec3 s = effectedblob->transform().localScale();
-        effectedblob->transform().SetLocalScale({s.x + 0.01f, s.y + 0.01f, s.z});
+        step(*effectedblob, 0.01f);
         co_await ink::WaitSeconds(runtime().time().deltaTime);
+    }
+    if (effectedblob) {
+        SetAlpha(*effectedblob, 0.3f);
+        effectedblob->transform().SetLocalScale(rest);
     }
     blobs.erase(std::remove(blobs.begin(), blobs.end(), ns), blobs.end());
 }
@@ -152,6 +160,7 @@ void ScreenManager::TriggerClienteleModeSelect()
     auto& prefs = Prefs();
     HideBanner();
     CurrentScreen = ID::ClienteleScreen;
+    ShowProfileStats();
     ScreenNumber = (static_cast<int>(gm.Levels.size()) + 5) / 6;
     CurrentClientScreenID = 0;
     TitleScreen->SetActive(false);

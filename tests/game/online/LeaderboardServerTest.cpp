@@ -1,0 +1,298 @@
+// The web client against a real game server on the loopback: the form as sent, both reply
+// formats, and hostile replies, each handled with nothing shown wrong and nothing lost.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Handlers/GridHandlers.h"
+#include "game/Scripts/Managers/DatabaseManager.h"
+#include "game/Scripts/Managers/FacebookManager.h"
+#include "game/Web/Web Social/WebClient.h"
+#include "tests/game/online/OnlineSupport.h"
+
+using namespace game;
+using namespace gametest;
+using Reply = LoopbackGameServer::Reply;
+
+namespace {
+
+constexpr const char* kGuest = "0f8fad5b-d9cb-469f-a165-70867728950e";
+
+std::string Player(const std::string& id, const std::string& name, const std::string& stars,
+                   const std::string& extra = "")
+{
+    return R"({"playerid":")" + id + R"(","name":")" + name + R"(","stars":")" + stars + "\"" + extra + "}";
+}
+
+std::string Leaderboard(const std::vector<std::string>& players)
+{
+    std::string list;
+    for (const auto& p : players) list += (list.empty() ? "" : ",") + p;
+    return R"({"Leaderboard":{"players":[)" + list + "]}}";
+}
+
+std::vector<std::string> SixPlayers(const std::string& myRank = "12")
+{
+    return {Player("1001", "Ana", "60"), Player("1002", "Bo", "57"),
+            Player("1003", "Cy", "50"),  Player("1004", "Di", "44"),
+            Player("1005", "Ed", "40"),  Player("1099", "Me", "12", R"(,"myrank":")" + myRank + "\"")};
+}
+
+class OnlineGame : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        game = std::make_unique<GameHarness>(OnlineContent(server.base()), online.Setup());
+        // Fast limits, so that a server that never answers costs a fraction of a second.
+        WebClient::myInstance->RequestOptions.timeout = std::chrono::milliseconds(400);
+        WebClient::myInstance->RequestOptions.connectTimeout = std::chrono::milliseconds(400);
+        StepUntil(*game,
+                  [&] { return !game->rt().routines().IsRunning(&game->gm(), "checkInternetConnection"); });
+        GameManager::LoginMode = "Guest";
+    }
+    void TearDown() override { game.reset(); }
+
+    DatabaseManager& db() { return *game->gm().DBManager; }
+    ScreenManager& sm() { return game->sm(); }
+    std::vector<std::string> ShownNames()
+    {
+        std::vector<std::string> names;
+        for (auto& rank : sm().Ranks)
+            if (rank->gameObject().activeSelf()) names.push_back(rank->ProfileName->text);
+        return names;
+    }
+    // Asks for the leaderboard and waits until the request has been answered and read.
+    void FetchLeaderboard()
+    {
+        const std::size_t before = server.posts().size();
+        db().GetGlobalLeaderboard(kGuest);
+        ASSERT_TRUE(StepUntil(*game, [&] {
+            return server.posts().size() > before && !game->rt().dispatcher().pending() &&
+                   (sm().LeaderboardLoaded || sm().LoadText->text != "");
+        }));
+        game->Advance(0.1f);
+    }
+    bool PicturesSettled()
+    {
+        for (int i = 0; i < 6; ++i)
+            if (db().IsRoutineRunning("DownloadPicture row " + std::to_string(i))) return false;
+        return true;
+    }
+
+    LoopbackGameServer server;
+    OnlineServices online{OnlineServices::Web::Real};
+    std::unique_ptr<GameHarness> game;
+};
+
+}  // namespace
+
+TEST_F(OnlineGame, TheFormsCarryTheirFieldsInOrderWithTheServersHeaders)
+{
+    server.SetReply("LeaderboardHandler", {200, Leaderboard(SixPlayers())});
+    server.SetReply("TattooHandler", {200, R"({"Loads":{"tattoo":[]}})"});
+    server.SetReply("ReferenceHandler", {200, "stored"});
+    db().GetGlobalLeaderboard(kGuest);
+    db().ReadTattoo("CID3");
+    db().WriteIntoDB("1099", "FF0000 000000 ", "C6 T0");
+    ASSERT_TRUE(StepUntil(*game, [&] { return server.posts().size() == 3; }));
+    const auto posts = server.posts();
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    std::vector<Fields> forms;
+    for (const auto& p : posts) forms.push_back(p.fields);
+    std::sort(forms.begin(), forms.end());  // the three travel side by side
+    EXPECT_EQ(
+        forms,
+        (std::vector<Fields>{
+            {{"command", "LeaderboardHandler"}, {"id", kGuest}},
+            {{"command", "ReferenceHandler"}, {"id", "1099"}, {"color", "FF0000 000000 "}, {"ref", "C6 T0"}},
+            {{"command", "TattooHandler"}, {"level", "CID3"}},
+        }));
+    for (const auto& post : posts) {
+        EXPECT_EQ(post.contentType, "application/x-www-form-urlencoded");
+        for (const auto& [name, value] : WebClient::kHeaders)
+            EXPECT_NE(std::find(post.headers.begin(), post.headers.end(), std::make_pair(name, value)),
+                      post.headers.end())
+                << name;
+    }
+}
+
+TEST_F(OnlineGame, LeaderboardReplyFillsTheRowsWithPictures)
+{
+    struct Case
+    {
+        const char* mode;
+        std::string myRank;
+        std::vector<std::string> names;
+        std::vector<std::string> ranks;
+    };
+    const Case cases[] = {
+        {"Guest", "12", {"Ana", "Bo", "Cy", "Di", "Ed", "Me"}, {"1", "2", "3", "4", "5", "6"}},
+        // A social player: five rows, then the own record in the last row with its rank as sent.
+        {"Facebook", "12", {"Ana", "Bo", "Cy", "Di", "Me"}, {"1", "2", "3", "4", "12"}},
+        {"Facebook", "5", {"Ana", "Bo", "Cy", "Di", "Ed"}, {"1", "2", "3", "4", "5"}},
+    };
+    server.SetReply("LeaderboardHandler", {200, Leaderboard(SixPlayers())});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.myRank);
+        GameManager::LoginMode = c.mode;
+        server.SetReply("LeaderboardHandler", {200, Leaderboard(SixPlayers(c.myRank))});
+        FetchLeaderboard();
+        EXPECT_EQ(ShownNames(), c.names);
+        std::vector<std::string> ranks;
+        for (auto& rank : sm().Ranks)
+            if (rank->gameObject().activeSelf()) ranks.push_back(rank->CurrentRank->text);
+        EXPECT_EQ(ranks, c.ranks);
+        EXPECT_TRUE(sm().LeaderboardLoaded);
+        ASSERT_TRUE(StepUntil(*game, [&] { return PicturesSettled(); }));
+        for (auto& rank : sm().Ranks)
+            if (rank->gameObject().activeSelf()) {
+                ASSERT_TRUE(rank->ProfileDP->sprite.texture);
+                EXPECT_EQ(rank->ProfileDP->sprite.texture->width(), 8);  // the server's picture
+            }
+    }
+    // The success notice finishes and goes.
+    game->Advance(2.0f);
+    EXPECT_FALSE(sm().LoadNotification->activeSelf());
+}
+
+TEST_F(OnlineGame, ColouringsReplyShowsOtherPlayersDesignsInTheirSlots)
+{
+    std::string twenty;
+    for (int i = 0; i < 20; ++i) twenty += i % 2 ? "000000 " : "FF0000 ";
+    server.SetReply(
+        "TattooHandler",
+        {200, R"({"Loads":{"tattoo":[{"playerid":"1001","tattooid":"C6 T0","color":")" + twenty +
+                  R"("},{"playerid":"bad id","tattooid":"C2 T3","color":")" + twenty + R"("}]}})"});
+    db().ReadTattoo("CID1");
+    GameManager& gm = game->gm();
+    ASSERT_TRUE(StepUntil(*game, [&] { return gm.OtherPlayersTattoo[1]->gameObject().activeSelf(); }));
+    ASSERT_TRUE(StepUntil(*game, [&] { return !server.pictureRequests().empty() && PicturesSettled(); }));
+    game->Step(5);
+    for (int slot = 0; slot < 2; ++slot) {
+        ink::Transform& holder = *gm.OtherPlayersTattoo[slot];
+        ASSERT_EQ(holder.childCount(), 1);
+        auto colour = [&](int part) {
+            return holder.GetChild(0).GetChild(part).gameObject().GetComponent<ink::Renderer>()->GetColor(
+                "_Color");
+        };
+        EXPECT_TRUE(ColorsEqual(colour(0), {1, 0, 0, 1}));
+        EXPECT_TRUE(ColorsEqual(colour(1), gm.transColor));
+    }
+    EXPECT_FALSE(gm.OtherPlayersTattoo[2]->gameObject().activeSelf());
+    // Only the well-formed id was asked for its picture; the other shows the default one.
+    EXPECT_EQ(server.pictureRequests(), std::vector<std::string>{"1001"});
+    ASSERT_TRUE(StepUntil(*game, [&] { return gm.OtherPlayersDP[0]->sprite.texture->width() == 8; }));
+    EXPECT_EQ(gm.OtherPlayersDP[1]->sprite.texture, db().DefaultImage.texture);
+}
+
+// Each hostile or broken leaderboard reply: no row shows anything, the notice says why, the
+// stored identity and progress are untouched, and the next good reply is shown in full.
+TEST_F(OnlineGame, BadLeaderboardRepliesShowNothingWrongAndLoseNothing)
+{
+    const std::string unavailable = DatabaseManager::kUnavailableText;
+    const std::string offline = ScreenManager::kOfflineText;
+    struct Case
+    {
+        const char* name;
+        Reply reply;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"truncated JSON", {200, Leaderboard(SixPlayers()).substr(0, 80)}, unavailable},
+        {"not JSON at all", {200, "<html>oops</html>"}, unavailable},
+        {"players is an object", {200, R"({"Leaderboard":{"players":{"a":1}}})"}, unavailable},
+        {"no Leaderboard", {200, R"({"players":[]})"}, unavailable},
+        {"name is an object",
+         {200, Leaderboard({Player("1", "x", "3"), R"({"playerid":"2","name":{},"stars":"1"})"})},
+         unavailable},
+        {"stars not a number", {200, Leaderboard({Player("1", "Ana", "many")})}, unavailable},
+        {"stars negative", {200, Leaderboard({Player("1", "Ana", "-3")})}, unavailable},
+        {"missing playerid", {200, Leaderboard({R"({"name":"Ana","stars":"3"})"})}, unavailable},
+        {"oversized name", {200, Leaderboard({Player("1", std::string(5000, 'A'), "3")})}, unavailable},
+        {"number out of range",
+         {200, Leaderboard({R"({"playerid":"1","name":"A","stars":1e400})"})},
+         unavailable},
+        {"nested 100000 deep", {200, std::string(100000, '[') + std::string(100000, ']')}, unavailable},
+        {"more rows than the panel",
+         {200, Leaderboard(std::vector<std::string>(7, Player("1", "A", "1")))},
+         unavailable},
+        {"empty list", {200, Leaderboard({})}, offline},
+        {"server error 500", {500, "internal error"}, unavailable},
+        {"huge body", {200, std::string(1u << 20, ' ')}, unavailable},
+        {"never answers", {200, "", {}, true}, offline},
+    };
+    game->prefs().SetInt("TotalStars", 17);
+    game->prefs().SetString("MyGuestID", kGuest);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& rank : sm().Ranks) rank->gameObject().SetActive(false);
+        sm().LoadText->text.clear();
+        sm().LeaderboardLoaded = false;
+        server.SetReply("LeaderboardHandler", c.reply);
+        ink::LogCapture log;
+        FetchLeaderboard();
+        EXPECT_EQ(ShownNames(), std::vector<std::string>{});
+        EXPECT_EQ(sm().LoadText->text, c.message) << ::testing::PrintToString(log.Lines());
+        EXPECT_FALSE(sm().LoadProgress->gameObject().activeSelf());
+        EXPECT_FALSE(sm().IsRoutineRunning("LoadNotificationAnimation"));
+        EXPECT_EQ(game->prefs().GetInt("TotalStars"), 17);
+        EXPECT_EQ(game->prefs().GetString("MyGuestID"), kGuest);
+    }
+    server.SetReply("LeaderboardHandler", {200, Leaderboard(SixPlayers())});
+    FetchLeaderboard();
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Ana", "Bo", "Cy", "Di", "Ed", "Me"}));
+}
+
+// Text from the server reaches a label only cleaned; a bad own record leaves the rows shown.
+TEST_F(OnlineGame, ServerTextIsCleanedAndABadOwnRecordIsSkipped)
+{
+    GameManager::LoginMode = "Facebook";
+    auto players = SixPlayers();
+    players[1] = Player("1002", "B\\u0000o\\r\\n\\u202eX", "57");
+    players[5] = Player("1099", "Me", "12", R"(,"myrank":"twelve")");
+    server.SetReply("LeaderboardHandler", {200, Leaderboard(players)});
+    FetchLeaderboard();
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Ana", "BoX", "Cy", "Di", "Ed"}));
+}
+
+TEST_F(OnlineGame, BadColouringsLeaveTheirSlotsEmptyAndPicturesThatDoNotDecodeShowTheDefault)
+{
+    std::string twenty;
+    for (int i = 0; i < 20; ++i) twenty += "00FF00 ";
+    auto entry = [](const std::string& id, const std::string& key, const std::string& colours) {
+        return R"({"playerid":")" + id + R"(","tattooid":")" + key + R"(","color":")" + colours + "\"}";
+    };
+    const std::string entries[] = {
+        entry("1001", "C6 T0", "00FF00 00FF00 "),  // does not fit its design
+        entry("1002", "C99 T0", twenty),           // no such category
+        entry("1003", "C6 T0", twenty),            // fine
+        entry("1004", "C6 T0", twenty),            // beyond the three slots
+    };
+    std::string list;
+    for (const auto& e : entries) list += (list.empty() ? "" : ",") + e;
+    server.SetReply("TattooHandler", {200, R"({"Loads":{"tattoo":[)" + list + "]}}"});
+    server.SetPicture({200, "not a picture", {}, false, "image/png"});
+    GameManager& gm = game->gm();
+    db().ReadTattoo("CID1");
+    ASSERT_TRUE(StepUntil(*game, [&] { return gm.OtherPlayersTattoo[2]->gameObject().activeSelf(); }));
+    ASSERT_TRUE(StepUntil(*game, [&] { return server.pictureRequests().size() == 1; }));
+    game->Advance(0.5f);
+    EXPECT_FALSE(gm.OtherPlayersTattoo[0]->gameObject().activeSelf());
+    EXPECT_FALSE(gm.OtherPlayersTattoo[1]->gameObject().activeSelf());
+    EXPECT_EQ(gm.OtherPlayersTattoo[2]->childCount(), 1);
+    EXPECT_EQ(gm.OtherPlayersDP[2]->sprite.texture, db().DefaultImage.texture);
+
+    // A hostile reply after a good one empties the panel instead of leaving stale designs.
+    for (const std::string bad :
+         {std::string(R"({"Loads":{"tattoo":"x"}})"), std::string("{"), std::string()}) {
+        SCOPED_TRACE(bad);
+        server.SetReply("TattooHandler", {200, bad});
+        const std::size_t before = server.posts().size();
+        db().ReadTattoo("CID1");
+        ASSERT_TRUE(StepUntil(
+            *game, [&] { return server.posts().size() > before && !game->rt().dispatcher().pending(); }));
+        game->Advance(0.2f);
+        for (auto& slot : gm.OtherPlayersTattoo) EXPECT_FALSE(slot->gameObject().activeSelf());
+    }
+}

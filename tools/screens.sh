@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Renders every screen and dialogue the game has so far to 1080 x 1920 PNGs, for review, by
+# playing input scripts against the release game headless in a fresh data folder.
+# Usage: tools/screens.sh OUT [GAME]   (GAME defaults to build/release/app/inkparlour)
+# A screen added later gets its steps in a script below (or a script of its own). The online
+# screens play against the scenario tests' loopback game server, built beside the game
+# (tests/scenario_server), with the replies of tests/scenarios/online/leaderboard.replies.json.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+OUT="${1:?usage: tools/screens.sh OUT [GAME]}"
+GAME="${2:-$ROOT/build/release/app/inkparlour}"
+[ -x "$GAME" ] || { echo "screens: no game at $GAME (cmake --preset release && cmake --build --preset release)" >&2; exit 1; }
+SERVER="$(dirname "$(dirname "$GAME")")/tests/scenario_server"
+[ -x "$SERVER" ] || { echo "screens: no game server at $SERVER (build the tests too)" >&2; exit 1; }
+REPLIES="$ROOT/tests/scenarios/online/leaderboard.replies.json"
+mkdir -p "$OUT"
+OUT="$(cd "$OUT" && pwd)"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+
+# Runs one script (from stdin) in a fresh data folder; its `@` stands for the output folder. The
+# second argument, when given, says how the simulated ad networks behave (--ads).
+play() {
+  local name="$1" ads=()
+  [ -n "${2:-}" ] && ads=(--ads "$2")
+  mkdir -p "$WORK/$name"
+  sed "s|@|$OUT|g" > "$WORK/$name.input"
+  "$GAME" --headless --size 1080x1920 --clock 2026-01-01T12:00:00Z --data-dir "$WORK/$name" "${ads[@]}" \
+    --input "$WORK/$name.input" > "$WORK/$name.log" 2>&1 || { cat "$WORK/$name.log" >&2; exit 1; }
+}
+
+# The same, with every web address on a loopback game server that answers with REPLIES.
+play_online() {
+  local name="$1" ads=()
+  [ -n "${2:-}" ] && ads=(--ads "$2")
+  mkdir -p "$WORK/$name"
+  sed "s|@|$OUT|g" > "$WORK/$name.input"
+  "$SERVER" --replies "$REPLIES" -- "$GAME" --headless --size 1080x1920 --clock 2026-01-01T12:00:00Z \
+    --data-dir "$WORK/$name" "${ads[@]}" --web-base @WEB@ --input "$WORK/$name.input" > "$WORK/$name.log" 2>&1 ||
+    { cat "$WORK/$name.log" >&2; exit 1; }
+}
+
+# The title, its dialogues, and the way through a client's job as far as the screens go. No
+# interstitial, so that the exit dialogue opens at once; the banner runs along the colouring screen.
+play visit interstitial:nofill <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref LoginMode string Guest      # a returning guest: no login overlay
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+seed pref CurrentLevel int 8
+seed pref Level0Stars int 3
+seed pref Level1Stars int 2
+seed pref Level2Stars int 1
+at 1.2  screenshot @/01-title.png
+at 1.4  tap 980 100                  # settings
+at 1.8  screenshot @/02-settings.png
+at 2    tap 540 1260                 # close
+at 2.4  back                         # the exit dialogue
+at 2.8  screenshot @/03-exit.png
+at 3    tap 540 1190                 # keep playing
+at 3.3  tap 540 840                  # clientele
+at 5    screenshot @/04-client-list.png
+at 5.2  drag 800 330 200 350 0.3     # the next page
+at 6.2  screenshot @/05-client-list-page-2.png
+at 6.4  drag 200 330 800 350 0.3
+at 7.2  tap 295 570                  # the first client
+at 7.8  screenshot @/06-design-request.png
+at 8    tap 540 1130                 # OK
+at 8.8  screenshot @/07-design-selection.png
+at 9    tap 940 250                  # done: the colour request
+at 9.8  screenshot @/08-colour-request.png
+at 10   tap 540 1130                 # OK
+at 10.8 screenshot @/09-colouring.png
+at 11   back                         # pause
+at 11.4 screenshot @/10-pause.png
+at 11.6 quit
+SCRIPT
+
+# A client with a reference colouring: the small bubble stays beside the card.
+play reference <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref LoginMode string Guest      # a returning guest: no login overlay
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+seed pref CurrentLevel int 20
+seed pref LoadClient string True
+at 0.2  drag 800 330 200 350 0.3
+at 1    tap 785 570
+at 1.4  tap 540 1130
+at 1.8  tap 940 250
+at 2.4  tap 540 1130
+at 3    screenshot @/11-reference-client.png
+at 3.2  quit
+SCRIPT
+
+# The ads: the consent form of a first start, an interstitial before the exit dialogue, and a
+# rewarded video offered for a ticket.
+play ads consent=ask <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref LoginMode string Guest      # a returning guest: no login overlay
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+seed pref GameHearts int 4
+at 1    screenshot @/12-consent.png
+at 1.2  tap 540 1230                 # Consent
+at 3    back                         # an interstitial is ready: the notice, then the ad
+at 3.5  screenshot @/13-interstitial-notice.png
+at 4.5  screenshot @/14-interstitial.png
+at 6.2  tap 950 100                  # close
+at 6.6  screenshot @/15-exit-after-the-ad.png
+at 6.8  tap 540 1190                 # keep playing
+at 7.1  tap 540 840                  # clientele
+at 9    tap 410 248                  # the hearts button offers a video
+at 9.4  screenshot @/16-video-offer.png
+at 9.6  tap 725 1165                 # WATCH
+at 11   screenshot @/17-rewarded-video.png
+at 15   screenshot @/18-rewarded-video-earned.png
+at 15.2 tap 950 100                  # close
+at 15.8 screenshot @/19-ticket-back.png
+at 16   quit
+SCRIPT
+
+# A first start online: the login overlay, the leaderboard and the profile line on the title, the
+# game-services buttons on the list, other players' colourings of the first design, the save.
+play_online online interstitial:nofill <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref TotalStars int 23
+at 1.2  screenshot @/20-login.png
+at 1.4  tap 540 1230                 # play as guest
+at 2    screenshot @/21-leaderboard-loading.png
+at 4    screenshot @/22-leaderboard.png
+at 4.2  tap 540 840                  # clientele
+at 5.8  screenshot @/23-client-list-online.png
+at 6    tap 295 570                  # the first client
+at 6.6  tap 540 1130                 # OK
+at 8    screenshot @/24-other-players.png
+at 8.2  tap 940 250                  # done: the colour request
+at 8.8  tap 540 1130                 # OK
+at 9.4  tap 772 110                  # save
+at 9.7  screenshot @/25-save-notification.png
+at 10   quit
+SCRIPT
+
+# The second start shows the rate prompt once.
+play rate <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 1
+seed pref LoginMode string Guest
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+at 1.2  screenshot @/26-rate-prompt.png
+at 1.4  quit
+SCRIPT
+
+ls "$OUT"/*.png
