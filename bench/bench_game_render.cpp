@@ -1,14 +1,16 @@
 // Drawing the real game scene offscreen at 1080 x 1920 with the software renderer, frame by frame,
 // in each state of play: the largest design (192 parts) on its body part on the colouring screen
-// or the placement screen, still, coloured part by part, moved by gestures, zoomed; the client list
-// and the end dialogue. The gestures and the ink machine are simulated by changing transforms and
-// part colours every frame, as their components do; moving states pause now and then, so the
-// frames in which a kept picture is drawn sharp again are measured too.
+// or being placed, still, coloured part by part, moved by gestures, zoomed; the title, the client
+// list and the end dialogue. Fingers drag and pinch the design being placed and drag the ink
+// machine through the game's own components (the input queue, then a whole step); the zoom, the
+// zoomed drag and the freestyle slider are simulated by changing transforms every frame. Moving
+// states pause now and then, so the frames in which a kept picture is drawn sharp again count too.
 //
 // Each benchmark times every frame's DrawScene and reports the median and the 99th percentile
 // (ms_p50, ms_p99) and the slowest frame (ms_max) as counters; Time is the mean. cpu_p50 and
 // cpu_p99 count the drawing thread's own processor time, which other programs on a busy machine
-// disturb less than the wall clock.
+// disturb less than the wall clock. step_p50 / step_p99 time what ran before the drawing (the
+// game's step where there is one), frame_p50 / frame_p99 the two together.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,14 +25,12 @@
 #include "engine/core/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/render/Offscreen.h"
-#include "engine/render/VectorImage.h"
-#include "engine/svg/Svg.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIRect.h"
-#include "game/Scene/SceneContent.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Mappers/BodyPartMapper.h"
 
@@ -71,22 +71,24 @@ struct GameFrames
     ink::OffscreenTarget target{1080, 1920};
     std::vector<double> samples, cpu;
 
-    explicit GameFrames(Screen screen, bool colour = true)
+    explicit GameFrames(Screen screen, bool colour = true) : game(screen != Screen::Placement)
     {
         ScreenManager& sm = *gm->SM;
+        // A player who has signed in: the welcome dialogue is not over the screens.
+        if (sm.LoginScreen) sm.LoginScreen->SetActive(false);
         if (colour)
             for (std::size_t i = 0; i < gm->CurrentTattooPartsRenderer.size(); ++i)
                 gm->CurrentTattooPartsRenderer[i]->SetColor(PartColour(i));
         // The screens as the navigation leaves them; the design is on its body part throughout.
-        if (screen != Screen::Title) {
+        if (screen != Screen::Title && screen != Screen::Placement) {
             sm.TriggerClienteleModeSelect();
             if (screen != Screen::ClientList) sm.LevelSelectScreen->SetActive(false);
             if (sm.GenericUIScreen) sm.GenericUIScreen->SetActive(false);
         }
-        if (screen == Screen::Placement) sm.CategorySelectScreen->SetActive(true);
         if (screen == Screen::Colouring || screen == Screen::EndDialogue) {
             sm.ColorPallete->SetActive(true);
             sm.DoneButton2->SetActive(true);
+            ScreenManager::CurrentScreen = ScreenManager::ScreenID::ColoringScreen;
         }
         if (screen == Screen::EndDialogue) {
             sm.TattooComments->text = "Perfect work!";
@@ -101,21 +103,29 @@ struct GameFrames
     // Times `frames` frames; `change(k)` runs before frame k as a component's Update would.
     void Run(benchmark::State& state, const std::function<void(int)>& change, int frames = 480)
     {
+        std::vector<double> step, whole;
         int k = 0;
         for (auto _ : state) {
             for (int i = 0; i < frames; ++i, ++k) {
-                if (change) change(k);
                 auto t0 = Clock::now();
+                if (change) change(k);
+                auto t1 = Clock::now();
                 double c0 = ThreadMs();
                 target.context().DrawScene(*rt);
                 cpu.push_back(ThreadMs() - c0);
-                samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                auto t2 = Clock::now();
+                step.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+                samples.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+                whole.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
             }
         }
         Percentiles(state, samples, "ms");
         Percentiles(state, cpu, "cpu");
+        Percentiles(state, step, "step");
+        Percentiles(state, whole, "frame");
         state.counters["frames"] = double(samples.size());
     }
+    ink::Vec2 OnScreen(ink::Vec2 world) const { return ink::Camera::Main(rt->scene())->WorldToScreen(world); }
 };
 
 // Moving for `run` frames, then still for `hold`: phase(k) is the motion's progress, held at the
@@ -142,56 +152,108 @@ void BM_ColouringAfterColourChange(benchmark::State& state)
           [&](int k) { parts[std::size_t(k * 37) % parts.size()]->SetColor(PartColour(std::size_t(k), 3)); });
 }
 
-// A stand-in ink machine (its artwork, in the tools layer) crosses the design; the uncoloured part
-// under its tip turns grey and the one it left turns back, as the machine's highlight does.
+// The game's ink machine, held by one finger, circles over the design (every other part
+// coloured): its tip crosses a new part every few frames and the grey highlight follows it.
 void BM_ColouringInkMachine(benchmark::State& state)
 {
     GameFrames f(Screen::Colouring, false);
     auto& parts = f.gm->CurrentTattooPartsRenderer;
     for (std::size_t i = 0; i < parts.size(); i += 2) parts[i]->SetColor(PartColour(i));
-    ink::SceneObject& machine = f.rt->scene().CreateObject("BenchInkMachine");
-    auto& art = machine.AddComponent<ink::VectorImage>();
-    art.document = game::LoadSceneContent(game::DefaultAssetDir()).icons.at("ink-machine");
-    art.pixelsPerUnit = 40;
-    art.sortingLayer = "Tools";
-    const ink::Color grey{0.6f, 0.6f, 0.6f, 1}, none{0, 0, 0, 0};
-    ink::Vec2 centre = f.design().position().xy();
+    GameManager::CurrentColoringMode = GameManager::ColorMode::InkMachine;
+    f.gm->SM->InkMachine->SetActive(true);
+    InkMachineManager& machine = *f.gm->InkManager;
+    ink::Runtime& rt = *f.rt;
+    const float dt = 1.0f / 60;
+    // The tip on the middle of the design's parts, then the machine held by its body.
+    ink::Rect extent = parts[0]->bounds();
+    for (auto& r : parts) {
+        const ink::Rect b = r->bounds();
+        const float x1 = std::max(extent.x + extent.w, b.x + b.w),
+                    y1 = std::max(extent.y + extent.h, b.y + b.h);
+        extent.x = std::min(extent.x, b.x);
+        extent.y = std::min(extent.y, b.y);
+        extent.w = x1 - extent.x;
+        extent.h = y1 - extent.y;
+    }
+    const ink::Vec2 middle = extent.Center();
+    const float radius = std::min(extent.w, extent.h) * 0.35f;
+    ink::Transform& body = machine.transform();
+    body.SetPosition(body.position() + ink::Vec3(middle - machine.InkPointer->position().xy(), 0));
+    rt.Step(dt);
+    const ink::Vec2 grip = body.position().xy();
+    rt.input().PushTouchDown(0, f.OnScreen(grip));
+    rt.Step(dt);
+    f.target.context().DrawScene(rt);
+    int onPart = 0;
     f.Run(state, [&](int k) {
-        float a = Motion(k, 120, 10) * 6.283f;
-        ink::Vec2 tip = centre + ink::Vec2{1.4f * std::cos(a), 1.1f * std::sin(2 * a)};
-        machine.transform().SetPosition({tip.x + 1.2f, tip.y + 1.5f, 0});
-        for (auto& p : parts)
-            if (p->GetColor(ink::Material::kMainColor) == grey) p->SetColor(none);
-        ink::Collider* hit = f.rt->physics().OverlapPoint(tip);
-        if (hit && hit->gameObject().CompareTag("Tattoo"))
-            if (auto* r = hit->gameObject().GetComponent<ink::Renderer>(); r && r->color() == none)
-                r->SetColor(grey);
+        const float a = 6.283f * Motion(k, 120, 10);
+        const ink::Vec2 finger = grip + ink::Vec2{std::cos(a) - 1, std::sin(a)} * radius;
+        rt.input().PushTouchMove(0, f.OnScreen(finger));
+        rt.Step(dt);
+        onPart += machine.IsTattooArea;
     });
+    state.counters["tipOnAPart"] = double(onPart) / std::max(1.0, state.counters["frames"].value);
 }
 
+// The design being placed, dragged by one finger through the game's drag component.
 void BM_PlacementDrag(benchmark::State& state)
 {
     GameFrames f(Screen::Placement, false);
-    ink::Vec3 start = f.design().localPosition();
+    ink::Runtime& rt = *f.rt;
+    const ink::Vec2 centre = f.OnScreen(f.gm->CurrentTattoo->position().xy());
+    rt.input().PushTouchDown(0, centre);
+    rt.Step(1.0f / 60);
+    float moved = 0;
     f.Run(state, [&](int k) {
-        float t = Motion(k);
-        f.design().SetLocalPosition(start + ink::Vec3{1.3f * t, -0.9f * t + 0.3f * std::sin(7 * t), 0});
+        const float t = Motion(k);
+        rt.input().PushTouchMove(0, centre + ink::Vec2{260 * t, 180 * t - 60 * std::sin(7 * t)});
+        rt.Step(1.0f / 60);
+        moved = std::max(moved, (f.OnScreen(f.gm->CurrentTattoo->position().xy()) - centre).Length());
     });
+    state.counters["moved_px"] = moved;
 }
 
+// Two fingers spread and close over the design being placed: the game's pinch scales it.
 void BM_PlacementPinch(benchmark::State& state)
 {
     GameFrames f(Screen::Placement, false);
+    ink::Runtime& rt = *f.rt;
+    const ink::Vec2 centre = f.OnScreen(f.gm->CurrentTattoo->position().xy());
+    rt.input().PushTouchDown(0, centre - ink::Vec2{150, 0});
+    rt.input().PushTouchDown(1, centre + ink::Vec2{150, 0});
+    rt.Step(1.0f / 60);
+    float lo = 1e9f, hi = -1e9f;
     f.Run(state, [&](int k) {
-        float s = 1 + 0.8f * Motion(k);
-        f.design().SetLocalScale({s, s, 1});
+        const float half = 150 + 150 * Motion(k);
+        rt.input().PushTouchMove(0, centre - ink::Vec2{half, 0});
+        rt.input().PushTouchMove(1, centre + ink::Vec2{half, 0});
+        rt.Step(1.0f / 60);
+        lo = std::min(lo, f.gm->CurrentTattoo->localScale().x);
+        hi = std::max(hi, f.gm->CurrentTattoo->localScale().x);
     });
+    state.counters["scale_lo"] = lo;
+    state.counters["scale_hi"] = hi;
 }
 
+// Two fingers turn about the design being placed: the game's pinch turns it with them.
 void BM_PlacementTurn(benchmark::State& state)
 {
     GameFrames f(Screen::Placement, false);
-    f.Run(state, [&](int k) { f.design().SetLocalRotation(90 * Motion(k)); });
+    ink::Runtime& rt = *f.rt;
+    const ink::Vec2 centre = f.OnScreen(f.gm->CurrentTattoo->position().xy());
+    rt.input().PushTouchDown(0, centre - ink::Vec2{200, 0});
+    rt.input().PushTouchDown(1, centre + ink::Vec2{200, 0});
+    rt.Step(1.0f / 60);
+    float turned = 0;
+    f.Run(state, [&](int k) {
+        const float a = 0.5f * Motion(k);  // radians: the fingers turn back and forth
+        const ink::Vec2 arm{200 * std::cos(a), 200 * std::sin(a)};
+        rt.input().PushTouchMove(0, centre - arm);
+        rt.input().PushTouchMove(1, centre + arm);
+        rt.Step(1.0f / 60);
+        turned = std::max(turned, std::abs(f.gm->CurrentTattoo->localRotation()));
+    });
+    state.counters["turned_deg"] = turned;
 }
 
 // The zoom slider scales the body part (and the design on it) between 1 and 2.
