@@ -341,11 +341,49 @@ void BM_ScreenChange(benchmark::State& state)
         120);
 }
 
+// A screen seen for the first time: the frames from the navigation call on, each after a whole
+// step, with nothing of the new screen drawn before. range(0): 0 = title to client list, 1 = client
+// list to placement (the first client's tile), 2 = placement to colouring (the placement confirmed).
+void BM_ScreenFirstVisit(benchmark::State& state)
+{
+    std::vector<double> first, worst, samples;
+    for (auto _ : state) {
+        const int hop = int(state.range(0));
+        GameFrames f(hop == 0 ? Screen::Title : hop == 1 ? Screen::ClientList : Screen::Placement, false);
+        ScreenManager& sm = *f.gm->SM;
+        if (hop == 0) {
+            sm.TriggerClienteleModeSelect();
+        } else if (hop == 1) {
+            const LevelManager& client = f.gm->Levels.at(0);
+            sm.DoBlackScreenTransistion_LevelSelect(static_cast<int>(client.MyID),
+                                                    static_cast<int>(CategoryID::Tribal), 0, false,
+                                                    client.LevelNumber, 0);
+            sm.OnReadDialogue();
+        } else {
+            sm.ConfirmPlacement();
+        }
+        double slowest = 0;
+        for (int i = 0; i < 60; ++i) {
+            f.rt->Step(1.0f / 60);
+            auto t0 = Clock::now();
+            f.target.context().DrawScene(*f.rt);
+            const double t = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            if (i == 0) first.push_back(t);
+            slowest = std::max(slowest, t);
+            samples.push_back(t);
+        }
+        worst.push_back(slowest);
+    }
+    Percentiles(state, first, "first");
+    Percentiles(state, worst, "slowest");
+    Percentiles(state, samples, "ms");
+}
+
 // The first frame a new draw context draws of the colouring screen.
 void BM_FirstFrame(benchmark::State& state)
 {
     GameFrames f(Screen::Colouring);
-    std::vector<double> samples, cpu;
+    std::vector<double> samples, cpu, measure, build, paint;
     for (auto _ : state) {
         ink::OffscreenTarget fresh{1080, 1920};
         auto t0 = Clock::now();
@@ -353,9 +391,16 @@ void BM_FirstFrame(benchmark::State& state)
         fresh.context().DrawScene(*f.rt);
         cpu.push_back(ThreadMs() - c0);
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        const auto& st = fresh.context().lastFrameStats();
+        measure.push_back(st.measureMs);
+        build.push_back(st.buildMs);
+        paint.push_back(st.paintMs);
     }
     Percentiles(state, samples, "ms");
     Percentiles(state, cpu, "cpu");
+    Percentiles(state, measure, "measure");
+    Percentiles(state, build, "build");
+    Percentiles(state, paint, "paint");
 }
 
 // The whole scene drawn triangle by triangle every frame: what the kept pictures save.
@@ -379,7 +424,8 @@ BENCHMARK(BM_Title)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ClientListSteady)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EndDialogueSteady)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ScreenChange)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ScreenFirstVisit)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_ColouringDirect)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -246,6 +246,11 @@ void Scene::RunLateUpdate()
     }
 }
 
+std::size_t Scene::CreationRank(const Component& c)
+{
+    return c.registryIndex_;  // compacting keeps the order
+}
+
 void Scene::Compact()
 {
     if (!hasHoles_) return;

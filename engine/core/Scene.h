@@ -67,6 +67,11 @@ class Scene
     // object moves in the hierarchy: whoever keeps a list drawn from the tree (drawing order,
     // press targets) rebuilds it then. Active flags and enabled states are not counted.
     uint64_t structureVersion() const { return structureVersion_; }
+    // Changes whenever an object is switched on or off (SceneObject::SetActive): a list that
+    // leaves out what is inactive is drawn up again then.
+    uint64_t activationVersion() const { return activationVersion_; }
+    // Where a component stands in creation order: earlier components have smaller numbers.
+    static std::size_t CreationRank(const Component& c);
 
     // Components in creation order (entries may be null after destruction until compacted).
     template <class T>
@@ -107,6 +112,7 @@ class Scene
     std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> pendingComponentDestroy_;
     bool building_ = false;
     uint64_t structureVersion_ = 0;
+    uint64_t activationVersion_ = 0;
     bool reloadRequested_ = false;
     bool hasHoles_ = false;
     int loadCount_ = 0;

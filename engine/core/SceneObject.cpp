@@ -27,6 +27,7 @@ void SceneObject::SetActive(bool active)
 {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    ++scene_->activationVersion_;
     RefreshActiveInHierarchy();
     if (!scene_->building()) PropagateActivation();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Guard.h"
@@ -11,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/GroupAlpha.h"
@@ -296,18 +299,24 @@ void DrawContext::FlushIntoSurface()
     const SDL_Vertex* v = vertices_.data();
     ++stats_.drawCalls;
     stats_.triangles += int(n / 3);
+    const raster::Canvas into = cpu_;
     if (!batchTexture_) {
+        // Set up once here; every band draws them clipped to its rows.
+        auto triangles = std::make_shared<std::vector<raster::Triangle>>();
+        triangles->reserve(n / 3);
         for (std::size_t i = 0; i < n; i += 3)
-            raster::Draw(cpu_,
-                         raster::Triangle(CornerOf(v[indices_[i]]), CornerOf(v[indices_[i + 1]]),
-                                          CornerOf(v[indices_[i + 2]])),
-                         clip);
+            triangles->emplace_back(CornerOf(v[indices_[i]]), CornerOf(v[indices_[i + 1]]),
+                                    CornerOf(v[indices_[i + 2]]));
+        Emit(clip, [into, triangles](const raster::Box& c) {
+            for (const raster::Triangle& t : *triangles) raster::Draw(into, t, c);
+        });
         indices_.clear();
         return;
     }
     const raster::Picture* src = PixelsOfTexture(batchTexture_);
     if (!src) {
         // A texture made elsewhere: the renderer draws it into the same surface, in order.
+        RunOps();
         SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
                            int(n));
         SDL_RenderFlush(renderer_);
@@ -315,6 +324,20 @@ void DrawContext::FlushIntoSurface()
         return;
     }
     const raster::Canvas from = src->canvas();
+    // Textured triangles in a row go as one operation, in order with the copies between them.
+    struct Mapped
+    {
+        raster::Triangle t;
+        int texel[3][2];
+    };
+    std::shared_ptr<std::vector<Mapped>> mapped;
+    auto emitMapped = [&] {
+        if (!mapped) return;
+        Emit(clip, [into, from, list = std::move(mapped)](const raster::Box& c) {
+            for (const Mapped& m : *list) raster::DrawTextured(into, m.t, m.texel, from, c);
+        });
+        mapped.reset();
+    };
     for (std::size_t i = 0; i < n;) {
         // Two triangles making an upright rectangle (a sprite, a line of text): a stretched copy.
         if (i + 5 < n) {
@@ -377,11 +400,19 @@ void DrawContext::FlushIntoSurface()
                         ? textures_.Stretched(batchTexture_, texels, to.width(), to.height(), u[0] > u[1],
                                               w[0] > w[1])
                         : nullptr;
-                if (stretched)
-                    raster::Copy(cpu_, to.x0, to.y0, stretched->canvas(), stretched->box(), clip, false, mod);
-                else
-                    raster::Stretch(cpu_, to, from, texels, clip, mod, false, u[0] > u[1], w[0] > w[1],
-                                    mode != SDL_ScaleModeNearest);
+                emitMapped();
+                if (stretched) {
+                    Emit(clip, [into, to, stretched, mod](const raster::Box& c) {
+                        raster::Copy(into, to.x0, to.y0, stretched->canvas(), stretched->box(), c, false,
+                                     mod);
+                    });
+                } else {
+                    const bool flipX = u[0] > u[1], flipY = w[0] > w[1],
+                               linear = mode != SDL_ScaleModeNearest;
+                    Emit(clip, [into, to, from, texels, mod, flipX, flipY, linear](const raster::Box& c) {
+                        raster::Stretch(into, to, from, texels, c, mod, false, flipX, flipY, linear);
+                    });
+                }
                 i += 6;
                 continue;
             }
@@ -394,10 +425,40 @@ void DrawContext::FlushIntoSurface()
             texel[k][0] = int(p.tex_coord.x * float(from.width));
             texel[k][1] = int(p.tex_coord.y * float(from.height));
         }
-        raster::DrawTextured(cpu_, raster::Triangle(c[0], c[1], c[2]), texel, from, clip);
+        if (!mapped) mapped = std::make_shared<std::vector<Mapped>>();
+        mapped->push_back({raster::Triangle(c[0], c[1], c[2]), {}});
+        std::memcpy(mapped->back().texel, texel, sizeof texel);
         i += 3;
     }
+    emitMapped();
     indices_.clear();
+}
+
+void DrawContext::Emit(raster::Box clip, std::function<void(const raster::Box&)> op)
+{
+    if (!deferOps_) {
+        op(clip);
+        return;
+    }
+    clip = clip.Intersect(opsArea_);
+    if (!clip.empty()) ops_.push_back({clip, std::move(op)});
+}
+
+void DrawContext::RunOps()
+{
+    if (ops_.empty()) return;
+    const raster::Box area = opsArea_;
+    auto band = [&](int, int y0, int y1) {
+        const raster::Box rows{area.x0, y0, area.x1, y1};
+        for (const PaintOp& op : ops_)
+            if (const raster::Box c = op.clip.Intersect(rows); !c.empty()) op.run(c);
+    };
+    // A small box is not worth waking the workers for.
+    if (long(area.width()) * area.height() < 256L * 256)
+        band(0, area.y0, area.y1);
+    else
+        raster::InBands(area.y0, area.y1, 1, 32, band);
+    ops_.clear();
 }
 
 void DrawContext::Flush()

@@ -108,6 +108,9 @@ class DrawContext
         long long damagePixels = 0;
         int partRepaints = 0;      // group members repainted in place after a colour change
         int transformedDraws = 0;  // kept pictures drawn moved, turned or scaled
+        // Where the frame's time went, in milliseconds: listing and measuring what is on screen,
+        // drawing kept pictures anew (sharp again after a move, or new), painting what changed.
+        double measureMs = 0, buildMs = 0, paintMs = 0;
     };
     const Stats& lastFrameStats() const { return last_; }
 
@@ -213,9 +216,11 @@ class DrawContext
     bool StepRetainedBuild(RetainedBuild& b, Clock::time_point deadline);
     bool InstallRetainedBuild(RetainedCache::Entry& e, RetainedBuild& b);
     void RunRetainedBuilds(Clock::time_point deadline);
-    // A capture's triangles drawn into a picture; sources[i] holds run i's texture pixels.
+    // A capture's triangles drawn into a picture; sources[i] holds run i's texture pixels. Large
+    // pictures are drawn in bands on the raster workers; `tiles`, when given, are classified too;
+    // `clear`: each band clears its rows first.
     void RasteriseCapture(const Capture& capture, const std::vector<const raster::Picture*>& sources,
-                          const raster::Canvas& into);
+                          const raster::Canvas& into, raster::Tiles* tiles = nullptr, bool clear = false);
     // Runs `draw` with its triangles collected for a picture of `area` (screen pixels).
     void CaptureInto(Capture& capture, SDL_Rect area, const std::function<void()>& draw);
     // Draws a kept texture showing `area` as if `delta` (screen to screen) had moved it.
@@ -228,6 +233,11 @@ class DrawContext
     // The batch drawn into the surface here (see SetSurface).
     void FlushIntoSurface();
     raster::Box CullBox() const;
+    // Drawing into a surface, a box of the frame is painted as a list of operations on its pixels,
+    // run at the end in bands of rows on the raster workers (each band runs them all, in order,
+    // clipped to its rows). Outside a paint an operation runs at once.
+    void Emit(raster::Box clip, std::function<void(const raster::Box&)> op);
+    void RunOps();
     const raster::Picture* PixelsOfTexture(SDL_Texture* texture);
     SDL_Rect ScreenArea(const Affine2& m, Rect b) const;
 
@@ -274,7 +284,7 @@ class DrawContext
     };
     std::vector<WorldEntry> world_;
     const Scene* worldScene_ = nullptr;
-    uint64_t worldVersion_ = ~uint64_t(0);
+    uint64_t worldVersion_ = ~uint64_t(0), worldActivation_ = ~uint64_t(0);
 
     std::vector<Item> items_;
     std::vector<Record> previous_;
@@ -283,6 +293,14 @@ class DrawContext
     bool software_ = true;
     SDL_Surface* surface_ = nullptr;
     raster::Canvas cpu_;  // the viewport of surface_ while a frame is drawn into it
+    struct PaintOp
+    {
+        raster::Box clip;
+        std::function<void(const raster::Box&)> run;
+    };
+    std::vector<PaintOp> ops_;
+    bool deferOps_ = false;
+    raster::Box opsArea_;
     SDL_Texture* frameTexture_ = nullptr;
     SDL_Rect lastViewport_{0, 0, 0, 0};
     SDL_Color lastBackground_{0, 0, 0, 0};

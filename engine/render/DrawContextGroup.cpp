@@ -11,6 +11,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/Renderer.h"
 
@@ -191,6 +192,59 @@ bool Composite(Sheet& s, raster::Box box)
     return true;
 }
 
+// A group picture's members drawn at once, in bands on the raster workers.
+template <class Sheet, class Captures>
+void RasteriseInBands(Sheet& s, const Captures& captures)
+{
+    const int w = s.area.w, h = s.area.h;
+    struct Band
+    {
+        std::unordered_map<uint32_t, std::vector<uint16_t>> deeper;
+        std::vector<raster::Box> boxes;
+    };
+    std::vector<Band> bands(std::size_t(raster::Workers::Shared().threads()) * 2 + 2);
+    // Each band draws every member in order, clipped to its rows: the maps and the overlay come
+    // out as drawn in one piece.
+    raster::InBands(0, h, 1, 32, [&](int index, int y0, int y1) {
+        Band& band = bands.at(std::size_t(index));
+        band.boxes.assign(s.members.size(), {});
+        const raster::Box clip{0, y0, w, y1};
+        for (std::size_t m = 0; m < s.members.size(); ++m) {
+            const bool base = m < s.baseCount;
+            const uint16_t v = uint16_t(m + 1);
+            raster::Box& box = band.boxes[m];
+            const auto& c = captures[m].corners;
+            for (std::size_t k = 0; k + 2 < c.size(); k += 3) {
+                const float ya = c[k].position.y, yb = c[k + 1].position.y, yc = c[k + 2].position.y;
+                if (std::max({ya, yb, yc}) < float(y0) || std::min({ya, yb, yc}) > float(y1)) continue;
+                raster::Triangle t(CornerOf(c[k]), CornerOf(c[k + 1]), CornerOf(c[k + 2]));
+                if (!base) {
+                    raster::Draw(s.overlay.canvas(), t, clip);
+                    continue;
+                }
+                raster::ForEachSpan(t, clip, [&](int y, int x0, int x1) {
+                    box = box.Union({x0, y, x1, y + 1});
+                    for (int x = x0; x < x1; ++x) {
+                        std::size_t p = std::size_t(y) * w + x;
+                        uint16_t& top = s.top[p];
+                        if (top == v) continue;
+                        if (top) {
+                            if (s.below[p]) band.deeper[uint32_t(p)].push_back(s.below[p]);
+                            s.below[p] = top;
+                        }
+                        top = v;
+                    }
+                });
+            }
+        }
+    });
+    for (Band& band : bands) {
+        for (std::size_t m = 0; m < band.boxes.size(); ++m)
+            s.members[m].box = s.members[m].box.Union(band.boxes[m]);
+        for (auto& [p, list] : band.deeper) s.deeper[p] = std::move(list);
+    }
+}
+
 }  // namespace
 
 void DrawContext::MeasureGroup(Item& item, std::vector<Member> members)
@@ -316,6 +370,8 @@ void DrawContext::PaintGroup(Item& item)
     }
     if (!g.planDone) {
         g.planDone = true;
+        // The frame's pending operations first: they may read the pixels changed here.
+        if (g.plan == Plan::Rebuild || g.plan == Plan::Settle || g.plan == Plan::Repaint) RunOps();
         if (g.plan == Plan::Rebuild || g.plan == Plan::Settle) {
             StartGroupBuild(g, item.state.toScreen, ScreenArea(item.state.toScreen, g.localBounds));
             // Nothing to show meanwhile: drawn now, whatever it costs; else a slice of it now.
@@ -404,6 +460,12 @@ bool DrawContext::StepGroupBuild(GroupPicture& g, Clock::time_point deadline)
         b.member = 0;
     }
     const raster::Box all{0, 0, w, h};
+    if (b.step == Step::Raster && deadline == Clock::time_point::max() && cpu_ && b.member == 0 &&
+        b.corner == 0) {
+        RasteriseInBands(s, b.captures);
+        b.captures.clear();
+        b.step = Step::Composite;
+    }
     // Work since the clock was last read: a triangle, and a share for the pixels it may cover.
     long work = 0;
     auto late = [&](const raster::Triangle& t) {
@@ -463,6 +525,13 @@ bool DrawContext::StepGroupBuild(GroupPicture& g, Clock::time_point deadline)
                 }
                 SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
             }
+        }
+        if (deadline == Clock::time_point::max() && cpu_ && b.row == 0) {
+            // All of it now: in bands of whole tile rows on the raster workers.
+            raster::InBands(0, h, raster::Tiles::kSize, raster::Tiles::kSize, [&](int, int y0, int y1) {
+                Composite(s, {0, y0, w, y1});
+            });
+            b.row = h;
         }
         constexpr int kRows = 32;
         for (bool first = true; b.row < h; first = false) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Raster.h"
+#include "engine/render/RasterWorkers.h"
 
 namespace ink {
 namespace {
@@ -170,7 +171,9 @@ void DrawContext::WarmSpare(int width, int height)
             warm = &p;
     if (!warm) warm = &spare_.emplace_back();
     // An eighth of a screen's worth of pages each idle frame.
-    warm->px.resize(std::min(need, warm->px.size() + need / 8 + 1));
+    const std::size_t from = warm->px.size();
+    warm->px.resize(std::min(need, from + need / 8 + 1));
+    std::fill(warm->px.begin() + std::ptrdiff_t(from), warm->px.end(), 0u);  // the pages handed out now
 }
 
 void DrawContext::GiveBack(raster::Picture&& picture)
@@ -307,38 +310,64 @@ void DrawContext::CaptureInto(Capture& capture, SDL_Rect area, const std::functi
     cullX0_ = keep[0], cullY0_ = keep[1], cullX1_ = keep[2], cullY1_ = keep[3];
 }
 
+namespace {
+
+// Whether a picture of this size and this many triangles is worth splitting over the workers.
+bool WorthBands(int width, int height, std::size_t triangles)
+{
+    return long(width) * height >= 192L * 192 || triangles >= 4096;
+}
+
+}  // namespace
+
 void DrawContext::RasteriseCapture(const Capture& capture, const std::vector<const raster::Picture*>& sources,
-                                   const raster::Canvas& into)
+                                   const raster::Canvas& into, raster::Tiles* tiles, bool clear)
 {
     auto corner = [](const SDL_Vertex& v) {
         // As SDL's software renderer takes a position: cut towards zero to a whole pixel.
         return raster::Corner{int(v.position.x), int(v.position.y), v.color.r,
                               v.color.g,         v.color.b,         v.color.a};
     };
-    const raster::Box all = into.box();
     const auto& c = capture.corners;
-    for (std::size_t r = 0; r < capture.runs.size(); ++r) {
-        const Capture::Run& run = capture.runs[r];
-        for (std::size_t i = run.first; i + 2 < run.first + run.count; i += 3) {
-            raster::Triangle t(corner(c[i]), corner(c[i + 1]), corner(c[i + 2]));
-            if (!run.texture) {
-                raster::Draw(into, t, all);
-                continue;
+    // Every band draws the triangles that reach its rows, in order, clipped to them.
+    auto band = [&](int, int y0, int y1) {
+        const raster::Box clip{0, y0, into.width, y1};
+        if (clear)
+            for (int y = y0; y < y1; ++y) std::fill(into.row(y), into.row(y) + into.width, 0u);
+        for (std::size_t r = 0; r < capture.runs.size(); ++r) {
+            const Capture::Run& run = capture.runs[r];
+            for (std::size_t i = run.first; i + 2 < run.first + run.count; i += 3) {
+                const float ya = c[i].position.y, yb = c[i + 1].position.y, yc = c[i + 2].position.y;
+                if (std::max({ya, yb, yc}) < float(y0) || std::min({ya, yb, yc}) > float(y1)) continue;
+                raster::Triangle t(corner(c[i]), corner(c[i + 1]), corner(c[i + 2]));
+                if (!run.texture) {
+                    raster::Draw(into, t, clip);
+                    continue;
+                }
+                const raster::Canvas src = sources[r]->canvas();
+                int texel[3][2];
+                for (int k = 0; k < 3; ++k) {
+                    texel[k][0] = int(c[i + k].tex_coord.x * float(src.width));
+                    texel[k][1] = int(c[i + k].tex_coord.y * float(src.height));
+                }
+                raster::DrawTextured(into, t, texel, src, clip);
             }
-            const raster::Canvas src = sources[r]->canvas();
-            int texel[3][2];
-            for (int k = 0; k < 3; ++k) {
-                texel[k][0] = int(c[i + k].tex_coord.x * float(src.width));
-                texel[k][1] = int(c[i + k].tex_coord.y * float(src.height));
-            }
-            raster::DrawTextured(into, t, texel, src, all);
         }
-    }
+        if (tiles)
+            tiles->Classify(reinterpret_cast<const uint8_t*>(into.px) + 3, into.width, into.height, 4, clip);
+    };
+    if (tiles) tiles->Reset(into.width, into.height);
+    if (WorthBands(into.width, into.height, capture.triangles()))
+        raster::InBands(0, into.height, raster::Tiles::kSize, raster::Tiles::kSize, band);
+    else
+        band(0, 0, into.height);
 }
 
 bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const std::function<void()>& draw)
 {
-    // Collect the triangles first, then rasterise them here.
+    // Collect the triangles first, then rasterise them here. The frame's pending operations run
+    // first: they may read the picture about to be replaced.
+    RunOps();
     Capture capture;
     CaptureInto(capture, area, draw);
     e.cheap = capture.triangles() <= 8;
@@ -357,11 +386,8 @@ bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const 
         if (e.texture) SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
         e.area = area;
-        e.pixels.Reset(area.w, area.h);
-        RasteriseCapture(capture, sources, e.pixels.canvas());
-        e.tiles.Reset(area.w, area.h);
-        e.tiles.Classify(reinterpret_cast<const uint8_t*>(e.pixels.px.data()) + 3, area.w, area.h, 4,
-                         {0, 0, area.w, area.h});
+        e.pixels.ResetUncleared(area.w, area.h);
+        RasteriseCapture(capture, sources, e.pixels.canvas(), &e.tiles, true);
         ++stats_.retainedRebuilds;
         return true;
     }
@@ -489,6 +515,8 @@ void DrawContext::DrawTiled(SDL_Texture* texture, const raster::Picture* pixels,
     if (!here && !texture) return;
     FlushIndices();
     const bool moved = !(d.a == 1 && d.d == 1 && d.tx == 0 && d.ty == 0);
+    if (!here) RunOps();  // the renderer draws into the same surface, in order
+    const raster::Canvas into = cpu_;
     if (!upright || tiles.cols == 0) {
         if (!here) {
             DrawTransformed(texture, area, d);
@@ -496,8 +524,10 @@ void DrawContext::DrawTiled(SDL_Texture* texture, const raster::Picture* pixels,
         }
         if (moved) ++stats_.transformedDraws;
         ++stats_.drawCalls;
-        raster::Transform(cpu_, pixels->canvas(), d * Affine2{1, 0, 0, 1, float(area.x), float(area.y)},
-                          CullBox());
+        const raster::Canvas from = pixels->canvas();
+        const Affine2 toDst = d * Affine2{1, 0, 0, 1, float(area.x), float(area.y)};
+        Emit(CullBox(),
+             [into, from, toDst](const raster::Box& c) { raster::Transform(into, from, toDst, c); });
         return;
     }
     if (moved) ++stats_.transformedDraws;
@@ -524,11 +554,18 @@ void DrawContext::DrawTiled(SDL_Texture* texture, const raster::Picture* pixels,
             if (here) {
                 const raster::Canvas from = pixels->canvas();
                 const bool opaque = k == raster::Tiles::kOpaque;
-                if (unscaled)
-                    raster::Copy(cpu_, ex(s0), ey(u0), from, {s0, u0, s1, u1}, CullBox(), opaque);
-                else
-                    raster::Stretch(cpu_, {ex(s0), ey(u0), ex(s1), ey(u1)}, from, {s0, u0, s1, u1}, CullBox(),
-                                    0xffffffffu, opaque);
+                const raster::Box texels{s0, u0, s1, u1};
+                if (unscaled) {
+                    const int x = ex(s0), y = ey(u0);
+                    Emit(CullBox(), [into, from, texels, x, y, opaque](const raster::Box& c) {
+                        raster::Copy(into, x, y, from, texels, c, opaque);
+                    });
+                } else {
+                    const raster::Box to{ex(s0), ey(u0), ex(s1), ey(u1)};
+                    Emit(CullBox(), [into, from, texels, to, opaque](const raster::Box& c) {
+                        raster::Stretch(into, to, from, texels, c, 0xffffffffu, opaque);
+                    });
+                }
                 ++stats_.drawCalls;
                 continue;
             }

@@ -118,10 +118,11 @@ struct Listed
     RenderGroup* group;
 };
 
-// Top down, so each component is looked at once: below a canvas is interface, and a renderer
-// belongs to the nearest group on its object or above it.
+// Top down, so each component is looked at once: below a canvas is interface, below an inactive
+// object nothing is drawn, and a renderer belongs to the nearest group on its object or above it.
 void ListWorld(const SceneObject& o, RenderGroup* group, std::vector<Listed>& out)
 {
+    if (!o.activeSelf() || o.destroyPending()) return;
     for (auto& c : o.components()) {
         if (typeid(*c) == typeid(Canvas)) return;
         if (typeid(*c) == typeid(RenderGroup)) group = static_cast<RenderGroup*>(c.get());
@@ -136,14 +137,10 @@ std::vector<Listed> ListWorld(Scene& scene)
     std::vector<Listed> found;
     for (const SceneObject* root : scene.roots()) ListWorld(*root, nullptr, found);
     // In creation order, which breaks ties of the drawing order.
-    std::unordered_map<const Renderer*, RenderGroup*> groupOf;
-    groupOf.reserve(found.size());
-    for (const Listed& l : found) groupOf.emplace(l.renderer, l.group);
-    std::vector<Listed> out;
-    out.reserve(found.size());
-    for (Renderer* r : scene.FindComponents<Renderer>(true))
-        if (auto it = groupOf.find(r); it != groupOf.end()) out.push_back({r, it->second});
-    return out;
+    std::sort(found.begin(), found.end(), [](const Listed& a, const Listed& b) {
+        return Scene::CreationRank(*a.renderer) < Scene::CreationRank(*b.renderer);
+    });
+    return found;
 }
 
 // Group space -> a member's space: its local matrices up to the group's object, so the result
@@ -214,9 +211,11 @@ bool WorldView(Runtime& runtime, Affine2& view, float& pixelsPerUnit)
 void DrawContext::CollectWorld(Runtime& runtime)
 {
     Scene& scene = runtime.scene();
-    if (&scene != worldScene_ || scene.structureVersion() != worldVersion_) {
+    if (&scene != worldScene_ || scene.structureVersion() != worldVersion_ ||
+        scene.activationVersion() != worldActivation_) {
         worldScene_ = &scene;
         worldVersion_ = scene.structureVersion();
+        worldActivation_ = scene.activationVersion();
         world_.clear();
         for (const Listed& l : ListWorld(scene)) world_.push_back({l.renderer, l.group});
     }
@@ -384,7 +383,11 @@ void DrawContext::Paint(const SDL_Rect& area, SDL_Color background)
     SDL_RenderSetClipRect(renderer_, &area);
     if (cpu_) {
         const raster::Box box{area.x, area.y, area.x + area.w, area.y + area.h};
-        raster::Fill(cpu_, box, raster::Premultiply(background.r, background.g, background.b, 255), box);
+        deferOps_ = true;
+        opsArea_ = box;
+        const raster::Canvas into = cpu_;
+        const uint32_t colour = raster::Premultiply(background.r, background.g, background.b, 255);
+        Emit(box, [into, box, colour](const raster::Box& c) { raster::Fill(into, box, colour, c); });
     } else {
         SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -402,6 +405,8 @@ void DrawContext::Paint(const SDL_Rect& area, SDL_Color background)
             Guarded("drawing", [&] { item.drawable->Draw(*this, item.state); });
     }
     Flush();
+    RunOps();
+    deferOps_ = false;
     batchTexture_ = nullptr;
     culling_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -469,13 +474,19 @@ void DrawContext::DrawFrame(Runtime& runtime, const SDL_Rect& viewport)
     viewH_ = float(viewport.h);
     Camera* cam = Camera::Main(runtime.scene());
     SDL_Color bg = ToSdlColor(cam ? cam->backgroundColor : Color::Black());
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    const Clock::time_point start = Clock::now();
     items_.clear();
     if (cam) CollectWorld(runtime);
     CollectCanvases(runtime);
+    const Clock::time_point measured = Clock::now();
     // Pictures being drawn sharp again after a move advance; a finished one is drawn this frame.
     // One budget for the frame, shared by everything drawn sharp again in it.
-    settleDeadline_ = Clock::now() + settleBudget_;
+    settleDeadline_ = measured + settleBudget_;
     if (retainedOn_ && !RunGroupBuilds(settleDeadline_)) RunRetainedBuilds(settleDeadline_);
+    const Clock::time_point built = Clock::now();
     bool whole = !frameValid_ || !retainedOn_ || viewport.w != lastViewport_.w ||
                  viewport.h != lastViewport_.h || viewport.x != lastViewport_.x ||
                  viewport.y != lastViewport_.y || bg.r != lastBackground_.r || bg.g != lastBackground_.g ||
@@ -485,6 +496,10 @@ void DrawContext::DrawFrame(Runtime& runtime, const SDL_Rect& viewport)
     else
         ComputeDamage(viewport);
     for (const SDL_Rect& area : damage_) Paint(area, bg);
+    const Clock::time_point painted = Clock::now();
+    stats_.measureMs = ms(start, measured);
+    stats_.buildMs = ms(measured, built);
+    stats_.paintMs = ms(built, painted);
     batchTexture_ = nullptr;
     textures_.Sweep();
     retained_.Sweep();

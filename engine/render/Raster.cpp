@@ -31,6 +31,13 @@ void Picture::Reset(int w, int h)
     px.assign(std::size_t(width) * height, 0u);
 }
 
+void Picture::ResetUncleared(int w, int h)
+{
+    width = std::max(w, 0);
+    height = std::max(h, 0);
+    px.resize(std::size_t(width) * height);
+}
+
 Triangle::Triangle(const Corner& a, const Corner& b, const Corner& c) : c_{a, b, c}
 {
     const Point d[3] = {{int64_t(a.x) * 2, int64_t(a.y) * 2},

@@ -8,6 +8,8 @@
 // copies, stretches and fills below beat SDL's own blitters several times over.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -55,13 +57,41 @@ struct Canvas
     explicit operator bool() const { return px != nullptr; }
 };
 
+// Hands out memory without clearing it: a picture's pixels are written before they are read, and
+// a large picture is cleared in bands by the threads that then draw into them.
+template <class T>
+struct UnclearedAllocator : std::allocator<T>
+{
+    template <class U>
+    struct rebind
+    {
+        using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <class U>
+    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 // A picture of its own: premultiplied RGBA.
 struct Picture
 {
     int width = 0, height = 0;
-    std::vector<uint32_t> px;
+    std::vector<uint32_t, UnclearedAllocator<uint32_t>> px;
 
-    void Reset(int w, int h);  // resized and cleared to transparent
+    void Reset(int w, int h);           // resized and cleared to transparent
+    void ResetUncleared(int w, int h);  // resized; the pixels are whatever the memory held
     Box box() const { return {0, 0, width, height}; }
     Canvas canvas() const
     {

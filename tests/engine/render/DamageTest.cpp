@@ -8,6 +8,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
@@ -186,4 +187,31 @@ TEST(Damage, ASmallChangeDrawsASmallBoxAndATargetThatLostItsPixelsIsDrawnWhole)
     s.target.context().InvalidateFrame();
     s.DrawAndCompare();
     EXPECT_EQ(st.damagePixels, Scene2::kWidth * Scene2::kHeight);
+}
+
+TEST(Damage, TheRasterWorkersDrawTheSamePixelsAsOneThread)
+{
+    // The whole frame, then changes drawn in boxes: with and without helper threads the bands
+    // draw the same work clipped to their rows.
+    auto frames = [](int helpers) {
+        raster::Workers::Shared().SetHelpers(helpers);
+        Scene2 s;
+        std::vector<PixelData> out;
+        s.Draw();
+        out.push_back(s.target.Pixels());
+        s.sprite->transform().SetLocalRotation(30);
+        s.sprite->transform().SetLocalScale({2.5f, 2.5f, 1});
+        s.label->text = "Bands";
+        s.Draw();
+        out.push_back(s.target.Pixels());
+        s.camera->transform().SetLocalPosition({0.4f, 0.3f, 0});
+        s.Draw();
+        out.push_back(s.target.Pixels());
+        return out;
+    };
+    const int before = raster::Workers::Shared().threads() - 1;
+    const auto one = frames(0), many = frames(5);
+    raster::Workers::Shared().SetHelpers(before);
+    ASSERT_EQ(one.size(), many.size());
+    for (std::size_t i = 0; i < one.size(); ++i) EXPECT_TRUE(one[i].rgba == many[i].rgba) << "frame " << i;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/VectorImage.h"
 #include "engine/svg/Svg.h"
@@ -206,4 +207,33 @@ TEST(GroupDraw, TheGroupTakesItsOwnPlaceInTheSortingOrder)
     std::vector<Renderer*> order = DrawContext::WorldDrawOrder(d.scene());
     EXPECT_EQ(order.front(), d.scene().Find("body")->GetComponent<Renderer>());
     EXPECT_EQ(order.back(), static_cast<Renderer*>(d.root->GetComponent<VectorImage>()));
+}
+
+TEST(GroupDraw, TheRasterWorkersDrawTheSamePixelsAsOneThread)
+{
+    // Still, just coloured, turned (the kept picture transformed) and settled, drawn with and
+    // without helper threads: every band draws the same work clipped to its rows.
+    auto frames = [](int helpers) {
+        raster::Workers::Shared().SetHelpers(helpers);
+        Design d;
+        d.root->transform().SetLocalScale({1.6f, 1.6f, 1});
+        for (int i = 0; i < Design::kParts; ++i) d.Colour(i, {0.3f + 0.07f * i, 0.5f, 0.6f, 1});
+        std::vector<PixelData> out;
+        d.Draw();
+        out.push_back(d.target.Pixels());
+        d.Colour(4, {0.9f, 0.1f, 0.2f, 0.6f});
+        d.Draw();
+        out.push_back(d.target.Pixels());
+        d.root->transform().SetLocalRotation(20);
+        d.Draw();
+        out.push_back(d.target.Pixels());
+        d.Draw();
+        out.push_back(d.target.Pixels());
+        return out;
+    };
+    const int before = raster::Workers::Shared().threads() - 1;
+    const auto one = frames(0), many = frames(5);
+    raster::Workers::Shared().SetHelpers(before);
+    ASSERT_EQ(one.size(), many.size());
+    for (std::size_t i = 0; i < one.size(); ++i) EXPECT_TRUE(one[i].rgba == many[i].rgba) << "frame " << i;
 }

@@ -56,7 +56,7 @@ std::vector<uint32_t> DrawnHere(const std::vector<Tri>& tris, uint32_t backgroun
         Draw(p.canvas(), Triangle(c[0], c[1], c[2]), p.box());
     }
     for (auto& px : p.px) px = Over(px, background);
-    return p.px;
+    return {p.px.begin(), p.px.end()};
 }
 
 // The largest difference of the colour channels (SDL rounds the screen's own alpha its own way).
