@@ -22,6 +22,8 @@ int main(int argc, char** argv)
             services.dataFolder = options.dataDir;
             services.silentAudio = options.headless;
             services.clockStart = options.clockStart;
+            services.offline = options.offline;
+            services.storeTrace = options.storeTrace;
             services.ads = ink::DesktopAdSettings(options.headless);
             if (std::string why = ink::ads::ApplyAdSettings(options.ads, services.ads); !why.empty())
                 throw std::invalid_argument("ad settings: " + why);  // checked with the options already

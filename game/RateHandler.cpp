@@ -28,6 +28,7 @@ void RateHandler::Rate()
 void RateHandler::Later()
 {
     auto& prefs = Prefs();
+    ink::PreferenceStore::Batch batch(prefs);  // the answer and the count it starts again
     prefs.SetString(PrefKeys::RemindRate, "Later");
     prefs.SetInt(PrefKeys::RemindRateCount, 0);
     TurnOffGO();

@@ -152,4 +152,43 @@ at 1.2  screenshot @/26-rate-prompt.png
 at 1.4  quit
 SCRIPT
 
+# Freestyle: both category pages (open, closed and never-opened ones), a category's designs with
+# locks, the colouring with its sliders moved, the pause and start-over dialogues, and the picture
+# the camera keeps (the screenshot mode: the design and the title, no controls).
+play freestyle <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref LoginMode string Guest      # a returning guest: no login overlay
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+seed pref ClientIndicator int 2
+seed pref TotalStars int 12
+seed pref FSCat1 int 1
+seed pref "C1 T0" int 1
+seed pref "C1 T2" int 1
+at 0.3  tap 540 1160                 # freestyle
+at 2    screenshot @/30-freestyle-categories.png
+at 2.2  tap 870 1810                 # the second page
+at 3    screenshot @/31-freestyle-categories-page-2.png
+at 3.2  tap 210 1810                 # back to the first
+at 4    tap 540 460                  # the first category
+at 4.5  screenshot @/32-freestyle-designs.png
+at 4.7  tap 290 645                  # its first design
+at 5    tap 878 695                  # a colour
+at 5.2  tap 1008 1085
+at 5.5  tap 405 1050                 # a few parts
+at 5.7  tap 330 1150
+at 5.9  tap 1008 695
+at 6.1  tap 450 1300
+at 6.3  tap 300 760
+at 6.5  tap 600 1560                 # bigger
+at 6.8  tap 300 1690                 # turned a little
+at 7.4  screenshot @/33-freestyle-colouring.png
+at 7.6  tap 340 420                  # the camera
+at 8.6  back                         # pause
+at 9    screenshot @/34-freestyle-pause.png
+at 9.2  tap 540 1150                 # start over?
+at 9.6  screenshot @/35-freestyle-start-over.png
+at 9.8  quit
+SCRIPT
+cp "$(ls "$WORK"/freestyle/inkparlour-*.png | head -n 1)" "$OUT/36-freestyle-screenshot.png"
+
 ls "$OUT"/*.png

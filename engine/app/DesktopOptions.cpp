@@ -47,6 +47,12 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--store-trace") {
+            if (!value(o.storeTrace)) return r;
+        } else if (a == "--dump-store") {
+            if (!value(o.dumpStore)) return r;
         } else if (a == "--size") {
             if (!value(v)) return r;
             auto x = v.find('x');
@@ -60,8 +66,8 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             o.height = h;
         } else if (a == "--frames") {
             if (!value(v)) return r;
-            if (!ParseInt(v, o.frames) || o.frames < 1) {
-                r.error = "--frames wants a positive whole number, got \"" + v + "\"";
+            if (!ParseInt(v, o.frames) || o.frames < 0) {
+                r.error = "--frames wants a whole number from 0, got \"" + v + "\"";
                 return r;
             }
         } else if (a == "--data-dir") {
@@ -123,14 +129,18 @@ std::string DesktopUsage(const std::string& program)
            "  --size WxH         window size in pixels (default 540x960; drawn letterboxed at 9:16)\n"
            "  --data-dir DIR     where saved data and F12 screenshots go (default: the user data folder)\n"
            "  --headless         no window: draw offscreen with the software renderer\n"
-           "  --frames N         stop after N frames (headless frames last 1/60 s)\n"
+           "  --frames N         stop after N frames (headless frames last 1/60 s); 0: run nothing\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --input FILE       replay timed taps, drags, pinches, back presses (see README)\n"
            "  --web-base URL     one server for the game server, pictures and connectivity probe\n"
            "  --ads SETTINGS     how the simulated ad networks behave, e.g. nofill or delay=2,consent=ask\n"
            "                     (also read from INK_ADS; see README)\n"
            "  --clock TIME       start the clock at TIME (UTC, 2026-01-01T12:00:00Z); it then moves\n"
-           "                     only with the frames, and random numbers repeat from run to run\n"
+           "                     only with the frames, random numbers repeat from run to run and\n"
+           "                     web replies reach the game on the frame after their request\n"
+           "  --offline          every web request fails at once, as without a network\n"
+           "  --dump-store FILE  at the end, write every stored value as \"seed pref\" lines\n"
+           "  --store-trace FILE append a trace of every commit of the store (see README)\n"
            "  --help             show this text\n";
 }
 

@@ -13,12 +13,15 @@ struct DesktopOptions
     int width = 540, height = 960;  // window (or offscreen target) size in pixels
     std::string dataDir;            // empty: SDL's preference path
     bool headless = false;
-    int frames = -1;          // stop after this many frames; -1: run until quit
+    int frames = -1;          // stop after this many frames; -1: run until quit; 0: build nothing
     std::string screenshot;   // PNG of the last frame
     std::string inputScript;  // timed input to replay
     std::string ads;          // how the simulated ad networks behave (engine/ads/AdSettings.h)
     // --clock: the run's clock starts here (UTC) and moves only with the frames.
     std::optional<DateTime> clockStart;
+    bool offline = false;    // every web request fails with "offline"; nothing is sent
+    std::string storeTrace;  // append a trace of every commit of the preference store here
+    std::string dumpStore;   // at the end, write the preference store here as seed lines
     bool help = false;
     // One server for every web address of the game (its server, pictures, connectivity probe);
     // https, or plain http to the loopback. Empty: the addresses the game is configured with.

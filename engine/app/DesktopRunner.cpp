@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "engine/ads/AdSettings.h"
@@ -56,6 +57,8 @@ class Runner
     void ShowBuildFailure();
     void DrawFrame();
     bool Screenshot(const std::string& path);
+    // --dump-store: every stored value as seed lines; false (with the reason printed) on failure.
+    bool DumpStore();
     std::string ScreenshotPathInDataDir() const;
 
     const DesktopOptions& opt_;
@@ -252,6 +255,25 @@ bool Runner::Screenshot(const std::string& path)
     return true;
 }
 
+bool Runner::DumpStore()
+{
+    const PreferenceStore* prefs = runtime_->services().prefs;
+    if (!prefs) {
+        std::fprintf(stderr, "--dump-store: the game installed no preference store\n");
+        return false;
+    }
+    const auto entries = prefs->Entries();
+    std::ofstream out(opt_.dumpStore, std::ios::binary | std::ios::trunc);
+    out << "# The preference store at the end of the run: " << entries.size() << " values.\n"
+        << SeedLines(entries);
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "cannot write the store to %s\n", opt_.dumpStore.c_str());
+        return false;
+    }
+    return true;
+}
+
 std::string Runner::ScreenshotPathInDataDir() const
 {
     std::time_t now = std::time(nullptr);
@@ -324,6 +346,12 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         }
         ApplySeeds(script_->seeds(), *prefs);
     }
+    // --frames 0: not a frame, not even the scene's start (which writes to the store): what is
+    // left to do is the store's dump, of the store as it is.
+    if (opt_.frames == 0) {
+        if (!opt_.dumpStore.empty() && !DumpStore()) return 1;
+        return 0;
+    }
     if (runtime_->scene().loadCount() == 0) runtime_->scene().Load();
     ShowBuildFailure();
 
@@ -355,6 +383,9 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         // Headless time is counted in whole frames, so it never drifts from the frame count.
         time_ = opt_.headless ? double(frame + 1) * kHeadlessFrame : time_ + dt;
         DrawFrame();
+        // The game asked for a picture of this frame: read before it is shown (a shown back
+        // buffer's contents are gone).
+        if (runtime_->frameCaptureRequested()) runtime_->DeliverFrameCapture(ReadViewportPixels(renderer_));
         for (const auto& path : pendingShots_) screenshotFailed_ |= !Screenshot(path);
         pendingShots_.clear();
         if (!opt_.headless) SDL_RenderPresent(renderer_);
@@ -373,6 +404,7 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         if (!Screenshot(opt_.screenshot)) rc = 1;
     }
     if (screenshotFailed_) rc = 1;
+    if (!opt_.dumpStore.empty() && !DumpStore()) rc = 1;
     if (!expectationsHeld) rc = 3;
     if (buildFailed_) rc = 1;
     return rc;
@@ -422,14 +454,16 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
     // Screenshots are written after frames have run: a path that cannot work is refused now.
     std::vector<std::pair<std::string, std::string>> outputs;  // (path, who asks for it)
     if (!opt.screenshot.empty()) outputs.emplace_back(opt.screenshot, "--screenshot");
+    if (!opt.dumpStore.empty()) outputs.emplace_back(opt.dumpStore, "--dump-store");
+    if (!opt.storeTrace.empty()) outputs.emplace_back(opt.storeTrace, "--store-trace");
     if (script)
         for (const ScriptEvent& e : script->events())
             if (e.kind == ScriptEvent::Kind::Screenshot) outputs.emplace_back(e.file, opt.inputScript);
     for (const auto& [path, who] : outputs) {
         std::string why = CheckWritableFile(path);
         if (!why.empty()) {
-            std::fprintf(stderr, "%s: %s: cannot write the screenshot %s: %s\n", program.c_str(), who.c_str(),
-                         path.c_str(), why.c_str());
+            std::fprintf(stderr, "%s: %s: cannot write %s: %s\n", program.c_str(), who.c_str(), path.c_str(),
+                         why.c_str());
             return 2;
         }
     }

@@ -53,7 +53,29 @@ std::vector<Word> SplitLine(const std::string& line, std::string& code, const st
                     closed = true;
                     break;
                 }
-                if (c == '\\' && i < n && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                if (c == '\\' && i < n) {
+                    // \" and \\ stand for themselves; \n, \r and \t for a line break, a return and a tab.
+                    switch (line[i]) {
+                        case '"':
+                        case '\\':
+                            c = line[i++];
+                            break;
+                        case 'n':
+                            c = '\n';
+                            ++i;
+                            break;
+                        case 'r':
+                            c = '\r';
+                            ++i;
+                            break;
+                        case 't':
+                            c = '\t';
+                            ++i;
+                            break;
+                        default:
+                            break;
+                    }
+                }
                 w.text += c;
             }
             if (!closed) throw InputScriptError(where + ": a quote is not closed");
@@ -180,8 +202,14 @@ void TwoFingers(std::vector<ScriptEvent>& out, double t, double dur, Vec2 centre
 
 ScriptSeed ParseSeed(LineParser& p)
 {
-    if (p.Text("what to seed (pref)") != "pref") p.Fail("only \"seed pref KEY TYPE VALUE\" is known");
+    const std::string what = p.Text("what to seed (pref or clear)");
     ScriptSeed seed;
+    if (what == "clear") {
+        seed.type = ScriptSeed::Type::Clear;
+        p.End("clear");
+        return seed;
+    }
+    if (what != "pref") p.Fail("only \"seed pref KEY TYPE VALUE\" and \"seed clear\" are known");
     seed.key = p.Text("the key");
     if (seed.key.empty()) p.Fail("the key is empty");
     std::string type = p.Text("the type (int, float or string)");
@@ -194,10 +222,13 @@ ScriptSeed ParseSeed(LineParser& p)
     } else if (type == "float") {
         seed.type = ScriptSeed::Type::Float;
         std::string v = p.Text("the value");
+        // Read as a float, not through a double: a float's shortest form reads back as that float.
         double d = 0;
-        if (!ParseDouble(v, d) || !std::isfinite(d) || std::fabs(d) > 3.4e38)
+        const char* begin = v.data() + (v.size() > 1 && v[0] == '+' && v[1] != '-' ? 1 : 0);
+        auto [end, ec] = std::from_chars(begin, v.data() + v.size(), seed.floatValue);
+        if (!ParseDouble(v, d) || ec != std::errc() || end != v.data() + v.size() ||
+            !std::isfinite(seed.floatValue))
             p.Fail("a float seed wants a finite number, got \"" + v + "\"");
-        seed.floatValue = static_cast<float>(d);
     } else if (type == "string") {
         seed.type = ScriptSeed::Type::String;
         seed.stringValue = p.Rest("value");
@@ -331,10 +362,69 @@ std::vector<ScriptEvent> InputScript::TakeRest()
     return out;
 }
 
+namespace {
+
+// A word as the script reader takes it back: bare when it can be, else in quotes with escapes.
+std::string ScriptWord(const std::string& text, bool restOfLine)
+{
+    bool bare = !text.empty() && text != "absent";
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F || c == '"' || c == '#' || c == '\\' || (!restOfLine && c == ' '))
+            bare = false;
+    }
+    if (restOfLine && bare && (text.front() == ' ' || text.back() == ' ')) bare = false;
+    if (bare) return text;
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string SeedLines(const std::map<std::string, StoredValue>& entries)
+{
+    std::string text;
+    for (const auto& [key, value] : entries) {
+        const char* type = std::holds_alternative<int>(value)     ? "int"
+                           : std::holds_alternative<float>(value) ? "float"
+                                                                  : "string";
+        const std::string shown = StoredValueText(value);
+        text += "seed pref " + ScriptWord(key, false) + " " + type + " " +
+                (std::holds_alternative<std::string>(value) ? ScriptWord(shown, true) : shown) + "\n";
+    }
+    return text;
+}
+
 void ApplySeeds(const std::vector<ScriptSeed>& seeds, PreferenceStore& prefs)
 {
+    // One commit: a run killed before its first frame starts from all of them or none.
+    PreferenceStore::Batch batch(prefs);
     for (const ScriptSeed& s : seeds) {
         switch (s.type) {
+            case ScriptSeed::Type::Clear:
+                prefs.DeleteAll();
+                break;
             case ScriptSeed::Type::Int:
                 prefs.SetInt(s.key, s.intValue);
                 break;

@@ -5,6 +5,7 @@
 // one file reproduces a situation and says what must be true in it.
 //
 //   # comment                    blank lines and comments are ignored
+//   seed clear                   every stored value deleted first: the seeds are the whole store
 //   seed pref GameHearts int 4   stored before the first frame (types int, float, string)
 //   seed pref "C6 T0" string Unlocked by a friend    (a key with spaces is quoted)
 //   at 0.5 tap 540 960           press and release (0.05 s)
@@ -20,19 +21,20 @@
 //   at 6 quit
 //
 // A value (a seeded string, an expected value) is the rest of the line, or one double-quoted
-// word ("" is empty; \" and \\ inside quotes). A # outside quotes starts a comment.
+// word ("" is empty; \" \\ \n \r \t inside quotes). A # outside quotes starts a comment.
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/PreferenceStore.h"
 
 namespace ink {
 
 class NamedValues;
-class PreferenceStore;
 
 class InputScriptError : public std::runtime_error
 {
@@ -40,10 +42,12 @@ class InputScriptError : public std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
-// A value put in the preference store before the first frame.
+// A value put in the preference store before the first frame ("seed pref"), or, with type Clear,
+// every stored value deleted first ("seed clear"), so that the script starts from exactly its
+// seeds whatever the data folder held.
 struct ScriptSeed
 {
-    enum class Type { Int, Float, String };
+    enum class Type { Int, Float, String, Clear };
     std::string key;
     Type type = Type::String;
     int intValue = 0;
@@ -113,7 +117,11 @@ class InputScript
     std::size_t next_ = 0;
 };
 
-// Puts every seed into `prefs`, in script order.
+// Every entry as a "seed pref" line, in key order: a script starting with them starts from the
+// same stored state (a player's store, or the end of a run, for a bug report).
+std::string SeedLines(const std::map<std::string, StoredValue>& entries);
+
+// Puts every seed into `prefs`, in script order, in one batch.
 void ApplySeeds(const std::vector<ScriptSeed>& seeds, PreferenceStore& prefs);
 
 // Asks `values` what the expectation names. Empty when it holds; otherwise the failure report:

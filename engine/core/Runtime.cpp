@@ -13,6 +13,7 @@
 #include "engine/input/PointerSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AnalyticsService.h"
+#include "engine/platform/Image.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace ink {
@@ -101,6 +102,20 @@ void Runtime::RunPhysics(float dt)
         ++steps;
     }
     if (steps == 8) physicsAccumulator_ = 0;
+}
+
+void Runtime::RequestFrameCapture(std::function<void(const PixelData&)> done)
+{
+    if (done) captureRequests_.push_back(std::move(done));
+}
+
+void Runtime::DeliverFrameCapture(const PixelData& frame)
+{
+    if (captureRequests_.empty()) return;
+    auto picture = std::make_shared<const PixelData>(frame);
+    for (auto& done : captureRequests_)
+        dispatcher_.Post([done = std::move(done), picture] { done(*picture); });
+    captureRequests_.clear();
 }
 
 std::shared_ptr<Runtime::FrameHook> Runtime::AddFrameHook(FrameHook hook)

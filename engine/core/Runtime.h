@@ -20,6 +20,7 @@ class TweenEngine;
 class Input;
 class PointerSystem;
 class PhysicsWorld;
+struct PixelData;
 
 class Runtime
 {
@@ -73,6 +74,15 @@ class Runtime
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Pictures of the frame as the player sees it. A game asks during a step; whoever draws the
+    // frames (the desktop runner, a test) draws that step's frame, reads it back before showing it
+    // and hands it to DeliverFrameCapture, which answers every waiting request through the
+    // dispatcher at the next step (on the main thread). Where nothing draws nothing answers, so a
+    // caller that waits for the picture gives up after a while.
+    void RequestFrameCapture(std::function<void(const PixelData&)> done);
+    bool frameCaptureRequested() const { return !captureRequests_.empty(); }
+    void DeliverFrameCapture(const PixelData& frame);
+
   private:
     void RunPhysics(float dt);
     void RunFrameHooks();
@@ -93,6 +103,7 @@ class Runtime
     Vec2 screenSize_;
     float screenDpi_ = 0;
     bool quitRequested_ = false;
+    std::vector<std::function<void(const PixelData&)>> captureRequests_;
 };
 
 }  // namespace ink

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -15,6 +17,7 @@ namespace ink {
 
 struct CurlWebClient::Job
 {
+    std::uint64_t order = 0;  // in the order sent
     std::shared_ptr<WebRequest> request;
     WebCallback callback;
     WebRequestSetup setup;
@@ -37,15 +40,19 @@ struct CurlWebClient::Mailbox
 {
     struct Letter
     {
+        std::uint64_t order = 0;
         std::shared_ptr<WebRequest> request;
         WebCallback callback;
         WebResponse response;
     };
     std::mutex mutex;
+    std::condition_variable finished;  // a letter came in (lockstep deliveries wait for it)
     std::vector<Letter> letters;
     std::size_t outstanding = 0;  // sent, not yet in `letters`
     bool closed = false;          // main thread: the client is gone
     bool deliveryPosted = false;  // main thread
+    bool lockstep = false;
+    std::uint64_t sent = 0;  // main thread: requests sent so far
 
     // Main thread. Posts one delivery unless one is already waiting.
     static void PostDelivery(Dispatcher& dispatcher, const std::shared_ptr<Mailbox>& box)
@@ -63,10 +70,15 @@ struct CurlWebClient::Mailbox
         std::vector<Letter> batch;
         bool more;
         {
-            std::lock_guard lock(box->mutex);
+            std::unique_lock lock(box->mutex);
+            // In lockstep every request sent so far is answered now, however long it takes.
+            if (box->lockstep) box->finished.wait(lock, [&] { return box->outstanding == 0; });
             batch.swap(box->letters);
             more = box->outstanding > 0;
         }
+        if (box->lockstep)
+            std::sort(batch.begin(), batch.end(),
+                      [](const Letter& a, const Letter& b) { return a.order < b.order; });
         for (auto& letter : batch) {
             if (box->closed) break;  // a callback destroyed the client
             Guarded("web response",
@@ -123,9 +135,12 @@ bool HeaderIsSafe(const std::pair<std::string, std::string>& h)
 
 }  // namespace
 
-CurlWebClient::CurlWebClient(Dispatcher& dispatcher)
-    : dispatcher_(dispatcher), mailbox_(std::make_shared<Mailbox>())
+CurlWebClient::CurlWebClient(Dispatcher& dispatcher) : CurlWebClient(dispatcher, Settings{}) {}
+
+CurlWebClient::CurlWebClient(Dispatcher& dispatcher, Settings settings)
+    : dispatcher_(dispatcher), settings_(settings), mailbox_(std::make_shared<Mailbox>())
 {
+    mailbox_->lockstep = settings.lockstep;
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
     worker_ = std::thread([this] { Run(); });
@@ -155,10 +170,24 @@ std::size_t CurlWebClient::readyToDeliver() const
 std::shared_ptr<WebRequest> CurlWebClient::Send(WebRequestSetup setup, WebCallback onDone)
 {
     auto job = std::make_unique<Job>();
+    job->order = ++mailbox_->sent;
     job->request = std::make_shared<WebRequest>(setup.url);
     job->callback = std::move(onDone);
     job->setup = std::move(setup);
     auto request = job->request;
+    if (settings_.offline) {
+        WebResponse response;
+        response.isError = true;
+        response.error = "offline";
+        response.finalUrl = job->setup.url;
+        {
+            std::lock_guard lock(mailbox_->mutex);
+            mailbox_->letters.push_back(
+                {job->order, job->request, std::move(job->callback), std::move(response)});
+        }
+        Mailbox::PostDelivery(dispatcher_, mailbox_);
+        return request;
+    }
     {
         std::lock_guard lock(mailbox_->mutex);
         ++mailbox_->outstanding;
@@ -277,9 +306,12 @@ void CurlWebClient::Finish(Job& job, int curlResult)
             response.error = e.what();
         }
     }
-    std::lock_guard lock(mailbox_->mutex);
-    mailbox_->letters.push_back({job.request, std::move(job.callback), std::move(response)});
-    --mailbox_->outstanding;
+    {
+        std::lock_guard lock(mailbox_->mutex);
+        mailbox_->letters.push_back({job.order, job.request, std::move(job.callback), std::move(response)});
+        --mailbox_->outstanding;
+    }
+    mailbox_->finished.notify_all();
 }
 
 void CurlWebClient::Run()

@@ -5,6 +5,12 @@
 // over. So the client may outlive its runtime: once the runtime is gone nothing is delivered.
 // TLS peers and host names are verified. Destroying the client aborts what is still running and
 // joins the worker; responses not yet delivered then go to nobody.
+//
+// Two settings make runs repeatable. In lockstep, a response is handed over at the first delivery
+// after its request was sent (the same frame or the next), the main thread waiting for the
+// transfer if it has not finished, and responses are handed over in the order the requests were
+// sent: what the game sees no longer depends on how fast the network is. Offline, every request
+// fails with the error "offline" at that delivery, and nothing is sent.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -20,7 +26,13 @@ class Dispatcher;
 class CurlWebClient : public WebClient
 {
   public:
+    struct Settings
+    {
+        bool lockstep = false;
+        bool offline = false;
+    };
     explicit CurlWebClient(Dispatcher& dispatcher);
+    CurlWebClient(Dispatcher& dispatcher, Settings settings);
     ~CurlWebClient() override;
     CurlWebClient(const CurlWebClient&) = delete;
     CurlWebClient& operator=(const CurlWebClient&) = delete;
@@ -41,6 +53,7 @@ class CurlWebClient : public WebClient
     void Finish(Job& job, int curlResult);
 
     Dispatcher& dispatcher_;
+    Settings settings_;
     std::shared_ptr<Mailbox> mailbox_;  // shared with the posted delivery actions
     void* multi_ = nullptr;             // CURLM*
     mutable std::mutex mutex_;

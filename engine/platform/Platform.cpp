@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Image.h"
 
 namespace ink {
 
@@ -58,6 +59,44 @@ std::optional<int> DesktopPlatform::ReadStaticInt(const std::string& className,
 {
     if (className == "android.os.Build$VERSION" && field == "SDK_INT") return settings_.apiLevel;
     return std::nullopt;
+}
+
+std::string SafeFileStem(const std::string& name)
+{
+    std::string stem = name;
+    for (char& c : stem) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (!(std::isalnum(u) && u < 0x80) && c != '-' && c != '_') c = '-';
+    }
+    return stem.empty() ? "shot" : stem;
+}
+
+std::optional<std::string> DesktopPlatform::SaveScreenshot(const PixelData& picture, const std::string& name)
+{
+    if (settings_.screenshotFolder.empty()) {
+        Log::Error("screenshot not kept: no folder for screenshots");
+        return std::nullopt;
+    }
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4) {
+        Log::Error("screenshot not kept: the frame could not be read");
+        return std::nullopt;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(settings_.screenshotFolder, error);
+    const std::string stem = SafeFileStem(name);
+    std::filesystem::path path = settings_.screenshotFolder / (stem + ".png");
+    for (int i = 2; std::filesystem::exists(path, error); ++i)
+        path = settings_.screenshotFolder / (stem + "-" + std::to_string(i) + ".png");
+    if (!WritePng(path.string(), picture)) return std::nullopt;
+    return path.string();
+}
+
+std::optional<std::string> RecordingPlatform::SaveScreenshot(const PixelData& picture,
+                                                             const std::string& name)
+{
+    screenshots_.push_back({name, picture.width, picture.height, picture.rgba});
+    return DesktopPlatform::SaveScreenshot(picture, name);
 }
 
 }  // namespace ink

@@ -4,13 +4,18 @@
 //
 // DesktopPlatform opens addresses with SDL_OpenURL, but only http and https ones with a host and no
 // spaces or control characters; anything else is refused (logged, false). It answers the API level
-// from its settings, since there is no Android underneath.
+// from its settings, since there is no Android underneath, and keeps screenshots as PNG files in
+// its screenshot folder.
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace ink {
+
+struct PixelData;
 
 class Platform
 {
@@ -25,7 +30,15 @@ class Platform
                                              const std::string& field) const = 0;
     // android.os.Build$VERSION.SDK_INT; 0 when unknown.
     int ApiLevel() const { return ReadStaticInt("android.os.Build$VERSION", "SDK_INT").value_or(0); }
+    // Keeps a picture of the game for the player (a screenshot) under a name made of letters,
+    // digits, '-' and '_' (anything else becomes '-'). Returns where it went, to tell the player;
+    // empty, with the reason logged, when it could not be kept.
+    virtual std::optional<std::string> SaveScreenshot(const PixelData& picture, const std::string& name) = 0;
 };
+
+// `name` with every character other than a letter, digit, '-' or '_' replaced by '-' ("shot"
+// when empty), so that it can only ever name a file inside the folder it is meant for.
+std::string SafeFileStem(const std::string& name);
 
 // True for an http or https address with a host; otherwise false with the reason.
 bool IsOpenableAddress(const std::string& url, std::string* why = nullptr);
@@ -37,6 +50,8 @@ class DesktopPlatform : public Platform
     {
         std::string applicationId = "org.inkparlour.game";
         int apiLevel = 33;
+        // Where screenshots are written (the user data folder); empty: screenshots are refused.
+        std::filesystem::path screenshotFolder;
     };
     using Opener = std::function<bool(const std::string& url)>;
 
@@ -47,16 +62,26 @@ class DesktopPlatform : public Platform
     bool OpenUrl(const std::string& url) override;
     std::string ApplicationId() const override { return settings_.applicationId; }
     std::optional<int> ReadStaticInt(const std::string& className, const std::string& field) const override;
+    // Writes screenshotFolder/NAME.png, or NAME-2.png, NAME-3.png ... when that file exists.
+    std::optional<std::string> SaveScreenshot(const PixelData& picture, const std::string& name) override;
 
   private:
     Settings settings_;
     Opener opener_;
 };
 
-// A desktop platform that only records the addresses it is asked to open: for tests.
+// A desktop platform that only records the addresses it is asked to open, and records the
+// screenshots it is given (writing them too when its settings name a folder): for tests.
 class RecordingPlatform : public DesktopPlatform
 {
   public:
+    struct Screenshot
+    {
+        std::string name;
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+    };
+
     explicit RecordingPlatform(Settings settings = {})
         : DesktopPlatform(std::move(settings), [this](const std::string& url) {
               opened_.push_back(url);
@@ -65,9 +90,12 @@ class RecordingPlatform : public DesktopPlatform
     {
     }
     const std::vector<std::string>& opened() const { return opened_; }
+    std::optional<std::string> SaveScreenshot(const PixelData& picture, const std::string& name) override;
+    const std::vector<Screenshot>& screenshots() const { return screenshots_; }
 
   private:
     std::vector<std::string> opened_;
+    std::vector<Screenshot> screenshots_;
 };
 
 }  // namespace ink

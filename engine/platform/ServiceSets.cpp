@@ -65,24 +65,41 @@ ads::AdSettings LockstepAds()
 
 }  // namespace
 
+namespace {
+
+// Screenshots go beside the saved data unless the settings name another folder.
+DesktopPlatform::Settings ScreenshotsIn(DesktopPlatform::Settings settings,
+                                        const std::filesystem::path& folder)
+{
+    if (settings.screenshotFolder.empty()) settings.screenshotFolder = folder;
+    return settings;
+}
+
+}  // namespace
+
 DesktopServices::DesktopServices(Runtime& runtime, Options options)
     : clock(MakeClock(options.clockStart)),
       prefs(SqlitePreferenceStore::FileIn(options.dataFolder)),
-      web(runtime.dispatcher()),
+      storeTrace(options.storeTrace.empty() ? nullptr
+                                            : std::make_unique<PreferenceTraceFile>(options.storeTrace)),
+      web(runtime.dispatcher(),
+          CurlWebClient::Settings{.lockstep = options.clockStart.has_value(), .offline = options.offline}),
       analytics(FileAnalytics::FileIn(options.dataFolder), *clock),
       gameServices(LocalGameServices::FileIn(options.dataFolder), runtime.dispatcher(), *clock,
                    options.gameServices),
-      platform(options.platform),
+      platform(ScreenshotsIn(options.platform, options.dataFolder)),
       socialSignIn(runtime.dispatcher(), options.socialSignIn),
       audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
       ads(runtime, options.ads, options.dataFolder / "ads-consent.txt"),
       runtime_(runtime)
 {
+    prefs.SetObserver(storeTrace.get());
     Install(runtime_.services(), *this);
 }
 
 DesktopServices::~DesktopServices()
 {
+    prefs.SetObserver(nullptr);
     Uninstall(runtime_, *this);
 }
 

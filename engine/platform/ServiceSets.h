@@ -20,6 +20,7 @@
 #include "engine/platform/GameServices.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PreferenceTrace.h"
 #include "engine/platform/ScriptedWebClient.h"
 #include "engine/platform/SocialSignIn.h"
 #include "engine/platform/SqlitePreferenceStore.h"
@@ -48,7 +49,11 @@ class DesktopServices
         // A fixed start instead of the system clock: the clock is a ManualClock that stands still
         // until its owner moves it (the desktop runner moves it with the frames), and its random
         // numbers come from a fixed seed, so a scripted run replays exactly.
+        // With clockStart the web client runs in lockstep too (see CurlWebClient): each reply
+        // reaches the game on a frame that does not depend on the network's speed.
         std::optional<DateTime> clockStart;
+        bool offline = false;              // every web request fails with "offline"
+        std::filesystem::path storeTrace;  // when set, every commit of the store is traced here
     };
     DesktopServices(Runtime& runtime, Options options);
     ~DesktopServices();
@@ -60,6 +65,7 @@ class DesktopServices
 
     std::unique_ptr<Clock> clock;  // a SystemClock, or a ManualClock with Options::clockStart
     SqlitePreferenceStore prefs;
+    std::unique_ptr<PreferenceTraceFile> storeTrace;  // with Options::storeTrace
     CurlWebClient web;
     FileAnalytics analytics;
     LocalGameServices gameServices;

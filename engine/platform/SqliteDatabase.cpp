@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -144,6 +145,11 @@ void SqliteStatement::Reset()
 {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
+}
+
+int SqliteStatement::ColumnCount() const
+{
+    return sqlite3_column_count(stmt_);
 }
 
 SqliteStatement::Type SqliteStatement::ColumnType(int column) const
@@ -378,6 +384,66 @@ void SqliteDatabase::OpenInMemory(std::string_view schema)
     Close();
     sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Exec(schema);
+}
+
+std::string IntegrityCheck(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return "cannot open " + file.string() + ": " + why;
+    }
+    std::string found;
+    try {
+        SqliteStatement check(db, "PRAGMA integrity_check");
+        while (check.Step()) found += (found.empty() ? "" : "; ") + check.ColumnText(0);
+    } catch (const SqliteError& e) {
+        found = e.what();
+    }
+    sqlite3_close(db);
+    return found;
+}
+
+std::string DumpDatabase(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw SqliteError("cannot open " + file.string() + ": " + why);
+    }
+    struct Closer
+    {
+        sqlite3* db;
+        ~Closer() { sqlite3_close(db); }
+    } closer{db};
+    std::vector<std::string> tables;
+    {
+        SqliteStatement list(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name");
+        while (list.Step()) tables.push_back(list.ColumnText(0));
+    }
+    std::string text;
+    for (const std::string& table : tables) {
+        // The name comes from the file's own schema; quoted as an identifier, never run as SQL.
+        std::string quoted = "\"";
+        for (char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        quoted += '"';
+        SqliteStatement rows(db, "SELECT * FROM " + quoted);
+        std::vector<std::string> lines;
+        const int columns = rows.ColumnCount();
+        while (rows.Step()) {
+            std::string line = table + ":";
+            for (int c = 0; c < columns; ++c) {
+                line += c == 0 ? " " : "|";
+                line += rows.ColumnType(c) == SqliteStatement::Type::Null ? "NULL" : rows.ColumnText(c);
+            }
+            lines.push_back(line);
+        }
+        std::sort(lines.begin(), lines.end());
+        for (const auto& line : lines) text += line + "\n";
+    }
+    return text;
 }
 
 }  // namespace ink

@@ -49,6 +49,7 @@ class SqliteStatement
 
     enum class Type { Integer, Float, Text, Blob, Null };
     Type ColumnType(int column) const;
+    int ColumnCount() const;
     std::int64_t ColumnInt(int column) const;
     double ColumnDouble(int column) const;
     std::string ColumnText(int column) const;
@@ -99,5 +100,15 @@ class SqliteDatabase
     sqlite3* db_ = nullptr;
     StoreStatus status_;
 };
+
+// Runs PRAGMA integrity_check on `file`: "ok" when it is sound, else SQLite's findings (or why
+// it cannot be opened). The file is opened for writing, so a write-ahead log a killed process left
+// beside it is recovered into the check: pass a copy to keep the original exactly as it is.
+std::string IntegrityCheck(const std::filesystem::path& file);
+
+// Every row of every table of `file` as text ("table: value|value|..."), tables by name and rows
+// sorted, so that two files holding the same rows dump the same; opened like IntegrityCheck.
+// Throws SqliteError when the file cannot be read.
+std::string DumpDatabase(const std::filesystem::path& file);
 
 }  // namespace ink

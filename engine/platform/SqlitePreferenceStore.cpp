@@ -27,6 +27,7 @@ constexpr const char* kSet =
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
+constexpr const char* kAll = "SELECT key, type, value FROM prefs ORDER BY key";
 
 // Resets a statement when the reader is done with the row, whatever happens.
 struct ResetOnExit
@@ -78,8 +79,7 @@ void BindValue(SqliteStatement& s, int index, const StoredValue& v)
 std::size_t SalvageRows(sqlite3* from, SqliteDatabase& into)
 {
     std::map<std::string, StoredValue> rows;
-    for (const char* sql : {"SELECT key, type, value FROM prefs ORDER BY key",
-                            "SELECT key, type, value FROM prefs ORDER BY key DESC"}) {
+    for (const char* sql : {kAll, "SELECT key, type, value FROM prefs ORDER BY key DESC"}) {
         try {
             SqliteStatement scan(from, sql);
             while (scan.Step()) {
@@ -111,9 +111,10 @@ std::size_t SalvageRows(sqlite3* from, SqliteDatabase& into)
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file)
-    : db_(file, kSchema, "preference store", {kRead, kHas, kSet, kDelete, kDeleteAll}, SalvageRows),
+    : db_(file, kSchema, "preference store", {kRead, kHas, kSet, kDelete, kDeleteAll, kAll}, SalvageRows),
       has_(db_.Prepare(kHas)),
       read_(db_.Prepare(kRead)),
+      all_(db_.Prepare(kAll)),
       set_(db_.Prepare(kSet)),
       delete_(db_.Prepare(kDelete)),
       deleteAll_(db_.Prepare(kDeleteAll)),
@@ -148,8 +149,8 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const
 {
-    if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second.has_value();
-    if (unsavedDeleteAll_) return false;
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second.has_value();
+    if (pendingClear_) return false;
     ResetOnExit reset{has_};
     try {
         has_.Bind(1, key);
@@ -162,8 +163,8 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) const
 
 std::optional<StoredValue> SqlitePreferenceStore::Read(const std::string& key) const
 {
-    if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
-    if (unsavedDeleteAll_) return std::nullopt;
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+    if (pendingClear_) return std::nullopt;
     ResetOnExit reset{read_};
     try {
         read_.Bind(1, key);
@@ -193,45 +194,70 @@ void SqlitePreferenceStore::Write(const std::string& key, const Change& change)
 
 void SqlitePreferenceStore::Apply(const std::string& key, Change change)
 {
-    if (unsaved_.empty() && !unsavedDeleteAll_) {
-        try {
-            Write(key, change);
-            return;
-        } catch (const SqliteError& e) {
-            unsaved_.insert_or_assign(key, std::move(change));
-            NotSaving(e.what());
-            return;
-        }
-    }
-    unsaved_.insert_or_assign(key, std::move(change));
-    WriteUnsaved();
+    pending_.insert_or_assign(key, std::move(change));
+    if (batchDepth_ == 0) Flush();
 }
 
-bool SqlitePreferenceStore::WriteUnsaved()
+void SqlitePreferenceStore::EndBatch()
 {
-    try {
-        db_.Exec("BEGIN IMMEDIATE");
-    } catch (const SqliteError&) {
-        return false;
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    if (!pending_.empty() || pendingClear_) Flush();
+}
+
+void SqlitePreferenceStore::Flush()
+{
+    const bool wasSaving = status_.kind != StoreStatus::Kind::NotSaving;
+    StoreCommit commit;
+    StoreObserver* watcher = observer();
+    if (watcher) {
+        commit = StoreCommit{.number = commits_ + 1, .clearedFirst = pendingClear_, .changes = pending_};
+        watcher->Writing(commit);
+    }
+    ++commits_;
+    const std::string error = WritePending();
+    if (watcher) watcher->Done(commit, error.empty());
+    if (!error.empty()) {
+        NotSaving(error);
+        return;
+    }
+    pending_.clear();
+    pendingClear_ = false;
+    if (!wasSaving) {
+        status_ = db_.status();
+        Log::Info("preference store: the changes kept in memory are written");
+    }
+}
+
+std::string SqlitePreferenceStore::WritePending()
+{
+    if (!pendingClear_ && pending_.size() == 1) {
+        // One change is one statement, committed on its own.
+        try {
+            Write(pending_.begin()->first, pending_.begin()->second);
+            return {};
+        } catch (const SqliteError& e) {
+            return e.what();
+        }
     }
     try {
-        if (unsavedDeleteAll_) deleteAll_.Run();
-        for (const auto& [key, change] : unsaved_) Write(key, change);
+        db_.Exec("BEGIN IMMEDIATE");
+    } catch (const SqliteError& e) {
+        return e.what();
+    }
+    try {
+        if (pendingClear_) deleteAll_.Run();
+        for (const auto& [key, change] : pending_) Write(key, change);
         db_.Exec("COMMIT");
-    } catch (const SqliteError&) {
+    } catch (const SqliteError& e) {
         deleteAll_.Reset();
         try {
             db_.Exec("ROLLBACK");
         } catch (const SqliteError&) {
             // A failed commit may have ended the transaction already.
         }
-        return false;
+        return e.what();
     }
-    unsaved_.clear();
-    unsavedDeleteAll_ = false;
-    status_ = db_.status();
-    Log::Info("preference store: the changes kept in memory are written");
-    return true;
+    return {};
 }
 
 void SqlitePreferenceStore::NotSaving(const std::string& why)
@@ -265,20 +291,32 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key)
 
 void SqlitePreferenceStore::DeleteAll()
 {
-    if (unsaved_.empty() && !unsavedDeleteAll_) {
+    pending_.clear();
+    pendingClear_ = true;
+    if (batchDepth_ == 0) Flush();
+}
+
+std::map<std::string, StoredValue> SqlitePreferenceStore::Entries() const
+{
+    std::map<std::string, StoredValue> entries;
+    if (!pendingClear_) {
+        ResetOnExit reset{all_};
         try {
-            deleteAll_.Run();
-            return;
+            while (all_.Step()) {
+                if (all_.ColumnType(0) != SqliteStatement::Type::Text) continue;
+                if (auto value = RowValue(all_, 1)) entries.emplace(all_.ColumnText(0), std::move(*value));
+            }
         } catch (const SqliteError& e) {
-            deleteAll_.Reset();
-            unsavedDeleteAll_ = true;
-            NotSaving(e.what());
-            return;
+            Log::Error(std::string("preference store: cannot read every key: ") + e.what());
         }
     }
-    unsaved_.clear();
-    unsavedDeleteAll_ = true;
-    WriteUnsaved();
+    for (const auto& [key, change] : pending_) {
+        if (change)
+            entries.insert_or_assign(key, *change);
+        else
+            entries.erase(key);
+    }
+    return entries;
 }
 
 }  // namespace ink

@@ -1,6 +1,8 @@
 #pragma once
 // The preference store on one SQLite file in the user data folder (see README, "Preference store").
-// Every set and delete is its own committed transaction before the call returns.
+// Every set and delete is committed before the call returns; inside a batch, all the batch's
+// changes are one transaction, committed when it ends.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -45,32 +47,41 @@ class SqlitePreferenceStore : public PreferenceStore
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::optional<StoredValue> Read(const std::string& key) const override;
+    std::map<std::string, StoredValue> Entries() const override;
     // Not while the store lives in memory only or the file does not take changes.
     bool IsPersistent() const override
     {
         return status_.kind != StoreStatus::Kind::Unavailable && status_.kind != StoreStatus::Kind::NotSaving;
     }
 
+  protected:
+    void BeginBatch() override { ++batchDepth_; }
+    void EndBatch() override;
+
   private:
     using Change = std::optional<StoredValue>;  // empty: the key is deleted
     template <class T>
     T Get(const std::string& key, const T& defaultValue) const;
-    // Stores one change, or keeps it in memory when the file does not take it.
+    // Takes one change: into the open batch, or committed at once.
     void Apply(const std::string& key, Change change);
     // Writes one change to the file; throws SqliteError.
     void Write(const std::string& key, const Change& change);
-    // Writes the changes kept in memory, in one transaction; false when the file still refuses.
-    bool WriteUnsaved();
+    // Commits every pending change (one transaction); when the file refuses, they stay pending.
+    void Flush();
+    // Empty when the pending changes are in the file; otherwise why not.
+    std::string WritePending();
     void NotSaving(const std::string& why);
 
     SqliteDatabase db_;
-    mutable SqliteStatement has_, read_;
+    mutable SqliteStatement has_, read_, all_;
     SqliteStatement set_, delete_, deleteAll_;
     StoreStatus status_;
-    // Changes the file did not take, newest per key; with unsavedDeleteAll_, every key not listed
-    // was deleted.
-    std::map<std::string, Change> unsaved_;
-    bool unsavedDeleteAll_ = false;
+    // Changes not in the file yet, newest per key: those of an open batch, and those the file did
+    // not take (a full disk). With pendingClear_, every key not listed was deleted.
+    std::map<std::string, Change> pending_;
+    bool pendingClear_ = false;
+    int batchDepth_ = 0;
+    std::uint64_t commits_ = 0;
 };
 
 }  // namespace ink

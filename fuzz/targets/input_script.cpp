@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // The seeds read back from a store as they were written (the last one of a key wins).
         ink::MemoryPreferenceStore prefs;
         ink::ApplySeeds(script.seeds(), prefs);
-        if (!script.seeds().empty()) {
+        if (!script.seeds().empty() && script.seeds().back().type == ink::ScriptSeed::Type::Clear) {
+            FUZZ_CHECK(prefs.size() == 0);
+        } else if (!script.seeds().empty()) {
             const ink::ScriptSeed& last = script.seeds().back();
             using Type = ink::ScriptSeed::Type;
             if (last.type == Type::Int) FUZZ_CHECK(prefs.GetInt(last.key, ~last.intValue) == last.intValue);

@@ -71,11 +71,13 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content, const WebAdd
     gm.TemplateScales = content.templateScales;
     gm.UnlocksNumber = content.unlocksNumber;
     sm.StarsToUnlock = content.starsToUnlock;
+    gm.FreeStyleCategoryArt = content.categoryArt;
 
     BuildSound(scene, content, refs);
     BuildBodyParts(scene, content, refs);
     BuildDesignTemplates(scene, content, refs);
     BuildInkMachine(scene, content, refs);
+    BuildFreestyleDesigns(scene, content, refs);
 
     auto& canvasObj = scene.CreateObject("Canvas");
     canvasObj.AddComponent<ink::Canvas>();
@@ -84,13 +86,18 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content, const WebAdd
     // Drawing order: a later screen draws on top.
     BuildTitleScreen(scene, content, refs);
     BuildClienteleScreen(scene, content, refs);
+    BuildFreestyleCategoryScreen(scene, content, refs);
     BuildTattooSelectionScreen(scene, content, refs);
     BuildGameplayScreen(scene, content, refs);
+    BuildFreestyleColouring(scene, content, refs);
     BuildClientDialogue(scene, content, refs);
     BuildGenericUIScreen(scene, content, refs);
     BuildHearts(scene, content, refs);
+    BuildScreenShotTitle(scene, content, refs);
     BuildLogin(scene, content, refs);
     BuildPauseScreen(scene, content, refs);
+    BuildPauseFSScreen(scene, content, refs);
+    BuildResetFSScreen(scene, content, refs);
     BuildSettingsScreen(scene, content, refs);
     BuildExitScreen(scene, content, refs);
     BuildOfflineMsg(scene, content, refs);

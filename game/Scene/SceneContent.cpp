@@ -63,6 +63,8 @@ SceneContent Load(const std::string& assetDir)
             record.CategoryTattoos.push_back(design);
         }
         c.categories.push_back(std::move(record));
+        c.categoryArt.push_back(
+            category.freeStyleCategoryArt.empty() ? nullptr : LoadSvg(root / category.freeStyleCategoryArt));
     }
     for (const auto& client : catalogue.clients) {
         LevelManager level;

@@ -33,6 +33,7 @@ struct SceneContent
     std::vector<SvgPtr> portraits;          // one per level
     std::vector<TattooManager> categories;  // in CategoryID order; pictures are the designs
     std::map<std::string, SvgPtr> designs;  // by tattoo key ("C6 T0")
+    std::vector<SvgPtr> categoryArt;        // the freestyle page picture of each category, in order
     std::vector<ColorManager> palette;      // rows in family order
     std::vector<int> unlocksNumber;
     std::vector<int> starsToUnlock;

@@ -1,6 +1,7 @@
 #pragma once
 // The engine as the game's scripts use it: every engine header the scripts need, and a few short
 // helpers so the scripts read like the game's logic rather than like engine plumbing.
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -62,6 +63,14 @@ inline ink::DateTime Now()
     ink::Clock* clock = CurrentRuntime().services().clock;
     if (!clock) throw ink::EmptyReference("the runtime has no clock");
     return clock->Now();
+}
+
+// A seed for a component's own random engine, drawn from the clock's random numbers: fixed with a
+// manual clock (--clock), so that a replay draws the same numbers; a fixed one without a clock.
+inline std::uint32_t RandomSeed()
+{
+    ink::Clock* clock = CurrentRuntime().services().clock;
+    return clock ? static_cast<std::uint32_t>(clock->RandomRange(0, INT32_MAX)) : 5489u;
 }
 
 inline ink::AnalyticsService* Analytics()

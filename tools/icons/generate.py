@@ -91,6 +91,11 @@ ICONS = {
     "hand-ring-1": [f'<circle cx="64" cy="64" r="26" fill="none" stroke="{CREAM}" stroke-width="6"/>'],
     "hand-ring-2": [f'<circle cx="64" cy="64" r="40" fill="none" stroke="{CREAM}" stroke-width="5"/>'],
     "hand-ring-3": [f'<circle cx="64" cy="64" r="54" fill="none" stroke="{CREAM}" stroke-width="4"/>'],
+    "camera": [f'<circle cx="64" cy="64" r="56" fill="{CREAM}" stroke="{LINE}" stroke-width="5"/>',
+               f'<path d="M 28 48 L 46 48 L 52 38 L 76 38 L 82 48 L 100 48 L 100 92 L 28 92 Z" fill="{INK}" '
+               f'stroke="{LINE}" stroke-width="4" stroke-linejoin="round"/>',
+               f'<circle cx="64" cy="70" r="15" fill="{TEAL}" stroke="{CREAM}" stroke-width="5"/>',
+               f'<circle cx="90" cy="57" r="4" fill="{GOLD}"/>'],
 }
 
 # The game-services buttons: the achievements (a cup) and the leaderboard (a podium).

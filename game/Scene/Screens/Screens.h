@@ -19,6 +19,16 @@ void BuildTattooSelectionScreen(ink::Scene& scene, const SceneContent& content,
 void BuildGameplayScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Colouring.cpp
 void BuildClientDialogue(ink::Scene& scene, const SceneContent& content,
                          SceneRefs& refs);  // ClientDialogue.cpp
+// The freestyle mode: the category pages, the design list and colouring sheet in the world, and
+// the colouring controls of the mode (sliders, pause, camera).
+void BuildFreestyleCategoryScreen(ink::Scene& scene, const SceneContent& content,
+                                  SceneRefs& refs);  // FreestyleCategories.cpp
+void BuildFreestyleDesigns(ink::Scene& scene, const SceneContent& content,
+                           SceneRefs& refs);  // FreestyleDesigns.cpp
+void BuildFreestyleColouring(ink::Scene& scene, const SceneContent& content,
+                             SceneRefs& refs);  // FreestyleColouring.cpp
+// The title shown in place of the controls in the screenshot mode.
+void BuildScreenShotTitle(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Screenshot.cpp
 // The top bar of the list screens.
 void BuildGenericUIScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // GenericUI.cpp
 // The hearts in the top bar and the dialog offering a video for one (after the top bar).
@@ -31,6 +41,9 @@ void BuildPauseScreen(ink::Scene& scene, const SceneContent& content, SceneRefs&
 void BuildSettingsScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildExitScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 void BuildOfflineMsg(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
+// The freestyle pause dialogue and its start-over confirmation (FreestyleDialogues.cpp).
+void BuildPauseFSScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
+void BuildResetFSScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);
 
 // The login overlay, the leaderboard rows, the save notification, the profile line and the
 // game-services buttons (Login.cpp); after the title and the list bar, before the dialogues.

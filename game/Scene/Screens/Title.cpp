@@ -70,11 +70,11 @@ void BuildTitleScreen(ink::Scene& scene, const SceneContent& content, SceneRefs&
     ink::Image& freestyleGlow = Panel(scene, "FreestyleModeGlow", screen, {0, -200}, {940, 420}, kGold);
     freestyleGlow.sprite = GlowSprite();
     sm.FreestyleModeGlow = &freestyleGlow;
-    // Freestyle opens with its screens; until then the button is shown locked.
     ink::SceneObject& freestyle =
-        TextButton(scene, "FreestyleButton", screen, {0, -200}, {700, 180}, "FREESTYLE", Style::Quiet, {});
-    SetButtonInteractable(freestyle, false);
-    Label(scene, "Caption", screen, {0, -330}, {800, 60}, "Coming to the studio soon", kCaptionType, kMuted);
+        TextButton(scene, "FreestyleButton", screen, {0, -200}, {700, 180}, "FREESTYLE", Style::Quiet,
+                   [smRef] { smRef->OnFreeStyle(true); });
+    Label(scene, "Caption", screen, {0, -330}, {800, 60}, "Colour the designs you have unlocked",
+          kCaptionType, kMuted);
     ink::Image& badge = Card(scene, "FSNewUnlocksIndicator", freestyle, {300, 80}, {130, 70}, kGold, 35);
     Label(scene, "Text", badge.gameObject(), {0, 0}, {120, 60}, "NEW", kCaptionType, kInk, true);
     badge.gameObject().SetActive(false);

@@ -26,9 +26,7 @@ void CategoryHandler::SendCategory()
 void CategoryHandler::SendCategory_FS()
 {
     if (!IsLocked) {
-        // The freestyle design list of a category comes with the freestyle mode.
-        ink::Log::Info("freestyle category " + std::to_string(static_cast<int>(SelectedCategory)) +
-                       " chosen");
+        GameManager::instance->LoadFreeStyleTattoo(static_cast<int>(SelectedCategory));
         return;
     }
     GameManager::instance->ShowToastMessage("Get more stars by attending clients.");
@@ -42,6 +40,29 @@ void CategoryHandler::SendCategory_FS()
                          if (lock) CurrentRuntime().tweens().Scale(*lock, {1, 1, 1}, 0.5f);
                      })
         .SetTarget(*Lock);
+}
+
+ink::Transform* FreeStyleTattooHandler::Design() const
+{
+    const ink::SceneObject& slot = gameObject();
+    if (slot.childCount() == 0) return nullptr;
+    const ink::SceneObject& holder = slot.GetChild(0);
+    return holder.childCount() > 0 ? &holder.GetChild(0).transform() : nullptr;
+}
+
+void FreeStyleTattooHandler::OnTattooPress()
+{
+    if (!refGM) return;
+    ink::Transform* design = Design();
+    auto* tapArea = design ? design->gameObject().GetComponent<ink::BoxCollider>() : nullptr;
+    if (!tapArea || !tapArea->isActiveAndEnabled()) return;  // locked
+    GameManager& gm = *GameManager::instance;
+    if (gm.GetHearts() == 0) {
+        gm.ShowToastMessage("You don't have enough tickets!");
+        return;
+    }
+    gm.UseHeart();
+    refGM->OnFreeStyleTattooSelected(*design, tattooindex);
 }
 
 void TattooTemplateHandler::FindGameManager()

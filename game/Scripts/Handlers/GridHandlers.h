@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/PointerHandlers.h"
 #include "game/Scripts/Managers/CategoryManager.h"
 
 namespace ink {
@@ -67,7 +68,9 @@ class TattooTemplateHandler final : public ink::Component
     void FindGameManager();
 };
 
-class FreeStyleTattooHandler final : public ink::Component
+// One freestyle design slot. Its first child's first child is the design placed in it; the
+// design's box collider is its tap area, switched off while the design is locked.
+class FreeStyleTattooHandler final : public ink::Component, public ink::IPointerClickHandler
 {
     INK_COMPONENT(FreeStyleTattooHandler)
   public:
@@ -77,6 +80,12 @@ class FreeStyleTattooHandler final : public ink::Component
 
     ink::Ref<GameManager> refGM;
     int tattooindex = 0;
+
+    // A press on the design: one heart opens it for colouring.
+    void OnTattooPress();
+    void OnPointerClick(const ink::PointerEvent&) override { OnTattooPress(); }
+    // The design in the slot, if any.
+    ink::Transform* Design() const;
 };
 
 class BodyPartHandler final : public ink::Component

@@ -152,9 +152,12 @@ void FacebookManager::StoreIdentity(const std::string& userId, const std::string
     FBID = userId;
     NAME = LabelText(name, kNameChars);
     auto& prefs = Prefs();
-    prefs.SetString(PrefKeys::LoginMode, "Facebook");
-    prefs.SetString(PrefKeys::MyFBID, FBID);
-    prefs.SetString(PrefKeys::MyName, NAME);
+    {
+        ink::PreferenceStore::Batch batch(prefs);  // the mode, the id and the name: one identity
+        prefs.SetString(PrefKeys::LoginMode, "Facebook");
+        prefs.SetString(PrefKeys::MyFBID, FBID);
+        prefs.SetString(PrefKeys::MyName, NAME);
+    }
     GameManager::LoginMode = "Facebook";
     PostLogin();
 }

@@ -31,6 +31,9 @@ class Slider;
 class GroupAlpha;
 class GridLayout;
 class VectorImage;
+namespace svg {
+struct Document;
+}
 }  // namespace ink
 
 namespace game {
@@ -141,7 +144,7 @@ class GameManager final : public ink::Component
     ink::Ref<ink::SceneObject> SunrayRotateBehindRB;
     bool IsReferenceGame = false;
     ink::Vec3 bodyPartInitialLoc;
-    std::vector<ink::Ref<ink::VectorImage>> FreeStyleCategoryArt;
+    std::vector<std::shared_ptr<const ink::svg::Document>> FreeStyleCategoryArt;  // by category position
     std::vector<ink::Ref<CategoryHandler>> FreeStyleCategories;
     ink::Ref<ink::SceneObject> FSLeftTap, FSRightTap;
     std::vector<ink::Ref<ink::Image>> FSCategoryScreenDots;
@@ -150,7 +153,7 @@ class GameManager final : public ink::Component
     ink::Ref<ink::SceneObject> DoneButtonDisabler2;
     bool IsColorComplete = false;
     ink::Ref<UnlocksManager> UnlockManager;
-    std::mt19937 r{std::random_device{}()};
+    std::mt19937 r;  // seeded at scene start from the clock's random numbers
     std::vector<int> UnlocksNumber;
     ink::Ref<ink::SceneObject> UnlocksScreen;
     ink::Ref<ink::TextLabel> UnlockedText;
@@ -236,6 +239,20 @@ class GameManager final : public ink::Component
     void ResetTattoo(const std::string& SaveString);
     void WriteTattooIntoDB() {}
 
+    // Freestyle: the category pages, a category's designs and the colouring set-up (Freestyle.cpp).
+    static constexpr int kFSCategoriesPerPage = 5;
+    void LoadFreeStyleCategory(int listID);
+    void OnFSLeftTap();
+    void OnFSRightTap();
+    ink::Routine LoadFSCategories(int index, int direction);
+    void SetCategoryVisited(int CurrentCategory);
+    void LoadFreeStyleTattoo(int SelectedCategoryRef);
+    void OnFreeStyleTattooSelected(ink::Transform& SelectedTattoo, int indexselected);
+    void ResizeHandler();
+    void RotationHandler();
+    // The category page last filled (0 or 1).
+    int FreeStylePage() const { return freeStylePage_; }
+
     // Hearts (Hearts.cpp).
     static constexpr int kMaxHearts = 5;
     static constexpr int kRefillPeriodSeconds = 3600;
@@ -272,11 +289,15 @@ class GameManager final : public ink::Component
     ink::Color PartColor(int index) const;
 
     void RegisterHeartValues();
+    void RegisterFreestyleValues();
+    // Makes the parts of CurrentTattoo the per-part lists, every part shown.
+    void GatherFreeStyleParts();
     void RestartCountdown(ink::DateTime mark);
     void StoreRefillMark(ink::DateTime mark);
 
     std::vector<ink::Collider*> hitBuffer_;  // reused by every press
     bool refilledHeart_ = false;
+    int freeStylePage_ = 0;
 };
 
 }  // namespace game

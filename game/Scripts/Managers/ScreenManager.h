@@ -31,6 +31,7 @@ class Slider;
 class GridLayout;
 class Outline;
 class VectorImage;
+struct PixelData;
 namespace svg {
 struct Document;
 }
@@ -41,6 +42,9 @@ namespace game {
 class GameManager;
 class BodyPartMapper;
 class ClientInfoManager;
+
+// The toast's words for a screenshot kept at `path`: the path in lines that fit the toast.
+std::string ScreenShotToastText(const std::string& path);
 
 class ScreenManager final : public ink::Component
 {
@@ -382,6 +386,11 @@ class ScreenManager final : public ink::Component
     void TriggerScreenShotMode(bool Toggle);
     void TriggerScreenShotMode_FS(bool Toggle);
     void OnFacebookShare();
+    // The camera button: the screenshot mode for one frame, that frame kept as a picture for the
+    // player (a PNG in the data folder on the desktop) and the toast saying where.
+    void TakeScreenShot();
+    ink::Routine CaptureScreenShot();
+    bool inScreenShotMode() const { return inScreenShotMode_; }
 
     // ---- Login, notifications, leaderboard and profile (Login.cpp) ----
     static constexpr const char* kOfflineText = "No active internet found";
@@ -456,9 +465,18 @@ class ScreenManager final : public ink::Component
     bool FollowReplayIntent(const std::string& saveKey);
     bool FollowNextClientIntent(const std::string& saveKey);
     ClientInfoManager* ClientTileOnPages(int clientId, int& page, int& tile);
+    // Scene start after a freestyle reset: the category of the reset design opens again.
+    void ReopenResetCategory();
+    // The controls the screenshot mode takes away from around the design.
+    std::vector<ink::Ref<ink::SceneObject>> ScreenShotControls() const;
+    void SetScreenShotControls(bool shown);
+    std::optional<std::string> KeepScreenShot(const ink::PixelData& picture);
 
     static ink::Ref<ScreenManager> current_;
+    static int keptScreenShots_;      // in this run, for input scripts
     bool genericUIWasShown_ = false;  // the list bar was up when the settings menu opened
+    bool inScreenShotMode_ = false;
+    std::vector<ink::Ref<ink::SceneObject>> hiddenForScreenShot_;
 };
 
 }  // namespace game

@@ -11,7 +11,8 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
 {
     auto ok =
         ParseDesktopOptions({"--headless", "--size", "720x1280", "--frames", "30", "--screenshot", "a.png",
-                             "--data-dir", "/tmp/d", "--input", "s.txt", "--clock", "2026-01-01T12:00:00Z"});
+                             "--data-dir", "/tmp/d", "--input", "s.txt", "--clock", "2026-01-01T12:00:00Z",
+                             "--offline", "--store-trace", "/dev/fd/3", "--dump-store", "store.input"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.width, 720);
@@ -21,6 +22,9 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
     EXPECT_EQ(ok.options.dataDir, "/tmp/d");
     EXPECT_EQ(ok.options.inputScript, "s.txt");
     EXPECT_EQ(ok.options.clockStart, DateTime::Utc(2026, 1, 1, 12));
+    EXPECT_TRUE(ok.options.offline);
+    EXPECT_EQ(ok.options.storeTrace, "/dev/fd/3");
+    EXPECT_EQ(ok.options.dumpStore, "store.input");
 
     auto defaults = ParseDesktopOptions({});
     EXPECT_EQ(defaults.options.width, 540);
@@ -28,6 +32,9 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
     EXPECT_EQ(defaults.options.frames, -1);
     EXPECT_FALSE(defaults.options.headless);
     EXPECT_FALSE(defaults.options.clockStart);
+    EXPECT_FALSE(defaults.options.offline);
+    EXPECT_EQ(defaults.options.storeTrace, "");
+    EXPECT_EQ(defaults.options.dumpStore, "");
     EXPECT_TRUE(ParseDesktopOptions({"--help"}).options.help);
 
     const std::vector<std::vector<std::string>> bad = {
@@ -37,7 +44,6 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
         {"--size", "540x960x2"},
         {"--size", "-5x10"},
         {"--frames", "ten"},
-        {"--frames", "0"},
         {"--frames", "-3"},
         {"--frames", "5.5"},
         {"--screenshot"},
@@ -50,6 +56,9 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
         {"--data-dir", ""},
         {"--input", ""},
         {"--screenshot", ""},
+        {"--store-trace"},
+        {"--dump-store", ""},
+        {"--offline", "--offline"},
         {"--frames", "1", "--frames", "2"},
         {"--headless", "--headless"},
         {"-h", "--help"},

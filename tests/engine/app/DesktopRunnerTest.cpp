@@ -127,6 +127,50 @@ TEST_F(DesktopRunner, SeedsReachTheSceneStartAndExpectationsHold)
     EXPECT_NE(lines[0].find("PlaceholderTapped"), std::string::npos) << lines[0];
 }
 
+TEST_F(DesktopRunner, TheStoreIsDumpedAsSeedsAndItsCommitsAreTraced)
+{
+    fs::path script = dir_ / "seeds.txt";
+    std::ofstream(script) << "seed pref PlaceholderTitle string \"  spaced, # and \\\"quoted\\\"  \"\n"
+                          << "seed pref \"C6 T0\" float 0.1\n"
+                          << "seed pref Hearts int 3\n"
+                          << "at 0.2 quit\n";
+    const fs::path dump = dir_ / "store.input", trace = dir_ / "trace.txt";
+    Result r = Run(Headless("--offline --input '" + script.string() + "' --dump-store '" + dump.string() +
+                            "' --store-trace '" + trace.string() + "'"),
+                   "INK_SCENE=placeholder");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream d(dump);
+    const std::string dumped((std::istreambuf_iterator<char>(d)), {});
+    EXPECT_EQ(dumped,
+              "# The preference store at the end of the run: 3 values.\n"
+              "seed pref \"C6 T0\" float 0.1\n"
+              "seed pref Hearts int 3\n"
+              "seed pref PlaceholderTitle string \"  spaced, # and \\\"quoted\\\"  \"\n");
+    // The dump is a script: run from it, the next run ends with the same store.
+    std::ofstream(dump, std::ios::app) << "at 0.1 quit\n";
+    fs::remove_all(dir_ / "data");
+    const fs::path again = dir_ / "again.input";
+    r = Run(Headless("--input '" + dump.string() + "' --dump-store '" + again.string() + "'"),
+            "INK_SCENE=placeholder");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream a(again);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(a)), {}), dumped);
+
+    // --frames 0: the game's own start (which writes its version, say) never runs: the store as is.
+    fs::remove_all(dir_ / "data");
+    r = Run(Headless("--frames 0 --input '" + script.string() + "' --dump-store '" + again.string() + "'"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream untouched(again);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(untouched)), {}), dumped);
+
+    std::ifstream t(trace);
+    const std::string traced((std::istreambuf_iterator<char>(t)), {});
+    // The seeds are one commit: a run killed before its first frame has all of them or none.
+    EXPECT_EQ(traced,
+              "begin 1 3\nset C6%20T0 float 0.1\nset Hearts int 3\n"
+              "set PlaceholderTitle string %20%20spaced,%20#%20and%20\"quoted\"%20%20\nend 1 committed\n");
+}
+
 TEST_F(DesktopRunner, AFailedExpectationExitsThreeAndNamesTheLine)
 {
     struct Case
@@ -212,6 +256,9 @@ TEST_F(DesktopRunner, OptionsAndScriptsThatCannotWorkAreRefusedAtStart)
         {"--input '" + (dir_ / "shot.txt").string() + "'", {"shot.txt", "missing", "does not exist"}},
         {"--screenshot '" + (dir_ / "missing" / "x.png").string() + "'", {"--screenshot", "does not exist"}},
         {"--screenshot '" + (dir_ / "a-folder").string() + "'", {"--screenshot", "is a folder"}},
+        {"--dump-store '" + (dir_ / "missing" / "s.input").string() + "'",
+         {"--dump-store", "does not exist"}},
+        {"--store-trace '" + (dir_ / "a-folder").string() + "'", {"--store-trace", "is a folder"}},
         {"--frames 2 --frames 3", {"--frames is given twice"}},
         {"--headless", {"--headless is given twice"}},
     };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <filesystem>
 
 #include "engine/app/InputScript.h"
@@ -91,6 +92,7 @@ TEST(InputScript, ErrorsNameTheLine)
         "seed pref K string",
         "seed pref K int 1 2",
         "seed prefs K int 1",
+        "seed clear everything",
         "seed pref \"\" int 1",
         // Expectations.
         "at 1 expect",
@@ -310,4 +312,49 @@ TEST(ScriptExpectations, EventsCountOnlyThisRunForTheFileSinkToo)
     EXPECT_EQ(runtime.queries().Ask("event", "GameExit"), std::optional<std::string>("2"));
     runtime.services().analytics = nullptr;
     std::filesystem::remove(file);
+}
+
+TEST(SeedLines, AStoreWrittenAsSeedsReadsBackTheSame)
+{
+    // The store at the end of a run, or a player's, becomes the start of a script.
+    const std::map<std::string, StoredValue> entries = {
+        {"GameHearts", -4},
+        {"min", INT32_MIN},
+        {"tenth", 0.1f},
+        {"max", FLT_MAX},
+        {"tiny", 1e-45f},
+        {"CID1 C6 T0", std::string("FF0000 000000 ")},  // a list ends with a space
+        {"empty", std::string("")},
+        {"absent", std::string("absent")},  // text, not a missing key
+        {"words", std::string("two  words")},
+        {" padded ", std::string(" padded ")},
+        {"comment", std::string("# not a comment")},
+        {"quotes", std::string("say \"hi\" \\ \\\" \\n")},
+        {"lines", std::string("one\ntwo\r\tthree")},
+        {"utf8 \xc3\xa9", std::string("caf\xc3\xa9")},
+    };
+    const std::string text = SeedLines(entries);
+    EXPECT_NE(text.find("seed pref GameHearts int -4\n"), std::string::npos);
+    EXPECT_NE(text.find("seed pref \"CID1 C6 T0\" string \"FF0000 000000 \"\n"), std::string::npos);
+    EXPECT_NE(text.find("seed pref words string two  words\n"), std::string::npos);  // bare when it can be
+    MemoryPreferenceStore store;
+    ApplySeeds(InputScript::Parse(text).seeds(), store);
+    EXPECT_EQ(store.Entries(), entries);
+    EXPECT_EQ(SeedLines(store.Entries()), text);
+}
+
+TEST(SeedLines, SeedClearStartsFromTheSeedsAloneInOneCommit)
+{
+    struct Commits : StoreObserver
+    {
+        int done = 0;
+        void Writing(const StoreCommit&) override {}
+        void Done(const StoreCommit&, bool) override { ++done; }
+    } commits;
+    MemoryPreferenceStore store;
+    store.SetInt("LeftByAnEarlierRun", 1);
+    store.SetObserver(&commits);
+    ApplySeeds(InputScript::Parse("seed pref A int 1\nseed clear\nseed pref B int 2\n").seeds(), store);
+    EXPECT_EQ(store.Entries(), (std::map<std::string, StoredValue>{{"B", 2}}));
+    EXPECT_EQ(commits.done, 1);
 }

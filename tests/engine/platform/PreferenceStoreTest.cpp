@@ -5,7 +5,10 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPreferenceStore.h"
@@ -138,6 +141,91 @@ TEST_P(PreferenceStoreContract, ReadGivesTheTypeAndTheTextForm)
     EXPECT_TRUE(std::holds_alternative<std::string>(*store->Read("e")));
 }
 
+namespace {
+
+// Writes each commit it is told of as one line: "N: key=value key=- ..." (- for a deletion, a
+// leading "clear" when every key went first), and "N refused" for a commit the file did not take.
+struct CommitLog : StoreObserver
+{
+    std::vector<std::string> lines;
+    int writing = 0;
+    void Writing(const StoreCommit&) override { ++writing; }
+    void Done(const StoreCommit& commit, bool committed) override
+    {
+        std::string line = std::to_string(commit.number) + ":";
+        if (commit.clearedFirst) line += " clear";
+        for (const auto& [key, value] : commit.changes)
+            line += " " + key + "=" + (value ? StoredValueText(*value) : std::string("-"));
+        if (!committed) line += " refused";
+        lines.push_back(line);
+    }
+};
+
+}  // namespace
+
+TEST_P(PreferenceStoreContract, ABatchIsReadBackAtOnceAndCommittedAsOne)
+{
+    CommitLog log;
+    store->SetObserver(&log);
+    store->SetInt("alone", 1);
+    store->SetString("gone", "x");
+    {
+        PreferenceStore::Batch batch(*store);
+        store->SetString("CID1 C6 T0", "FF0000 ");
+        store->SetFloat("CID1 C6 T0POSX", 0.25f);
+        store->DeleteKey("gone");
+        {
+            PreferenceStore::Batch inner(*store);  // nested: still the outer batch's commit
+            store->SetInt("GameHearts", 4);
+            store->SetInt("GameHearts", 3);  // the newest value of a key is the one committed
+        }
+        EXPECT_EQ(store->GetString("CID1 C6 T0"), "FF0000 ");
+        EXPECT_EQ(store->GetInt("GameHearts"), 3);
+        EXPECT_FALSE(store->HasKey("gone"));
+        EXPECT_EQ(log.lines.size(), 2u) << "nothing is committed before the outermost batch ends";
+    }
+    try {
+        PreferenceStore::Batch batch(*store);
+        store->SetInt("a", 1);
+        store->DeleteAll();  // inside a batch: the clear and what follows are one commit
+        store->SetInt("b", 2);
+        throw std::runtime_error("the caller fails half-way");
+    } catch (const std::runtime_error&) {
+    }
+    {
+        PreferenceStore::Batch empty(*store);
+    }  // commits nothing
+    store->SetObserver(nullptr);
+    store->SetInt("unobserved", 1);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "1: alone=1",
+                             "2: gone=x",
+                             "3: CID1 C6 T0=FF0000  CID1 C6 T0POSX=0.25 GameHearts=3 gone=-",
+                             "4: clear b=2",
+                         }));
+    EXPECT_EQ(log.writing, 4);
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("b"), 2);
+}
+
+TEST_P(PreferenceStoreContract, EntriesListEveryValueInKeyOrder)
+{
+    store->SetString("b", "two");
+    store->SetInt("a", 1);
+    store->SetFloat("c", 0.5f);
+    store->SetInt("gone", 9);
+    store->DeleteKey("gone");
+    using Entries = std::map<std::string, StoredValue>;
+    EXPECT_EQ(store->Entries(), (Entries{{"a", 1}, {"b", std::string("two")}, {"c", 0.5f}}));
+    PreferenceStore::Batch batch(*store);
+    store->DeleteKey("a");
+    store->SetInt("B", 2);  // byte order: capitals first
+    EXPECT_EQ(store->Entries(), (Entries{{"B", 2}, {"b", std::string("two")}, {"c", 0.5f}}));
+    store->DeleteAll();
+    store->SetInt("z", 26);
+    EXPECT_EQ(store->Entries(), (Entries{{"z", 26}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract,
                          ::testing::Values(StoreKind{"Memory",
                                                      [](const TempFolder&) {
@@ -204,6 +292,49 @@ TEST(SqlitePreferenceStore, ValuesSetBeforeTheProcessIsKilledAreKept)
     EXPECT_EQ(store.GetInt("GameHearts", 5), 2);
     EXPECT_EQ(store.GetString("LastRefillTime"), "-8585000000000000000");
     EXPECT_EQ(store.GetInt("k49", -1), 49);
+}
+
+TEST(SqlitePreferenceStore, AKillLeavesABatchWholeOrNotAtAll)
+{
+    // The six keys of a saved colouring, committed as one batch. The child is killed at each
+    // point: before the batch, after some of its changes, after all of them but before it ends,
+    // and after it ended. Before the end nothing of it may be in the file; after, all of it.
+    const std::vector<std::string> keys = {"CID1 C6 T0",     "CID1 C6 T0MJ",   "CID1 C6 T0POSX",
+                                           "CID1 C6 T0POSY", "CID1 C6 T0ROTZ", "CID1 C6 T0SL"};
+    struct Case
+    {
+        int changesBeforeKill;  // -1: after the batch ended
+        bool newValues;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{5, false}, Case{6, false}, Case{-1, true}}) {
+        SCOPED_TRACE("kill after " + std::to_string(c.changesBeforeKill) + " changes");
+        TempFolder folder;
+        auto file = SqlitePreferenceStore::FileIn(folder.path());
+        {
+            SqlitePreferenceStore store(file);
+            for (const auto& key : keys) store.SetString(key, "old");
+        }
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SqlitePreferenceStore store(file);
+            {
+                PreferenceStore::Batch batch(store);
+                for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
+                    if (i == c.changesBeforeKill) raise(SIGKILL);
+                    store.SetString(keys[i], "new");
+                }
+                if (c.changesBeforeKill == static_cast<int>(keys.size())) raise(SIGKILL);
+            }
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        SqlitePreferenceStore store(file);
+        EXPECT_TRUE(store.status().ok());
+        for (const auto& key : keys) EXPECT_EQ(store.GetString(key), c.newValues ? "new" : "old") << key;
+    }
 }
 
 TEST(SqlitePreferenceStore, FileThatIsNotADatabaseIsKeptAsideAndReported)
@@ -360,6 +491,27 @@ TEST(SqlitePreferenceStore, UnusableLocationFallsBackToMemoryAndSaysSo)
     EXPECT_FALSE(store.IsPersistent());  // the game must not tell the player it saved for good
     store.SetInt("x", 1);
     EXPECT_EQ(store.GetInt("x"), 1);
+}
+
+TEST(SqlitePreferenceStore, TheSameRowsDumpTheSameWhateverTheOrderTheyCameIn)
+{
+    TempFolder a, b;
+    {
+        SqlitePreferenceStore first(SqlitePreferenceStore::FileIn(a.path()));
+        first.SetInt("GameHearts", 3);
+        first.SetString("odd \"name\"", "x|y");
+        first.SetFloat("zoom", 0.5f);
+        SqlitePreferenceStore second(SqlitePreferenceStore::FileIn(b.path()));
+        second.SetFloat("zoom", 2.0f);
+        second.SetString("odd \"name\"", "x|y");
+        second.DeleteKey("zoom");
+        second.SetInt("GameHearts", 3);
+        second.SetFloat("zoom", 0.5f);
+    }
+    const std::string dump = DumpDatabase(SqlitePreferenceStore::FileIn(a.path()));
+    EXPECT_EQ(dump, "prefs: GameHearts|int|3\nprefs: odd \"name\"|string|x|y\nprefs: zoom|float|0.5\n");
+    EXPECT_EQ(DumpDatabase(SqlitePreferenceStore::FileIn(b.path())), dump);
+    EXPECT_THROW(DumpDatabase(a / "missing.db"), SqliteError);
 }
 
 // What the game tells the player about a save follows whether the store still writes its file.

@@ -169,6 +169,11 @@ TEST(StoreDamage, ADamagedFileIsSetAsideUntouchedAndWhatCanBeReadIsKept)
         EXPECT_NE(status.message.find(std::to_string(status.valuesKept)), std::string::npos)
             << status.message;
 
+        // The full check sees the damage the quick one did (on a copy, as it recovers a log).
+        fs::copy_file(status.damagedFileKeptAt, folder / "copy.db");
+        EXPECT_NE(IntegrityCheck(folder / "copy.db"), "ok");
+        EXPECT_EQ(IntegrityCheck(file), "ok");
+
         // What was kept is in the new file, which is sound: the next start reports nothing.
         store.SetInt("GameHearts", 4);
         SqlitePreferenceStore again(file);

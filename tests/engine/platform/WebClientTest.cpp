@@ -445,6 +445,58 @@ TEST_F(WebClientTest, RoutineWaitsForTheRequest)
 
 // The desktop runner keeps its services alive until after the runtime: a transfer that ends then
 // must not reach the dead dispatcher.
+TEST_F(WebClientTest, InLockstepEachReplyArrivesAtTheFirstDeliveryInTheOrderSent)
+{
+    // However the network times them, a repeated run sees the same replies on the same frames.
+    server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(150ms);
+        res.set_content("slow", "text/plain");
+    });
+    server.Get("/fast", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("fast", "text/plain");
+    });
+    client = std::make_unique<CurlWebClient>(rt.dispatcher(), CurlWebClient::Settings{.lockstep = true});
+    std::vector<std::string> order;
+    auto note = [&](const WebResponse& r) { order.push_back(r.body); };
+    auto slow = client->Get(Url("/slow"), note);
+    auto fast = client->Get(Url("/fast"), note);
+    rt.Step(1.0f / 60);
+    EXPECT_TRUE(slow->done());
+    EXPECT_TRUE(fast->done());
+    EXPECT_EQ(order, (std::vector<std::string>{"slow", "fast"}));
+
+    // A request sent from a reply's callback is answered at the next frame's delivery.
+    std::shared_ptr<WebRequest> chained;
+    client->Get(Url("/fast"), [&](const WebResponse&) { chained = client->Get(Url("/slow")); });
+    rt.Step(1.0f / 60);
+    ASSERT_TRUE(chained);
+    EXPECT_FALSE(chained->done());
+    rt.Step(1.0f / 60);
+    EXPECT_TRUE(chained->done());
+    EXPECT_EQ(chained->response().body, "slow");
+}
+
+TEST_F(WebClientTest, OfflineEveryRequestFailsAtTheFirstDeliveryAndNothingIsSent)
+{
+    std::atomic<int> served{0};
+    server.Get("/probe", [&](const httplib::Request&, httplib::Response& res) {
+        ++served;
+        res.set_content("up", "text/plain");
+    });
+    client = std::make_unique<CurlWebClient>(rt.dispatcher(), CurlWebClient::Settings{.offline = true});
+    auto get = client->Get(Url("/probe"));
+    auto post = client->PostForm(Url("/probe"), {{"a", "1"}});
+    EXPECT_FALSE(get->done());
+    rt.Step(1.0f / 60);
+    for (const auto& r : {get, post}) {
+        ASSERT_TRUE(r->done());
+        EXPECT_TRUE(r->response().isError);
+        EXPECT_EQ(r->response().error, "offline");
+    }
+    EXPECT_EQ(client->inFlight(), 0u);
+    EXPECT_EQ(served, 0);
+}
+
 TEST(WebClientLifetime, ClientMayOutliveItsRuntime)
 {
     httplib::Server server;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/render/Offscreen.h"
@@ -235,6 +237,70 @@ TEST(Hearts, HoursPassedWhileSuspendedAreGrantedOnceEachAndTheClockGoingBackRest
     EXPECT_EQ(Read(game).stored, 3);
     EXPECT_EQ(Read(game).countdown, "60:00");
     EXPECT_EQ(StoredMark(game), game.clock().Now());
+}
+
+namespace {
+
+// The keys of each commit the store makes.
+struct CommitKeys : ink::StoreObserver
+{
+    std::vector<std::set<std::string>> commits;
+    void Writing(const ink::StoreCommit&) override {}
+    void Done(const ink::StoreCommit& commit, bool) override
+    {
+        std::set<std::string> keys;
+        for (const auto& change : commit.changes) keys.insert(change.first);
+        commits.push_back(keys);
+    }
+};
+
+}  // namespace
+
+TEST(Hearts, TheCountAndItsRefillMarkAreCommittedTogether)
+{
+    // A kill between the two would leave a count with the mark of another moment: a heart spent
+    // without its countdown, or an hour granted with the old mark kept (granted again next start).
+    struct Case
+    {
+        const char* what;
+        int hearts;
+        double markAgo;  // seconds
+        std::function<void(GameHarness&)> act;
+    };
+    const Case cases[] = {
+        {"a heart spent from five", 5, 600, [](GameHarness& game) { game.gm().UseHeart(); }},
+        {"an hour passing in play", 3, 0,
+         [](GameHarness& game) {
+             game.clock().AdvanceSeconds(3600);
+             game.Step(2);
+         }},
+        {"a start two hours later", 1, 60,
+         [](GameHarness& game) {
+             game.clock().AdvanceSeconds(2 * 3600);
+             game.Restart();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness game(MakeContent());
+        game.prefs().SetInt("GameHearts", c.hearts);
+        game.prefs().SetString("LastRefillTime", MarkAgo(c.markAgo));
+        game.Restart();
+        const std::string markBefore = game.prefs().GetString("LastRefillTime");
+        CommitKeys log;
+        game.prefs().SetObserver(&log);
+        c.act(game);
+        game.prefs().SetObserver(nullptr);
+        int touching = 0;
+        for (const auto& keys : log.commits) {
+            if (!keys.count("GameHearts") && !keys.count("LastRefillTime")) continue;
+            ++touching;
+            EXPECT_EQ(keys.count("GameHearts") + keys.count("LastRefillTime"), 2u)
+                << "the count and the mark went in different commits";
+        }
+        EXPECT_EQ(touching, 1);
+        EXPECT_NE(game.prefs().GetString("LastRefillTime"), markBefore);
+    }
 }
 
 TEST(Hearts, RefillsNeverPassFive)

@@ -382,6 +382,113 @@ TEST(Saving, AColouringIsKeptWhenTheGameIsKilledRightAfterTheSaveNotificationSho
     EXPECT_FLOAT_EQ(gm.CurrentTattoo->localRotation(), 315.0f);
 }
 
+namespace {
+
+// Kills its process at the n-th commit it is told of: before the commit is written (Writing) or
+// once it is durable (Done).
+struct KillAtCommit : ink::StoreObserver
+{
+    int atWriting = 0, atDone = 0;
+    int writings = 0, dones = 0;
+    void Writing(const ink::StoreCommit&) override
+    {
+        if (++writings == atWriting) raise(SIGKILL);
+    }
+    void Done(const ink::StoreCommit&, bool) override
+    {
+        if (++dones == atDone) raise(SIGKILL);
+    }
+};
+
+// One saved colouring of the ten-part design: every part one colour, and a placement.
+struct Generation
+{
+    const char* hex;
+    const char* name;
+    float x, y, rotation, scale;
+};
+constexpr Generation kOld{"FF6B1A", "Orange-5", 0.5f, 0.25f, 30, 1.5f};
+constexpr Generation kNew{"1A6BFF", "Blue-5", -0.5f, -0.25f, 60, 1.25f};
+
+void ColourAndPlace(GameManager& gm, const Generation& g)
+{
+    GameManager::CurrColor = ToColor(HexToColor32(g.hex));
+    GameManager::CurrColorSyntax = g.name;
+    for (int i = 0; i < gm.CurrentTattooTotalParts; ++i)
+        gm.CurrentTattooPartColorHandler[i]->IfLegalColor(true);
+    gm.CurrentTattoo->SetLocalPosition({g.x, g.y, 1});
+    gm.CurrentTattoo->SetLocalRotation(g.rotation);
+    gm.CurrentTattoo->SetLocalScale({g.scale, g.scale, 1});
+}
+
+// Which generation each of the six keys of "CID1 C1 T0" holds: 'o' old, 'n' new, '?' neither.
+std::string GenerationsStored(const ink::PreferenceStore& store)
+{
+    const std::string S = "CID1 C1 T0";
+    auto list = [](const std::string& entry) {
+        std::string text;
+        for (int i = 0; i < 10; ++i) text += entry + " ";
+        return text;
+    };
+    std::string found;
+    auto pick = [&](bool old, bool fresh) { found += old ? 'o' : fresh ? 'n' : '?'; };
+    pick(store.GetString(S) == list(kOld.hex), store.GetString(S) == list(kNew.hex));
+    pick(store.GetString(S + "MJ") == list(kOld.name), store.GetString(S + "MJ") == list(kNew.name));
+    const float x = store.GetFloat(S + "POSX"), y = store.GetFloat(S + "POSY");
+    const float rotation = store.GetFloat(S + "ROTZ"), scale = store.GetFloat(S + "SL");
+    pick(x == kOld.x, x == kNew.x);
+    pick(y == kOld.y, y == kNew.y);
+    pick(rotation == kOld.rotation, rotation == kNew.rotation);
+    pick(scale == kOld.scale, scale == kNew.scale);
+    return found;
+}
+
+}  // namespace
+
+TEST(Saving, AKillDuringASaveKeepsTheOldColouringOrTheNewOneWhole)
+{
+    const SceneContent content = MakeContent(TenParts);  // made before the fork, once
+    struct Case
+    {
+        const char* when;
+        int atWriting, atDone;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"before the save's first commit is written", 1, 0, "oooooo"},
+        {"once the save's first commit is durable", 0, 1, "nnnnnn"},
+        {"once a second commit of the save would be durable", 0, 2, "nnnnnn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        ink::testing::TempFolder folder;
+        const auto file = ink::SqlitePreferenceStore::FileIn(folder.path());
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ink::SqlitePreferenceStore store(file);
+            GameHarness game(content, false, ink::Runtime::kCanvasReference, &store);
+            game.OpenClient(1);
+            GameManager& gm = game.gm();
+            ColourAndPlace(gm, kOld);
+            gm.OnSave();
+            ColourAndPlace(gm, kNew);
+            KillAtCommit killer;
+            killer.atWriting = c.atWriting;
+            killer.atDone = c.atDone;
+            store.SetObserver(&killer);
+            gm.OnSave();
+            raise(SIGKILL);  // the save is over: killed all the same
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ink::SqlitePreferenceStore store(file);
+        ASSERT_TRUE(store.status().ok());
+        EXPECT_EQ(GenerationsStored(store), c.stored);
+    }
+}
+
 TEST(Saving, SaveButtonAndNotificationAreDrawnOnTheColouringScreen)
 {
     GameHarness game(Real(), false, {540, 960});

@@ -91,13 +91,15 @@ TEST(SceneStart, TheSharedScreenStateOfTheLastSceneNeverKeepsTheFreshOneFromItsS
     EXPECT_FALSE(game.prefs().HasKey(PrefKeys::LoadClient));
 }
 
-TEST(SceneStart, AFreestyleIntentIsDeletedAndTheTitleOpens)
+TEST(SceneStart, AFreestyleIntentIsDeletedAndTheCategoriesOpen)
 {
     GameHarness game(SharedContent());
     game.prefs().SetString(PrefKeys::LoadFreestyle, "True");
     game.Reload();
     EXPECT_FALSE(game.prefs().HasKey(PrefKeys::LoadFreestyle));
-    EXPECT_EQ(ScreenManager::CurrentScreen, ID::TitleScreen);
+    EXPECT_EQ(ScreenManager::CurrentScreen, ID::FreestyleCategoryScreen);
+    EXPECT_TRUE(game.sm().FreeStyleCScreen->activeSelf());
+    EXPECT_FALSE(game.sm().TitleScreen->activeSelf());
 }
 
 // ---- The back key ----

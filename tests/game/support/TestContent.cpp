@@ -111,6 +111,7 @@ SceneContent MakeContent(int (*partCount)(int, int))
     c.templateVectors.assign(40, {0, 0});
     c.templateScales.assign(40, {0, 0});
     c.unlocksNumber.assign(20, 2);
+    c.starsToUnlock = {0, 3, 6, 10, 15, 21, 28, 36, 45, 54};
     // Body parts: 800 x 1000 skin; the outline is the whole skin, the colourable area its middle.
     for (auto& bp : c.bodyParts) {
         bp.skin = std::make_shared<const ink::svg::Document>(ink::svg::Parse(RectSvg(800, 1000), "skin"));

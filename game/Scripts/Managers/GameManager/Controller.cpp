@@ -13,6 +13,7 @@ namespace game {
 void GameManager::Awake()
 {
     instance = this;
+    r.seed(RandomSeed());
     auto& prefs = Prefs();
     if (prefs.GetString(PrefKeys::Version) != Version) prefs.SetString(PrefKeys::Version, Version);
     LoginMode = prefs.GetString(PrefKeys::LoginMode);
@@ -23,6 +24,7 @@ void GameManager::Awake()
         return toastLabel->text;
     });
     RegisterHeartValues();
+    RegisterFreestyleValues();
     GetHeartSystemReady();
     DisplayEconomy();
 }

@@ -62,6 +62,9 @@ void GameManager::UseHeart()
         ink::Log::Error("UseHeart with no hearts left: nothing spent");
         return;
     }
+    // The count and the refill mark belong together: a kill between them must not leave a
+    // countdown for hearts that were never spent, or a spent heart without its countdown.
+    ink::PreferenceStore::Batch batch(Prefs());
     if (hearts == kMaxHearts) RestartCountdown(Now());
     Prefs().SetInt(Hearts, hearts - 1);
     DisplayEconomy();
@@ -77,6 +80,9 @@ void GameManager::RefillHeart()
 
 void GameManager::RefillHeart(bool overrideCD)
 {
+    // A heart granted for an hour and the mark moved past that hour are one change: with the old
+    // mark kept, a restart would grant the same hour again.
+    ink::PreferenceStore::Batch batch(Prefs());
     RefillHeart();
     DisplayEconomy();
     if (overrideCD) return;
@@ -91,6 +97,7 @@ void GameManager::RefillHeart(bool overrideCD)
 void GameManager::GetHeartSystemReady()
 {
     auto& prefs = Prefs();
+    ink::PreferenceStore::Batch batch(prefs);  // the hearts granted and the mark moved on, together
     const int stored = prefs.GetInt(Hearts, kMaxHearts);
     const int hearts = GetHearts();
     if (stored != hearts) {
@@ -152,6 +159,7 @@ void GameManager::UpdateRefillAmount()
     }
     if (refilledHeart_) return;
     refilledHeart_ = true;
+    ink::PreferenceStore::Batch batch(Prefs());  // the heart and the mark moved past its hour
     RefillHeart();
     if (GetHearts() == kMaxHearts) {
         RefillInLabel->text.clear();

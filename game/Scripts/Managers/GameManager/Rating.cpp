@@ -25,6 +25,7 @@ void GameManager::LoadReferenceTattoo(const std::string& value)
     auto& prefs = Prefs();
     const auto& table = ReferenceTable();
     auto it = table.find(value);
+    ink::PreferenceStore::Batch batch(prefs);  // the colours and their names, one reference
     prefs.SetString(value + PrefKeys::ReferenceHexSuffix, it != table.end() ? it->second.hex : "");
     prefs.SetString(value + PrefKeys::ReferenceNamesSuffix, it != table.end() ? it->second.names : "");
 }

@@ -64,17 +64,22 @@ void GameManager::OnSave()
     }
     CurrentLevelString = ConvertClientID().value_or("");
     auto& prefs = Prefs();
-    prefs.SetString(S, hexList);
-    prefs.SetString(S + PrefKeys::SaveNamesSuffix, nameList);
-    if (!ScreenManager::IsFreestyle) {
-        ink::Transform& design = *CurrentTattoo;
-        prefs.SetFloat(S + PrefKeys::SavePosXSuffix, design.localPosition().x);
-        prefs.SetFloat(S + PrefKeys::SavePosYSuffix, design.localPosition().y);
-        prefs.SetFloat(S + PrefKeys::SaveRotationSuffix, SavedRotation(design.localRotation()));
-        prefs.SetFloat(S + PrefKeys::SaveScaleSuffix, design.localScale().x);
+    {
+        // The colours, their names and the placement are one saved colouring: a game killed while
+        // it is written keeps the old one or the new one whole, never half of each.
+        ink::PreferenceStore::Batch batch(prefs);
+        prefs.SetString(S, hexList);
+        prefs.SetString(S + PrefKeys::SaveNamesSuffix, nameList);
+        if (!ScreenManager::IsFreestyle) {
+            ink::Transform& design = *CurrentTattoo;
+            prefs.SetFloat(S + PrefKeys::SavePosXSuffix, design.localPosition().x);
+            prefs.SetFloat(S + PrefKeys::SavePosYSuffix, design.localPosition().y);
+            prefs.SetFloat(S + PrefKeys::SaveRotationSuffix, SavedRotation(design.localRotation()));
+            prefs.SetFloat(S + PrefKeys::SaveScaleSuffix, design.localScale().x);
+        }
     }
-    // Told once everything is stored: each set is committed before it returns, so what the
-    // notice announces survives the game being killed.
+    // Told once everything is committed, so what the notice announces survives the game being
+    // killed.
     if (SM) SM->TriggerSaveNotification();
 }
 
@@ -146,6 +151,7 @@ void GameManager::NoLoadFound()
 void GameManager::ResetTattoo(const std::string& SaveString)
 {
     auto& prefs = Prefs();
+    ink::PreferenceStore::Batch batch(prefs);  // the whole saved colouring goes, or none of it
     for (const char* suffix :
          {"", PrefKeys::SaveNamesSuffix, PrefKeys::SavePosXSuffix, PrefKeys::SavePosYSuffix,
           PrefKeys::SaveRotationSuffix, PrefKeys::SaveScaleSuffix})

@@ -293,8 +293,11 @@ void ScreenManager::OnClientListClick()
     } else {
         ++count;
     }
-    prefs.SetInt(PrefKeys::IntCount, count);
-    prefs.SetString(PrefKeys::LoadClient, "True");
+    {
+        ink::PreferenceStore::Batch batch(prefs);  // the return counted and its intent, together
+        prefs.SetInt(PrefKeys::IntCount, count);
+        prefs.SetString(PrefKeys::LoadClient, "True");
+    }
     scene().RequestReload();
 }
 

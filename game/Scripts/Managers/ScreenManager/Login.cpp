@@ -50,8 +50,12 @@ void ScreenManager::GenerateGuestID()
     if (!clock) throw ink::EmptyReference("the runtime has no clock to make a guest identity");
     const std::string id = clock->NewUuid();
     auto& prefs = Prefs();
-    prefs.SetString(PrefKeys::LoginMode, "Guest");
-    prefs.SetString(PrefKeys::MyGuestID, id);
+    {
+        // One identity: a guest mode without its id would come back as a guest nobody knows.
+        ink::PreferenceStore::Batch batch(prefs);
+        prefs.SetString(PrefKeys::LoginMode, "Guest");
+        prefs.SetString(PrefKeys::MyGuestID, id);
+    }
     GameManager::LoginMode = "Guest";
     GM->FBManager->GUESTID = id;
 }

@@ -27,6 +27,7 @@ float ScreenManager::ZoomMultiplier = 0;
 bool ScreenManager::IsFreestyle = false;
 bool ScreenManager::IsTutorial = false;
 ink::Ref<ScreenManager> ScreenManager::current_;
+int ScreenManager::keptScreenShots_ = 0;
 
 ScreenManager::ScreenManager() = default;
 ScreenManager::ScreenManager(const ScreenManager& other) = default;
@@ -88,6 +89,9 @@ void ScreenManager::Awake()
     runtime().queries().Register("screen", *this, [](const std::string&) -> std::optional<std::string> {
         return std::string(ScreenName(CurrentScreen));
     });
+    runtime().queries().Register("screenshots", *this, [](const std::string&) -> std::optional<std::string> {
+        return std::to_string(keptScreenShots_);
+    });
     RegisterOnlineValues();
 }
 
@@ -105,7 +109,7 @@ void ScreenManager::Start()
     }
     if (prefs.GetString(PrefKeys::LoadFreestyle) == "True") {
         prefs.DeleteKey(PrefKeys::LoadFreestyle);
-        ink::Log::Info("the freestyle screens are not in this build; the title opens");
+        OnFreeStyle(false);
     }
     TriggerAllTitleAnims();
     if (prefs.GetInt(PrefKeys::NewFSUnlocks) == 1 && FSNewUnlocksIndicator)
@@ -240,11 +244,12 @@ void ScreenManager::SwipeHandler()
     const bool level = currentSwipe.y > -0.5f && currentSwipe.y < 0.5f;
     if (currentSwipe.x < 0 && level) {
         if (CurrentScreen == ID::ClienteleScreen && RightTap && RightTap->activeSelf()) OnRightTap();
+        if (CurrentScreen == ID::FreestyleCategoryScreen) GM->OnFSRightTap();
     }
     if (currentSwipe.x > 0 && level) {
         if (CurrentScreen == ID::ClienteleScreen && LeftTap && LeftTap->activeSelf()) OnLeftTap();
+        if (CurrentScreen == ID::FreestyleCategoryScreen) GM->OnFSLeftTap();
     }
-    // The freestyle category pages turn with the freestyle screens, which are not in this build.
 }
 
 // ---- Modal dialogues ----

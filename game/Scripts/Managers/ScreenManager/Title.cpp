@@ -1,7 +1,6 @@
 // The title screen's animations (the outline's colours, the mode glows, the blinking blobs) and
 // the entry into each mode, with the reopen intents a scene reload brings.
 #include <algorithm>
-#include <chrono>
 
 #include "engine/ui/Outline.h"
 #include "game/Scripts/EngineTypes.h"
@@ -33,8 +32,7 @@ ink::Color Blend(const ink::Color& a, const ink::Color& b, float t)
 void ScreenManager::TriggerAllTitleAnims()
 {
     blobs.clear();
-    r.seed(
-        static_cast<std::mt19937::result_type>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    r.seed(RandomSeed());
     ModeGlows();
     if (!colors.empty()) nextIndex = (currentIndex + 1) % static_cast<int>(colors.size());
     BlobGlow();
@@ -152,6 +150,20 @@ void ScreenManager::OnClienteleModeSelect(bool ShowTransistion)
     CallScreenTransistion(ShowTransistion);
     if (ClientIndicator) ClientIndicator->SetActive(false);
     LogEvent(GameEvents::ClientGameMode);
+}
+
+void ScreenManager::OnFreeStyle(bool ShowTransistion)
+{
+    // The panels take no presses: a second press while they cover the title changes nothing.
+    if (IsRoutineRunning("FreeStyleTransistion")) return;
+    Prefs().SetInt(PrefKeys::NewFSUnlocks, 0);
+    LogEvent(GameEvents::FreestyleGameMode);
+    if (FSNewUnlocksIndicator) FSNewUnlocksIndicator->SetActive(false);
+    HideBanner();
+    CurrentScreen = ID::FreestyleCategoryScreen;
+    ShowProfileStats();
+    IsFreestyle = true;
+    StartRoutine("FreeStyleTransistion", FreeStyleTransistion(ShowTransistion));
 }
 
 void ScreenManager::TriggerClienteleModeSelect()

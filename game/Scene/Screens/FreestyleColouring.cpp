@@ -1,0 +1,60 @@
+// The freestyle colouring controls over the design: the size and turn sliders along the bottom
+// (above the banner ad's strip), the freestyle pause button and the camera button. The palette,
+// done and save buttons are the colouring screen's own.
+#include "game/Scene/Screens/Kit.h"
+#include "game/Scene/Screens/Screens.h"
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/ScreenManager.h"
+
+namespace game {
+
+using namespace kit;
+
+namespace {
+
+constexpr ink::Vec2 kSliderSize{500, kMinTouch};
+
+// A labelled slider from 0 to 1: a track, the part filled up to the value, and a round handle.
+ink::Slider& SliderRow(ink::Scene& scene, ink::SceneObject& parent, float y, const std::string& name,
+                       float value, std::function<void()> changed)
+{
+    Label(scene, name + "Label", parent, {-435, y}, {160, 80}, name, kButtonType * 0.8f, kInk, true);
+    ink::SceneObject& area = Element(scene, name + "Slider", parent, {-40, y}, kSliderSize);
+    Card(scene, "Track", area, {0, 0}, {kSliderSize.x, 30}, {0.22f, 0.17f, 0.17f, 0.35f}, 15);
+    ink::Image& fill = Card(scene, "Fill", area, {0, 0}, {kSliderSize.x, 30}, kAccent, 15);
+    ink::SceneObject& handle = Element(scene, "Handle", area, {0, 0}, {84, 84});
+    Panel(scene, "Ring", handle, {0, 0}, {84, 84}, kInk, true);
+    Panel(scene, "Face", handle, {0, 0}, {68, 68}, kPaper, true);
+    auto& slider = area.AddComponent<ink::Slider>();
+    slider.fillImage = &fill;
+    slider.handle = handle.GetComponent<ink::UIRect>();
+    slider.SetValueWithoutNotify(value);
+    slider.onValueChanged.AddListener([changed = std::move(changed)](float) { changed(); });
+    return slider;
+}
+
+}  // namespace
+
+void BuildFreestyleColouring(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
+{
+    GameManager& gm = *refs.gm;
+    ScreenManager& sm = *refs.sm;
+    ink::Ref<ScreenManager> smRef = &sm;
+    ink::Ref<GameManager> gmRef = &gm;
+    ink::SceneObject& layer = FullScreen(scene, "FreestyleBackdrop", *refs.canvas);
+
+    // A size of 0.5 is the design as drawn (scale v + 0.5); no turn to begin with.
+    gm.ResizeSlider = &SliderRow(scene, layer, -600, "SIZE", 0.5f, [gmRef] { gmRef->ResizeHandler(); });
+    gm.RotationSlider = &SliderRow(scene, layer, -730, "TURN", 0, [gmRef] { gmRef->RotationHandler(); });
+
+    IconButton(scene, "PauseFSButton", layer, {460, 870}, 130, Icon(content, "pause"),
+               [smRef] { smRef->OnFSPause(); });
+    // Beside the save button, which the colouring puts at the reference button's place.
+    IconButton(scene, "CameraButton", layer, {-200, 540}, 130, Icon(content, "camera"),
+               [smRef] { smRef->TakeScreenShot(); });
+
+    layer.SetActive(false);
+    sm.FreestyleBackdrop = &layer;
+}
+
+}  // namespace game
