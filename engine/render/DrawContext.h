@@ -53,6 +53,9 @@ class DrawContext
     // The target no longer shows the last frame (cleared, resized, a new surface): the next frame
     // is drawn whole.
     void InvalidateFrame() { frameValid_ = false; }
+    // Something else drew over `area` (viewport pixels) after the last frame: the next frame draws
+    // the scene there again.
+    void InvalidateArea(const SDL_Rect& area) { drawnOver_.push_back(area); }
     // On renderers other than the software one the back buffer does not survive a present: the
     // frame is drawn into a texture kept here and copied to the viewport every frame.
     bool drawsThroughFrameTexture() const
@@ -290,6 +293,7 @@ class DrawContext
     std::vector<Record> previous_;
     std::vector<SDL_Rect> damage_;
     bool frameValid_ = false;
+    std::vector<SDL_Rect> drawnOver_;  // see InvalidateArea
     bool software_ = true;
     SDL_Surface* surface_ = nullptr;
     raster::Canvas cpu_;  // the viewport of surface_ while a frame is drawn into it

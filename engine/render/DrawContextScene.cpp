@@ -347,6 +347,7 @@ void DrawContext::ComputeDamage(const SDL_Rect& viewport)
             if (!matched[i]) boxes.push_back(previous_[i].bounds);
         if (reordered) boxes = {whole};  // drawings swapped places: everything is drawn again
     }
+    boxes.insert(boxes.end(), drawnOver_.begin(), drawnOver_.end());
     long long total = 0;
     for (auto& b : boxes) {
         SDL_Rect clipped;
@@ -496,6 +497,7 @@ void DrawContext::DrawFrame(Runtime& runtime, const SDL_Rect& viewport)
     else
         ComputeDamage(viewport);
     for (const SDL_Rect& area : damage_) Paint(area, bg);
+    drawnOver_.clear();
     const Clock::time_point painted = Clock::now();
     stats_.measureMs = ms(start, measured);
     stats_.buildMs = ms(measured, built);

@@ -1,5 +1,6 @@
 // Only what changed is drawn again: after each kind of change the frame drawn that way must match
 // the whole scene drawn by SDL from scratch, and a frame after it must draw nothing.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,6 +188,26 @@ TEST(Damage, ASmallChangeDrawsASmallBoxAndATargetThatLostItsPixelsIsDrawnWhole)
     s.target.context().InvalidateFrame();
     s.DrawAndCompare();
     EXPECT_EQ(st.damagePixels, Scene2::kWidth * Scene2::kHeight);
+}
+
+TEST(Damage, AnAreaDrawnOverFromOutsideIsDrawnAgainInTheNextFrameOnly)
+{
+    // As the desktop's frame-time overlay does: a box painted over the frame after it was drawn.
+    Scene2 s;
+    s.DrawAndCompare();
+    SDL_Renderer* r = s.target.renderer();
+    const SDL_Rect box{20, 30, 180, 40};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 255, 0, 255, 255);
+    SDL_RenderFillRect(r, &box);
+    SDL_RenderFlush(r);
+    s.target.context().InvalidateArea(box);
+    s.DrawAndCompare();  // the scene's own pixels are back under the box
+    const auto& st = s.target.context().lastFrameStats();
+    EXPECT_EQ(st.damageRects, 1);
+    EXPECT_EQ(st.damagePixels, box.w * box.h);
+    s.DrawAndCompare();
+    EXPECT_EQ(st.damagePixels, 0);  // said once, drawn once
 }
 
 TEST(Damage, TheRasterWorkersDrawTheSamePixelsAsOneThread)
