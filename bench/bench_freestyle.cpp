@@ -1,8 +1,9 @@
 // The freestyle mode on the real content: keeping a screenshot of the colouring screen (the frame
-// read back from the renderer, and the PNG written into a folder), which happens on the main
-// thread in the frame after the camera is pressed.
+// read back from the renderer in the frame after the camera is pressed, and handed to the platform,
+// which writes the PNG into a folder on a thread of its own).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -72,6 +73,10 @@ void BM_KeepScreenShot(benchmark::State& state)
     const auto folder = std::filesystem::temp_directory_path() / "ink-bench-screenshots";
     std::filesystem::remove_all(folder);
     ink::DesktopPlatform platform({.screenshotFolder = folder}, {});
+    // Time is what the frame pays (the name taken, the picture handed over); written_ms is how long
+    // the writer thread goes on after that.
+    double written = 0;
+    int kept = 0;
     for (auto _ : state) {
         auto path = platform.SaveScreenshot(frame, "bench");
         if (!path) {
@@ -79,6 +84,10 @@ void BM_KeepScreenShot(benchmark::State& state)
             break;
         }
         state.PauseTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        platform.FinishWrites();
+        written += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        state.counters["written_ms"] = written / ++kept;
         state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(*path));
         std::filesystem::remove(*path);
         state.ResumeTiming();

@@ -12,6 +12,7 @@
 #include "bench/LargestDesign.h"
 #include "engine/core/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerSystem.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
@@ -45,6 +46,34 @@ void BM_HitTestLargestDesign(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HitTestLargestDesign)->Unit(benchmark::kMicrosecond);
+
+// The interface element under a press, over the full game scene on the colouring screen:
+// presses over the palette, the client card and the design (where no element takes it).
+void BM_InterfaceTargetAt(benchmark::State& state)
+{
+    LargestDesign game;
+    ScreenManager& sm = *game.gm->SM;
+    sm.TriggerClienteleModeSelect();
+    sm.LevelSelectScreen->SetActive(false);
+    if (sm.GenericUIScreen) sm.GenericUIScreen->SetActive(false);
+    sm.ColorPallete->SetActive(true);
+    sm.DoneButton2->SetActive(true);
+    game.rt->Step(1.0f / 60);
+    ink::PointerSystem& pointer = game.rt->pointer();
+    std::vector<ink::Vec2> presses;
+    for (int y = 100; y < 1900; y += 150)
+        for (int x = 60; x < 1080; x += 170) presses.push_back({float(x), float(y)});
+    int hits = 0;
+    for (ink::Vec2 p : presses) hits += pointer.InterfaceTargetAt(p) != nullptr;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pointer.InterfaceTargetAt(presses[k]));
+        k = (k + 1) % presses.size();
+    }
+    state.counters["hits"] = hits;
+    state.counters["presses"] = double(presses.size());
+}
+BENCHMARK(BM_InterfaceTargetAt)->Unit(benchmark::kMicrosecond);
 
 void BM_OnTattooSelectLargestDesign(benchmark::State& state)
 {

@@ -49,6 +49,8 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             o.headless = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--frame-times") {
+            o.frameTimes = true;
         } else if (a == "--store-trace") {
             if (!value(o.storeTrace)) return r;
         } else if (a == "--dump-store") {
@@ -139,6 +141,8 @@ std::string DesktopUsage(const std::string& program)
            "                     only with the frames, random numbers repeat from run to run and\n"
            "                     web replies reach the game on the frame after their request\n"
            "  --offline          every web request fails at once, as without a network\n"
+           "  --frame-times      show the frame-time overlay (frame, drawing, slowest of the last\n"
+           "                     second) from the start; F3 shows or hides it in a window\n"
            "  --dump-store FILE  at the end, write every stored value as \"seed pref\" lines\n"
            "  --store-trace FILE append a trace of every commit of the store (see README)\n"
            "  --help             show this text\n";

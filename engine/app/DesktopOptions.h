@@ -19,9 +19,10 @@ struct DesktopOptions
     std::string ads;          // how the simulated ad networks behave (engine/ads/AdSettings.h)
     // --clock: the run's clock starts here (UTC) and moves only with the frames.
     std::optional<DateTime> clockStart;
-    bool offline = false;    // every web request fails with "offline"; nothing is sent
-    std::string storeTrace;  // append a trace of every commit of the preference store here
-    std::string dumpStore;   // at the end, write the preference store here as seed lines
+    bool offline = false;     // every web request fails with "offline"; nothing is sent
+    std::string storeTrace;   // append a trace of every commit of the preference store here
+    std::string dumpStore;    // at the end, write the preference store here as seed lines
+    bool frameTimes = false;  // the frame-time overlay from the first frame (F3 toggles it)
     bool help = false;
     // One server for every web address of the game (its server, pictures, connectivity probe);
     // https, or plain http to the loopback. Empty: the addresses the game is configured with.

@@ -14,6 +14,7 @@
 #include "engine/ads/AdSettings.h"
 #include "engine/app/DesktopInput.h"
 #include "engine/app/ErrorScene.h"
+#include "engine/app/FrameTimes.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/Letterbox.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,9 @@ class Runner
     // After a load: when the game's builder failed, its remains go and the error screen comes in.
     void ShowBuildFailure();
     void DrawFrame();
+    // The frame-time overlay (F3, --frame-times) over the frame just drawn, in its top left corner.
+    void DrawOverlay();
+    void ToggleOverlay();
     bool Screenshot(const std::string& path);
     // --dump-store: every stored value as seed lines; false (with the reason printed) on failure.
     bool DumpStore();
@@ -76,6 +80,10 @@ class Runner
     bool screenshotFailed_ = false;
     ManualClock* fixedClock_ = nullptr;  // --clock
     bool buildFailed_ = false;
+    PixelRect clearedFor_{0, 0, 0, 0};  // the viewport the window was last cleared around
+    bool overlay_ = false;
+    FrameTimes frameTimes_;
+    SDL_Rect overlayBox_{0, 0, 0, 0};  // where the overlay was last drawn (viewport pixels)
 };
 
 void Runner::UpdateViewport()
@@ -214,6 +222,7 @@ void Runner::PollEvents()
             case SDL_KEYDOWN:
                 if (!e.key.repeat && e.key.keysym.sym == SDLK_F12)
                     pendingShots_.push_back(ScreenshotPathInDataDir());
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_F3) ToggleOverlay();
                 break;
             default:
                 break;
@@ -223,12 +232,50 @@ void Runner::PollEvents()
 
 void Runner::DrawFrame()
 {
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // The software renderer's window surface keeps the last frame: the bars around the game are
+    // cleared only for a new viewport and the draw context draws what changed. A back buffer is
+    // cleared every frame; the draw context then copies the frame it keeps in a texture.
+    const bool newViewport = viewport_.x != clearedFor_.x || viewport_.y != clearedFor_.y ||
+                             viewport_.w != clearedFor_.w || viewport_.h != clearedFor_.h;
+    if (newViewport || context_.drawsThroughFrameTexture()) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        clearedFor_ = viewport_;
+    }
     SDL_Rect viewport{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
     SDL_RenderSetViewport(renderer_, &viewport);
     context_.DrawScene(*runtime_);
+}
+
+void Runner::ToggleOverlay()
+{
+    overlay_ = !overlay_;
+    // The game's own pixels go back where the overlay stood.
+    if (!overlay_ && overlayBox_.w > 0) context_.InvalidateArea(overlayBox_);
+    overlayBox_ = {0, 0, 0, 0};
+}
+
+void Runner::DrawOverlay()
+{
+    if (!overlay_) return;
+    const int size = std::max(14, viewport_.h / 64);
+    const TextLine* line = context_.text().Line(frameTimes_.Line(), size, true, {255, 255, 255, 255});
+    if (!line || !line->texture) return;
+    SDL_Rect viewport{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    const int pad = size / 3;
+    const SDL_Rect box{pad, pad, line->width + 2 * pad, line->height + pad};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 180);
+    SDL_RenderFillRect(renderer_, &box);
+    const SDL_Rect text{box.x + pad, box.y + pad / 2, line->width, line->height};
+    SDL_RenderCopy(renderer_, line->texture, nullptr, &text);
+    SDL_RenderFlush(renderer_);
+    // The next frame draws the game under it again, and the overlay then goes on top once more.
+    context_.InvalidateArea(box);
+    if (overlayBox_.w > 0 && !SDL_RectEquals(&overlayBox_, &box)) context_.InvalidateArea(overlayBox_);
+    overlayBox_ = box;
 }
 
 bool Runner::Screenshot(const std::string& path)
@@ -347,6 +394,8 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
     ShowBuildFailure();
 
     Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 lastDrawEnd = last;
+    overlay_ = opt_.frameTimes;
     long frame = 0;
     bool expectationsHeld = true;
     int errorFrames = 0;  // frames run with the error screen
@@ -373,12 +422,23 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         ShowBuildFailure();  // a reload at the end of the frame may have failed
         // Headless time is counted in whole frames, so it never drifts from the frame count.
         time_ = opt_.headless ? double(frame + 1) * kHeadlessFrame : time_ + dt;
+        const Uint64 drawStart = SDL_GetPerformanceCounter();
         DrawFrame();
+        const Uint64 drawEnd = SDL_GetPerformanceCounter();
         // The game asked for a picture of this frame: read before it is shown (a shown back
         // buffer's contents are gone).
         if (runtime_->frameCaptureRequested()) runtime_->DeliverFrameCapture(ReadViewportPixels(renderer_));
         for (const auto& path : pendingShots_) screenshotFailed_ |= !Screenshot(path);
         pendingShots_.clear();
+        if (overlay_) {
+            // A frame's time: from the end of the last frame's drawing to the end of this one's.
+            const double tick = 1000.0 / double(SDL_GetPerformanceFrequency());
+            const Uint64 since = frame == 0 ? drawStart : lastDrawEnd;
+            frameTimes_.Add(double(drawStart) * tick / 1000.0, double(drawEnd - since) * tick,
+                            double(drawEnd - drawStart) * tick);
+            DrawOverlay();
+        }
+        lastDrawEnd = drawEnd;
         if (!opt_.headless) SDL_RenderPresent(renderer_);
         ++frame;
         if (!buildFailed_ && !CheckExpectations()) {
@@ -392,6 +452,7 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
     if (!opt_.screenshot.empty()) {
         // Drawn again without a step: the same picture as the last frame, still in the back buffer.
         DrawFrame();
+        DrawOverlay();
         if (!Screenshot(opt_.screenshot)) rc = 1;
     }
     if (screenshotFailed_) rc = 1;

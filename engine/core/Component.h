@@ -44,6 +44,8 @@ class Component : public Trackable
     void SetEnabled(bool on);
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Destroy() was called on it (it goes at the end of the frame).
+    bool destroyed() const { return destroyed_; }
 
     // Timed routines owned by this component; they stop when it is disabled, deactivated or destroyed.
     void StartRoutine(const std::string& name, Routine routine);

@@ -29,6 +29,7 @@ SceneObject& Scene::CreateObject(const std::string& name, SceneObject* parent)
 {
     auto obj = std::make_unique<SceneObject>(*this, name);
     SceneObject& ref = *obj;
+    ++structureVersion_;
     index_[&ref] = objects_.size();
     objects_.push_back(std::move(obj));
     roots_.push_back(&ref);
@@ -85,12 +86,14 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
 
 void Scene::Register(Component& c)
 {
+    ++structureVersion_;
     c.registryIndex_ = registry_.size();
     registry_.push_back(&c);
 }
 
 void Scene::Unregister(Component& c)
 {
+    ++structureVersion_;
     if (c.registryIndex_ < registry_.size() && registry_[c.registryIndex_] == &c) {
         registry_[c.registryIndex_] = nullptr;
         hasHoles_ = true;
@@ -101,6 +104,7 @@ void Scene::Destroy(SceneObject& object)
 {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
+    ++structureVersion_;
     pendingDestroy_.emplace_back(&object, object.GetLifetime());
 }
 
@@ -109,6 +113,7 @@ void Scene::Destroy(Component& component)
     if (&component == component.owner_->transform_)
         throw std::invalid_argument("a transform is destroyed with its object");
     pendingComponentDestroy_.emplace_back(&component, component.GetLifetime());
+    ++structureVersion_;
 }
 
 void Scene::DestroyImmediate(SceneObject& object)
@@ -239,6 +244,11 @@ void Scene::RunLateUpdate()
         Component* c = registry_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) Guarded(c->TypeName(), [&] { c->LateUpdate(); });
     }
+}
+
+std::size_t Scene::CreationRank(const Component& c)
+{
+    return c.registryIndex_;  // compacting keeps the order
 }
 
 void Scene::Compact()

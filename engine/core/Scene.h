@@ -1,6 +1,7 @@
 #pragma once
 // The scene: owns every scene object, keeps the component registry in creation order, destroys
 // objects at the end of the frame and rebuilds itself from its builder on reload.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,16 @@ class Scene
     // True while a builder runs: lifecycle hooks wait until the build has finished.
     bool building() const { return building_; }
 
+    // Changes whenever an object or component is added, marked for destruction or removed, or an
+    // object moves in the hierarchy: whoever keeps a list drawn from the tree (drawing order,
+    // press targets) rebuilds it then. Active flags and enabled states are not counted.
+    uint64_t structureVersion() const { return structureVersion_; }
+    // Changes whenever an object is switched on or off (SceneObject::SetActive): a list that
+    // leaves out what is inactive is drawn up again then.
+    uint64_t activationVersion() const { return activationVersion_; }
+    // Where a component stands in creation order: earlier components have smaller numbers.
+    static std::size_t CreationRank(const Component& c);
+
     // Components in creation order (entries may be null after destruction until compacted).
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const
@@ -100,6 +111,8 @@ class Scene
     // With their lifetimes: a component may be freed with its object before the frame ends.
     std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> pendingComponentDestroy_;
     bool building_ = false;
+    uint64_t structureVersion_ = 0;
+    uint64_t activationVersion_ = 0;
     bool reloadRequested_ = false;
     bool hasHoles_ = false;
     int loadCount_ = 0;

@@ -27,6 +27,7 @@ void SceneObject::SetActive(bool active)
 {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    ++scene_->activationVersion_;
     RefreshActiveInHierarchy();
     if (!scene_->building()) PropagateActivation();
 }
@@ -66,6 +67,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays)
 
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    ++scene_->structureVersion_;
     parent_ = parent;
     (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
     RefreshActiveInHierarchy();
@@ -95,6 +97,7 @@ void SceneObject::SetSiblingIndex(int index)
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    ++scene_->structureVersion_;
 }
 
 void SceneObject::SetAsLastSibling()

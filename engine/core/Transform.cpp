@@ -40,13 +40,19 @@ void Transform::SetLocalScale(Vec3 s)
     Invalidate();
 }
 
+const Affine2& Transform::LocalMatrix() const
+{
+    if (localDirty_) {
+        local_ = Affine2::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+        localDirty_ = false;
+    }
+    return local_;
+}
+
 const Affine2& Transform::LocalToWorld() const
 {
     if (dirty_) {
-        if (localDirty_) {
-            local_ = Affine2::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
-            localDirty_ = false;
-        }
+        LocalMatrix();
         Transform* p = parent();
         if (p) {
             world_ = p->LocalToWorld() * local_;

@@ -28,6 +28,8 @@ class Transform final : public Component
     void SetRotation(float degrees);
 
     const Affine2& LocalToWorld() const;
+    // Position, rotation and scale as a matrix into the parent's space.
+    const Affine2& LocalMatrix() const;
     Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }

@@ -60,24 +60,6 @@ void Deliver(const Ref<SceneObject>& object, const char* what, PointerEvent e, F
     }
 }
 
-// Walks one canvas tree in draw order (depth first, later siblings on top); the last hit is the
-// topmost. Mirrors how canvases are drawn: nested canvases draw as part of their parent's tree.
-struct InterfaceSearch
-{
-    Vec2 point;
-    SceneObject* hit = nullptr;
-
-    void Walk(SceneObject& o)
-    {
-        if (!o.activeSelf() || o.destroyPending()) return;
-        // A group that does not block raycasts lets presses through its whole subtree.
-        if (auto* g = o.GetComponent<GroupAlpha>(); g && g->enabled() && !g->blocksRaycasts) return;
-        auto* rect = o.GetComponent<UIRect>();
-        if (rect && rect->enabled() && rect->raycastTarget && rect->ContainsCanvasPoint(point)) hit = &o;
-        for (auto* ch : o.children()) Walk(*ch);
-    }
-};
-
 }  // namespace
 
 PointerSystem::PointerSystem(Runtime& runtime) : runtime_(&runtime) {}
@@ -89,21 +71,31 @@ float PointerSystem::DragThresholdPixels() const
 
 SceneObject* PointerSystem::InterfaceTargetAt(Vec2 screenPos) const
 {
-    // Top-level canvases in drawing order: by sortOrder, equal orders in creation order.
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : runtime_->scene().FindComponents<Canvas>()) {
-        SceneObject* p = c->gameObject().parent();
-        if (!p || !p->GetComponentInParent<Canvas>()) canvases.push_back(c);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    order_.Refresh(runtime_->scene());
+    const auto& nodes = order_.nodes();
+    const auto& trees = order_.trees();
     Vec2 point = runtime_->ScreenToCanvas(screenPos);
     Camera* cam = Camera::Main(runtime_->scene());
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        if ((*it)->worldSpace && !cam) continue;
-        InterfaceSearch search{(*it)->worldSpace ? cam->ScreenToWorld(screenPos) : point};
-        search.Walk((*it)->gameObject());
-        if (search.hit) return search.hit;
+    // Top-level canvases from the top; each tree from its last-drawn element back: the first
+    // element found that takes presses is the topmost.
+    for (auto tree = trees.rbegin(); tree != trees.rend(); ++tree) {
+        if (!tree->canvas->isActiveAndEnabled()) continue;
+        if (tree->canvas->worldSpace && !cam) continue;
+        const Vec2 at = tree->canvas->worldSpace ? cam->ScreenToWorld(screenPos) : point;
+        for (std::size_t i = tree->end; i-- > tree->first;) {
+            const CanvasOrder::Node& n = nodes[i];
+            const UIRect* rect = n.rect;
+            if (!rect || !rect->raycastTarget || !rect->enabled() || !n.object->activeInHierarchy()) continue;
+            if (!rect->ContainsCanvasPoint(at)) continue;
+            // A group (on it or above it) that does not block raycasts lets presses through.
+            bool through = false;
+            for (int g = n.group ? int(i) : n.groupUp; g >= 0 && !through;
+                 g = nodes[std::size_t(g)].groupUp) {
+                const GroupAlpha* group = nodes[std::size_t(g)].group;
+                through = group->enabled() && !group->blocksRaycasts;
+            }
+            if (!through) return n.object;
+        }
     }
     return nullptr;
 }

@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/PointerHandlers.h"
+#include "engine/ui/CanvasOrder.h"
 
 namespace ink {
 
@@ -66,6 +67,9 @@ class PointerSystem
 
     Runtime* runtime_;
     std::map<int, Press> presses_;
+    // The interface trees in drawing order, kept until the scene's structure changes: a press
+    // is looked up from the top of that list down, not by walking the scene.
+    mutable CanvasOrder order_;
 };
 
 }  // namespace ink

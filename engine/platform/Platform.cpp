@@ -4,6 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Image.h"
@@ -71,6 +79,71 @@ std::string SafeFileStem(const std::string& name)
     return stem.empty() ? "shot" : stem;
 }
 
+// Screenshots waiting to be encoded and written, in the order they were taken, and the thread
+// that writes them (started with the first one).
+struct DesktopPlatform::Writer
+{
+    std::mutex m;
+    std::condition_variable wake, idle;
+    std::deque<std::pair<std::string, PixelData>> queue;
+    bool busy = false, stop = false;
+    std::thread thread;
+
+    void Add(std::string path, PixelData picture)
+    {
+        {
+            std::lock_guard lock(m);
+            queue.emplace_back(std::move(path), std::move(picture));
+            if (!thread.joinable()) thread = std::thread([this] { Run(); });
+        }
+        wake.notify_one();
+    }
+
+    void Finish()
+    {
+        std::unique_lock lock(m);
+        idle.wait(lock, [&] { return queue.empty() && !busy; });
+    }
+
+    void Run()
+    {
+        std::unique_lock lock(m);
+        for (;;) {
+            wake.wait(lock, [&] { return stop || !queue.empty(); });
+            if (queue.empty()) return;  // stopping, with everything written
+            auto [path, picture] = std::move(queue.front());
+            queue.pop_front();
+            busy = true;
+            lock.unlock();
+            if (!WritePng(path, picture)) {
+                // Not left behind as an empty or torn file that looks like a screenshot.
+                std::error_code ignored;
+                std::filesystem::remove(path, ignored);
+            }
+            lock.lock();
+            busy = false;
+            if (queue.empty()) idle.notify_all();
+        }
+    }
+
+    ~Writer()
+    {
+        {
+            std::lock_guard lock(m);
+            stop = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+};
+
+DesktopPlatform::~DesktopPlatform() = default;
+
+void DesktopPlatform::FinishWrites()
+{
+    if (writer_) writer_->Finish();
+}
+
 std::optional<std::string> DesktopPlatform::SaveScreenshot(const PixelData& picture, const std::string& name)
 {
     if (settings_.screenshotFolder.empty()) {
@@ -85,10 +158,21 @@ std::optional<std::string> DesktopPlatform::SaveScreenshot(const PixelData& pict
     std::error_code error;
     std::filesystem::create_directories(settings_.screenshotFolder, error);
     const std::string stem = SafeFileStem(name);
+    // The name is taken by making the file, so that a screenshot still being written keeps it.
     std::filesystem::path path = settings_.screenshotFolder / (stem + ".png");
-    for (int i = 2; std::filesystem::exists(path, error); ++i)
+    for (int i = 2;; ++i) {
+        if (std::FILE* f = std::fopen(path.string().c_str(), "wbx")) {
+            std::fclose(f);
+            break;
+        }
+        if (errno != EEXIST) {
+            Log::Error("screenshot not kept: cannot write " + path.string() + ": " + std::strerror(errno));
+            return std::nullopt;
+        }
         path = settings_.screenshotFolder / (stem + "-" + std::to_string(i) + ".png");
-    if (!WritePng(path.string(), picture)) return std::nullopt;
+    }
+    if (!writer_) writer_ = std::make_unique<Writer>();
+    writer_->Add(path.string(), picture);
     return path.string();
 }
 

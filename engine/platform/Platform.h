@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,12 +63,22 @@ class DesktopPlatform : public Platform
     bool OpenUrl(const std::string& url) override;
     std::string ApplicationId() const override { return settings_.applicationId; }
     std::optional<int> ReadStaticInt(const std::string& className, const std::string& field) const override;
-    // Writes screenshotFolder/NAME.png, or NAME-2.png, NAME-3.png ... when that file exists.
+    // Writes screenshotFolder/NAME.png, or NAME-2.png, NAME-3.png ... when that file exists. The
+    // name is taken (an empty file made) at once; the picture is encoded and written on a thread of
+    // its own, so that a frame never waits for it.
     std::optional<std::string> SaveScreenshot(const PixelData& picture, const std::string& name) override;
+    // Returns once every screenshot handed over so far is written (or has failed, logged).
+    void FinishWrites();
+
+    ~DesktopPlatform() override;
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
   private:
+    struct Writer;  // the screenshot thread (Platform.cpp)
     Settings settings_;
     Opener opener_;
+    std::unique_ptr<Writer> writer_;
 };
 
 // A desktop platform that only records the addresses it is asked to open, and records the

@@ -1,6 +1,9 @@
 #include "engine/render/DrawContext.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Guard.h"
@@ -10,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/GroupAlpha.h"
@@ -23,19 +27,44 @@ SDL_Color ToSdlColor(Color c)
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
-DrawContext::DrawContext(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), text_(renderer), retained_(renderer)
+void DrawContext::Measure::Point(float x, float y)
 {
-    // Untextured triangles blend with the renderer's draw blend mode.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
 }
 
-DrawContext::~DrawContext() = default;
+void DrawContext::Measure::Colour(SDL_Color c)
+{
+    if (!haveColour) {
+        flatColour = c;
+        haveColour = true;
+    } else if (c.r != flatColour.r || c.g != flatColour.g || c.b != flatColour.b || c.a != flatColour.a) {
+        flat = false;
+    }
+}
 
 void DrawContext::AddTriangles(const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount,
                                SDL_Texture* texture)
 {
     if (indexCount <= 0) return;
+    if (measure_) {
+        Measure& m = *measure_;
+        m.geometry.Add(texture);
+        m.geometry.AddBytes(idx, sizeof(int) * std::size_t(indexCount));
+        if (texture) m.flat = false;
+        for (int i = 0; i < vertexCount; ++i) {
+            m.geometry.Add(v[i].position.x);
+            m.geometry.Add(v[i].position.y);
+            if (texture) {
+                m.geometry.Add(v[i].tex_coord.x);
+                m.geometry.Add(v[i].tex_coord.y);
+            }
+            const SDL_Color c = v[i].color;
+            m.colour.Add(uint64_t(c.r) | uint64_t(c.g) << 8 | uint64_t(c.b) << 16 | uint64_t(c.a) << 24);
+            m.Colour(c);
+            m.Point(v[i].position.x, v[i].position.y);
+        }
+        return;
+    }
     int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), v, v + vertexCount);
     for (std::size_t i = std::size_t(base); i < vertices_.size(); ++i) {
@@ -59,7 +88,7 @@ void DrawContext::AddTriangle(int a, int b, int c, SDL_Texture* texture)
     // own; opaque untextured triangles are written straight to the target when drawn unblended.
     bool opaque = !texture && va.color.a == 255 && vb.color.a == 255 && vc.color.a == 255;
     // Blended with alpha 0 everywhere it changes nothing (the design's parts before colouring).
-    if (!texture && va.color.a == 0 && vb.color.a == 0 && vc.color.a == 0) return;
+    if (!texture && !keepInvisible_ && va.color.a == 0 && vb.color.a == 0 && vc.color.a == 0) return;
     if (texture != batchTexture_ || opaque != batchOpaque_) {
         FlushIndices();
         batchTexture_ = texture;
@@ -72,20 +101,50 @@ bool DrawContext::Visible(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) const
 {
     float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (cross == 0) return false;  // degenerate: covers no pixel
-    if (cullW_ <= 0) return true;
-    if (a.x < 0 && b.x < 0 && c.x < 0) return false;
-    if (a.y < 0 && b.y < 0 && c.y < 0) return false;
-    if (a.x > cullW_ && b.x > cullW_ && c.x > cullW_) return false;
-    if (a.y > cullH_ && b.y > cullH_ && c.y > cullH_) return false;
+    if (!culling_) return true;
+    if (a.x < cullX0_ && b.x < cullX0_ && c.x < cullX0_) return false;
+    if (a.y < cullY0_ && b.y < cullY0_ && c.y < cullY0_) return false;
+    if (a.x > cullX1_ && b.x > cullX1_ && c.x > cullX1_) return false;
+    if (a.y > cullY1_ && b.y > cullY1_ && c.y > cullY1_) return false;
     return true;
 }
 
 void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Texture* texture)
 {
     if (mesh.indices.empty()) return;
-    int base = static_cast<int>(vertices_.size());
     bool hasUv = mesh.uvs.size() == mesh.positions.size();
     bool hasColor = mesh.colors.size() == mesh.positions.size();
+    if (measure_) {
+        // The mesh as stored and where it goes: cheaper than every vertex on screen.
+        Measure& ms = *measure_;
+        ms.geometry.Add(texture);
+        ms.geometry.AddBytes(mesh.positions.data(), mesh.positions.size() * sizeof(Vec2));
+        ms.geometry.AddBytes(mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t));
+        if (hasUv) ms.geometry.AddBytes(mesh.uvs.data(), mesh.uvs.size() * sizeof(Vec2));
+        for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) ms.geometry.Add(f);
+        if (hasColor) ms.colour.AddBytes(mesh.colors.data(), mesh.colors.size() * sizeof(Color));
+        for (float f : {tint.r, tint.g, tint.b, tint.a}) ms.colour.Add(f);
+        if (texture) ms.flat = false;
+        if (hasColor) {
+            for (const Color& c : mesh.colors)
+                if (!(c == mesh.colors.front())) ms.flat = false;
+            ms.Colour(ToSdlColor(mesh.colors.front() * tint));
+        } else {
+            ms.Colour(ToSdlColor(tint));
+        }
+        Rect b = mesh.Bounds();
+        for (Vec2 p :
+             {Vec2{b.x, b.y}, Vec2{b.x + b.w, b.y}, Vec2{b.x, b.y + b.h}, Vec2{b.x + b.w, b.y + b.h}}) {
+            Vec2 q = m.Apply(p);
+            ms.Point(q.x, q.y);
+        }
+        return;
+    }
+    if (capture_) {
+        CaptureMesh(mesh, m, tint, texture);
+        return;
+    }
+    int base = static_cast<int>(vertices_.size());
     vertices_.reserve(vertices_.size() + mesh.positions.size());
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
         Vec2 p = m.Apply(mesh.positions[i]) - targetOffset_;
@@ -113,6 +172,46 @@ void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Te
         else
             AddTriangle(ia, ib, ic, texture);
     }
+}
+
+void DrawContext::CaptureMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Texture* texture)
+{
+    // Straight into the capture: only the triangles that cover a pixel once cut to whole pixels
+    // (most of a fine outline's do not), without the batch in between.
+    FlushIndices();
+    const bool hasUv = mesh.uvs.size() == mesh.positions.size();
+    const bool hasColor = mesh.colors.size() == mesh.positions.size();
+    auto& v = meshScratch_;
+    v.resize(mesh.positions.size());
+    const SDL_Color flat = ToSdlColor(tint);
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        Vec2 p = m.Apply(mesh.positions[i]) - targetOffset_;
+        v[i].position = {p.x, p.y};
+        v[i].color = hasColor ? ToSdlColor(mesh.colors[i] * tint) : flat;
+        v[i].tex_coord = hasUv ? SDL_FPoint{mesh.uvs[i].x, mesh.uvs[i].y} : SDL_FPoint{0, 0};
+    }
+    Capture& cap = *capture_;
+    if (cap.runs.empty() || cap.runs.back().texture != texture)
+        cap.runs.push_back({cap.corners.size(), 0, texture});
+    cap.textured = cap.textured || texture;
+    const auto count = static_cast<uint32_t>(v.size());
+    const std::size_t n = mesh.indices.size() - mesh.indices.size() % 3;
+    int kept = 0;
+    for (std::size_t i = 0; i < n; i += 3) {
+        const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        if (a >= count || b >= count || c >= count) continue;
+        const SDL_Vertex &va = v[a], &vb = v[b], &vc = v[c];
+        if (!texture && !keepInvisible_ && va.color.a == 0 && vb.color.a == 0 && vc.color.a == 0) continue;
+        if (!Visible(va.position, vb.position, vc.position)) continue;
+        const int ax = int(va.position.x), ay = int(va.position.y);
+        const long long cross = (long long)(int(vb.position.x) - ax) * (int(vc.position.y) - ay) -
+                                (long long)(int(vb.position.y) - ay) * (int(vc.position.x) - ax);
+        if (cross == 0) continue;
+        cap.corners.insert(cap.corners.end(), {va, vb, vc});
+        ++kept;
+    }
+    cap.runs.back().count += std::size_t(kept) * 3;
+    stats_.triangles += kept;
 }
 
 void DrawContext::AddUnsharedTriangle(int a, int b, int c)
@@ -144,6 +243,19 @@ void DrawContext::AddQuad(const Vec2 corners[4], Color color, SDL_Texture* textu
 void DrawContext::FlushIndices()
 {
     if (indices_.empty()) return;
+    if (cpu_ && !capture_) {
+        FlushIntoSurface();
+        return;
+    }
+    if (capture_) {
+        Capture::Run run{capture_->corners.size(), indices_.size(), batchTexture_};
+        for (int i : indices_) capture_->corners.push_back(vertices_[i]);
+        capture_->runs.push_back(run);
+        capture_->textured = capture_->textured || batchTexture_;
+        stats_.triangles += static_cast<int>(indices_.size() / 3);
+        indices_.clear();
+        return;
+    }
     if (!batchTexture_)
         SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
@@ -157,132 +269,202 @@ void DrawContext::FlushIndices()
     indices_.clear();
 }
 
-void DrawContext::Flush()
+raster::Box DrawContext::CullBox() const
 {
-    FlushIndices();
-    vertices_.clear();
+    if (!culling_) return {0, 0, int(viewW_), int(viewH_)};
+    return {int(std::floor(cullX0_)), int(std::floor(cullY0_)), int(std::ceil(cullX1_)),
+            int(std::ceil(cullY1_))};
 }
 
-std::vector<Renderer*> DrawContext::WorldDrawOrder(Scene& scene)
+const raster::Picture* DrawContext::PixelsOfTexture(SDL_Texture* texture)
 {
-    struct Item
-    {
-        Renderer* r;
-        int layer;
-        float z;
-    };
-    std::vector<Item> items;
-    for (Renderer* r : scene.FindComponents<Renderer>())
-        if (!r->gameObject().GetComponentInParent<Canvas>())
-            items.push_back({r, SortingLayerIndex(r->sortingLayer), r->transform().position().z});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
-        return a.z > b.z;
-    });
-    std::vector<Renderer*> out;
-    out.reserve(items.size());
-    for (auto& i : items) out.push_back(i.r);
-    return out;
-}
-
-void DrawContext::DrawScene(Runtime& runtime)
-{
-    stats_ = {};
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    cullW_ = float(viewport.w);
-    cullH_ = float(viewport.h);
-    Camera* cam = Camera::Main(runtime.scene());
-    SDL_Color bg = ToSdlColor(cam ? cam->backgroundColor : Color::Black());
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (cam) DrawWorld(runtime);
-    DrawCanvases(runtime);
-    Flush();
-    batchTexture_ = nullptr;
-    textures_.Sweep();
-    retained_.Sweep();
-    text_.EndFrame();
-    last_ = stats_;
+    if (const raster::Picture* p = textures_.PixelsOf(texture)) return p;
+    return text_.PixelsOf(texture);
 }
 
 namespace {
 
-// World units to screen pixels through the main camera; false when there is nothing to see.
-bool WorldView(Runtime& runtime, Affine2& view, float& pixelsPerUnit)
+raster::Corner CornerOf(const SDL_Vertex& v)
 {
-    Camera* cam = Camera::Main(runtime.scene());
-    if (!cam) return false;
-    Vec2 screen = runtime.screenSize();
-    Vec2 size = cam->ViewSize();
-    if (size.x <= 0 || size.y <= 0) return false;
-    Vec2 c = cam->transform().position().xy();
-    float sx = screen.x / size.x, sy = -screen.y / size.y;
-    view = Affine2{sx, 0, 0, sy, screen.x / 2 - c.x * sx, screen.y / 2 - c.y * sy};
-    pixelsPerUnit = sx;
-    return true;
+    // As SDL's software renderer takes a position: cut towards zero to a whole pixel.
+    return {int(v.position.x), int(v.position.y), v.color.r, v.color.g, v.color.b, v.color.a};
 }
 
 }  // namespace
 
-void DrawContext::DrawWorld(Runtime& runtime)
+void DrawContext::FlushIntoSurface()
 {
-    Affine2 world;
-    float ppu = 1;
-    if (!WorldView(runtime, world, ppu)) return;
-    for (Renderer* r : WorldDrawOrder(runtime.scene())) {
-        DrawState st;
-        st.toScreen = world * r->transform().LocalToWorld();
-        st.pixelsPerUnit = ppu;
-        Guarded("drawing a renderer", [&] { r->Draw(*this, st); });
+    const raster::Box clip = CullBox();
+    const std::size_t n = indices_.size() - indices_.size() % 3;
+    const SDL_Vertex* v = vertices_.data();
+    ++stats_.drawCalls;
+    stats_.triangles += int(n / 3);
+    const raster::Canvas into = cpu_;
+    if (!batchTexture_) {
+        // Set up once here; every band draws them clipped to its rows.
+        auto triangles = std::make_shared<std::vector<raster::Triangle>>();
+        triangles->reserve(n / 3);
+        for (std::size_t i = 0; i < n; i += 3)
+            triangles->emplace_back(CornerOf(v[indices_[i]]), CornerOf(v[indices_[i + 1]]),
+                                    CornerOf(v[indices_[i + 2]]));
+        Emit(clip, [into, triangles](const raster::Box& c) {
+            for (const raster::Triangle& t : *triangles) raster::Draw(into, t, c);
+        });
+        indices_.clear();
+        return;
     }
-}
-
-void DrawContext::DrawCanvases(Runtime& runtime)
-{
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : runtime.scene().FindComponents<Canvas>()) {
-        SceneObject* p = c->gameObject().parent();
-        if (!p || !p->GetComponentInParent<Canvas>()) canvases.push_back(c);
+    const raster::Picture* src = PixelsOfTexture(batchTexture_);
+    if (!src) {
+        // A texture made elsewhere: the renderer draws it into the same surface, in order.
+        RunOps();
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                           int(n));
+        SDL_RenderFlush(renderer_);
+        indices_.clear();
+        return;
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    float s = runtime.CanvasScale();
-    Vec2 screen = runtime.screenSize();
-    Affine2 view{s, 0, 0, -s, screen.x / 2, screen.y / 2};
-    Affine2 world;
-    float worldPpu = 1;
-    const bool haveWorld = WorldView(runtime, world, worldPpu);
-    for (Canvas* c : canvases) {
-        if (!c->worldSpace)
-            DrawCanvasTree(c->gameObject(), view, 1.0f, s);
-        else if (haveWorld)
-            DrawCanvasTree(c->gameObject(), world, 1.0f, worldPpu);
-    }
-}
-
-void DrawContext::DrawCanvasTree(SceneObject& object, const Affine2& view, float alpha, float ppu)
-{
-    if (!object.activeSelf() || object.destroyPending()) return;
-    if (auto* g = object.GetComponent<GroupAlpha>(); g && g->enabled()) alpha *= g->alpha;
-    if (alpha <= 0) return;
-    DrawState st;
-    bool haveState = false;
-    for (auto& comp : object.components()) {
-        auto* d = dynamic_cast<Drawable*>(comp.get());
-        if (!d || !comp->enabled()) continue;
-        if (!haveState) {
-            st.toScreen = view * object.transform().LocalToWorld();
-            st.alpha = alpha;
-            st.pixelsPerUnit = ppu;
-            haveState = true;
+    const raster::Canvas from = src->canvas();
+    // Textured triangles in a row go as one operation, in order with the copies between them.
+    struct Mapped
+    {
+        raster::Triangle t;
+        int texel[3][2];
+    };
+    std::shared_ptr<std::vector<Mapped>> mapped;
+    auto emitMapped = [&] {
+        if (!mapped) return;
+        Emit(clip, [into, from, list = std::move(mapped)](const raster::Box& c) {
+            for (const Mapped& m : *list) raster::DrawTextured(into, m.t, m.texel, from, c);
+        });
+        mapped.reset();
+    };
+    for (std::size_t i = 0; i < n;) {
+        // Two triangles making an upright rectangle (a sprite, a line of text): a stretched copy.
+        if (i + 5 < n) {
+            const SDL_Vertex* q[6];
+            for (int k = 0; k < 6; ++k) q[k] = &v[indices_[i + std::size_t(k)]];
+            float x0 = q[0]->position.x, x1 = x0, y0 = q[0]->position.y, y1 = y0;
+            for (auto* p : q) {
+                x0 = std::min(x0, p->position.x), x1 = std::max(x1, p->position.x);
+                y0 = std::min(y0, p->position.y), y1 = std::max(y1, p->position.y);
+            }
+            bool rect = x1 > x0 && y1 > y0;
+            float u[2] = {0, 0}, w[2] = {0, 0};
+            bool seenU[2] = {false, false}, seenV[2] = {false, false};
+            int corners = 0;
+            for (auto* p : q) {
+                const SDL_Color c = p->color, c0 = q[0]->color;
+                rect = rect && (c.r == c0.r && c.g == c0.g && c.b == c0.b && c.a == c0.a);
+                int cx = p->position.x == x0 ? 0 : p->position.x == x1 ? 1 : -1;
+                int cy = p->position.y == y0 ? 0 : p->position.y == y1 ? 1 : -1;
+                if (cx < 0 || cy < 0) {
+                    rect = false;
+                    break;
+                }
+                corners |= 1 << (cx + 2 * cy);
+                if (seenU[cx] && u[cx] != p->tex_coord.x) rect = false;
+                if (seenV[cy] && w[cy] != p->tex_coord.y) rect = false;
+                u[cx] = p->tex_coord.x, seenU[cx] = true;
+                w[cy] = p->tex_coord.y, seenV[cy] = true;
+            }
+            // SDL copies the pair as a rectangle only when they share the diagonal from the top-left
+            // to the bottom-right corner; otherwise it maps each triangle, and so does this.
+            auto at = [](const SDL_Vertex* p, float x, float y) {
+                return p->position.x == x && p->position.y == y;
+            };
+            auto inFirst = [&](float x, float y) {
+                return at(q[0], x, y) || at(q[1], x, y) || at(q[2], x, y);
+            };
+            auto inSecond = [&](float x, float y) {
+                return at(q[3], x, y) || at(q[4], x, y) || at(q[5], x, y);
+            };
+            rect = rect && corners == 15 && inFirst(x0, y0) && inSecond(x0, y0) && inFirst(x1, y1) &&
+                   inSecond(x1, y1) && !(inFirst(x1, y0) && inSecond(x1, y0)) &&
+                   !(inFirst(x0, y1) && inSecond(x0, y1));
+            if (rect) {
+                const SDL_Color c = q[0]->color;
+                const uint32_t mod =
+                    (c.r & c.g & c.b & c.a) == 255 ? 0xffffffffu : raster::Premultiply(c.r, c.g, c.b, c.a);
+                // As SDL turns a copy's rectangles into whole pixels.
+                const int ix = int(x0), iy = int(y0);
+                const raster::Box to{ix, iy, ix + int(x1 - x0), iy + int(y1 - y0)};
+                auto texel = [](float t, int size) { return int(std::lround(t * float(size))); };
+                const raster::Box texels{
+                    texel(std::min(u[0], u[1]), from.width), texel(std::min(w[0], w[1]), from.height),
+                    texel(std::max(u[0], u[1]), from.width), texel(std::max(w[0], w[1]), from.height)};
+                SDL_ScaleMode mode = SDL_ScaleModeNearest;
+                SDL_GetTextureScaleMode(batchTexture_, &mode);
+                const bool scaled = to.width() != texels.width() || to.height() != texels.height();
+                const raster::Picture* stretched =
+                    mode != SDL_ScaleModeNearest && scaled
+                        ? textures_.Stretched(batchTexture_, texels, to.width(), to.height(), u[0] > u[1],
+                                              w[0] > w[1])
+                        : nullptr;
+                emitMapped();
+                if (stretched) {
+                    Emit(clip, [into, to, stretched, mod](const raster::Box& c) {
+                        raster::Copy(into, to.x0, to.y0, stretched->canvas(), stretched->box(), c, false,
+                                     mod);
+                    });
+                } else {
+                    const bool flipX = u[0] > u[1], flipY = w[0] > w[1],
+                               linear = mode != SDL_ScaleModeNearest;
+                    Emit(clip, [into, to, from, texels, mod, flipX, flipY, linear](const raster::Box& c) {
+                        raster::Stretch(into, to, from, texels, c, mod, false, flipX, flipY, linear);
+                    });
+                }
+                i += 6;
+                continue;
+            }
         }
-        Guarded("drawing an interface element", [&] { d->Draw(*this, st); });
+        int texel[3][2];
+        raster::Corner c[3];
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex& p = v[indices_[i + std::size_t(k)]];
+            c[k] = CornerOf(p);
+            texel[k][0] = int(p.tex_coord.x * float(from.width));
+            texel[k][1] = int(p.tex_coord.y * float(from.height));
+        }
+        if (!mapped) mapped = std::make_shared<std::vector<Mapped>>();
+        mapped->push_back({raster::Triangle(c[0], c[1], c[2]), {}});
+        std::memcpy(mapped->back().texel, texel, sizeof texel);
+        i += 3;
     }
-    for (SceneObject* child : object.children()) DrawCanvasTree(*child, view, alpha, ppu);
+    emitMapped();
+    indices_.clear();
+}
+
+void DrawContext::Emit(raster::Box clip, std::function<void(const raster::Box&)> op)
+{
+    if (!deferOps_) {
+        op(clip);
+        return;
+    }
+    clip = clip.Intersect(opsArea_);
+    if (!clip.empty()) ops_.push_back({clip, std::move(op)});
+}
+
+void DrawContext::RunOps()
+{
+    if (ops_.empty()) return;
+    const raster::Box area = opsArea_;
+    auto band = [&](int, int y0, int y1) {
+        const raster::Box rows{area.x0, y0, area.x1, y1};
+        for (const PaintOp& op : ops_)
+            if (const raster::Box c = op.clip.Intersect(rows); !c.empty()) op.run(c);
+    };
+    // A small box is not worth waking the workers for.
+    if (long(area.width()) * area.height() < 256L * 256)
+        band(0, area.y0, area.y1);
+    else
+        raster::InBands(area.y0, area.y1, 1, 32, band);
+    ops_.clear();
+}
+
+void DrawContext::Flush()
+{
+    FlushIndices();
+    vertices_.clear();
 }
 
 }  // namespace ink

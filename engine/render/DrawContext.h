@@ -2,16 +2,29 @@
 // Draws a scene through SDL_RenderGeometry: textured, coloured triangles only. Owns the texture and
 // text caches of its SDL renderer. One frame: the camera's background, the world renderers in
 // sorting order, then every canvas by sortOrder with its elements in hierarchy order.
+//
+// Only what changed is drawn again. Each frame first measures every drawing (a hash of what
+// decides its pixels and the screen box it can touch) without drawing it, compares that with the
+// last frame, and then draws, inside the changed boxes only, everything that overlaps them. A frame
+// in which nothing changed draws nothing: the target keeps the last frame's pixels (a window or an
+// offscreen surface of the software renderer does; call InvalidateFrame when it did not).
 #include <SDL.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawHash.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Raster.h"
 #include "engine/render/RetainedDraw.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/CanvasOrder.h"
 
 namespace ink {
 
@@ -19,6 +32,8 @@ class Runtime;
 class Scene;
 class SceneObject;
 class Renderer;
+class RenderGroup;
+class Component;
 
 class DrawContext
 {
@@ -32,10 +47,29 @@ class DrawContext
     TextureCache& textures() { return textures_; }
     TextCache& text() { return text_; }
 
-    // Draws the whole frame into the current viewport (sized runtime.screenSize()).
+    // Draws the frame into the current viewport (sized runtime.screenSize()): what changed since
+    // the last call, or everything after InvalidateFrame, a new viewport or with retained drawing off.
     void DrawScene(Runtime& runtime);
+    // The target no longer shows the last frame (cleared, resized, a new surface): the next frame
+    // is drawn whole.
+    void InvalidateFrame() { frameValid_ = false; }
+    // Something else drew over `area` (viewport pixels) after the last frame: the next frame draws
+    // the scene there again.
+    void InvalidateArea(const SDL_Rect& area) { drawnOver_.push_back(area); }
+    // On renderers other than the software one the back buffer does not survive a present: the
+    // frame is drawn into a texture kept here and copied to the viewport every frame.
+    bool drawsThroughFrameTexture() const
+    {
+        return !surface_ && !software_ && SDL_RenderTargetSupported(renderer_);
+    }
+    // The software renderer's target surface (32 bits, RGBA or BGRA bytes): frames are drawn
+    // straight into it here, faster than through the renderer; null draws through the renderer.
+    // The surface must keep its pixels between frames (a window surface or an offscreen one).
+    void SetSurface(SDL_Surface* surface);
+    bool drawsIntoSurface() const { return surface_ != nullptr; }
 
-    // The world renderers in the order they are drawn (active and enabled, not under a canvas).
+    // The world renderers in the order they are drawn (active and enabled, not under a canvas); the
+    // members of a RenderGroup come together at the group's place.
     static std::vector<Renderer*> WorldDrawOrder(Scene& scene);
 
     // Batching primitives; positions in screen pixels. A texture change flushes the batch.
@@ -48,49 +82,232 @@ class DrawContext
     void Flush();
 
     // Draws what `draw` adds (at signature.toScreen) from a texture kept since an earlier frame
-    // while `signature` is unchanged; localBounds must hold all of it.
-    // The texture is rebuilt after a one-off change; an owner that changes every frame is drawn
-    // directly until it holds still. `owner` identifies the drawing (one entry per owner).
+    // while `signature` is unchanged; localBounds must hold all of it. The texture is rebuilt
+    // after a one-off change. While only the screen transform changes the kept texture is drawn
+    // moved, turned or scaled, and rebuilt sharp once the drawing holds still; an owner whose
+    // content changes every frame is drawn directly until it holds still. `owner` identifies the
+    // drawing (one entry per owner).
     void DrawRetained(const void* owner, const RetainedSignature& signature, Rect localBounds,
                       const std::function<void()>& draw);
-    // Off: retained drawings are drawn directly every frame (and their textures dropped).
-    void SetRetainedDrawing(bool on) { retainedOn_ = on; }
-    std::size_t retainedCount() const { return retained_.size(); }
-    // Forgets every kept texture (after the renderer lost its targets' pixels); redrawn next frame.
-    void DropRetained() { retained_.Clear(); }
+    // Off: every frame is drawn whole and directly, triangle by triangle (the reference the kept
+    // pictures are compared with), and the kept textures are dropped.
+    void SetRetainedDrawing(bool on);
+    std::size_t retainedCount() const { return retained_.size() + groups_.size(); }
+    // How long a frame may spend drawing sharp again what has just stopped moving (3 ms unless
+    // told); a larger drawing takes several frames, its moved copy shown meanwhile.
+    void SetSettleBudget(std::chrono::microseconds budget) { settleBudget_ = budget; }
+    // Pictures being drawn sharp again, not yet done.
+    std::size_t settlingCount() const;
+    // Forgets every kept texture (after the renderer lost its targets' pixels); everything is
+    // drawn again next frame.
+    void DropRetained();
 
     struct Stats
     {
         int drawCalls = 0;
         int triangles = 0;
-        int retainedRebuilds = 0;  // retained drawings redrawn into their textures this frame
+        int retainedRebuilds = 0;  // kept pictures drawn again from their triangles this frame
+        int damageRects = 0;       // boxes of the screen drawn again (0: nothing changed)
+        long long damagePixels = 0;
+        int partRepaints = 0;      // group members repainted in place after a colour change
+        int transformedDraws = 0;  // kept pictures drawn moved, turned or scaled
+        // Where the frame's time went, in milliseconds: listing and measuring what is on screen,
+        // drawing kept pictures anew (sharp again after a move, or new), painting what changed.
+        double measureMs = 0, buildMs = 0, paintMs = 0;
     };
     const Stats& lastFrameStats() const { return last_; }
 
   private:
-    void DrawWorld(Runtime& runtime);
-    void DrawCanvases(Runtime& runtime);
+    using Clock = std::chrono::steady_clock;
+    // --- one frame: measure, compare, paint (DrawContextScene.cpp) ---
+    struct Item
+    {
+        const void* id;
+        Drawable* drawable;  // null for a group
+        RenderGroup* group;  // null for a single drawing
+        DrawState state;
+        uint64_t signature;
+        SDL_Rect bounds;                // screen pixels it may touch, within the viewport
+        bool repaint = false;           // draw again although unchanged (a kept picture settling)
+        std::vector<SDL_Rect> precise;  // when set: the only pixels that changed (a group's parts)
+    };
+    struct Record
+    {
+        const void* id;
+        uint64_t signature;
+        SDL_Rect bounds;
+    };
+    // What a drawing adds, folded into hashes instead of being drawn.
+    struct Measure
+    {
+        DrawHash geometry, colour;
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        bool flat = true;  // untextured, one colour everywhere, no kept drawing inside
+        bool haveColour = false;
+        SDL_Color flatColour{0, 0, 0, 0};
+        void Point(float x, float y);
+        void Colour(SDL_Color c);
+    };
+    void CollectWorld(Runtime& runtime);
+    void CollectCanvases(Runtime& runtime);
+    void MeasureSingle(Item& item);
+    void ComputeDamage(const SDL_Rect& viewport);
+    void DrawFrame(Runtime& runtime, const SDL_Rect& viewport);
+    void Paint(const SDL_Rect& area, SDL_Color background);
+    SDL_Rect ScreenBox(const Measure& m) const;
+
+    // --- groups (DrawContextGroup.cpp) ---
+    struct Member
+    {
+        Renderer* renderer;
+        DrawState local;  // group space -> member space
+        uint64_t geometry = 0, colour = 0;
+        bool flat = false;
+        SDL_Color flatColour{0, 0, 0, 0};
+        raster::Box box;  // its pixels in the picture (base members)
+    };
+    struct GroupPicture;
+    void MeasureGroup(Item& item, std::vector<Member> members);
+    void PlanGroup(Item& item, GroupPicture& g);
+    void PaintGroup(Item& item);
+    void DrawMembersDirectly(const Item& item, const GroupPicture& g);
+    void StartGroupBuild(GroupPicture& g, const Affine2& at, SDL_Rect area);
+    // Advances the group's picture under way until done (true) or past the deadline.
+    bool StepGroupBuild(GroupPicture& g, Clock::time_point deadline);
+    // Between measuring and drawing: the pictures under way advance; a finished one is drawn.
+    bool RunGroupBuilds(Clock::time_point deadline);
+    void SweepGroups();  // drops the pictures of groups not drawn this frame
+    void ForgetGroups();
+
+    // --- batching (DrawContext.cpp) ---
     void AddTriangle(int a, int b, int c, SDL_Texture* texture);
     // An opaque mesh triangle drawn with copies of its vertices (see AddMesh).
     void AddUnsharedTriangle(int a, int b, int c);
+    void CaptureMesh(const Mesh& mesh, const Affine2& toScreen, Color tint, SDL_Texture* texture);
     void FlushIndices();
-    // False for triangles that cover no pixel of the viewport (degenerate or wholly outside).
+    // False for triangles that cover no pixel of the cull box (degenerate or wholly outside).
     bool Visible(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) const;
+
+    // --- retained drawings (DrawContextRetained.cpp) ---
+    // A retained drawing's triangles collected instead of drawn, three vertices each, with the
+    // texture of every run.
+    struct Capture
+    {
+        std::vector<SDL_Vertex> corners;
+        struct Run
+        {
+            std::size_t first, count;  // in corners
+            SDL_Texture* texture;
+        };
+        std::vector<Run> runs;
+        bool textured = false;
+        std::size_t triangles() const { return corners.size() / 3; }
+    };
     bool RebuildRetained(RetainedCache::Entry& entry, SDL_Rect area, const std::function<void()>& draw);
-    void DrawCanvasTree(SceneObject& object, const Affine2& view, float alpha, float pixelsPerUnit);
+    // A retained drawing being drawn sharp again after it moved, a slice per frame.
+    struct RetainedBuild
+    {
+        RetainedSignature signature;
+        SDL_Rect area{0, 0, 0, 0};
+        Capture capture;
+        std::vector<const raster::Picture*> sources;
+        raster::Picture picture;
+        std::size_t run = 0, corner = 0;
+    };
+    bool StartRetainedBuild(const void* owner, const RetainedSignature& signature, Rect localBounds,
+                            const std::function<void()>& draw);
+    bool StepRetainedBuild(RetainedBuild& b, Clock::time_point deadline);
+    bool InstallRetainedBuild(RetainedCache::Entry& e, RetainedBuild& b);
+    void RunRetainedBuilds(Clock::time_point deadline);
+    // A capture's triangles drawn into a picture; sources[i] holds run i's texture pixels. Large
+    // pictures are drawn in bands on the raster workers; `tiles`, when given, are classified too;
+    // `clear`: each band clears its rows first.
+    void RasteriseCapture(const Capture& capture, const std::vector<const raster::Picture*>& sources,
+                          const raster::Canvas& into, raster::Tiles* tiles = nullptr, bool clear = false);
+    // Runs `draw` with its triangles collected for a picture of `area` (screen pixels).
+    void CaptureInto(Capture& capture, SDL_Rect area, const std::function<void()>& draw);
+    // Draws a kept texture showing `area` as if `delta` (screen to screen) had moved it.
+    void DrawTransformed(SDL_Texture* texture, SDL_Rect area, const Affine2& delta);
+    // The same through its tiles: opaque ones unblended, empty ones skipped (upright deltas only;
+    // a turned one is drawn whole).
+    // Drawing into a surface here, from `pixels` instead of the texture (turned ones too).
+    void DrawTiled(SDL_Texture* texture, const raster::Picture* pixels, SDL_Rect area,
+                   const raster::Tiles& tiles, const Affine2& delta = {});
+    // The batch drawn into the surface here (see SetSurface).
+    void FlushIntoSurface();
+    raster::Box CullBox() const;
+    // Drawing into a surface, a box of the frame is painted as a list of operations on its pixels,
+    // run at the end in bands of rows on the raster workers (each band runs them all, in order,
+    // clipped to its rows). Outside a paint an operation runs at once.
+    void Emit(raster::Box clip, std::function<void(const raster::Box&)> op);
+    void RunOps();
+    const raster::Picture* PixelsOfTexture(SDL_Texture* texture);
+    SDL_Rect ScreenArea(const Affine2& m, Rect b) const;
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextCache text_;
     RetainedCache retained_;
+    std::unordered_map<const RenderGroup*, std::unique_ptr<GroupPicture>> groups_;
+    std::unordered_map<const void*, std::unique_ptr<RetainedBuild>> retainedBuilds_;
+    long groupFrame_ = 0;
+    // Time a frame may spend drawing sharp again what has just stopped moving.
+    std::chrono::microseconds settleBudget_{3000};
+    Clock::time_point settleDeadline_;
     bool retainedOn_ = true;
     bool rebuilding_ = false;
+    Capture* capture_ = nullptr;  // set while a kept picture's triangles are being collected
+    bool keepInvisible_ = false;  // collect fully transparent triangles too (a group's part shapes)
+    Measure* measure_ = nullptr;  // set while drawings are measured instead of drawn
+    Item* measuringItem_ = nullptr;
+    bool measureInGroup_ = false;
+    raster::Picture scratch_;  // where retained drawings are rasterised
+    // Pictures given back, their memory kept: fresh pages of a large picture cost more than its
+    // drawing (the system zeroes them on first touch).
+    std::vector<raster::Picture> spare_;
+    raster::Picture TakePicture(int width, int height);
+    void GiveBack(raster::Picture&& picture);
+    void WarmSpare(int width, int height);
     std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> meshScratch_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
     bool batchOpaque_ = false;
-    Vec2 targetOffset_{0, 0};      // screen position of the retained texture being drawn into
-    float cullW_ = 0, cullH_ = 0;  // viewport size while drawing a scene; 0: no culling
+    Vec2 targetOffset_{0, 0};  // screen position of the retained texture being drawn into
+    // The box triangles are culled to (viewport pixels); empty: no culling.
+    float cullX0_ = 0, cullY0_ = 0, cullX1_ = 0, cullY1_ = 0;
+    bool culling_ = false;
+    float viewW_ = 0, viewH_ = 0;
+
+    CanvasOrder canvasOrder_;
+    struct WorldEntry
+    {
+        Renderer* renderer;
+        RenderGroup* group;
+    };
+    std::vector<WorldEntry> world_;
+    const Scene* worldScene_ = nullptr;
+    uint64_t worldVersion_ = ~uint64_t(0), worldActivation_ = ~uint64_t(0);
+
+    std::vector<Item> items_;
+    std::vector<Record> previous_;
+    std::vector<SDL_Rect> damage_;
+    bool frameValid_ = false;
+    std::vector<SDL_Rect> drawnOver_;  // see InvalidateArea
+    bool software_ = true;
+    SDL_Surface* surface_ = nullptr;
+    raster::Canvas cpu_;  // the viewport of surface_ while a frame is drawn into it
+    struct PaintOp
+    {
+        raster::Box clip;
+        std::function<void(const raster::Box&)> run;
+    };
+    std::vector<PaintOp> ops_;
+    bool deferOps_ = false;
+    raster::Box opsArea_;
+    SDL_Texture* frameTexture_ = nullptr;
+    SDL_Rect lastViewport_{0, 0, 0, 0};
+    SDL_Color lastBackground_{0, 0, 0, 0};
     Stats stats_, last_;
 };
 

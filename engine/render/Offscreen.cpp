@@ -16,6 +16,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_
         throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
     }
     context_ = std::make_unique<DrawContext>(renderer_);
+    context_->SetSurface(surface_);  // frames drawn straight into the surface
 }
 
 OffscreenTarget::~OffscreenTarget()

@@ -10,6 +10,12 @@ bool RetainedSignature::operator==(const RetainedSignature& o) const
            tint.a == o.tint.a && flags == o.flags && params == o.params;
 }
 
+bool RetainedSignature::SameContent(const RetainedSignature& o) const
+{
+    return content == o.content && tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b &&
+           tint.a == o.tint.a && flags == o.flags && params == o.params;
+}
+
 RetainedCache::~RetainedCache()
 {
     Clear();
@@ -18,18 +24,24 @@ RetainedCache::~RetainedCache()
 RetainedCache::Entry& RetainedCache::For(const void* owner)
 {
     Entry& e = entries_[owner];
-    e.used = true;
+    e.lastUsed = frame_;
     return e;
+}
+
+RetainedCache::Entry* RetainedCache::Find(const void* owner)
+{
+    auto it = entries_.find(owner);
+    return it == entries_.end() ? nullptr : &it->second;
 }
 
 void RetainedCache::Sweep()
 {
+    ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (!it->second.used) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {
-            it->second.used = false;
             ++it;
         }
     }

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/Math.h"
+#include "engine/render/Raster.h"
 
 namespace ink {
 
@@ -24,6 +25,8 @@ struct RetainedSignature
     std::array<float, 12> params{};  // anything else the drawer's pixels depend on
 
     bool operator==(const RetainedSignature& o) const;
+    // Equal but for the screen transform.
+    bool SameContent(const RetainedSignature& o) const;
 };
 
 class RetainedCache
@@ -33,9 +36,16 @@ class RetainedCache
     {
         RetainedSignature cached, seen;  // what the texture shows; what was drawn last frame
         SDL_Texture* texture = nullptr;
-        SDL_Rect area{0, 0, 0, 0};  // screen pixels the texture covers
-        bool changedLastFrame = false;
-        bool used = false;
+        SDL_Rect area{0, 0, 0, 0};   // screen pixels the texture covers
+        bool renderTarget = false;   // the texture can be drawn into by the renderer
+        bool changed = false;        // this frame's signature differs from the last frame's
+        bool changedBefore = false;  // and the last frame's from the one before
+        bool shownExact = true;      // the screen shows it as drawn, not a moved copy
+        bool cheap = false;          // a few triangles: drawn directly while it moves
+        raster::Tiles tiles;         // which parts of the texture are opaque, and which empty
+        raster::Picture pixels;      // drawing into a surface here: the picture itself, no texture
+        bool kept() const { return texture || !pixels.px.empty(); }
+        long lastUsed = 0;
     };
 
     explicit RetainedCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -44,14 +54,18 @@ class RetainedCache
     RetainedCache& operator=(const RetainedCache&) = delete;
 
     Entry& For(const void* owner);
-    // Drops the entries of owners not drawn since the last sweep (once per frame).
+    Entry* Find(const void* owner);
+    // Once per frame: drops the entries of owners not drawn for kKeepFrames frames (a screen shown
+    // again soon finds its pictures kept).
     void Sweep();
+    static constexpr long kKeepFrames = 300;
     void Clear();
     std::size_t size() const { return entries_.size(); }
 
   private:
     SDL_Renderer* renderer_;
     std::unordered_map<const void*, Entry> entries_;
+    long frame_ = 0;
 };
 
 // Turns colours blended over transparent black (premultiplied by alpha) back into plain colours

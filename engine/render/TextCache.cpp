@@ -83,13 +83,24 @@ const TextLine* TextCache::Line(const std::string& text, int pixelSize, bool bol
     line.lastUsed = frame_;
     line.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
     if (line.texture) SDL_UpdateTexture(line.texture, nullptr, s->pixels, s->pitch);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    raster::PremultiplyInto(line.pixels, static_cast<const uint8_t*>(s->pixels), s->w, s->h,
+                            std::size_t(s->pitch), white);
     SDL_FreeSurface(s);
     if (!line.texture) {
         Log::Error(std::string("cannot upload text: ") + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
-    return &lines_.emplace(std::move(key), line).first->second;
+    const TextLine* kept = &lines_.emplace(std::move(key), std::move(line)).first->second;
+    byTexture_[kept->texture] = kept;
+    return kept;
+}
+
+const raster::Picture* TextCache::PixelsOf(SDL_Texture* texture) const
+{
+    auto it = byTexture_.find(texture);
+    return it == byTexture_.end() ? nullptr : &it->second->pixels;
 }
 
 void TextCache::EndFrame()
@@ -97,6 +108,7 @@ void TextCache::EndFrame()
     ++frame_;
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
+            byTexture_.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = lines_.erase(it);
         } else {

@@ -8,6 +8,9 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+
+#include "engine/render/Raster.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -18,6 +21,7 @@ struct TextLine
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // pixels
     long lastUsed = 0;
+    raster::Picture pixels;  // the same, premultiplied: drawn without the renderer
 };
 
 class TextCache
@@ -37,6 +41,9 @@ class TextCache
     const TextLine* Line(const std::string& text, int pixelSize, bool bold,
                          SDL_Color ink = {255, 255, 255, 255});
 
+    // The pixels of a line made here, premultiplied, or null.
+    const raster::Picture* PixelsOf(SDL_Texture* texture) const;
+
     // Called once per frame: drops lines unused for kKeepFrames frames.
     void EndFrame();
     std::size_t lineCount() const { return lines_.size(); }
@@ -48,6 +55,7 @@ class TextCache
     std::string directory_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<Key, TextLine> lines_;
+    std::unordered_map<const SDL_Texture*, const TextLine*> byTexture_;
     bool reportedMissing_[2] = {false, false};
     long frame_ = 0;
 };

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Log.h"
 
 namespace ink {
@@ -10,6 +13,78 @@ TextureCache::~TextureCache()
 {
     for (auto& [id, e] : entries_)
         if (e.uploaded) SDL_DestroyTexture(e.uploaded);
+    for (auto& [id, tints] : tinted_)
+        for (auto& [key, t] : tints)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+SDL_Texture* TextureCache::Tinted(const std::shared_ptr<Texture>& texture, Color colour)
+{
+    if (!texture) return nullptr;
+    auto q = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const SDL_Color tint{q(colour.r), q(colour.g), q(colour.b), q(colour.a)};
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return Get(texture);
+    const uint32_t key =
+        uint32_t(tint.r) | uint32_t(tint.g) << 8 | uint32_t(tint.b) << 16 | uint32_t(tint.a) << 24;
+    Tint& t = tinted_[texture->id()][key];
+    t.lastUsed = frame_;
+    if (t.texture) return t.texture;
+    t.source = texture;
+    const PixelData& px = texture->pixels();
+    const uint8_t tint8[4] = {tint.r, tint.g, tint.b, tint.a};
+    raster::PremultiplyInto(t.pixels, px.rgba.data(), px.width, px.height, std::size_t(px.width) * 4, tint8);
+    if (pixelsOnly_) {
+        static const uint8_t stand[4] = {255, 255, 255, 255};
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (t.texture) SDL_UpdateTexture(t.texture, nullptr, stand, 4);
+    } else {
+        std::vector<uint8_t> out(px.rgba.size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            uint32_t v = px.rgba[i] * tint8[i & 3] + 128;
+            out[i] = uint8_t((v + (v >> 8)) >> 8);
+        }
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width,
+                                      px.height);
+        if (t.texture) SDL_UpdateTexture(t.texture, nullptr, out.data(), px.width * 4);
+    }
+    if (!t.texture) {
+        Log::Error(std::string("cannot upload a tinted texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    tintPixels_[t.texture] = &t.pixels;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    return t.texture;
+}
+
+void TextureCache::DropTinted()
+{
+    for (auto& [id, tints] : tinted_)
+        for (auto& [key, t] : tints)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+    tinted_.clear();
+    tintPixels_.clear();
+    stretched_.clear();
+}
+
+void TextureCache::SetPixelsOnly(bool on)
+{
+    if (on == pixelsOnly_) return;
+    pixelsOnly_ = on;
+    DropTinted();
+}
+
+SDL_Texture* TextureCache::Solid(Color colour)
+{
+    if (!white_) {
+        PixelData px;
+        px.width = px.height = 1;
+        px.rgba = {255, 255, 255, 255};
+        white_ = Texture::FromPixels(std::move(px));
+    }
+    SDL_Texture* t = Tinted(white_, colour);
+    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
 }
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture)
@@ -29,13 +104,80 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture)
         SDL_SetTextureBlendMode(e.uploaded, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(e.uploaded, SDL_ScaleModeLinear);
     }
+    if (e.uploaded) byUpload_[e.uploaded] = texture->id();
     return entries_.emplace(texture->id(), e).first->second.uploaded;
+}
+
+const raster::Picture* TextureCache::PixelsOf(SDL_Texture* uploaded)
+{
+    if (auto t = tintPixels_.find(uploaded); t != tintPixels_.end()) return t->second;
+    auto id = byUpload_.find(uploaded);
+    if (id == byUpload_.end()) return nullptr;
+    auto e = entries_.find(id->second);
+    if (e == entries_.end()) return nullptr;
+    auto source = e->second.source.lock();
+    if (!source) return nullptr;
+    if (e->second.pixels.px.empty()) {
+        const PixelData& px = source->pixels();
+        const uint8_t white[4] = {255, 255, 255, 255};
+        raster::PremultiplyInto(e->second.pixels, px.rgba.data(), px.width, px.height,
+                                std::size_t(px.width) * 4, white);
+    }
+    return &e->second.pixels;
+}
+
+std::size_t TextureCache::StretchHash::operator()(const StretchKey& k) const
+{
+    std::size_t h = std::hash<const void*>()(k.texture);
+    for (int v :
+         {k.from.x0, k.from.y0, k.from.x1, k.from.y1, k.width, k.height, int(k.flipX) + 2 * int(k.flipY)})
+        h = h * 1000003u ^ std::size_t(v);
+    return h;
+}
+
+const raster::Picture* TextureCache::Stretched(SDL_Texture* texture, raster::Box from, int width, int height,
+                                               bool flipX, bool flipY)
+{
+    if (width <= 0 || height <= 0 || width * height > 4096 * 4096) return nullptr;
+    StretchKey key{texture, from, width, height, flipX, flipY};
+    auto it = stretched_.find(key);
+    if (it != stretched_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second.picture;
+    }
+    const raster::Picture* src = PixelsOf(texture);
+    if (!src) return nullptr;
+    Stretch& st = stretched_[key];
+    st.lastUsed = frame_;
+    st.picture.Reset(width, height);
+    const raster::Box all{0, 0, width, height};
+    raster::Stretch(st.picture.canvas(), all, src->canvas(), from, all, 0xffffffffu, true, flipX, flipY,
+                    true);
+    return &st.picture;
 }
 
 void TextureCache::Sweep()
 {
+    ++frame_;
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        const bool gone = !byUpload_.count(it->first.texture) && !tintPixels_.count(it->first.texture);
+        it = gone || frame_ - it->second.lastUsed > kKeepFrames ? stretched_.erase(it) : std::next(it);
+    }
+    for (auto it = tinted_.begin(); it != tinted_.end();) {
+        for (auto t = it->second.begin(); t != it->second.end();) {
+            if (t->second.source.expired() || frame_ - t->second.lastUsed > kKeepFrames) {
+                tintPixels_.erase(t->second.texture);
+                if (t->second.texture) SDL_DestroyTexture(t->second.texture);
+                t = it->second.erase(t);
+            } else {
+                ++t;
+            }
+        }
+        it = it->second.empty() ? tinted_.erase(it) : std::next(it);
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.source.expired()) {
+            byUpload_.erase(it->second.uploaded);
             if (it->second.uploaded) SDL_DestroyTexture(it->second.uploaded);
             it = entries_.erase(it);
         } else {

@@ -84,6 +84,36 @@ void Image::DrawElement(DrawContext& context, const DrawState& state, Vec2 offse
         m.indices = {0, 1, 3, 1, 2, 3};
     else
         for (uint32_t i = 1; i + 1 < poly.size(); ++i) m.indices.insert(m.indices.end(), {0, i, i + 1});
+    const Affine2& t = state.toScreen;
+    if (upright && t.b == 0 && t.c == 0) {
+        // A rectangle on screen: SDL copies it. The tint is put into a copy of the sprite (or of one
+        // white pixel) once, so the copy is a plain blended one, several times cheaper than a tinted
+        // copy; an opaque plain colour is a fill.
+        if (!textured && ToSdlColor(colour).a == 255) {
+            context.AddMesh(m, t, colour);
+            return;
+        }
+        // Drawing into a surface, the alpha is applied as the sprite is laid down: its stretched
+        // copy is kept once, whatever alpha an animation gives it.
+        const bool here = context.drawsIntoSurface() && textured;
+        const Color opaque{colour.r, colour.g, colour.b, 1};
+        SDL_Texture* plain = here       ? context.textures().Tinted(sprite.texture, opaque)
+                             : textured ? context.textures().Tinted(sprite.texture, colour)
+                                        : context.textures().Solid(colour);
+        if (!plain) return;
+        if (here) {
+            context.AddMesh(m, t, {1, 1, 1, colour.a}, plain);
+            return;
+        }
+        if (!textured) {
+            // The whole of the one pixel, whatever part of the rect shows.
+            float minX = std::min({poly[0].x, poly[1].x, poly[2].x, poly[3].x});
+            float minY = std::min({poly[0].y, poly[1].y, poly[2].y, poly[3].y});
+            for (Vec2 p : poly) m.uvs.push_back({p.x == minX ? 0.0f : 1.0f, p.y == minY ? 1.0f : 0.0f});
+        }
+        context.AddMesh(m, t, Color::White(), plain);
+        return;
+    }
     if (!retained || offset.x != 0 || offset.y != 0) {  // outline copies are drawn directly
         context.AddMesh(m, state.toScreen, colour, tex);
         return;

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/render/RenderGroup.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
@@ -131,6 +132,9 @@ ink::SceneObject& BuildDesignTemplate(ink::Scene& scene,
     root.SetTag("Untagged");
     auto& drag = root.AddComponent<SpriteDragManager>();
     drag.Draggers = SpriteDragManager::Dragger::Tattoo;
+    // Parts and outlines are drawn as one picture: a colour repaints one part's pixels, and a
+    // gesture moves the kept picture until the design holds still.
+    root.AddComponent<ink::RenderGroup>().sortingLayer = options.sortingLayer;
     for (std::size_t i = 0; i < prepared->parts.size(); ++i) {
         const PreparedPart& prepPart = prepared->parts[i];
         ink::SceneObject& part = scene.CreateObject("Part" + std::to_string(i), &root);

@@ -451,7 +451,7 @@ TEST(SimulatedAds, PanelsAreDrawnOverTheGame)
     target.SavePng(dir + "/ad-rewarded.png");
     ink::Color backdrop = target.Pixel(10, 240);
     EXPECT_LT(backdrop.g, 0.2f) << "the game shows through the ad";
-    ink::Color creative = target.Pixel(135, 200);
+    ink::Color creative = target.Pixel(40, 200);  // beside the translucent product box
     EXPECT_NEAR(creative.g, 0.52f, 0.1f);
 
     t.Tap(*ads.CloseButton());

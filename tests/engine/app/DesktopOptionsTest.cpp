@@ -9,10 +9,10 @@ using namespace ink;
 
 TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
 {
-    auto ok =
-        ParseDesktopOptions({"--headless", "--size", "720x1280", "--frames", "30", "--screenshot", "a.png",
-                             "--data-dir", "/tmp/d", "--input", "s.txt", "--clock", "2026-01-01T12:00:00Z",
-                             "--offline", "--store-trace", "/dev/fd/3", "--dump-store", "store.input"});
+    auto ok = ParseDesktopOptions({"--headless", "--size", "720x1280", "--frames", "30", "--screenshot",
+                                   "a.png", "--data-dir", "/tmp/d", "--input", "s.txt", "--clock",
+                                   "2026-01-01T12:00:00Z", "--offline", "--store-trace", "/dev/fd/3",
+                                   "--dump-store", "store.input", "--frame-times"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.width, 720);
@@ -25,6 +25,7 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
     EXPECT_TRUE(ok.options.offline);
     EXPECT_EQ(ok.options.storeTrace, "/dev/fd/3");
     EXPECT_EQ(ok.options.dumpStore, "store.input");
+    EXPECT_TRUE(ok.options.frameTimes);
 
     auto defaults = ParseDesktopOptions({});
     EXPECT_EQ(defaults.options.width, 540);
@@ -33,6 +34,7 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
     EXPECT_FALSE(defaults.options.headless);
     EXPECT_FALSE(defaults.options.clockStart);
     EXPECT_FALSE(defaults.options.offline);
+    EXPECT_FALSE(defaults.options.frameTimes);
     EXPECT_EQ(defaults.options.storeTrace, "");
     EXPECT_EQ(defaults.options.dumpStore, "");
     EXPECT_TRUE(ParseDesktopOptions({"--help"}).options.help);
@@ -59,6 +61,7 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
         {"--store-trace"},
         {"--dump-store", ""},
         {"--offline", "--offline"},
+        {"--frame-times", "--frame-times"},
         {"--frames", "1", "--frames", "2"},
         {"--headless", "--headless"},
         {"-h", "--help"},

@@ -436,3 +436,29 @@ TEST_F(PointerSystemTest, TwoFingersPressTwoTargets)
 }
 
 }  // namespace
+
+TEST_F(PointerSystemTest, TheTargetFollowsEveryChangeOfTheTreeBetweenPresses)
+{
+    // The element lists are kept between presses; each change below must show in the next one.
+    auto& a = Element("a", {0, 0}, {200, 200});
+    auto& b = Element("b", {0, 0}, {200, 200});
+    auto& other = t.scene().CreateObject("other");
+    other.AddComponent<Canvas>().sortOrder = -1;
+    auto top = [&] { return t.runtime().pointer().InterfaceTargetAt(t.runtime().CanvasToScreen({0, 0})); };
+    EXPECT_EQ(top(), &b);
+    a.SetAsLastSibling();
+    EXPECT_EQ(top(), &a);
+    a.SetParent(&other);  // now under a canvas drawn first
+    EXPECT_EQ(top(), &b);
+    other.GetComponent<Canvas>()->sortOrder = 3;
+    EXPECT_EQ(top(), &a);
+    a.GetComponent<UIRect>()->raycastTarget = false;
+    EXPECT_EQ(top(), &b);
+    b.SetActive(false);
+    EXPECT_EQ(top(), nullptr);
+    b.SetActive(true);
+    auto& c = Element("c", {0, 0}, {50, 50}, &b);
+    EXPECT_EQ(top(), &c);
+    t.scene().DestroyImmediate(c);
+    EXPECT_EQ(top(), &b);
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Image.h"
@@ -72,6 +75,7 @@ TEST(Platform, ScreenshotsArePngsInTheFolderAndNeverOverwriteOneAnother)
     ASSERT_TRUE(first && second);
     EXPECT_EQ(*first, (folder.path() / "shots" / "game-20260101-120000.png").string());
     EXPECT_EQ(*second, (folder.path() / "shots" / "game-20260101-120000-2.png").string());
+    platform.FinishWrites();
     PixelData back = DecodeImageFile(*first);
     EXPECT_EQ(back.width, 4);
     EXPECT_EQ(back.height, 3);
@@ -114,8 +118,42 @@ TEST(Platform, AScreenshotThatCannotBeKeptIsRefusedAndSaysWhy)
     PixelData torn = Solid(2, 2, 0, 0, 0);
     torn.rgba.pop_back();
     EXPECT_FALSE(platform.SaveScreenshot(torn, "torn"));
-    EXPECT_EQ(log.Errors().size(), 3u);
+    // A folder that cannot hold files (a file stands in its place) is said so at once.
+    std::filesystem::create_directories(folder.path() / "other");
+    {
+        std::FILE* f = std::fopen((folder.path() / "other" / "shots").string().c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fclose(f);
+    }
+    DesktopPlatform blocked({.screenshotFolder = folder.path() / "other" / "shots"}, {});
+    EXPECT_FALSE(blocked.SaveScreenshot(Solid(2, 2, 0, 0, 0), "x"));
+    EXPECT_EQ(log.Errors().size(), 4u);
+    std::filesystem::remove_all(folder.path() / "other");
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST(Platform, ScreenshotsTakenBackToBackAreAllWrittenWholeByTheTimeThePlatformIsGone)
+{
+    // Written on a thread of their own: a burst is still kept in order, each with its own picture,
+    // when the platform goes away straight after (as the game does when it quits).
+    ink::testing::TempFolder folder;
+    std::vector<std::string> paths;
+    {
+        DesktopPlatform platform({.screenshotFolder = folder.path()}, {});
+        for (int i = 0; i < 6; ++i) {
+            auto path = platform.SaveScreenshot(Solid(300, 200 + i, uint8_t(40 * i), 7, 9), "burst");
+            ASSERT_TRUE(path);
+            paths.push_back(*path);
+        }
+    }
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(paths[std::size_t(i)]);
+        const PixelData back = DecodeImageFile(paths[std::size_t(i)]);
+        EXPECT_EQ(back.width, 300);
+        EXPECT_EQ(back.height, 200 + i);
+        ASSERT_FALSE(back.rgba.empty());
+        EXPECT_EQ(back.rgba[back.rgba.size() - 4], uint8_t(40 * i));  // the last pixel written too
+    }
 }
 
 TEST(Platform, TheRecordingPlatformKeepsEveryScreenshotItIsGiven)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 
@@ -38,9 +39,21 @@ int MaxDifference(const PixelData& a, const PixelData& b)
     return worst;
 }
 
+// The share of pixels where some channel differs by more than `levels`.
+double ShareDifferent(const PixelData& a, const PixelData& b, int levels = 48)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        int d = 0;
+        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(a.rgba[i + k] - b.rgba[i + k]));
+        n += d > levels;
+    }
+    return double(n) / double(a.rgba.size() / 4);
+}
+
 struct RetainedFrame : RenderFrame
 {
-    OffscreenTarget direct{kWidth, kHeight};  // the same scene drawn triangle by triangle
+    OffscreenTarget direct{kWidth, kHeight};  // the same scene drawn by SDL, triangle by triangle
     VectorImage* image = nullptr;
 
     RetainedFrame()
@@ -54,6 +67,9 @@ struct RetainedFrame : RenderFrame
         image->SetDocument(Discs({0.9f, 0.8f, 0.2f, 1}));
         image->pixelsPerUnit = 50;
         direct.context().SetRetainedDrawing(false);
+        direct.context().SetSurface(nullptr);
+        // Settling is drawn in one frame here, whatever the machine's speed.
+        target.context().SetSettleBudget(std::chrono::hours(1));
     }
     // Draws both ways; the retained frame must match the direct one. Translucent edges round a
     // little differently through the kept texture (a few levels of 255).
@@ -63,21 +79,39 @@ struct RetainedFrame : RenderFrame
         direct.context().DrawScene(runtime);
         EXPECT_LE(MaxDifference(target.Pixels(), direct.Pixels()), 6);
     }
-    int rebuilds() { return target.context().lastFrameStats().retainedRebuilds; }
+    // Draws both ways while something moves: the kept picture, moved, lands where the triangles
+    // do, its edges a pixel off here and there.
+    void DrawAndCompareMoving()
+    {
+        Draw();
+        direct.context().DrawScene(runtime);
+        EXPECT_LT(ShareDifferent(target.Pixels(), direct.Pixels()), 0.02);
+    }
+    const DrawContext::Stats& stats() { return target.context().lastFrameStats(); }
+    int rebuilds() { return stats().retainedRebuilds; }
+    // Nothing changed since the last frame: nothing is drawn, and the frame still matches.
+    void ExpectNothingDrawn()
+    {
+        PixelData before = target.Pixels();
+        DrawAndCompare();
+        EXPECT_EQ(stats().damageRects, 0);
+        EXPECT_EQ(stats().triangles, 0);
+        EXPECT_EQ(rebuilds(), 0);
+        EXPECT_EQ(MaxDifference(before, target.Pixels()), 0);
+    }
 };
 
 }  // namespace
 
-TEST(RetainedDraw, KeptTextureLooksLikeTheTrianglesAndIsReusedWhileNothingChanges)
+TEST(RetainedDraw, KeptTextureLooksLikeTheTrianglesAndNothingIsDrawnWhileNothingChanges)
 {
     RetainedFrame f;
     f.image->SetColor({1, 1, 1, 0.7f});  // translucent fills and outlines over the white bar
     f.DrawAndCompare();
     EXPECT_EQ(f.rebuilds(), 1);
     EXPECT_FALSE(Near(f.AtWorld({0, 0}), kBackground));
-    f.DrawAndCompare();
-    EXPECT_EQ(f.rebuilds(), 0);
-    EXPECT_EQ(f.target.context().lastFrameStats().triangles, 2 + 2);  // the kept image and the bar
+    f.ExpectNothingDrawn();
+    f.ExpectNothingDrawn();
     EXPECT_EQ(f.target.context().retainedCount(), 1u);
 }
 
@@ -87,82 +121,145 @@ TEST(RetainedDraw, EveryChangeThatAltersThePictureShowsOnTheNextFrame)
     {
         const char* what;
         std::function<void(RetainedFrame&)> change;
+        // Moved, turned or scaled as a whole: the kept picture transformed first, drawn sharp
+        // once it holds still.
+        bool moves;
     };
     const Case cases[] = {
         {"material colour",
          [](RetainedFrame& f) {
              f.image->SetColor({0.2f, 0.4f, 1, 1});
-         }},
+         },
+         false},
         {"moved",
          [](RetainedFrame& f) {
              f.image->transform().SetLocalPosition({0.7f, -0.4f, 0});
-         }},
-        {"turned", [](RetainedFrame& f) { f.image->transform().SetLocalRotation(30); }},
+         },
+         true},
+        {"moved by whole pixels",
+         [](RetainedFrame& f) {
+             f.image->transform().SetLocalPosition({10 / 38.4f, -5 / 38.4f, 0});
+         },
+         true},
+        {"turned", [](RetainedFrame& f) { f.image->transform().SetLocalRotation(30); }, true},
         {"scaled",
          [](RetainedFrame& f) {
              f.image->transform().SetLocalScale({1.5f, 0.8f, 1});
-         }},
+         },
+         true},
         {"parent moved",
          [](RetainedFrame& f) {
              auto& p = f.scene().CreateObject("parent");
              f.image->gameObject().SetParent(&p);
              p.transform().SetLocalPosition({-1, 1, 0});
-         }},
+         },
+         true},
         {"camera moved",
          [](RetainedFrame& f) {
              f.camera->transform().SetLocalPosition({0.5f, 0.5f, 0});
-         }},
-        {"camera zoomed", [](RetainedFrame& f) { f.camera->orthographicSize = 3; }},
-        {"units", [](RetainedFrame& f) { f.image->pixelsPerUnit = 80; }},
-        {"outlines off", [](RetainedFrame& f) { f.image->drawStrokes = false; }},
-        {"fills off", [](RetainedFrame& f) { f.image->drawFills = false; }},
+         },
+         true},
+        {"camera zoomed", [](RetainedFrame& f) { f.camera->orthographicSize = 3; }, true},
+        {"units", [](RetainedFrame& f) { f.image->pixelsPerUnit = 80; }, true},
+        {"outlines off", [](RetainedFrame& f) { f.image->drawStrokes = false; }, false},
+        {"fills off", [](RetainedFrame& f) { f.image->drawFills = false; }, false},
         {"new document",
          [](RetainedFrame& f) {
              f.image->SetDocument(Discs({0.1f, 0.9f, 0.9f, 1}));
-         }},
-        {"disabled", [](RetainedFrame& f) { f.image->SetEnabled(false); }},
-        {"inactive", [](RetainedFrame& f) { f.image->gameObject().SetActive(false); }},
+         },
+         false},
+        {"disabled", [](RetainedFrame& f) { f.image->SetEnabled(false); }, false},
+        {"inactive", [](RetainedFrame& f) { f.image->gameObject().SetActive(false); }, false},
         {"moved off screen",
          [](RetainedFrame& f) {
              f.image->transform().SetLocalPosition({40, 0, 0});
-         }},
+         },
+         true},
         {"partly off screen",
          [](RetainedFrame& f) {
              f.image->transform().SetLocalPosition({-2.3f, 4.6f, 0});
-         }},
+         },
+         true},
+        {"background",
+         [](RetainedFrame& f) {
+             f.camera->backgroundColor = {0.5f, 0.1f, 0.1f, 1};
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RetainedFrame f;
         f.DrawAndCompare();
-        f.DrawAndCompare();
+        f.ExpectNothingDrawn();
         PixelData before = f.target.Pixels();
         c.change(f);
-        f.DrawAndCompare();
-        EXPECT_GT(MaxDifference(before, f.target.Pixels()), 40);  // the change is visible
-        f.DrawAndCompare();
-        EXPECT_EQ(f.rebuilds(), 0);
+        if (c.moves) {
+            f.DrawAndCompareMoving();
+            EXPECT_EQ(f.rebuilds(), 0);
+            EXPECT_GT(MaxDifference(before, f.target.Pixels()), 40);  // the change is visible
+            f.DrawAndCompare();                                       // holding still: drawn sharp
+        } else {
+            f.DrawAndCompare();
+            EXPECT_GT(MaxDifference(before, f.target.Pixels()), 40);
+        }
+        f.ExpectNothingDrawn();
     }
 }
 
-TEST(RetainedDraw, AnImageChangingEveryFrameIsDrawnDirectlyUntilItHoldsStill)
+TEST(RetainedDraw, AMovingDrawingIsItsKeptTextureTransformedUntilItHoldsStill)
 {
     RetainedFrame f;
     f.DrawAndCompare();
     EXPECT_EQ(f.rebuilds(), 1);
-    f.DrawAndCompare();
-    const int moves[] = {1, 2, 3};
-    int rebuilds = 0;
-    for (int i : moves) {
-        f.image->transform().SetLocalPosition({0.1f * i, 0, 0});
-        f.DrawAndCompare();
-        rebuilds += f.rebuilds();
+    f.ExpectNothingDrawn();
+    for (int i = 1; i <= 3; ++i) {
+        f.image->transform().SetLocalPosition({0.1f * i, 0.03f * i, 0});
+        f.image->transform().SetLocalRotation(4.0f * i);
+        f.DrawAndCompareMoving();
+        EXPECT_EQ(f.rebuilds(), 0);
+        EXPECT_EQ(f.stats().transformedDraws, 1);
     }
-    EXPECT_EQ(rebuilds, 1);  // the first move rebuilds; the ones after it are drawn directly
-    f.DrawAndCompare();      // still: kept again
+    f.DrawAndCompare();  // still: drawn sharp from its triangles
     EXPECT_EQ(f.rebuilds(), 1);
+    EXPECT_EQ(f.stats().transformedDraws, 0);
+    f.ExpectNothingDrawn();
+}
+
+TEST(RetainedDraw, ALargeDrawingIsDrawnSharpASlicePerFrameOnceItHoldsStill)
+{
+    RetainedFrame f;
+    f.target.context().SetSettleBudget(std::chrono::microseconds(1));  // one slice per frame
     f.DrawAndCompare();
-    EXPECT_EQ(f.rebuilds(), 0);
+    f.ExpectNothingDrawn();
+    f.image->transform().SetLocalRotation(25);
+    f.DrawAndCompareMoving();
+    // Still: the moved copy stays on screen while the sharp picture is drawn, then replaces it.
+    PixelData moved = f.target.Pixels();
+    int frames = 0;
+    while (f.target.context().settlingCount() > 0 || frames == 0) {
+        f.Draw();
+        ++frames;
+        ASSERT_LT(frames, 200);
+        if (f.target.context().settlingCount() > 0) EXPECT_EQ(MaxDifference(moved, f.target.Pixels()), 0);
+    }
+    EXPECT_GT(frames, 1);
+    f.DrawAndCompare();
+    f.ExpectNothingDrawn();
+}
+
+TEST(RetainedDraw, ADrawingChangingEveryFrameIsRasterisedAgainEachFrameOnTheSoftwareRenderer)
+{
+    // Rasterising here costs the software renderer less than its own triangles: every change is
+    // drawn into the kept texture, exactly, and holding still draws nothing.
+    RetainedFrame f;
+    f.DrawAndCompare();
+    f.ExpectNothingDrawn();
+    for (int i = 1; i <= 3; ++i) {
+        f.image->SetColor({1, 1 - 0.2f * i, 1, 1});
+        f.DrawAndCompare();
+        EXPECT_EQ(f.rebuilds(), 1);
+    }
+    f.ExpectNothingDrawn();
 }
 
 TEST(RetainedDraw, KeptTexturesAreDroppedOnRequestAndWhenNoLongerDrawn)
@@ -179,8 +276,11 @@ TEST(RetainedDraw, KeptTexturesAreDroppedOnRequestAndWhenNoLongerDrawn)
     f.scene().DestroyImmediate(f.image->gameObject());
     f.image = nullptr;
     f.DrawAndCompare();
-    EXPECT_EQ(f.target.context().retainedCount(), 0u);
     EXPECT_TRUE(Near(f.AtWorld({-1.5f, 0}), kBackground));
+    // Kept a while, for a screen shown again soon; then dropped.
+    EXPECT_EQ(f.target.context().retainedCount(), 1u);
+    for (long i = 0; i < RetainedCache::kKeepFrames; ++i) f.Draw();
+    EXPECT_EQ(f.target.context().retainedCount(), 0u);
 }
 
 TEST(RetainedDraw, InterfaceImagesShowEveryChangeOnTheNextFrame)
@@ -217,11 +317,11 @@ TEST(RetainedDraw, InterfaceImagesShowEveryChangeOnTheNextFrame)
         img.fillMethod = Image::FillMethod::Radial360;
         img.fillAmount = 0.6f;
         f.DrawAndCompare();
-        f.DrawAndCompare();
-        EXPECT_EQ(f.rebuilds(), 0);
+        f.ExpectNothingDrawn();
         PixelData before = f.target.Pixels();
         c.change(img);
         f.DrawAndCompare();
         EXPECT_GT(MaxDifference(before, f.target.Pixels()), 40);
+        f.ExpectNothingDrawn();
     }
 }

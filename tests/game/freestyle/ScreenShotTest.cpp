@@ -97,6 +97,7 @@ TEST(ScreenShot, TheCameraKeepsAPngOfTheDesignWithNoControls)
     StepDrawn(game, target, 4);
 
     ASSERT_EQ(platform.screenshots().size(), 1u);
+    platform.FinishWrites();
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         files.push_back(entry.path());
