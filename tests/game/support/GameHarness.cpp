@@ -65,11 +65,6 @@ GameHarness::GameHarness(const SceneContent& content, Run run)
     Start();
 }
 
-GameHarness::GameHarness(const SceneContent& content, Setup setup)
-    : GameHarness(content, Run{.setup = std::move(setup), .firstStart = true})
-{
-}
-
 void GameHarness::Start()
 {
     ResetGameStatics();
