@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (parsed.error.empty()) {
         const ink::DesktopOptions& o = parsed.options;
         FUZZ_CHECK(o.width >= 90 && o.width <= 8192 && o.height >= 160 && o.height <= 8192);
-        FUZZ_CHECK(o.frames == -1 || o.frames >= 1);
+        FUZZ_CHECK(o.frames >= -1);  // -1: no limit; 0: run nothing (--dump-store alone)
     }
     FUZZ_CHECK(!ink::DesktopUsage(args.empty() ? "inkparlour" : args[0]).empty());
     return 0;

@@ -27,6 +27,11 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
     EXPECT_EQ(ok.options.dumpStore, "store.input");
     EXPECT_TRUE(ok.options.frameTimes);
 
+    // No frames at all: the store is only dumped (--dump-store), the game itself never starts.
+    auto none = ParseDesktopOptions({"--headless", "--frames", "0", "--dump-store", "store.input"});
+    ASSERT_EQ(none.error, "");
+    EXPECT_EQ(none.options.frames, 0);
+
     auto defaults = ParseDesktopOptions({});
     EXPECT_EQ(defaults.options.width, 540);
     EXPECT_EQ(defaults.options.height, 960);

@@ -73,11 +73,6 @@ GameHarness::GameHarness(const SceneContent& content, FirstStart, ink::Preferenc
 {
 }
 
-GameHarness::GameHarness(const SceneContent& content, Setup setup)
-    : GameHarness(content, Run{.setup = std::move(setup), .firstStart = true})
-{
-}
-
 void GameHarness::Start()
 {
     ResetGameStatics();

@@ -3,6 +3,8 @@
 // analytics sink and a manual clock, and drives it through the real input path.
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "engine/ads/SimulatedAds.h"
 #include "engine/core/Runtime.h"
@@ -53,8 +55,13 @@ class GameHarness
         bool tutorialCompleted = true;
     };
     GameHarness(const game::SceneContent& content, Run run);
-    // A first start on the harness's own empty store with the given services.
-    GameHarness(const game::SceneContent& content, Setup setup);
+    // A first start on the harness's own empty store with the given services. A template, so that
+    // a braced list such as {.ads = ...} can only mean a Run (clang would try it as a Setup too).
+    template <typename F, typename = std::enable_if_t<std::is_invocable_v<F&, ink::Runtime&>>>
+    GameHarness(const game::SceneContent& content, F setup)
+        : GameHarness(content, Run{.setup = Setup(std::move(setup)), .firstStart = true})
+    {
+    }
     // A first start of the game, tutorial and all, on `store` (the harness's own empty one when
     // null).
     struct FirstStart
