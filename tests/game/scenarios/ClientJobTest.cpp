@@ -28,14 +28,6 @@ void PickFamily(GameHarness& game, MajorShades family)
     game.TapUI(game.gm().CMapper->MajorShades.at(static_cast<int>(family))->gameObject());
 }
 
-int ColouredParts(GameManager& gm)
-{
-    int n = 0;
-    for (int i = 0; i < gm.CurrentTattooTotalParts; ++i)
-        n += !ColorsEqual(gm.CurrentTattooPartsRenderer[i]->GetColor("_Color"), gm.transColor);
-    return n;
-}
-
 // The first ordinary client (no reference colouring) asking for `families` colour families.
 int OrdinaryClientAsking(std::size_t families)
 {
