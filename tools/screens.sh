@@ -104,9 +104,9 @@ at 2.1  tap 295 570                  # the first client
 at 2.7  screenshot @/t03-design-request.png
 at 2.8  tap 540 1130                 # OK
 at 3.4  screenshot @/t04-category.png
-at 3.5  tap 964 1688                 # FLOWERS
+at 3.5  tap 964 1543                 # FLOWERS
 at 4.1  screenshot @/t05-design.png
-at 4.2  tap 930 1495                 # the rose
+at 4.2  tap 930 1350                 # the rose
 at 4.8  screenshot @/t06-placement-done.png
 at 4.9  tap 940 250                  # DONE
 at 5.5  screenshot @/t07-colour-request.png
@@ -214,6 +214,26 @@ at 0.6  screenshot @/28-store-unusable.png
 at 0.8  quit
 SCRIPT
 
+# Out of tickets: the counter at 0 with its countdown, a client's tile refused with the toast, and
+# the ticket button's offer when no network has a video to show.
+play tickets nofill <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref LoginMode string Guest
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+seed pref GameHearts int 0
+seed pref LastRefillTime string -8584343392854775808   # 20 minutes before the start
+at 0.3  tap 540 840                  # clientele
+at 2    screenshot @/29a-no-tickets.png
+at 2.2  tap 295 570                  # the first client: refused
+at 2.5  screenshot @/29b-no-tickets-toast.png
+at 4.5  tap 410 248                  # the ticket button offers a video
+at 4.9  screenshot @/29c-ticket-offer.png
+at 5.1  tap 725 1165                 # WATCH: no video is ready
+at 5.6  screenshot @/29d-ticket-offer-no-video.png
+at 5.8  quit
+SCRIPT
+
 # Freestyle: both category pages (open, closed and never-opened ones), a category's designs with
 # locks, the colouring with its sliders moved, the pause and start-over dialogues, and the picture
 # the camera keeps (the screenshot mode: the design and the title, no controls).
@@ -254,8 +274,10 @@ SCRIPT
 cp "$(ls "$WORK"/freestyle/inkparlour-*.png | head -n 1)" "$OUT/36-freestyle-screenshot.png"
 
 # A client's whole job (the design selection with a valid and a not-valid placement, the
-# colouring, the preview, the end dialogue with 3, 1 and 2 stars, the unlock screen). Their taps on
-# the design's parts are aimed by scenario_maker, which writes these scripts by playing them.
+# colouring, the ink machine's highlight in both of its angles, the zoomed body part, the preview,
+# the end dialogue with 3, 1 and 2 stars, the unlock screen). Their taps on the design's parts, and
+# where the ink machine's tip goes, are aimed by scenario_maker, which writes these scripts by
+# playing them.
 MAKER="$(dirname "$(dirname "$GAME")")/tests/scenario_maker"
 [ -x "$MAKER" ] || { echo "screens: no scenario_maker at $MAKER (build the tests too)" >&2; exit 1; }
 mkdir -p "$WORK/made"

@@ -53,7 +53,7 @@ void SpriteDragManager::OnDrag(const ink::PointerEvent& e)
     IsDragging = true;
     const ink::Vec3 target = FingerWorld(e) + _offsetToMouse;
     if (Draggers == Dragger::BodyPart) {
-        const ink::Vec3 p = target - initialCenter + ink::Vec3(0.1f, 0.1f, 0);
+        const ink::Vec3 p = target - initialCenter + ink::Vec3(kRangeNudge, kRangeNudge, 0);
         if (!IsLegalMove(p) || !(ScreenManager::ZoomMultiplier > kBodyPartDragZoom)) return;
     }
     ink::Transform& own = Own();

@@ -48,6 +48,8 @@ class SpriteDragManager final : public ink::Component,
 
     // A zoomed body part can be dragged only past this zoom.
     static constexpr float kBodyPartDragZoom = 0.6f;
+    // Added to a body part's offset from its first centre before the range check.
+    static constexpr float kRangeNudge = 0.1f;
 
     void Start() override;
     void OnBeginDrag(const ink::PointerEvent& e) override;

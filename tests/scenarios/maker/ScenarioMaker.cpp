@@ -142,6 +142,11 @@ void Maker::Expect(double t, const std::string& what, const std::string& value, 
 
 void Maker::TapObject(double t, const std::string& name, const std::string& comment)
 {
+    Tap(t, ObjectPoint(t, name), comment.empty() ? name : comment);
+}
+
+ink::Vec2 Maker::ObjectPoint(double t, const std::string& name)
+{
     PlayUntil(t);
     // The first element of that name that is on screen (dialogues share button names).
     std::function<ink::SceneObject*(ink::SceneObject&)> find = [&](ink::SceneObject& o) -> ink::SceneObject* {
@@ -157,11 +162,16 @@ void Maker::TapObject(double t, const std::string& name, const std::string& comm
     auto* rect = target ? target->GetComponent<ink::UIRect>() : nullptr;
     if (!rect)
         throw MakerError(name_ + ": nothing called " + name + " is on screen at " + TimeText(t) + " s");
-    auto c = rect->WorldCorners();
+    return ReferenceOfElement(*rect);
+}
+
+ink::Vec2 Maker::ReferenceOfElement(const ink::UIRect& rect) const
+{
+    auto c = rect.WorldCorners();
     const ink::Vec2 screen = runtime_->CanvasToScreen((c[0] + c[2]) * 0.5f);
     const ink::Vec2 half = ink::Runtime::kCanvasReference * 0.5f;
     const ink::Vec2 canvasPoint = runtime_->ScreenToCanvas(screen);
-    Tap(t, {canvasPoint.x + half.x, half.y - canvasPoint.y}, comment.empty() ? name : comment);
+    return {canvasPoint.x + half.x, half.y - canvasPoint.y};
 }
 
 ink::Vec2 Maker::ToScreen(ink::Vec2 ref) const

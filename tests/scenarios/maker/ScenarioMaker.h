@@ -16,6 +16,10 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/ServiceSets.h"
 
+namespace ink {
+class UIRect;
+}  // namespace ink
+
 namespace game {
 class GameManager;
 class ScreenManager;
@@ -50,6 +54,11 @@ class Maker
     // Taps the middle of the interface element called `name` (the first found under the canvas),
     // where it is when the tap is due.
     void TapObject(double t, const std::string& name, const std::string& comment = "");
+    // The reference pixel at the middle of the interface element called `name` (the first found
+    // under the canvas that is on screen), where it is at `t`.
+    ink::Vec2 ObjectPoint(double t, const std::string& name);
+    // The reference pixel at the middle of an interface element.
+    ink::Vec2 ReferenceOfElement(const ink::UIRect& rect) const;
     // Taps a point of part `index` of the design on the body part where a touch picks that part.
     void TapPart(double t, int index, const std::string& comment = "");
     void Expect(double t, const std::string& what, const std::string& value, const std::string& comment = "");
@@ -67,11 +76,12 @@ class Maker
 
     // The reference-canvas pixel (1080 x 1920, origin top-left, y down) over a world point.
     ink::Vec2 ReferenceOfWorld(ink::Vec2 world) const;
+    // The window pixel of a reference-canvas pixel.
+    ink::Vec2 ToScreen(ink::Vec2 reference) const;
 
   private:
     void Frame();
     void Queue(const std::string& line);
-    ink::Vec2 ToScreen(ink::Vec2 reference) const;
     std::optional<ink::Vec2> PartPoint(int index);
 
     std::string name_;

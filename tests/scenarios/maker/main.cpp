@@ -6,10 +6,13 @@
 //   scenario_maker check DIR     exits 1 when a job script in DIR differs from what write makes
 //   scenario_maker screens DIR   writes the screen-review scripts into DIR ("@" stands for the
 //                                folder the pictures go to)
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +25,8 @@
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/Identifiers.h"
 #include "game/Scripts/Managers/ScreenManager.h"
+#include "game/Scripts/Managers/SpriteDragManager.h"
+#include "game/Scripts/Mappers/BodyPartMapper.h"
 #include "tests/scenarios/maker/ScenarioMaker.h"
 
 using namespace scenario;
@@ -366,6 +371,209 @@ void JobSaveAndReopen(std::vector<std::unique_ptr<Maker>>& out)
     out.push_back(std::move(m));
 }
 
+// ---- Gestures ----
+
+// The middle of the design on screen, as a reference pixel.
+ink::Vec2 DesignMiddle(Maker& m)
+{
+    const ink::Rect b = m.gm().CurrentTattoo->gameObject().GetComponent<ink::Renderer>()->bounds();
+    return m.ReferenceOfWorld(b.Center());
+}
+
+// The game's answer to `name` now, for an expectation of what a gesture left.
+std::string Answer(Maker& m, const std::string& name)
+{
+    return m.runtime().queries().Ask(name, "").value_or("absent");
+}
+
+// The reference pixel nearest the design's middle on the body part's skin, clear of the design and
+// of every control, where a finger takes hold of the body part itself.
+ink::Vec2 SkinPoint(Maker& m)
+{
+    game::GameManager& gm = m.gm();
+    ink::Transform& part = *m.sm().BPM->CurrentPart;
+    const auto* outline = part.gameObject().GetComponent<ink::PolygonCollider>();
+    const ink::Rect body = part.gameObject().GetComponent<ink::Renderer>()->bounds();
+    const ink::Rect design = gm.CurrentTattoo->gameObject().GetComponent<ink::Renderer>()->bounds();
+    constexpr float kClear = 0.4f, kStep = 0.2f;  // world units
+    std::optional<ink::Vec2> best;
+    float bestDistance = 0;
+    for (float x = body.x; x <= body.x + body.w; x += kStep) {
+        for (float y = body.y; y <= body.y + body.h; y += kStep) {
+            const ink::Vec2 world{x, y};
+            if (x > design.x - kClear && x < design.x + design.w + kClear && y > design.y - kClear &&
+                y < design.y + design.h + kClear)
+                continue;
+            const float distance = (world - design.Center()).Length();
+            if (best && distance >= bestDistance) continue;
+            const ink::Vec2 ref = m.ReferenceOfWorld(world);
+            const ink::Vec2 pixel{std::round(ref.x), std::round(ref.y)};
+            // Well inside the screen, so the drags from it stay on it.
+            if (pixel.x < 150 || pixel.x > 930 || pixel.y < 150 || pixel.y > 1770) continue;
+            if (m.runtime().pointer().IsPointerOverInterface(m.ToScreen(pixel))) continue;
+            bool onSkin = false, onDesign = false;
+            for (auto* hit : m.runtime().physics().OverlapPointAll(world)) {
+                onSkin |= hit == outline;
+                onDesign |= hit->gameObject().CompareTag("Tattoo");
+            }
+            if (onSkin && !onDesign) best = pixel, bestDistance = distance;
+        }
+    }
+    if (!best)
+        throw MakerError(m.name() + ": no skin of the body part is clear of the design and the controls");
+    return *best;
+}
+
+std::vector<float> Numbers(const std::string& text)
+{
+    std::vector<float> out;
+    std::istringstream in(text);
+    for (float v; in >> v;) out.push_back(v);
+    return out;
+}
+
+void PlacementGestures(std::vector<std::unique_ptr<Maker>>& out)
+{
+    auto m = std::make_unique<Maker>(
+        "placement_gestures",
+        std::vector<std::string>{
+            "The first client's design put in place with the fingers: pinch and turn do nothing while the",
+            "design request shows; dragged off the arm, DONE is refused with the not-valid dialogue; dragged",
+            "back, spread to its largest, closed to its smallest, spread a little and turned, it is valid",
+            "and accepted where it lies, and on the colouring screen it no longer moves."},
+        kStart);
+    m->Expect(0, "screen", "TitleScreen");
+    m->TapObject(0.3, "ClienteleButton", "CLIENTELE");
+    m->Expect(1.5, "screen", "ClienteleScreen");
+    m->TapObject(1.7, "ClientTile0", "the first client");
+    m->Expect(2.0, "screen", "TattooSelectionScreen");
+    m->PlayUntil(2.0);
+    ink::Vec2 middle = DesignMiddle(*m);
+    m->At(2.1, "pinch " + Pixel(middle) + " 200 500 0.3", "spread over the design while the request shows");
+    m->At(2.5, "turn " + Pixel(middle) + " 300 5 0.3", "and a turn");
+    m->Expect(2.9, "placed", "0 0 0 1", "neither did anything");
+    m->TapObject(3.0, "OkButton", "OK: the design request has been read");
+
+    const ink::Vec2 off = middle + ink::Vec2{260, 0};
+    m->At(3.4, "drag " + Pixel(middle) + " " + Pixel(off) + " 0.4", "the design off the arm");
+    m->Expect(4.2, "placement", "not valid");
+    m->TapObject(4.3, "DoneButton", "DONE, over its greyed cover");
+    m->Expect(4.6, "screen", "DoneButtonFail1", "the not-valid dialogue");
+    m->Expect(4.6, "placement", "not valid");
+    m->TapObject(4.8, "OkButton", "OK: back to the placement");
+    m->Expect(5.1, "screen", "TattooSelectionScreen");
+
+    m->PlayUntil(5.2);
+    const ink::Vec2 at = DesignMiddle(*m);
+    middle = middle + ink::Vec2{-20, 60};
+    m->At(5.2, "drag " + Pixel(at) + " " + Pixel(middle) + " 0.4", "back on the arm, a little lower");
+    m->Expect(6.0, "placement", "valid");
+    m->PlayUntil(6.0);
+    middle = DesignMiddle(*m);
+    m->At(6.1, "pinch " + Pixel(middle) + " 200 500 0.5", "spread: 0.1 a frame, up to twice the size");
+    m->Expect(6.8, "design-scale", "2");
+    m->At(6.9, "pinch " + Pixel(middle) + " 500 200 0.5", "closed: down to half the size");
+    m->Expect(7.6, "design-scale", "0.5");
+    m->At(7.7, "pinch " + Pixel(middle) + " 200 290 0.15", "spread a little");
+    m->PlayUntil(8.0);
+    const std::string scale = Answer(*m, "design-scale");
+    const float s = Numbers(scale).at(0);
+    if (!(s > 0.5f && s < 2.0f)) throw MakerError(m->name() + ": a little spread left the scale at " + scale);
+    m->Expect(8.0, "design-scale", scale, "the scale eases towards its target on each frame of the pinch");
+    m->At(8.1, "turn " + Pixel(middle) + " 300 3 0.3", "turned 3 degrees");
+    m->Expect(8.6, "design-turn", "30", "ten times the fingers' turn");
+    m->Expect(8.6, "design-scale", scale, "fingers that keep their distance do not scale it");
+    m->Expect(9.0, "placement", "valid", "checked again once the fingers lifted");
+    m->PlayUntil(9.0);
+    const std::string placed = Answer(*m, "placed");
+    m->Expect(9.0, "placed", placed, "its position, turn and scale on the arm");
+    m->TapObject(9.2, "DoneButton", "DONE: the placement is accepted");
+    m->Expect(9.5, "screen", "ColoringScreen");
+    m->Expect(9.5, "placed", placed, "where it was put");
+    m->TapObject(9.7, "OkButton", "OK: the colour request has been read");
+    m->PlayUntil(10.1);
+    middle = DesignMiddle(*m);
+    m->At(10.1, "drag " + Pixel(middle) + " " + Pixel(middle + ink::Vec2{150, 0}) + " 0.4",
+          "a drag over the design");
+    m->Expect(10.8, "placed", placed, "the accepted design no longer moves");
+    m->Expect(10.8, "coloured", "0", "and the drag coloured nothing");
+    m->At(11.0, "quit");
+    out.push_back(std::move(m));
+}
+
+void ColouringZoom(std::vector<std::unique_ptr<Maker>>& out)
+{
+    auto m = std::make_unique<Maker>(
+        "colouring_zoom",
+        std::vector<std::string>{
+            "The body part zoomed and dragged on the colouring screen: not draggable unzoomed; two fingers",
+            "zoom it 0.05 a frame up to 1 (the slider goes on to 1.5) and colour nothing; zoomed, it follows",
+            "a finger, but no further than a quarter of its size from where it started; zoomed out to 0 it",
+            "is back where it started, at its own size."},
+        kStart);
+    double t = OpenFirstClient(*m, 0);
+    t = AcceptPlacement(*m, t);
+    m->Expect(t, "zoom", "0");
+    m->Expect(t, "body-scale", "1");
+    m->Expect(t, "body-offset", "0 0");
+    m->PlayUntil(t);
+    ink::Vec2 skin = SkinPoint(*m);
+    m->At(t, "drag " + Pixel(skin) + " " + Pixel(skin + ink::Vec2{120, 60}) + " 0.3", "the skin, unzoomed");
+    m->Expect(t + 0.5, "body-offset", "0 0", "does not move");
+    t += 0.6;
+    m->TapObject(t, "Family" + std::to_string(static_cast<int>(MajorShades::Red)), "Red on the palette");
+    t += 0.2;
+    const ink::Vec2 middle = DesignMiddle(*m);
+    m->At(t, "pinch " + Pixel(middle) + " 200 500 0.5", "two fingers spread over the design");
+    m->Expect(t + 0.7, "zoom", "1", "the pinch stops at 1");
+    m->Expect(t + 0.7, "coloured", "0", "fingers on the design pinch, they do not colour");
+    t += 0.8;
+    m->PlayUntil(t);
+    const std::string scale = Answer(*m, "body-scale");
+    const float zoomed = Numbers(scale).at(0);
+    if (!(zoomed > 1.5f && zoomed <= 2.0f))
+        throw MakerError(m->name() + ": zoom 1 left the scale at " + scale);
+    m->Expect(t, "body-scale", scale, "on its way to 2, a step each time the slider moves");
+
+    skin = SkinPoint(*m);
+    m->At(t, "drag " + Pixel(skin) + " " + Pixel(skin + ink::Vec2{-60, -40}) + " 0.3", "the zoomed skin");
+    m->PlayUntil(t + 0.5);
+    const std::string moved = Answer(*m, "body-offset");
+    const std::vector<float> d = Numbers(moved);
+    if (!(d.at(0) < 0 && d.at(1) > 0)) throw MakerError(m->name() + ": the body part went " + moved);
+    m->Expect(t + 0.5, "body-offset", moved, "follows the finger left and up");
+    t += 0.6;
+    skin = SkinPoint(*m);
+    m->At(t, "drag " + Pixel(skin) + " " + Pixel(skin + ink::Vec2{700, 0}) + " 0.5", "far to the right");
+    m->PlayUntil(t + 0.7);
+    const std::string far = Answer(*m, "body-offset"), reach = Answer(*m, "body-reach");
+    const std::vector<float> f = Numbers(far),
+                             r = Numbers(std::regex_replace(reach, std::regex("\\.\\."), " "));
+    // Short of the edge by no more than the last steps of the finger (the part eases after it).
+    if (!(f.at(0) <= r.at(1) && f.at(0) > r.at(1) - 1))
+        throw MakerError(m->name() + ": a long drag took the body part to " + far + ", its reach is " +
+                         reach);
+    m->Expect(t + 0.7, "body-reach", reach, "a quarter of its size either side of its first centre");
+    m->Expect(t + 0.7, "body-offset", far, "it stops at the edge of its reach");
+    t += 0.8;
+
+    m->PlayUntil(t);
+    const ink::UIRect& track = *m->sm().ZoomSlider->gameObject().GetComponent<ink::UIRect>();
+    const ink::Vec2 slider = m->ReferenceOfElement(track);
+    const float half = track.size.x * 0.5f;
+    m->At(t, "drag " + Pixel(slider) + " " + Pixel(slider + ink::Vec2{half + 60, 0}) + " 0.3",
+          "the zoom slider's handle past its right end");
+    m->Expect(t + 0.5, "zoom", "1.5", "the slider's own end");
+    t += 0.6;
+    m->At(t, "pinch " + Pixel(middle) + " 500 200 1", "two fingers closed for a second");
+    m->Expect(t + 1.2, "zoom", "0");
+    m->Expect(t + 1.2, "body-scale", "1", "its own size again");
+    m->Expect(t + 1.2, "body-offset", "0 0", "pulled back a step each time the zoom went down");
+    m->Expect(t + 1.2, "coloured", "0");
+    m->At(t + 1.4, "quit");
+    out.push_back(std::move(m));
+}
+
 using Making = std::function<void(std::vector<std::unique_ptr<Maker>>&)>;
 
 std::vector<std::unique_ptr<Maker>> MakeAll(const std::vector<Making>& makers)
@@ -413,6 +621,35 @@ void ScreensJob(std::vector<std::unique_ptr<Maker>>& out)
     out.push_back(std::move(m));
 }
 
+// The ink machine over the design, its tip on an uncoloured part that shows grey, in each of its
+// two angles; then the body part zoomed in.
+void ScreensInkMachine(std::vector<std::unique_ptr<Maker>>& out)
+{
+    auto m = std::make_unique<Maker>(
+        "screens_ink_machine",
+        std::vector<std::string>{"The ink machine's highlight in both of its angles, and the zoom."}, kStart,
+        ink::Vec2{1080, 1920});
+    double t = OpenFirstClient(*m, 0);
+    t = AcceptPlacement(*m, t);
+    m->TapObject(t, "InkMachineTouch", "the ink machine");
+    m->TapObject(t + 0.2, "Family" + std::to_string(static_cast<int>(MajorShades::Red)),
+                 "Red on the palette");
+    t = m->AimInkMachine(t + 0.6, 2);
+    m->At(t + 0.2, "screenshot @/43c-ink-machine-highlight.png");
+    m->TapObject(t + 0.4, "InkMachineRotationButton", "the machine turns");
+    t = m->AimInkMachine(t + 0.9, 2);
+    m->At(t + 0.2, "screenshot @/43d-ink-machine-turned.png");
+    m->TapObject(t + 0.4, "FireButton", "fire: the part takes the colour");
+    t = m->AimInkMachine(t + 0.9, 9);
+    m->At(t + 0.2, "screenshot @/43e-ink-machine-turned-next-part.png");
+    m->TapObject(t + 0.4, "HandTouch", "back to touching");
+    const ink::Vec2 middle = DesignMiddle(*m);
+    m->At(t + 0.6, "pinch " + Pixel(middle) + " 200 500 0.4", "zoomed in");
+    m->At(t + 1.4, "screenshot @/43f-colouring-zoomed.png");
+    m->At(t + 1.5, "quit");
+    out.push_back(std::move(m));
+}
+
 // An end dialogue with fewer stars: client `level` (seeded open) coloured with `families`.
 Making ScreensFewerStars(int stars, int level, std::vector<MajorShades> families)
 {
@@ -448,8 +685,9 @@ Making ScreensFewerStars(int stars, int level, std::vector<MajorShades> families
     };
 }
 
-const std::vector<Making> kJobs = {JobThreeStars, JobInkMachine, JobOneStar,      JobSecondThreeStars,
-                                   JobReplay,     JobNextClient, JobSaveAndReopen};
+const std::vector<Making> kJobs = {JobThreeStars,       JobInkMachine,     JobOneStar,
+                                   JobSecondThreeStars, JobReplay,         JobNextClient,
+                                   JobSaveAndReopen,    PlacementGestures, ColouringZoom};
 
 int Write(const std::string& dir, const std::vector<Making>& makers, const char* suffix)
 {
@@ -501,7 +739,7 @@ int main(int argc, char** argv)
         if (verb == "check") return Check(dir);
         if (verb == "screens")
             return Write(dir,
-                         {ScreensJob, ScreensFewerStars(1, 1, {MajorShades::Blue}),
+                         {ScreensJob, ScreensInkMachine, ScreensFewerStars(1, 1, {MajorShades::Blue}),
                           ScreensFewerStars(2, 7, {MajorShades::Orange, MajorShades::Black})},
                          ".input");
     } catch (const std::exception& e) {

@@ -2,6 +2,8 @@
 // button, the design grid's hide/show control, the two colouring modes, the zoom slider and the
 // done button that opens the preview.
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/EngineTypes.h"
@@ -27,6 +29,12 @@ constexpr float kGridSlide = 2000;  // canvas units the design grid travels to h
 float StepFraction(float deltaTime)
 {
     return std::clamp(30.0f * deltaTime, 0.0f, 1.0f);
+}
+
+// v to the nearest 1/per, as stored values print ("0.5", "2"; never "-0").
+std::string Rounded(float v, float per)
+{
+    return ink::StoredValueText(std::round(v * per) / per + 0.0f);
 }
 
 }  // namespace
@@ -64,6 +72,59 @@ void ScreenManager::RegisterPlacementValues()
     values.Register("client", *this, [this](const std::string&) -> Answer {
         if (!NameText || NameText->text.empty()) return std::nullopt;
         return NameText->text;
+    });
+
+    // What the gestures did, rounded so that a script reads them as a player would: the design's
+    // scale and turn (degrees, -180..180] on the placement screen, and on the colouring screens
+    // the zoom slider, the body part's zoom scale, how far it has been dragged from its home and
+    // how far a drag may take it at this zoom (world units).
+    values.Register("design-scale", *this, [this](const std::string&) -> Answer {
+        GameManager* gm = GM.get();
+        if (!gm || !gm->CurrentTattoo) return std::nullopt;
+        return Rounded(gm->CurrentTattoo->localScale().x, 100);
+    });
+    values.Register("design-turn", *this, [this](const std::string&) -> Answer {
+        GameManager* gm = GM.get();
+        if (!gm || !gm->CurrentTattoo) return std::nullopt;
+        float a = std::fmod(gm->CurrentTattoo->localRotation(), 360.0f);
+        if (a > 180) a -= 360;
+        if (a <= -180) a += 360;
+        return Rounded(a, 1);
+    });
+    values.Register("zoom", *this, [this](const std::string&) -> Answer {
+        if (!ZoomSlider) return std::nullopt;
+        return Rounded(ZoomSlider->value(), 100);
+    });
+    values.Register("body-scale", *this, [this](const std::string&) -> Answer {
+        GameManager* gm = GM.get();
+        if (!gm || !gm->BodyPart) return std::nullopt;
+        return Rounded(gm->BodyPart->localScale().x, 100);
+    });
+    // Where the body part's home lies now (its place when colouring began, moved by the zoom).
+    auto home = [this](const GameManager& gm) {
+        const ink::Transform* parent = BPM->CurrentPart->parent();
+        const ink::Vec2 local = gm.bodyPartInitialLoc.xy();
+        return parent ? parent->TransformPoint(local) : local;
+    };
+    values.Register("body-offset", *this, [this, home](const std::string&) -> Answer {
+        GameManager* gm = GM.get();
+        if (!gm || !BPM || !BPM->CurrentPart) return std::nullopt;
+        const ink::Vec2 d = BPM->CurrentPart->position().xy() - home(*gm);
+        return Rounded(d.x, 100) + " " + Rounded(d.y, 100);
+    });
+    // The offsets from home a drag may reach at this zoom, "XMIN..XMAX YMIN..YMAX": a quarter of
+    // the body part's size either side of its first centre.
+    values.Register("body-reach", *this, [this, home](const std::string&) -> Answer {
+        GameManager* gm = GM.get();
+        if (!gm || !BPM || !BPM->CurrentPart) return std::nullopt;
+        auto* drag = BPM->CurrentPart->gameObject().GetComponent<SpriteDragManager>();
+        if (!drag || !drag->MySpriteRenderer) return std::nullopt;
+        const ink::Rect b = drag->MySpriteRenderer->bounds();
+        const ink::Vec2 r{b.w * 0.25f, b.h * 0.25f};
+        const ink::Vec2 at = home(*gm) - drag->initialCenter.xy() +
+                             ink::Vec2{SpriteDragManager::kRangeNudge, SpriteDragManager::kRangeNudge};
+        return Rounded(-r.x - at.x, 100) + ".." + Rounded(r.x - at.x, 100) + " " + Rounded(-r.y - at.y, 100) +
+               ".." + Rounded(r.y - at.y, 100);
     });
 }
 
