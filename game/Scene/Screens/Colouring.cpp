@@ -149,13 +149,14 @@ void BuildToolBar(ink::Scene& scene, const SceneContent& content, SceneRefs& ref
     BuildInkMachineControls(scene, content, refs, layer);
 
     // Zoom: a track with a fill and a round handle; 0 shows the whole body part.
-    Label(scene, "ZoomOut", bar, {-45, 0}, {60, 80}, "-", kHeadingType, kWhite, true);
+    Label(scene, "ZoomOut", bar, {-25, 0}, {60, 80}, "-", kHeadingType, kWhite, true);
     Label(scene, "ZoomIn", bar, {325, 0}, {60, 80}, "+", kHeadingType, kWhite, true);
-    ink::SceneObject& zoom = Element(scene, "ZoomSlider", bar, {140, 0}, {300, 128});
-    Card(scene, "Track", zoom, {0, 0}, {300, 24}, {1, 1, 1, 0.25f}, 12);
-    ink::Image& fill = Card(scene, "Fill", zoom, {0, 0}, {300, 24}, kGold, 12);
+    // The track starts clear of the "-", so the handle at 0 does not hide it.
+    ink::SceneObject& zoom = Element(scene, "ZoomSlider", bar, {165, 0}, {250, 128});
+    Card(scene, "Track", zoom, {0, 0}, {250, 24}, {1, 1, 1, 0.25f}, 12);
+    ink::Image& fill = Card(scene, "Fill", zoom, {0, 0}, {250, 24}, kGold, 12);
     fill.fillAmount = 0;
-    ink::SceneObject& handle = Element(scene, "Handle", zoom, {-150, 0}, {72, 72});
+    ink::SceneObject& handle = Element(scene, "Handle", zoom, {-125, 0}, {72, 72});
     Panel(scene, "Knob", handle, {0, 0}, {72, 72}, kPaper, true);
     auto& slider = zoom.AddComponent<ink::Slider>();
     slider.minValue = 0;

@@ -44,8 +44,8 @@ void BuildFreestyleColouring(ink::Scene& scene, const SceneContent& content, Sce
     ink::SceneObject& layer = FullScreen(scene, "FreestyleBackdrop", *refs.canvas);
 
     // A size of 0.5 is the design as drawn (scale v + 0.5); no turn to begin with.
-    gm.ResizeSlider = &SliderRow(scene, layer, -600, "SIZE", 0.5f, [gmRef] { gmRef->ResizeHandler(); });
-    gm.RotationSlider = &SliderRow(scene, layer, -730, "TURN", 0, [gmRef] { gmRef->RotationHandler(); });
+    gm.ResizeSlider = &SliderRow(scene, layer, -462, "SIZE", 0.5f, [gmRef] { gmRef->ResizeHandler(); });
+    gm.RotationSlider = &SliderRow(scene, layer, -558, "TURN", 0, [gmRef] { gmRef->RotationHandler(); });
 
     IconButton(scene, "PauseFSButton", layer, {460, 870}, 130, Icon(content, "pause"),
                [smRef] { smRef->OnFSPause(); });

@@ -25,10 +25,12 @@ constexpr ink::Vec2 kSlotSize{4.7f, 5.6f};
 constexpr ink::Vec2 kSlotCentres[kDesignsPerCategory] = {
     {-2.5f, 3.15f}, {2.5f, 3.15f}, {-2.5f, -2.75f}, {2.5f, -2.75f}};
 constexpr float kDesignInSlot = 1.5f;  // scale of a design in its slot
-// The colouring sheet, left of the palette and above the sliders (which stay clear of the banner
-// ad along the bottom), and the scale at which a design is coloured on it.
-constexpr ink::Vec2 kSheetCentre{-1.35f, -0.35f};
-constexpr ink::Vec2 kSheetSize{7.6f, 9.7f};
+// The colouring sheet, left of the palette and above the sliders and the colouring tools' bar
+// (which stay clear of the banner ad along the bottom), the point a design is coloured at, and
+// its scale there.
+constexpr ink::Vec2 kSheetCentre{-1.35f, 0.2f};
+constexpr ink::Vec2 kSheetSize{7.6f, 8.6f};
+constexpr ink::Vec2 kDesignCentre{-1.35f, -0.35f};
 constexpr float kColouringScale = 2.2f;
 
 ink::SpriteRenderer& WorldCard(ink::Scene& scene, const std::string& name, ink::SceneObject& parent,
@@ -105,7 +107,7 @@ void BuildFreestyleDesigns(ink::Scene& scene, const SceneContent& content, Scene
 
     // The freestyle canvas: the design is put at its origin; its own scale is the zoom's.
     ink::SceneObject& place = scene.CreateObject("FSCanvas", &root);
-    place.transform().SetLocalPosition({kSheetCentre, 0});
+    place.transform().SetLocalPosition({kDesignCentre, 0});
     place.transform().SetLocalScale({kColouringScale, kColouringScale, 1});
     ink::SceneObject& canvas = scene.CreateObject("FSTransform", &place);
     auto& zoom = canvas.AddComponent<PinchHandler>();
