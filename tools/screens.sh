@@ -126,7 +126,7 @@ at 9.8  tap 499 897                  # part 19
 at 10.4 screenshot @/t14-colouring-done.png
 at 10.5 tap 940 250                  # DONE: the preview (with the end-of-tattoo screens)
 at 11.1 screenshot @/t15-preview.png
-at 11.2 tap 800 1800                 # FINISH: the rating
+at 11.2 tap 800 1660                 # FINISH: the rating
 at 12   screenshot @/t16-rating.png
 at 15.4 screenshot @/t17-post-tutorial.png
 at 15.5 quit

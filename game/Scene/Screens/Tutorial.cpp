@@ -126,8 +126,9 @@ void BuildTutorialScreen(ink::Scene& scene, const SceneContent& content, SceneRe
     sm.CompletedTattooingDialogue =
         &CoachCard(scene, "CompletedTattooingDialogue", screen, {-150, 520}, {720, 260}, "ALL COLOURED!",
                    "Press DONE to show your client.");
+    // Above the body part: the preview's two buttons along the bottom stay in sight.
     sm.PreviewTattooDialogue =
-        &CoachCard(scene, "PreviewTattooDialogue", screen, {0, -560}, {900, 260}, "THE FINISHED TATTOO",
+        &CoachCard(scene, "PreviewTattooDialogue", screen, {0, 560}, {900, 260}, "THE FINISHED TATTOO",
                    "This is how your client sees it. Finish the job to get your stars.");
     sm.PostTutorial = &CoachCard(scene, "PostTutorial", screen, {0, 800}, {960, 240}, "YOU ARE READY!",
                                  "That was a whole job. Press NEXT to open your studio.");
