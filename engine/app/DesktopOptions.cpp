@@ -51,6 +51,10 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             o.offline = true;
         } else if (a == "--frame-times") {
             o.frameTimes = true;
+        } else if (a == "--software-renderer") {
+            o.softwareRenderer = true;
+        } else if (a == "--frame-log") {
+            if (!value(o.frameLog)) return r;
         } else if (a == "--store-trace") {
             if (!value(o.storeTrace)) return r;
         } else if (a == "--dump-store") {
@@ -143,6 +147,11 @@ std::string DesktopUsage(const std::string& program)
            "  --offline          every web request fails at once, as without a network\n"
            "  --frame-times      show the frame-time overlay (frame, drawing, slowest of the last\n"
            "                     second) from the start; F3 shows or hides it in a window\n"
+           "  --frame-log FILE   at the end, write one line a frame: its number, time, step, drawing\n"
+           "                     and whole frame in ms; the median, 99th percentile and slowest\n"
+           "                     go to the standard output\n"
+           "  --software-renderer  a window draws with SDL's software renderer, not the accelerated\n"
+           "                     one (also INK_SOFTWARE_RENDERER=1); headless always does\n"
            "  --dump-store FILE  at the end, write every stored value as \"seed pref\" lines\n"
            "  --store-trace FILE append a trace of every commit of the store (see README)\n"
            "  --help             show this text\n";

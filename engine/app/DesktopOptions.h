@@ -23,6 +23,9 @@ struct DesktopOptions
     std::string storeTrace;   // append a trace of every commit of the preference store here
     std::string dumpStore;    // at the end, write the preference store here as seed lines
     bool frameTimes = false;  // the frame-time overlay from the first frame (F3 toggles it)
+    std::string frameLog;     // at the end, every frame's step, draw and whole time here
+    bool softwareRenderer =
+        false;  // a window draws with the software renderer even when a faster one is there
     bool help = false;
     // One server for every web address of the game (its server, pictures, connectivity probe);
     // https, or plain http to the loopback. Empty: the addresses the game is configured with.

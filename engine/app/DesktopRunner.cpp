@@ -14,9 +14,11 @@
 #include "engine/ads/AdSettings.h"
 #include "engine/app/DesktopInput.h"
 #include "engine/app/ErrorScene.h"
+#include "engine/app/FrameLog.h"
 #include "engine/app/FrameTimes.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/Letterbox.h"
+#include "engine/app/RendererChoice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
@@ -83,6 +85,7 @@ class Runner
     PixelRect clearedFor_{0, 0, 0, 0};  // the viewport the window was last cleared around
     bool overlay_ = false;
     FrameTimes frameTimes_;
+    FrameLog frameLog_;                // --frame-log
     SDL_Rect overlayBox_{0, 0, 0, 0};  // where the overlay was last drawn (viewport pixels)
 };
 
@@ -405,6 +408,8 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         if (opt_.headless && opt_.frames < 0 && frame >= 1 && (!script_ || script_->finished())) break;
         // A headless run that cannot build its scene ends once the error screen is drawn.
         if (opt_.headless && buildFailed_ && frame >= 1 && errorFrames >= 1) break;
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const double frameAt = time_;
         double dt = kHeadlessFrame;
         if (!opt_.headless) {
             Uint64 now = SDL_GetPerformanceCounter();
@@ -440,6 +445,12 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         }
         lastDrawEnd = drawEnd;
         if (!opt_.headless) SDL_RenderPresent(renderer_);
+        if (!opt_.frameLog.empty()) {
+            const double tick = 1000.0 / double(SDL_GetPerformanceFrequency());
+            frameLog_.Add({frame, frameAt, double(drawStart - frameStart) * tick,
+                           double(drawEnd - drawStart) * tick,
+                           double(SDL_GetPerformanceCounter() - frameStart) * tick});
+        }
         ++frame;
         if (!buildFailed_ && !CheckExpectations()) {
             expectationsHeld = false;
@@ -456,6 +467,15 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         if (!Screenshot(opt_.screenshot)) rc = 1;
     }
     if (screenshotFailed_) rc = 1;
+    if (!opt_.frameLog.empty()) {
+        if (std::string why = frameLog_.Write(opt_.frameLog); !why.empty()) {
+            std::fprintf(stderr, "--frame-log: %s\n", why.c_str());
+            rc = 1;
+        } else {
+            std::printf("frame log: %zu frames in %s\n%s", frameLog_.frames().size(), opt_.frameLog.c_str(),
+                        frameLog_.SummaryLines().c_str());
+        }
+    }
     if (!opt_.dumpStore.empty() && !DumpStore()) rc = 1;
     if (!expectationsHeld) rc = 3;
     if (buildFailed_) rc = 1;
@@ -508,6 +528,7 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
     if (!opt.screenshot.empty()) outputs.emplace_back(opt.screenshot, "--screenshot");
     if (!opt.dumpStore.empty()) outputs.emplace_back(opt.dumpStore, "--dump-store");
     if (!opt.storeTrace.empty()) outputs.emplace_back(opt.storeTrace, "--store-trace");
+    if (!opt.frameLog.empty()) outputs.emplace_back(opt.frameLog, "--frame-log");
     if (script)
         for (const ScriptEvent& e : script->events())
             if (e.kind == ScriptEvent::Kind::Screenshot) outputs.emplace_back(e.file, opt.inputScript);
@@ -593,9 +614,9 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
         std::fprintf(stderr, "no display available; use --headless (%s)\n", SDL_GetError());
         return 1;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = CreateWindowRenderer(
+        window, SoftwareRendererAsked(opt.softwareRenderer, std::getenv("INK_SOFTWARE_RENDERER")));
+    if (renderer) Log::Info("renderer: " + DescribeRenderer(renderer));
     if (!renderer) {
         std::fprintf(stderr, "%s: cannot create a renderer: %s\n", program.c_str(), SDL_GetError());
         SDL_DestroyWindow(window);

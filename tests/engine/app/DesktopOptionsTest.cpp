@@ -9,10 +9,28 @@ using namespace ink;
 
 TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
 {
-    auto ok = ParseDesktopOptions({"--headless", "--size", "720x1280", "--frames", "30", "--screenshot",
-                                   "a.png", "--data-dir", "/tmp/d", "--input", "s.txt", "--clock",
-                                   "2026-01-01T12:00:00Z", "--offline", "--store-trace", "/dev/fd/3",
-                                   "--dump-store", "store.input", "--frame-times"});
+    auto ok = ParseDesktopOptions({"--headless",
+                                   "--size",
+                                   "720x1280",
+                                   "--frames",
+                                   "30",
+                                   "--screenshot",
+                                   "a.png",
+                                   "--data-dir",
+                                   "/tmp/d",
+                                   "--input",
+                                   "s.txt",
+                                   "--clock",
+                                   "2026-01-01T12:00:00Z",
+                                   "--offline",
+                                   "--store-trace",
+                                   "/dev/fd/3",
+                                   "--dump-store",
+                                   "store.input",
+                                   "--frame-times",
+                                   "--frame-log",
+                                   "frames.txt",
+                                   "--software-renderer"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.width, 720);
@@ -26,6 +44,8 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
     EXPECT_EQ(ok.options.storeTrace, "/dev/fd/3");
     EXPECT_EQ(ok.options.dumpStore, "store.input");
     EXPECT_TRUE(ok.options.frameTimes);
+    EXPECT_EQ(ok.options.frameLog, "frames.txt");
+    EXPECT_TRUE(ok.options.softwareRenderer);
 
     // No frames at all: the store is only dumped (--dump-store), the game itself never starts.
     auto none = ParseDesktopOptions({"--headless", "--frames", "0", "--dump-store", "store.input"});
@@ -40,6 +60,8 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
     EXPECT_FALSE(defaults.options.clockStart);
     EXPECT_FALSE(defaults.options.offline);
     EXPECT_FALSE(defaults.options.frameTimes);
+    EXPECT_EQ(defaults.options.frameLog, "");
+    EXPECT_FALSE(defaults.options.softwareRenderer);
     EXPECT_EQ(defaults.options.storeTrace, "");
     EXPECT_EQ(defaults.options.dumpStore, "");
     EXPECT_TRUE(ParseDesktopOptions({"--help"}).options.help);
@@ -67,6 +89,11 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
         {"--dump-store", ""},
         {"--offline", "--offline"},
         {"--frame-times", "--frame-times"},
+        {"--frame-log"},
+        {"--frame-log", ""},
+        {"--frame-log", "--headless"},
+        {"--frame-log", "a", "--frame-log", "b"},
+        {"--software-renderer", "--software-renderer"},
         {"--frames", "1", "--frames", "2"},
         {"--headless", "--headless"},
         {"-h", "--help"},

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/app/PlaceholderScene.h"
 #include "engine/render/Texture.h"
@@ -237,6 +238,42 @@ TEST_F(DesktopRunner, BadOptionsAndMissingDisplayFailWithOneClearLine)
     EXPECT_NE(help.output.find("--screenshot"), std::string::npos);
 }
 
+TEST_F(DesktopRunner, TheFrameLogHasEveryFrameAndItsSummaryNamesTheSlowest)
+{
+    fs::path log = dir_ / "frames.txt", script = dir_ / "tap.txt";
+    std::ofstream(script) << "at 0.1 tap 540 " << 960 - kPlaceholderButtonY << "\nat 0.5 quit\n";
+    Result r = Run(Headless("--input '" + script.string() + "' --frame-log '" + log.string() + "'"),
+                   "INK_SCENE=placeholder");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(log);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "# frame at_s step_ms draw_ms frame_ms");
+    long frames = 0, slowest = -1;
+    double slowestMs = -1;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        long frame = -1;
+        double at = -1, step = -1, draw = -1, whole = -1;
+        ASSERT_TRUE(fields >> frame >> at >> step >> draw >> whole) << line;
+        EXPECT_EQ(frame, frames) << line;
+        EXPECT_NEAR(at, double(frame) / 60, 1e-4) << line;  // headless frames last 1/60 s
+        EXPECT_GE(step, 0) << line;
+        EXPECT_GE(draw, 0) << line;
+        EXPECT_GE(whole + 0.002, step + draw) << line;  // a frame holds its step and its drawing
+        if (whole > slowestMs) {
+            slowestMs = whole;
+            slowest = frame;
+        }
+        ++frames;
+    }
+    // The script quits at 0.5 s: on the frame whose time reaches it.
+    EXPECT_EQ(frames, 31);
+    EXPECT_NE(r.output.find("frame log: 31 frames in " + log.string()), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("(frame " + std::to_string(slowest) + ")"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\ndraw: median "), std::string::npos) << r.output;
+}
+
 TEST_F(DesktopRunner, OptionsAndScriptsThatCannotWorkAreRefusedAtStart)
 {
     fs::create_directories(dir_ / "a-folder");
@@ -259,6 +296,7 @@ TEST_F(DesktopRunner, OptionsAndScriptsThatCannotWorkAreRefusedAtStart)
         {"--dump-store '" + (dir_ / "missing" / "s.input").string() + "'",
          {"--dump-store", "does not exist"}},
         {"--store-trace '" + (dir_ / "a-folder").string() + "'", {"--store-trace", "is a folder"}},
+        {"--frame-log '" + (dir_ / "missing" / "f.txt").string() + "'", {"--frame-log", "does not exist"}},
         {"--frames 2 --frames 3", {"--frames is given twice"}},
         {"--headless", {"--headless is given twice"}},
     };

@@ -1,0 +1,38 @@
+#include "engine/app/RendererChoice.h"
+
+#include <cstring>
+
+namespace ink {
+
+bool SoftwareRendererAsked(bool option, const char* env)
+{
+    return option || (env && *env && std::strcmp(env, "0") != 0);
+}
+
+std::vector<Uint32> RendererFlagsToTry(bool softwareOnly)
+{
+    if (softwareOnly) return {SDL_RENDERER_SOFTWARE};
+    return {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
+            SDL_RENDERER_SOFTWARE};
+}
+
+std::string DescribeRenderer(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return "unknown";
+    std::string text = info.name ? info.name : "unnamed";
+    std::string traits;
+    if (info.flags & SDL_RENDERER_ACCELERATED) traits += "accelerated";
+    if (info.flags & SDL_RENDERER_PRESENTVSYNC) traits += traits.empty() ? "vsync" : ", vsync";
+    if (!traits.empty()) text += " (" + traits + ")";
+    return text;
+}
+
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool softwareOnly)
+{
+    for (Uint32 flags : RendererFlagsToTry(softwareOnly))
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+    return nullptr;
+}
+
+}  // namespace ink

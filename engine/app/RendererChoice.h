@@ -1,0 +1,26 @@
+#pragma once
+// Which SDL renderer a window draws with: the accelerated one where the machine has it (in step
+// with the display), SDL's software renderer where it has not or when asked for. Headless runs
+// always draw with the software renderer (engine/render/Offscreen.h).
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace ink {
+
+// The software renderer is asked for by the option or by INK_SOFTWARE_RENDERER set to anything
+// but empty or "0" (`env` is its value, null when unset).
+bool SoftwareRendererAsked(bool option, const char* env);
+
+// The renderer flags to try, in order, until SDL gives one.
+std::vector<Uint32> RendererFlagsToTry(bool softwareOnly);
+
+// "opengl (accelerated, vsync)", "software": for the one line the runner logs.
+std::string DescribeRenderer(SDL_Renderer* renderer);
+
+// Creates the first renderer of RendererFlagsToTry for the window; null (SDL_GetError says why)
+// when none can be made.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool softwareOnly);
+
+}  // namespace ink
