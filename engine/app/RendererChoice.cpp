@@ -1,5 +1,7 @@
 #include "engine/app/RendererChoice.h"
 
+#include <SDL.h>
+
 #include <cstring>
 
 namespace ink {
@@ -9,7 +11,7 @@ bool SoftwareRendererAsked(bool option, const char* env)
     return option || (env && *env && std::strcmp(env, "0") != 0);
 }
 
-std::vector<Uint32> RendererFlagsToTry(bool softwareOnly)
+std::vector<std::uint32_t> RendererFlagsToTry(bool softwareOnly)
 {
     if (softwareOnly) return {SDL_RENDERER_SOFTWARE};
     return {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
@@ -30,7 +32,7 @@ std::string DescribeRenderer(SDL_Renderer* renderer)
 
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool softwareOnly)
 {
-    for (Uint32 flags : RendererFlagsToTry(softwareOnly))
+    for (std::uint32_t flags : RendererFlagsToTry(softwareOnly))
         if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
     return nullptr;
 }

@@ -2,10 +2,12 @@
 // Which SDL renderer a window draws with: the accelerated one where the machine has it (in step
 // with the display), SDL's software renderer where it has not or when asked for. Headless runs
 // always draw with the software renderer (engine/render/Offscreen.h).
-#include <SDL.h>
-
+#include <cstdint>
 #include <string>
 #include <vector>
+
+struct SDL_Renderer;
+struct SDL_Window;
 
 namespace ink {
 
@@ -13,8 +15,8 @@ namespace ink {
 // but empty or "0" (`env` is its value, null when unset).
 bool SoftwareRendererAsked(bool option, const char* env);
 
-// The renderer flags to try, in order, until SDL gives one.
-std::vector<Uint32> RendererFlagsToTry(bool softwareOnly);
+// The SDL_RendererFlags to try, in order, until SDL gives one.
+std::vector<std::uint32_t> RendererFlagsToTry(bool softwareOnly);
 
 // "opengl (accelerated, vsync)", "software": for the one line the runner logs.
 std::string DescribeRenderer(SDL_Renderer* renderer);

@@ -1,4 +1,5 @@
 // A window's renderer: accelerated first, the software renderer as the fallback or when asked.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/app/RendererChoice.h"
@@ -24,13 +25,13 @@ TEST(RendererChoice, SoftwareIsAskedByTheOptionOrTheEnvironment)
 
 TEST(RendererChoice, AcceleratedIsTriedFirstAndSoftwareLast)
 {
-    const std::vector<Uint32> normal = RendererFlagsToTry(false);
+    const std::vector<std::uint32_t> normal = RendererFlagsToTry(false);
     ASSERT_GE(normal.size(), 2u);
     EXPECT_TRUE(normal.front() & SDL_RENDERER_ACCELERATED);
     EXPECT_TRUE(normal.front() & SDL_RENDERER_PRESENTVSYNC);
-    EXPECT_EQ(normal.back(), Uint32(SDL_RENDERER_SOFTWARE));
+    EXPECT_EQ(normal.back(), std::uint32_t(SDL_RENDERER_SOFTWARE));
     for (std::size_t i = 0; i + 1 < normal.size(); ++i) EXPECT_FALSE(normal[i] & SDL_RENDERER_SOFTWARE) << i;
-    EXPECT_EQ(RendererFlagsToTry(true), std::vector<Uint32>{SDL_RENDERER_SOFTWARE});
+    EXPECT_EQ(RendererFlagsToTry(true), std::vector<std::uint32_t>{SDL_RENDERER_SOFTWARE});
 }
 
 TEST(RendererChoice, DescribesTheRendererInOneLine)
