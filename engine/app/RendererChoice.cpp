@@ -25,7 +25,10 @@ std::string DescribeRenderer(SDL_Renderer* renderer)
     std::string text = info.name ? info.name : "unnamed";
     std::string traits;
     if (info.flags & SDL_RENDERER_ACCELERATED) traits += "accelerated";
-    if (info.flags & SDL_RENDERER_PRESENTVSYNC) traits += traits.empty() ? "vsync" : ", vsync";
+    // SDL's software renderer lists vsync among what it can do whether asked for or not; the
+    // window never asks it for vsync.
+    if ((info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE))
+        traits += traits.empty() ? "vsync" : ", vsync";
     if (!traits.empty()) text += " (" + traits + ")";
     return text;
 }
