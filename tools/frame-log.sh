@@ -26,4 +26,4 @@ SDL_AUDIODRIVER=dummy "$game" --headless --size 1080x1920 --clock 2026-01-01T12:
   exit "$status"
 }
 echo "the five slowest frames (frame, time s, step ms, draw ms, frame ms):"
-grep -v '^#' "$log" | sort -k5,5 -g -r | head -5 | sed 's/^/  /'
+grep -v '^#' "$log" | sort -k5,5 -g -r | sed -n '1,5s/^/  /p'
