@@ -3,9 +3,42 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "engine/core/Log.h"
 
 namespace ink {
+namespace {
+
+// A font file's bytes, read once for the whole program: each size of it is opened from memory
+// instead of seeking through the file again (a screen's first frame opens several). Kept to the
+// end, as the fonts opened from them read them while they are open.
+const std::vector<uint8_t>* FontFile(const std::string& path)
+{
+    static std::mutex lock;
+    static auto* files = new std::map<std::string, std::unique_ptr<std::vector<uint8_t>>>();
+    std::lock_guard held(lock);
+    auto it = files->find(path);
+    if (it == files->end()) {
+        std::unique_ptr<std::vector<uint8_t>> bytes;
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            bytes = std::make_unique<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                           std::istreambuf_iterator<char>());
+            if (!in.good() && !in.eof()) bytes.reset();
+        }
+        if (bytes && bytes->empty()) bytes.reset();
+        it = files->emplace(path, std::move(bytes)).first;  // a missing file is not looked for again
+    }
+    return it->second.get();
+}
+
+}  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontDirectory)
     : renderer_(renderer), directory_(std::move(fontDirectory))
@@ -29,7 +62,11 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold)
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     std::string path = directory_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* font = nullptr;
+    if (const std::vector<uint8_t>* bytes = FontFile(path))
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1, pixelSize);
+    else
+        SDL_SetError("the file cannot be read");
     if (!font && !reportedMissing_[bold]) {
         reportedMissing_[bold] = true;
         Log::Error("cannot open font " + path + ": " + TTF_GetError());
@@ -47,10 +84,18 @@ int TextCache::LineHeight(int pixelSize, bool bold)
 
 int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold)
 {
+    if (text.empty()) return 0;
+    // Wrapped labels measure their words and lines every frame they are drawn (and measured).
+    WidthKey key{text, pixelSize, bold};
+    if (auto it = widths_.find(key); it != widths_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.width;
+    }
     TTF_Font* f = Font(pixelSize, bold);
-    if (!f || text.empty()) return 0;
+    if (!f) return 0;
     int w = 0, h = 0;
     if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+    widths_.emplace(std::move(key), Width{w, frame_});
     return w;
 }
 
@@ -115,6 +160,8 @@ void TextCache::EndFrame()
             ++it;
         }
     }
+    for (auto it = widths_.begin(); it != widths_.end();)
+        it = frame_ - it->second.lastUsed > kKeepFrames ? widths_.erase(it) : std::next(it);
 }
 
 }  // namespace ink

@@ -55,6 +55,13 @@ class TextCache
     std::string directory_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<Key, TextLine> lines_;
+    using WidthKey = std::tuple<std::string, int, bool>;
+    struct Width
+    {
+        int width;
+        long lastUsed;
+    };
+    std::map<WidthKey, Width> widths_;
     std::unordered_map<const SDL_Texture*, const TextLine*> byTexture_;
     bool reportedMissing_[2] = {false, false};
     long frame_ = 0;
