@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/RasterWorkers.h"
 
 namespace ink {
 
@@ -145,20 +146,39 @@ const raster::Picture* TextureCache::Stretched(SDL_Texture* texture, raster::Box
         it->second.lastUsed = frame_;
         return &it->second.picture;
     }
+    // A size asked for in one frame only (a panel whose scale tweens, a screen's first frame) is
+    // stretched straight into the frame by the caller, in its bands; one asked for again in a later
+    // frame is kept.
+    if (auto first = firstAsked_.find(key); first == firstAsked_.end()) {
+        firstAsked_.emplace(key, frame_);
+        return nullptr;
+    } else if (first->second == frame_) {
+        return nullptr;
+    } else {
+        firstAsked_.erase(first);
+    }
     const raster::Picture* src = PixelsOf(texture);
     if (!src) return nullptr;
     Stretch& st = stretched_[key];
     st.lastUsed = frame_;
+    // A screen's panels and portraits are stretched on its first frame: in bands of rows on the
+    // raster workers.
     st.picture.Reset(width, height);
     const raster::Box all{0, 0, width, height};
-    raster::Stretch(st.picture.canvas(), all, src->canvas(), from, all, 0xffffffffu, true, flipX, flipY,
-                    true);
+    const raster::Canvas into = st.picture.canvas();
+    const raster::Canvas texels = src->canvas();
+    raster::InBands(0, height, 1, 32, [&](int, int y0, int y1) {
+        raster::Stretch(into, all, texels, from, raster::Box{0, y0, width, y1}, 0xffffffffu, true, flipX,
+                        flipY, true);
+    });
     return &st.picture;
 }
 
 void TextureCache::Sweep()
 {
     ++frame_;
+    for (auto it = firstAsked_.begin(); it != firstAsked_.end();)
+        it = frame_ - it->second > 2 ? firstAsked_.erase(it) : std::next(it);
     for (auto it = stretched_.begin(); it != stretched_.end();) {
         const bool gone = !byUpload_.count(it->first.texture) && !tintPixels_.count(it->first.texture);
         it = gone || frame_ - it->second.lastUsed > kKeepFrames ? stretched_.erase(it) : std::next(it);

@@ -34,9 +34,11 @@ class TextureCache
     SDL_Texture* Solid(Color colour);
     // The texels `from` of a texture made here stretched (linear, as SDL samples a texture set to
     // it) to width x height, premultiplied; kept while asked for, so a sprite stretched over an
-    // interface element is resampled once, not every time it is drawn.
+    // interface element is resampled once, not every time it is drawn. Null the first frame a
+    // size is asked for (and when it cannot be made): the caller stretches it as it draws.
     const raster::Picture* Stretched(SDL_Texture* texture, raster::Box from, int width, int height,
                                      bool flipX, bool flipY);
+    std::size_t stretchedCount() const { return stretched_.size(); }
     static constexpr long kKeepFrames = 120;
     // Drawing into a surface, tinted copies are drawn from their pixels only: the texture made for
     // one is a one-pixel stand-in, not an upload of the whole copy.
@@ -82,6 +84,7 @@ class TextureCache
         std::size_t operator()(const StretchKey& k) const;
     };
     std::unordered_map<StretchKey, Stretch, StretchHash> stretched_;
+    std::unordered_map<StretchKey, long, StretchHash> firstAsked_;  // the frame a size was first asked for
     std::shared_ptr<Texture> white_;
     long frame_ = 0;
     bool pixelsOnly_ = false;

@@ -236,3 +236,27 @@ TEST(Damage, TheRasterWorkersDrawTheSamePixelsAsOneThread)
     ASSERT_EQ(one.size(), many.size());
     for (std::size_t i = 0; i < one.size(); ++i) EXPECT_TRUE(one[i].rgba == many[i].rgba) << "frame " << i;
 }
+
+TEST(Damage, AStretchedImageWhoseSizeTweensLooksTheSameAndKeepsOnlyTheSizeItSettlesAt)
+{
+    // A dialogue's panel popping in: a new size every frame is stretched as it is drawn, not
+    // resampled and kept once per size; the size it holds still at is kept once drawn again.
+    Scene2 s;
+    s.DrawAndCompare();
+    TextureCache& cache = s.target.context().textures();
+    const std::size_t keptBefore = cache.stretchedCount();
+    UIRect& rect = *s.badge->gameObject().GetComponent<UIRect>();
+    const int sizes = 8;
+    for (int i = 1; i <= sizes; ++i) {
+        SCOPED_TRACE(i);
+        rect.size = {200.0f + 25 * i, 200.0f + 25 * i};
+        s.DrawAndCompare();
+    }
+    EXPECT_LE(cache.stretchedCount(), keptBefore + 1);
+    // Held still, and drawn again (the text over it changes): the same pixels, from a kept copy.
+    for (const char* text : {"Still", "Held", "Kept"}) {
+        s.label->text = text;
+        s.DrawAndCompare();
+    }
+    EXPECT_GT(cache.stretchedCount(), 0u);
+}
