@@ -208,6 +208,9 @@ class DrawContext
     struct RetainedBuild
     {
         RetainedSignature signature;
+        // The frame's drawing that shows it: the same object as the owner, though the pointer to
+        // it as a drawable may differ (a renderer is a component first).
+        const void* item = nullptr;
         SDL_Rect area{0, 0, 0, 0};
         Capture capture;
         std::vector<const raster::Picture*> sources;

@@ -133,6 +133,7 @@ bool DrawContext::StartRetainedBuild(const void* owner, const RetainedSignature&
     if (area.w <= 0) return false;
     auto job = std::make_unique<RetainedBuild>();
     job->signature = signature;
+    job->item = measuringItem_ ? measuringItem_->id : owner;
     job->area = area;
     CaptureInto(job->capture, area, draw);
     job->sources.assign(job->capture.runs.size(), nullptr);
@@ -274,7 +275,8 @@ void DrawContext::RunRetainedBuilds(Clock::time_point deadline)
         }
         if (InstallRetainedBuild(*e, *it->second))
             for (Item& item : items_)
-                if (item.id == it->first) item.repaint = true;  // the sharp picture replaces the moved copy
+                if (item.id == it->second->item)
+                    item.repaint = true;  // the sharp picture replaces the moved copy
         retainedBuilds_.erase(it);
         return;  // this frame draws it: no more slices
     }
