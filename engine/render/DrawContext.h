@@ -234,8 +234,10 @@ class DrawContext
     // The same through its tiles: opaque ones unblended, empty ones skipped (upright deltas only;
     // a turned one is drawn whole).
     // Drawing into a surface here, from `pixels` instead of the texture (turned ones too).
+    // `within`, when given: the screen box the drawing was measured to touch. A copy blown up
+    // spreads its edge pixels past it, where the next frame would not draw them away.
     void DrawTiled(SDL_Texture* texture, const raster::Picture* pixels, SDL_Rect area,
-                   const raster::Tiles& tiles, const Affine2& delta = {});
+                   const raster::Tiles& tiles, const Affine2& delta = {}, const SDL_Rect* within = nullptr);
     // The batch drawn into the surface here (see SetSurface).
     void FlushIntoSurface();
     raster::Box CullBox() const;

@@ -361,7 +361,9 @@ void DrawContext::PaintGroup(Item& item)
     }
     auto moved = [&] {
         const GroupPicture::Sheet& s = *g.shown;
-        if (s.kept()) DrawTiled(s.texture, &s.picture, s.area, s.tiles, item.state.toScreen * s.at.Inverse());
+        if (s.kept())
+            DrawTiled(s.texture, &s.picture, s.area, s.tiles, item.state.toScreen * s.at.Inverse(),
+                      &item.bounds);
         g.shownExact = false;
     };
     if (g.plan == Plan::Transform || g.plan == Plan::Hold) {

@@ -85,7 +85,10 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
         // context pays to rasterise them: there a drawing of a few triangles is rasterised again
         // whenever it changes, and only larger ones moving as a whole are drawn transformed.
         const bool moving = e.changed && e.kept() && e.cached.SameContent(signature);
-        if (moving && !(software_ && e.cheap)) {
+        // Blown up past twice its size the kept picture shows its pixels as blocks (a drawing
+        // growing from nothing): drawn anew instead, a few times over a whole grow.
+        const bool magnified = area.w > 2 * e.area.w || area.h > 2 * e.area.h;
+        if (moving && !magnified && !(software_ && e.cheap)) {
             if (e.cheap) {
                 draw();
                 e.shownExact = true;
@@ -98,15 +101,15 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
                 e.cached = signature;
                 e.area = area;
             } else {
-                DrawTiled(e.texture, &e.pixels, e.area, e.tiles, delta);
+                DrawTiled(e.texture, &e.pixels, e.area, e.tiles, delta, &area);
                 e.shownExact = false;
                 return;
             }
         } else if (auto job = retainedBuilds_.find(owner);
                    job != retainedBuilds_.end() && job->second->signature == signature && e.kept()) {
             // Drawn sharp a slice per frame: until it is done, the moved copy.
-            DrawTiled(e.texture, &e.pixels, e.area, e.tiles,
-                      signature.toScreen * e.cached.toScreen.Inverse());
+            DrawTiled(e.texture, &e.pixels, e.area, e.tiles, signature.toScreen * e.cached.toScreen.Inverse(),
+                      &area);
             e.shownExact = false;
             return;
         } else if (!software_ && e.changed && e.changedBefore) {
@@ -510,7 +513,7 @@ void DrawContext::DrawTransformed(SDL_Texture* texture, SDL_Rect area, const Aff
 }
 
 void DrawContext::DrawTiled(SDL_Texture* texture, const raster::Picture* pixels, SDL_Rect area,
-                            const raster::Tiles& tiles, const Affine2& d)
+                            const raster::Tiles& tiles, const Affine2& d, const SDL_Rect* within)
 {
     const bool upright = std::abs(d.b) < 1e-6f && std::abs(d.c) < 1e-6f && d.a > 0 && d.d > 0;
     const bool here = cpu_ && pixels && !pixels->px.empty();
@@ -519,6 +522,26 @@ void DrawContext::DrawTiled(SDL_Texture* texture, const raster::Picture* pixels,
     const bool moved = !(d.a == 1 && d.d == 1 && d.tx == 0 && d.ty == 0);
     if (!here) RunOps();  // the renderer draws into the same surface, in order
     const raster::Canvas into = cpu_;
+    raster::Box clip = CullBox();
+    if (within) clip = clip.Intersect({within->x, within->y, within->x + within->w, within->y + within->h});
+    if (clip.empty()) return;
+    // The renderer's copies are held to the same box through its clip rectangle.
+    SDL_Rect keptClip{0, 0, 0, 0};
+    const bool narrowed = !here && within;
+    if (narrowed) {
+        SDL_RenderGetClipRect(renderer_, &keptClip);
+        const SDL_Rect box{clip.x0, clip.y0, clip.width(), clip.height()};
+        SDL_RenderSetClipRect(renderer_, &box);
+    }
+    struct Restore
+    {
+        SDL_Renderer* renderer;
+        const SDL_Rect* rect;
+        ~Restore()
+        {
+            if (rect) SDL_RenderSetClipRect(renderer, rect->w > 0 ? rect : nullptr);
+        }
+    } restore{renderer_, narrowed ? &keptClip : nullptr};
     if (!upright || tiles.cols == 0) {
         if (!here) {
             DrawTransformed(texture, area, d);
@@ -528,8 +551,7 @@ void DrawContext::DrawTiled(SDL_Texture* texture, const raster::Picture* pixels,
         ++stats_.drawCalls;
         const raster::Canvas from = pixels->canvas();
         const Affine2 toDst = d * Affine2{1, 0, 0, 1, float(area.x), float(area.y)};
-        Emit(CullBox(),
-             [into, from, toDst](const raster::Box& c) { raster::Transform(into, from, toDst, c); });
+        Emit(clip, [into, from, toDst](const raster::Box& c) { raster::Transform(into, from, toDst, c); });
         return;
     }
     if (moved) ++stats_.transformedDraws;
@@ -559,12 +581,12 @@ void DrawContext::DrawTiled(SDL_Texture* texture, const raster::Picture* pixels,
                 const raster::Box texels{s0, u0, s1, u1};
                 if (unscaled) {
                     const int x = ex(s0), y = ey(u0);
-                    Emit(CullBox(), [into, from, texels, x, y, opaque](const raster::Box& c) {
+                    Emit(clip, [into, from, texels, x, y, opaque](const raster::Box& c) {
                         raster::Copy(into, x, y, from, texels, c, opaque);
                     });
                 } else {
                     const raster::Box to{ex(s0), ey(u0), ex(s1), ey(u1)};
-                    Emit(CullBox(), [into, from, texels, to, opaque](const raster::Box& c) {
+                    Emit(clip, [into, from, texels, to, opaque](const raster::Box& c) {
                         raster::Stretch(into, to, from, texels, c, 0xffffffffu, opaque);
                     });
                 }
