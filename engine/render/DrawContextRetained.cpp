@@ -17,6 +17,23 @@ bool IsWholePixelShift(const Affine2& d)
            d.ty == std::round(d.ty);
 }
 
+// Whether the kept picture of `kept` (screen pixels), moved by `d`, covers all of `needed`: a
+// picture drawn partly off screen lacks what a move brings on screen.
+bool Holds(const SDL_Rect& kept, const Affine2& d, const SDL_Rect& needed)
+{
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (Vec2 c : {Vec2{float(kept.x), float(kept.y)}, Vec2{float(kept.x + kept.w), float(kept.y)},
+                   Vec2{float(kept.x), float(kept.y + kept.h)},
+                   Vec2{float(kept.x + kept.w), float(kept.y + kept.h)}}) {
+        const Vec2 p = d.Apply(c);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    // The margins of both boxes round differently by a pixel or so.
+    const float slack = 2;
+    return x0 <= float(needed.x) + slack && y0 <= float(needed.y) + slack &&
+           x1 >= float(needed.x + needed.w) - slack && y1 >= float(needed.y + needed.h) - slack;
+}
+
 }  // namespace
 
 SDL_Rect DrawContext::ScreenArea(const Affine2& m, Rect b) const
@@ -88,13 +105,13 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
         // Blown up past twice its size the kept picture shows its pixels as blocks (a drawing
         // growing from nothing): drawn anew instead, a few times over a whole grow.
         const bool magnified = area.w > 2 * e.area.w || area.h > 2 * e.area.h;
-        if (moving && !magnified && !(software_ && e.cheap)) {
+        const Affine2 delta = moving ? signature.toScreen * e.cached.toScreen.Inverse() : Affine2{};
+        if (moving && !magnified && !(software_ && e.cheap) && Holds(e.area, delta, area)) {
             if (e.cheap) {
                 draw();
                 e.shownExact = true;
                 return;
             }
-            Affine2 delta = signature.toScreen * e.cached.toScreen.Inverse();
             SDL_Rect shifted{e.area.x + int(delta.tx), e.area.y + int(delta.ty), e.area.w, e.area.h};
             if (IsWholePixelShift(delta) && SDL_RectEquals(&shifted, &area)) {
                 // Whole pixels, all of it on screen before and after: the same pixels, moved.

@@ -372,9 +372,10 @@ TEST(RetainedDraw, AnInterfaceDrawingThatMovedIsDrawnSharpOnceItHoldsStill)
             }
             c.move(holder, 0);
             f.DrawAndCompare();
+            // While it moves: close to its triangles all along (no picture blown up into blocks).
             for (int i = 1; i <= 8; ++i) {
                 c.move(holder, float(i) / 8);
-                f.Draw();
+                f.DrawAndCompareMoving();
             }
             // Holding still: drawn sharp (over several frames when slices are short).
             for (int frames = 0; f.target.context().settlingCount() > 0 || frames == 0; ++frames) {
