@@ -248,6 +248,9 @@ class DrawContext
     void RunOps();
     const raster::Picture* PixelsOfTexture(SDL_Texture* texture);
     SDL_Rect ScreenArea(const Affine2& m, Rect b) const;
+    // Whether the kept picture of `kept` (screen pixels), moved by `delta`, covers all of `needed`:
+    // a picture drawn partly off screen lacks what a move brings on screen.
+    static bool Holds(const SDL_Rect& kept, const Affine2& delta, const SDL_Rect& needed);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;

@@ -17,9 +17,9 @@ bool IsWholePixelShift(const Affine2& d)
            d.ty == std::round(d.ty);
 }
 
-// Whether the kept picture of `kept` (screen pixels), moved by `d`, covers all of `needed`: a
-// picture drawn partly off screen lacks what a move brings on screen.
-bool Holds(const SDL_Rect& kept, const Affine2& d, const SDL_Rect& needed)
+}  // namespace
+
+bool DrawContext::Holds(const SDL_Rect& kept, const Affine2& d, const SDL_Rect& needed)
 {
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (Vec2 c : {Vec2{float(kept.x), float(kept.y)}, Vec2{float(kept.x + kept.w), float(kept.y)},
@@ -33,8 +33,6 @@ bool Holds(const SDL_Rect& kept, const Affine2& d, const SDL_Rect& needed)
     return x0 <= float(needed.x) + slack && y0 <= float(needed.y) + slack &&
            x1 >= float(needed.x + needed.w) - slack && y1 >= float(needed.y + needed.h) - slack;
 }
-
-}  // namespace
 
 SDL_Rect DrawContext::ScreenArea(const Affine2& m, Rect b) const
 {
