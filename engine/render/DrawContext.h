@@ -208,6 +208,9 @@ class DrawContext
     struct RetainedBuild
     {
         RetainedSignature signature;
+        // The frame's drawing that shows it: the same object as the owner, though the pointer to
+        // it as a drawable may differ (a renderer is a component first).
+        const void* item = nullptr;
         SDL_Rect area{0, 0, 0, 0};
         Capture capture;
         std::vector<const raster::Picture*> sources;
@@ -231,8 +234,10 @@ class DrawContext
     // The same through its tiles: opaque ones unblended, empty ones skipped (upright deltas only;
     // a turned one is drawn whole).
     // Drawing into a surface here, from `pixels` instead of the texture (turned ones too).
+    // `within`, when given: the screen box the drawing was measured to touch. A copy blown up
+    // spreads its edge pixels past it, where the next frame would not draw them away.
     void DrawTiled(SDL_Texture* texture, const raster::Picture* pixels, SDL_Rect area,
-                   const raster::Tiles& tiles, const Affine2& delta = {});
+                   const raster::Tiles& tiles, const Affine2& delta = {}, const SDL_Rect* within = nullptr);
     // The batch drawn into the surface here (see SetSurface).
     void FlushIntoSurface();
     raster::Box CullBox() const;
@@ -243,6 +248,9 @@ class DrawContext
     void RunOps();
     const raster::Picture* PixelsOfTexture(SDL_Texture* texture);
     SDL_Rect ScreenArea(const Affine2& m, Rect b) const;
+    // Whether the kept picture of `kept` (screen pixels), moved by `delta`, covers all of `needed`:
+    // a picture drawn partly off screen lacks what a move brings on screen.
+    static bool Holds(const SDL_Rect& kept, const Affine2& delta, const SDL_Rect& needed);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;

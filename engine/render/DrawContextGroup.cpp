@@ -320,7 +320,9 @@ void DrawContext::PlanGroup(Item& item, GroupPicture& g)
     } else if (!g.shown || g.shown->layout != g.pendingLayout) {
         g.plan = Plan::Rebuild;
     } else if (!SameMatrix(at, g.shown->at)) {
-        if (g.moving) {
+        if (!Holds(g.shown->area, at * g.shown->at.Inverse(), ScreenArea(at, g.localBounds))) {
+            g.plan = Plan::Rebuild;  // moved on screen from partly off it: the picture lacks that part
+        } else if (g.moving) {
             g.plan = Plan::Transform;  // the kept picture, transformed, while it moves
         } else {
             // Drawn sharp a slice per frame; until it is done the screen keeps the moved copy.
@@ -361,7 +363,9 @@ void DrawContext::PaintGroup(Item& item)
     }
     auto moved = [&] {
         const GroupPicture::Sheet& s = *g.shown;
-        if (s.kept()) DrawTiled(s.texture, &s.picture, s.area, s.tiles, item.state.toScreen * s.at.Inverse());
+        if (s.kept())
+            DrawTiled(s.texture, &s.picture, s.area, s.tiles, item.state.toScreen * s.at.Inverse(),
+                      &item.bounds);
         g.shownExact = false;
     };
     if (g.plan == Plan::Transform || g.plan == Plan::Hold) {

@@ -19,6 +19,21 @@ bool IsWholePixelShift(const Affine2& d)
 
 }  // namespace
 
+bool DrawContext::Holds(const SDL_Rect& kept, const Affine2& d, const SDL_Rect& needed)
+{
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (Vec2 c : {Vec2{float(kept.x), float(kept.y)}, Vec2{float(kept.x + kept.w), float(kept.y)},
+                   Vec2{float(kept.x), float(kept.y + kept.h)},
+                   Vec2{float(kept.x + kept.w), float(kept.y + kept.h)}}) {
+        const Vec2 p = d.Apply(c);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    // The margins of both boxes round differently by a pixel or so.
+    const float slack = 2;
+    return x0 <= float(needed.x) + slack && y0 <= float(needed.y) + slack &&
+           x1 >= float(needed.x + needed.w) - slack && y1 >= float(needed.y + needed.h) - slack;
+}
+
 SDL_Rect DrawContext::ScreenArea(const Affine2& m, Rect b) const
 {
     const Vec2 corners[4] = {{b.x, b.y}, {b.x + b.w, b.y}, {b.x, b.y + b.h}, {b.x + b.w, b.y + b.h}};
@@ -85,28 +100,31 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
         // context pays to rasterise them: there a drawing of a few triangles is rasterised again
         // whenever it changes, and only larger ones moving as a whole are drawn transformed.
         const bool moving = e.changed && e.kept() && e.cached.SameContent(signature);
-        if (moving && !(software_ && e.cheap)) {
+        // Blown up past twice its size the kept picture shows its pixels as blocks (a drawing
+        // growing from nothing): drawn anew instead, a few times over a whole grow.
+        const bool magnified = area.w > 2 * e.area.w || area.h > 2 * e.area.h;
+        const Affine2 delta = moving ? signature.toScreen * e.cached.toScreen.Inverse() : Affine2{};
+        if (moving && !magnified && !(software_ && e.cheap) && Holds(e.area, delta, area)) {
             if (e.cheap) {
                 draw();
                 e.shownExact = true;
                 return;
             }
-            Affine2 delta = signature.toScreen * e.cached.toScreen.Inverse();
             SDL_Rect shifted{e.area.x + int(delta.tx), e.area.y + int(delta.ty), e.area.w, e.area.h};
             if (IsWholePixelShift(delta) && SDL_RectEquals(&shifted, &area)) {
                 // Whole pixels, all of it on screen before and after: the same pixels, moved.
                 e.cached = signature;
                 e.area = area;
             } else {
-                DrawTiled(e.texture, &e.pixels, e.area, e.tiles, delta);
+                DrawTiled(e.texture, &e.pixels, e.area, e.tiles, delta, &area);
                 e.shownExact = false;
                 return;
             }
         } else if (auto job = retainedBuilds_.find(owner);
                    job != retainedBuilds_.end() && job->second->signature == signature && e.kept()) {
             // Drawn sharp a slice per frame: until it is done, the moved copy.
-            DrawTiled(e.texture, &e.pixels, e.area, e.tiles,
-                      signature.toScreen * e.cached.toScreen.Inverse());
+            DrawTiled(e.texture, &e.pixels, e.area, e.tiles, signature.toScreen * e.cached.toScreen.Inverse(),
+                      &area);
             e.shownExact = false;
             return;
         } else if (!software_ && e.changed && e.changedBefore) {
@@ -133,6 +151,7 @@ bool DrawContext::StartRetainedBuild(const void* owner, const RetainedSignature&
     if (area.w <= 0) return false;
     auto job = std::make_unique<RetainedBuild>();
     job->signature = signature;
+    job->item = measuringItem_ ? measuringItem_->id : owner;
     job->area = area;
     CaptureInto(job->capture, area, draw);
     job->sources.assign(job->capture.runs.size(), nullptr);
@@ -274,7 +293,8 @@ void DrawContext::RunRetainedBuilds(Clock::time_point deadline)
         }
         if (InstallRetainedBuild(*e, *it->second))
             for (Item& item : items_)
-                if (item.id == it->first) item.repaint = true;  // the sharp picture replaces the moved copy
+                if (item.id == it->second->item)
+                    item.repaint = true;  // the sharp picture replaces the moved copy
         retainedBuilds_.erase(it);
         return;  // this frame draws it: no more slices
     }
@@ -508,7 +528,7 @@ void DrawContext::DrawTransformed(SDL_Texture* texture, SDL_Rect area, const Aff
 }
 
 void DrawContext::DrawTiled(SDL_Texture* texture, const raster::Picture* pixels, SDL_Rect area,
-                            const raster::Tiles& tiles, const Affine2& d)
+                            const raster::Tiles& tiles, const Affine2& d, const SDL_Rect* within)
 {
     const bool upright = std::abs(d.b) < 1e-6f && std::abs(d.c) < 1e-6f && d.a > 0 && d.d > 0;
     const bool here = cpu_ && pixels && !pixels->px.empty();
@@ -517,6 +537,26 @@ void DrawContext::DrawTiled(SDL_Texture* texture, const raster::Picture* pixels,
     const bool moved = !(d.a == 1 && d.d == 1 && d.tx == 0 && d.ty == 0);
     if (!here) RunOps();  // the renderer draws into the same surface, in order
     const raster::Canvas into = cpu_;
+    raster::Box clip = CullBox();
+    if (within) clip = clip.Intersect({within->x, within->y, within->x + within->w, within->y + within->h});
+    if (clip.empty()) return;
+    // The renderer's copies are held to the same box through its clip rectangle.
+    SDL_Rect keptClip{0, 0, 0, 0};
+    const bool narrowed = !here && within;
+    if (narrowed) {
+        SDL_RenderGetClipRect(renderer_, &keptClip);
+        const SDL_Rect box{clip.x0, clip.y0, clip.width(), clip.height()};
+        SDL_RenderSetClipRect(renderer_, &box);
+    }
+    struct Restore
+    {
+        SDL_Renderer* renderer;
+        const SDL_Rect* rect;
+        ~Restore()
+        {
+            if (rect) SDL_RenderSetClipRect(renderer, rect->w > 0 ? rect : nullptr);
+        }
+    } restore{renderer_, narrowed ? &keptClip : nullptr};
     if (!upright || tiles.cols == 0) {
         if (!here) {
             DrawTransformed(texture, area, d);
@@ -526,8 +566,7 @@ void DrawContext::DrawTiled(SDL_Texture* texture, const raster::Picture* pixels,
         ++stats_.drawCalls;
         const raster::Canvas from = pixels->canvas();
         const Affine2 toDst = d * Affine2{1, 0, 0, 1, float(area.x), float(area.y)};
-        Emit(CullBox(),
-             [into, from, toDst](const raster::Box& c) { raster::Transform(into, from, toDst, c); });
+        Emit(clip, [into, from, toDst](const raster::Box& c) { raster::Transform(into, from, toDst, c); });
         return;
     }
     if (moved) ++stats_.transformedDraws;
@@ -557,12 +596,12 @@ void DrawContext::DrawTiled(SDL_Texture* texture, const raster::Picture* pixels,
                 const raster::Box texels{s0, u0, s1, u1};
                 if (unscaled) {
                     const int x = ex(s0), y = ey(u0);
-                    Emit(CullBox(), [into, from, texels, x, y, opaque](const raster::Box& c) {
+                    Emit(clip, [into, from, texels, x, y, opaque](const raster::Box& c) {
                         raster::Copy(into, x, y, from, texels, c, opaque);
                     });
                 } else {
                     const raster::Box to{ex(s0), ey(u0), ex(s1), ey(u1)};
-                    Emit(CullBox(), [into, from, texels, to, opaque](const raster::Box& c) {
+                    Emit(clip, [into, from, texels, to, opaque](const raster::Box& c) {
                         raster::Stretch(into, to, from, texels, c, 0xffffffffu, opaque);
                     });
                 }

@@ -124,8 +124,9 @@ void ListWorld(const SceneObject& o, RenderGroup* group, std::vector<Listed>& ou
 {
     if (!o.activeSelf() || o.destroyPending()) return;
     for (auto& c : o.components()) {
-        if (typeid(*c) == typeid(Canvas)) return;
-        if (typeid(*c) == typeid(RenderGroup)) group = static_cast<RenderGroup*>(c.get());
+        const Component& component = *c;
+        if (typeid(component) == typeid(Canvas)) return;
+        if (typeid(component) == typeid(RenderGroup)) group = static_cast<RenderGroup*>(c.get());
     }
     for (auto& c : o.components())
         if (auto* r = dynamic_cast<Renderer*>(c.get())) out.push_back({r, group});

@@ -187,6 +187,22 @@ TEST(GroupDraw, AMovedDesignIsItsPictureTransformedThenSharpOnceStill)
     }
 }
 
+TEST(GroupDraw, ADesignDraggedInFromPartlyOffScreenShowsAllOfItself)
+{
+    // Its kept picture holds only what was on screen: moved copies of it would lack the rest.
+    Design d;
+    for (int i = 0; i < Design::kParts; ++i) d.Colour(i, {0.3f + 0.07f * i, 0.5f, 0.6f, 1});
+    Transform& t = d.root->transform();
+    t.SetLocalPosition({2.6f, 0, 0});
+    d.ExpectSame();
+    for (int k = 1; k <= 4; ++k) {
+        t.SetLocalPosition({2.6f - 0.6f * k, 0.05f * k, 0});
+        d.DrawBoth();
+        EXPECT_LT(ShareDifferent(d.target.Pixels(), d.direct.Pixels()), 0.03);
+    }
+    d.ExpectSame();
+}
+
 TEST(GroupDraw, TheGroupTakesItsOwnPlaceInTheSortingOrder)
 {
     // A square in the group's layer with an order between the parts' and the outlines': without

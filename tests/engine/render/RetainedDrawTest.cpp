@@ -325,3 +325,65 @@ TEST(RetainedDraw, InterfaceImagesShowEveryChangeOnTheNextFrame)
         f.ExpectNothingDrawn();
     }
 }
+
+TEST(RetainedDraw, AnInterfaceDrawingThatMovedIsDrawnSharpOnceItHoldsStill)
+{
+    // A canvas element's drawing is the same object as its owner of the kept picture, though not
+    // the same pointer: the picture drawn sharp must still reach the screen.
+    struct Case
+    {
+        const char* what;
+        bool image;  // an interface image instead of a vector drawing
+        std::function<void(SceneObject& holder, float t)> move;  // t from 0 to 1
+    };
+    const Case cases[] = {
+        {"grown from nothing", false,
+         [](SceneObject& h, float t) {
+             h.transform().SetLocalScale({t, t, 1});
+         }},
+        {"slid in", false,
+         [](SceneObject& h, float t) {
+             h.transform().SetLocalPosition({600 * (1 - t), 40 * t, 0});
+         }},
+        {"turned", false, [](SceneObject& h, float t) { h.transform().SetLocalRotation(20 * t); }},
+        {"image slid in", true,
+         [](SceneObject& h, float t) {
+             h.transform().SetLocalPosition({-300 * (1 - t), 0, 0});
+         }},
+    };
+    for (bool slices : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (slices ? ", a slice per frame" : ""));
+            RetainedFrame f;
+            f.image->SetEnabled(false);
+            if (slices) f.target.context().SetSettleBudget(std::chrono::microseconds(1));
+            SceneObject& holder = f.Element("holder", {0, 0}, {600, 600});
+            if (c.image) {
+                auto& img = f.Element("gauge", {0, 0}, {500, 400}, &holder).AddComponent<Image>();
+                img.color = {0.9f, 0.6f, 0.3f, 0.9f};
+                img.fillMethod = Image::FillMethod::Radial360;
+                img.fillAmount = 0.6f;
+            } else {
+                auto& pic = f.scene().CreateObject("picture", &holder);
+                auto& art = pic.AddComponent<VectorImage>();
+                art.SetDocument(Discs({0.9f, 0.8f, 0.2f, 1}));
+                art.pixelsPerUnit = 1;
+                pic.transform().SetLocalScale({3, 3, 1});
+            }
+            c.move(holder, 0);
+            f.DrawAndCompare();
+            // While it moves: close to its triangles all along (no picture blown up into blocks).
+            for (int i = 1; i <= 8; ++i) {
+                c.move(holder, float(i) / 8);
+                f.DrawAndCompareMoving();
+            }
+            // Holding still: drawn sharp (over several frames when slices are short).
+            for (int frames = 0; f.target.context().settlingCount() > 0 || frames == 0; ++frames) {
+                ASSERT_LT(frames, 400);
+                f.Draw();
+            }
+            f.DrawAndCompare();
+            f.ExpectNothingDrawn();
+        }
+    }
+}
