@@ -29,7 +29,9 @@ struct LargestDesign
         rt = std::make_unique<ink::Runtime>();
         rt->services().prefs = &prefs;
         rt->services().analytics = &analytics;
-        // A returning guest: no login overlay over the screens to take the presses.
+        // A returning guest past the tutorial: no lessons and no login overlay over the screens to
+        // take the presses.
+        prefs.SetString(PrefKeys::Tutorial, PrefKeys::TutorialComplete);
         prefs.SetString(PrefKeys::LoginMode, "Guest");
         prefs.SetString(PrefKeys::MyGuestID, "0f8fad5b-d9cb-469f-a165-70867728950e");
         prefs.SetInt(PrefKeys::ClientIndicator, 2);
