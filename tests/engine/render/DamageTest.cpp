@@ -22,13 +22,6 @@ using namespace ink::testing;
 
 namespace {
 
-int MaxDifference(const PixelData& a, const PixelData& b)
-{
-    int worst = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); ++i) worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
-    return worst;
-}
-
 // A coloured checker with a translucent column; or white with alpha in a checker (like the
 // game's sprites, whose colour comes from the image's tint).
 std::shared_ptr<Texture> Checker(bool white = false)

@@ -21,24 +21,6 @@ using namespace ink::testing;
 
 namespace {
 
-int MaxDifference(const PixelData& a, const PixelData& b)
-{
-    int worst = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); ++i) worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
-    return worst;
-}
-
-double ShareDifferent(const PixelData& a, const PixelData& b, int levels = 48)
-{
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
-        int d = 0;
-        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(a.rgba[i + k] - b.rgba[i + k]));
-        n += d > levels;
-    }
-    return double(n) / double(a.rgba.size() / 4);
-}
-
 // A design as the game builds one: parts (filled meshes of one colour each, some lying over
 // others), then fringed outlines above them all, on a body under it and a panel over part of it.
 struct Design : RenderFrame

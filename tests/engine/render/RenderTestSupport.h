@@ -3,7 +3,9 @@
 // and colour checks at chosen pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Runtime.h"
@@ -67,6 +69,26 @@ inline ::testing::AssertionResult Near(Color actual, Color expected, float toler
     return ::testing::AssertionFailure()
            << "colour (" << actual.r << ", " << actual.g << ", " << actual.b << ") is not (" << expected.r
            << ", " << expected.g << ", " << expected.b << ")";
+}
+
+// The largest difference of any channel of any pixel between two frames of the same size.
+inline int MaxDifference(const PixelData& a, const PixelData& b)
+{
+    int worst = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
+    return worst;
+}
+
+// The share of pixels where some colour channel differs by more than `levels`.
+inline double ShareDifferent(const PixelData& a, const PixelData& b, int levels = 48)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        int d = 0;
+        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(a.rgba[i + k] - b.rgba[i + k]));
+        n += d > levels;
+    }
+    return double(n) / double(a.rgba.size() / 4);
 }
 
 inline constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1};

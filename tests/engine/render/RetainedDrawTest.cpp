@@ -32,25 +32,6 @@ svg::Document Discs(Color fill)
     return doc;
 }
 
-int MaxDifference(const PixelData& a, const PixelData& b)
-{
-    int worst = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); ++i) worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
-    return worst;
-}
-
-// The share of pixels where some channel differs by more than `levels`.
-double ShareDifferent(const PixelData& a, const PixelData& b, int levels = 48)
-{
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
-        int d = 0;
-        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(a.rgba[i + k] - b.rgba[i + k]));
-        n += d > levels;
-    }
-    return double(n) / double(a.rgba.size() / 4);
-}
-
 struct RetainedFrame : RenderFrame
 {
     OffscreenTarget direct{kWidth, kHeight};  // the same scene drawn by SDL, triangle by triangle
