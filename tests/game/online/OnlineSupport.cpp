@@ -6,43 +6,10 @@
 #include "game/Scripts/Managers/GPGSIds.h"
 #include "game/Scripts/PrefKeys.h"
 #include "tests/game/support/TestContent.h"
+#include "tests/support/FormFields.h"
 
 namespace gametest {
-namespace {
-
-std::string PercentDecode(const std::string& s)
-{
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
-            out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size()) {
-            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
-std::vector<std::pair<std::string, std::string>> FormFields(const std::string& body)
-{
-    std::vector<std::pair<std::string, std::string>> fields;
-    std::size_t start = 0;
-    while (start <= body.size() && !body.empty()) {
-        std::size_t amp = body.find('&', start);
-        std::string pair = body.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
-        std::size_t eq = pair.find('=');
-        fields.emplace_back(PercentDecode(pair.substr(0, eq)),
-                            eq == std::string::npos ? std::string() : PercentDecode(pair.substr(eq + 1)));
-        if (amp == std::string::npos) break;
-        start = amp + 1;
-    }
-    return fields;
-}
-
-}  // namespace
+using testsupport::FormFields;
 
 void OnlineServices::Install(ink::Runtime& rt)
 {

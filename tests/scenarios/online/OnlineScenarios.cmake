@@ -5,7 +5,7 @@
 # line, the commands the game must have sent.
 add_executable(scenario_server ${CMAKE_CURRENT_LIST_DIR}/ScenarioServer.cpp)
 target_link_libraries(scenario_server PRIVATE PkgConfig::HTTPLIB PkgConfig::STB nlohmann_json::nlohmann_json)
-target_include_directories(scenario_server PRIVATE /usr/include/stb)
+target_include_directories(scenario_server PRIVATE /usr/include/stb ${CMAKE_SOURCE_DIR})
 
 file(GLOB online_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.input)
 foreach(script ${online_scripts})

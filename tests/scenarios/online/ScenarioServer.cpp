@@ -34,9 +34,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/FormFields.h"
+
 extern char** environ;
 
 namespace {
+
+using testsupport::FormFields;
 
 constexpr const char* kEndpoint = "/_Tattoo/DatabaseManager.php";
 
@@ -50,39 +54,6 @@ const std::vector<std::pair<std::string, std::string>> kHeaders = {
 const std::regex kUuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
 const std::regex kDigits("[0-9]{1,32}");
 const std::regex kClientCode("CID[0-9]{1,2}");
-
-std::string PercentDecode(const std::string& s)
-{
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
-            out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size()) {
-            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
-std::vector<std::pair<std::string, std::string>> FormFields(const std::string& body)
-{
-    std::vector<std::pair<std::string, std::string>> fields;
-    std::size_t start = 0;
-    while (!body.empty() && start <= body.size()) {
-        const std::size_t amp = body.find('&', start);
-        const std::string pair =
-            body.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
-        const std::size_t eq = pair.find('=');
-        fields.emplace_back(PercentDecode(pair.substr(0, eq)),
-                            eq == std::string::npos ? std::string() : PercentDecode(pair.substr(eq + 1)));
-        if (amp == std::string::npos) break;
-        start = amp + 1;
-    }
-    return fields;
-}
 
 // What is wrong with a POST to the endpoint; empty when it is what the game must send.
 std::string CheckPost(const httplib::Request& req, std::string& command)
