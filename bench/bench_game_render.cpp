@@ -341,65 +341,111 @@ void BM_ScreenChange(benchmark::State& state)
         120);
 }
 
+// What the desktop runner lets a frame spend making a new screen's pictures before showing it.
+constexpr std::chrono::microseconds kPrepareBudget{8000};
+
 // A screen seen for the first time: the frames from the navigation call on, each after a whole
 // step, with nothing of the new screen drawn before. range(0): 0 = title to client list, 1 = client
 // list to placement (the first client's tile), 2 = placement to colouring (the placement confirmed).
+// range(1): 1 = the new screen's pictures made over frames within the runner's budget, the last
+// frame kept meanwhile (as the game runs); 0 = all of it in the first frame. Counters: first and
+// slowest are the drawing of the first frame and of the slowest of the 60, frame_slowest the
+// slowest frame with its step; held is how many frames showed the screen before; the measure,
+// prepare and paint counters split the frame that first shows the new screen.
 void BM_ScreenFirstVisit(benchmark::State& state)
 {
-    std::vector<double> first, worst, samples;
+    std::vector<double> first, worst, frameWorst, samples, held, measure, prepare, paint;
     for (auto _ : state) {
         const int hop = int(state.range(0));
         GameFrames f(hop == 0 ? Screen::Title : hop == 1 ? Screen::ClientList : Screen::Placement, false);
+        ink::DrawContext& dc = f.target.context();
+        if (state.range(1)) dc.SetPrepareBudget(kPrepareBudget);
         ScreenManager& sm = *f.gm->SM;
-        if (hop == 0) {
-            sm.TriggerClienteleModeSelect();
-        } else if (hop == 1) {
-            const LevelManager& client = f.gm->Levels.at(0);
-            sm.DoBlackScreenTransistion_LevelSelect(static_cast<int>(client.MyID),
-                                                    static_cast<int>(CategoryID::Tribal), 0, false,
-                                                    client.LevelNumber, 0);
-            sm.OnReadDialogue();
-        } else {
-            sm.ConfirmPlacement();
-        }
-        double slowest = 0;
+        auto navigate = [&] {
+            if (hop == 0) {
+                sm.TriggerClienteleModeSelect();
+            } else if (hop == 1) {
+                const LevelManager& client = f.gm->Levels.at(0);
+                sm.DoBlackScreenTransistion_LevelSelect(static_cast<int>(client.MyID),
+                                                        static_cast<int>(CategoryID::Tribal), 0, false,
+                                                        client.LevelNumber, 0);
+                sm.OnReadDialogue();
+            } else {
+                sm.ConfirmPlacement();
+            }
+        };
+        double slowest = 0, slowestFrame = 0;
+        int heldFrames = 0;
+        bool shown = false;
         for (int i = 0; i < 60; ++i) {
-            f.rt->Step(1.0f / 60);
             auto t0 = Clock::now();
-            f.target.context().DrawScene(*f.rt);
-            const double t = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            if (i == 0) navigate();  // as a tap's handler does, inside the frame's step
+            f.rt->Step(1.0f / 60);
+            auto t1 = Clock::now();
+            dc.DrawScene(*f.rt);
+            auto t2 = Clock::now();
+            const double t = std::chrono::duration<double, std::milli>(t2 - t1).count();
             if (i == 0) first.push_back(t);
             slowest = std::max(slowest, t);
+            slowestFrame = std::max(slowestFrame, std::chrono::duration<double, std::milli>(t2 - t0).count());
             samples.push_back(t);
+            const auto& st = dc.lastFrameStats();
+            if (st.held) ++heldFrames;
+            if (!shown && !st.held) {
+                shown = true;
+                measure.push_back(st.measureMs);
+                prepare.push_back(st.prepareMs);
+                paint.push_back(st.paintMs);
+            }
         }
         worst.push_back(slowest);
+        frameWorst.push_back(slowestFrame);
+        held.push_back(heldFrames);
     }
     Percentiles(state, first, "first");
     Percentiles(state, worst, "slowest");
+    Percentiles(state, frameWorst, "frame_slowest");
     Percentiles(state, samples, "ms");
+    Percentiles(state, held, "held");
+    Percentiles(state, measure, "measure");
+    Percentiles(state, prepare, "prepare");
+    Percentiles(state, paint, "paint");
 }
 
-// The first frame a new draw context draws of the colouring screen.
+// A new draw context's frames of the colouring screen until it shows it: the first frame of the
+// game's window. range(0) as BM_ScreenFirstVisit's range(1). ms: the slowest of those frames;
+// held: the frames before it showed the screen.
 void BM_FirstFrame(benchmark::State& state)
 {
     GameFrames f(Screen::Colouring);
-    std::vector<double> samples, cpu, measure, build, paint;
+    std::vector<double> samples, cpu, held, measure, build, prepare, paint;
     for (auto _ : state) {
         ink::OffscreenTarget fresh{1080, 1920};
-        auto t0 = Clock::now();
-        double c0 = ThreadMs();
-        fresh.context().DrawScene(*f.rt);
-        cpu.push_back(ThreadMs() - c0);
-        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (state.range(0)) fresh.context().SetPrepareBudget(kPrepareBudget);
+        double slowest = 0, slowestCpu = 0;
+        int frames = 0;
+        do {
+            auto t0 = Clock::now();
+            double c0 = ThreadMs();
+            fresh.context().DrawScene(*f.rt);
+            slowestCpu = std::max(slowestCpu, ThreadMs() - c0);
+            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        } while (fresh.context().frameHeld() && ++frames < 60);
+        samples.push_back(slowest);
+        cpu.push_back(slowestCpu);
+        held.push_back(frames);
         const auto& st = fresh.context().lastFrameStats();
         measure.push_back(st.measureMs);
         build.push_back(st.buildMs);
+        prepare.push_back(st.prepareMs);
         paint.push_back(st.paintMs);
     }
     Percentiles(state, samples, "ms");
     Percentiles(state, cpu, "cpu");
+    Percentiles(state, held, "held");
     Percentiles(state, measure, "measure");
     Percentiles(state, build, "build");
+    Percentiles(state, prepare, "prepare");
     Percentiles(state, paint, "paint");
 }
 
@@ -424,8 +470,11 @@ BENCHMARK(BM_Title)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ClientListSteady)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EndDialogueSteady)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ScreenChange)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ScreenFirstVisit)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ScreenFirstVisit)
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_FirstFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_ColouringDirect)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,9 @@ namespace ink {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+// What a frame may spend making a new screen's pictures before showing it: with the measuring
+// and the game's step it stays within a 60 Hz frame.
+constexpr std::chrono::microseconds kPrepareBudget{8000};
 
 class Runner
 {
@@ -58,7 +62,9 @@ class Runner
     bool CheckRemainingExpectations(bool quitting);
     // After a load: when the game's builder failed, its remains go and the error screen comes in.
     void ShowBuildFailure();
-    void DrawFrame();
+    // `whole`: this frame's picture is read (a screenshot, the game's capture), so it shows the
+    // scene as it stands, however long the new screen's pictures take to make.
+    void DrawFrame(bool whole = false);
     // The frame-time overlay (F3, --frame-times) over the frame just drawn, in its top left corner.
     void DrawOverlay();
     void ToggleOverlay();
@@ -233,7 +239,7 @@ void Runner::PollEvents()
     }
 }
 
-void Runner::DrawFrame()
+void Runner::DrawFrame(bool whole)
 {
     // The software renderer's window surface keeps the last frame: the bars around the game are
     // cleared only for a new viewport and the draw context draws what changed. A back buffer is
@@ -248,7 +254,7 @@ void Runner::DrawFrame()
     }
     SDL_Rect viewport{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
     SDL_RenderSetViewport(renderer_, &viewport);
-    context_.DrawScene(*runtime_);
+    context_.DrawScene(*runtime_, !whole);
 }
 
 void Runner::ToggleOverlay()
@@ -329,6 +335,7 @@ std::string Runner::ScreenshotPathInDataDir() const
 int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
 {
     script_ = std::move(script);
+    context_.SetPrepareBudget(kPrepareBudget);
     UpdateViewport();
     runtime_ = std::make_unique<Runtime>(Vec2{float(viewport_.w), float(viewport_.h)});
     float dpi = 0;
@@ -428,7 +435,7 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         // Headless time is counted in whole frames, so it never drifts from the frame count.
         time_ = opt_.headless ? double(frame + 1) * kHeadlessFrame : time_ + dt;
         const Uint64 drawStart = SDL_GetPerformanceCounter();
-        DrawFrame();
+        DrawFrame(runtime_->frameCaptureRequested() || !pendingShots_.empty());
         const Uint64 drawEnd = SDL_GetPerformanceCounter();
         // The game asked for a picture of this frame: read before it is shown (a shown back
         // buffer's contents are gone).
@@ -462,7 +469,7 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
     int rc = 0;
     if (!opt_.screenshot.empty()) {
         // Drawn again without a step: the same picture as the last frame, still in the back buffer.
-        DrawFrame();
+        DrawFrame(true);
         DrawOverlay();
         if (!Screenshot(opt_.screenshot)) rc = 1;
     }

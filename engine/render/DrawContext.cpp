@@ -243,6 +243,10 @@ void DrawContext::AddQuad(const Vec2 corners[4], Color color, SDL_Texture* textu
 void DrawContext::FlushIndices()
 {
     if (indices_.empty()) return;
+    if (preparing_ && !capture_ && !(cpu_ && batchTexture_)) {
+        indices_.clear();  // made ahead of showing: only stretched sprites are worth making now
+        return;
+    }
     if (cpu_ && !capture_) {
         FlushIntoSurface();
         return;
@@ -315,6 +319,10 @@ void DrawContext::FlushIntoSurface()
     }
     const raster::Picture* src = PixelsOfTexture(batchTexture_);
     if (!src) {
+        if (preparing_) {
+            indices_.clear();
+            return;
+        }
         // A texture made elsewhere: the renderer draws it into the same surface, in order.
         RunOps();
         SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
@@ -398,7 +406,7 @@ void DrawContext::FlushIntoSurface()
                 const raster::Picture* stretched =
                     mode != SDL_ScaleModeNearest && scaled
                         ? textures_.Stretched(batchTexture_, texels, to.width(), to.height(), u[0] > u[1],
-                                              w[0] > w[1])
+                                              w[0] > w[1], preparing_)
                         : nullptr;
                 emitMapped();
                 if (stretched) {
@@ -436,6 +444,7 @@ void DrawContext::FlushIntoSurface()
 
 void DrawContext::Emit(raster::Box clip, std::function<void(const raster::Box&)> op)
 {
+    if (preparing_) return;  // nothing reaches the target ahead of the frame that shows it
     if (!deferOps_) {
         op(clip);
         return;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -49,7 +50,19 @@ class DrawContext
 
     // Draws the frame into the current viewport (sized runtime.screenSize()): what changed since
     // the last call, or everything after InvalidateFrame, a new viewport or with retained drawing off.
-    void DrawScene(Runtime& runtime);
+    // With a prepare budget set and `mayHold`, a frame that brings much that is new (a change of
+    // screen, the first frame) may keep the target as it was instead (see SetPrepareBudget).
+    void DrawScene(Runtime& runtime, bool mayHold = true);
+    // What a frame may spend, measuring included, making the pictures of drawings new on screen
+    // (their kept pictures, stretched sprites, lines of text, a design's picture) before any of
+    // them is shown. When they are not all ready in time, the target keeps the last frame shown and
+    // the next frames go on where this one stopped; the new screen appears whole once all is made,
+    // or after kMaxHeldFrames frames whatever is left. Zero (the default): every frame is drawn at
+    // once, whatever it costs.
+    void SetPrepareBudget(std::chrono::microseconds budget) { prepareBudget_ = budget; }
+    static constexpr int kMaxHeldFrames = 8;
+    // The last DrawScene kept the frame before it on the target.
+    bool frameHeld() const { return last_.held; }
     // The target no longer shows the last frame (cleared, resized, a new surface): the next frame
     // is drawn whole.
     void InvalidateFrame() { frameValid_ = false; }
@@ -112,8 +125,12 @@ class DrawContext
         int partRepaints = 0;      // group members repainted in place after a colour change
         int transformedDraws = 0;  // kept pictures drawn moved, turned or scaled
         // Where the frame's time went, in milliseconds: listing and measuring what is on screen,
-        // drawing kept pictures anew (sharp again after a move, or new), painting what changed.
-        double measureMs = 0, buildMs = 0, paintMs = 0;
+        // drawing kept pictures anew (sharp again after a move, or new), making what is new on
+        // screen ahead of showing it, painting what changed.
+        double measureMs = 0, buildMs = 0, prepareMs = 0, paintMs = 0;
+        int prepared = 0;    // drawings new on screen made ready this frame
+        bool held = false;   // the target still shows the frame before
+        int heldFrames = 0;  // frames held in a row, this one included
     };
     const Stats& lastFrameStats() const { return last_; }
 
@@ -152,7 +169,14 @@ class DrawContext
     void CollectCanvases(Runtime& runtime);
     void MeasureSingle(Item& item);
     void ComputeDamage(const SDL_Rect& viewport);
-    void DrawFrame(Runtime& runtime, const SDL_Rect& viewport);
+    void DrawFrame(Runtime& runtime, const SDL_Rect& viewport, bool mayHold);
+    // --- what is new on screen made ahead of showing it (DrawContextPrepare.cpp) ---
+    // Makes the pictures of this frame's drawings that were not on screen last frame, until done
+    // (true) or past the deadline.
+    bool Prepare(Clock::time_point deadline);
+    bool PrepareGroup(Item& item, Clock::time_point deadline);
+    bool GroupRebuilds(const Item& item) const;  // its picture is drawn anew this frame
+    static uint64_t PreparedKey(const Item& item);
     void Paint(const SDL_Rect& area, SDL_Color background);
     SDL_Rect ScreenBox(const Measure& m) const;
 
@@ -204,6 +228,10 @@ class DrawContext
         std::size_t triangles() const { return corners.size() / 3; }
     };
     bool RebuildRetained(RetainedCache::Entry& entry, SDL_Rect area, const std::function<void()>& draw);
+    // How a retained drawing not shown from its kept picture as it is will be drawn this frame.
+    enum class RetainedWay { Moved, ShiftedWhole, Settling, Direct, Rebuild };
+    RetainedWay WayToDraw(const void* owner, const RetainedCache::Entry& e,
+                          const RetainedSignature& signature, const SDL_Rect& area);
     // A retained drawing being drawn sharp again after it moved, a slice per frame.
     struct RetainedBuild
     {
@@ -317,6 +345,10 @@ class DrawContext
     SDL_Rect lastViewport_{0, 0, 0, 0};
     SDL_Color lastBackground_{0, 0, 0, 0};
     Stats stats_, last_;
+    std::chrono::microseconds prepareBudget_{0};
+    bool preparing_ = false;  // drawings run to make their pictures; nothing reaches the target
+    int heldFrames_ = 0;
+    std::unordered_set<uint64_t> prepared_;  // drawings made ready while the frame is held
 };
 
 SDL_Color ToSdlColor(Color c);

@@ -377,7 +377,9 @@ void DrawContext::PaintGroup(Item& item)
         // The frame's pending operations first: they may read the pixels changed here.
         if (g.plan == Plan::Rebuild || g.plan == Plan::Settle || g.plan == Plan::Repaint) RunOps();
         if (g.plan == Plan::Rebuild || g.plan == Plan::Settle) {
-            StartGroupBuild(g, item.state.toScreen, ScreenArea(item.state.toScreen, g.localBounds));
+            // A picture begun ahead of this frame goes on from where it stopped.
+            if (!(g.plan == Plan::Rebuild && g.build))
+                StartGroupBuild(g, item.state.toScreen, ScreenArea(item.state.toScreen, g.localBounds));
             // Nothing to show meanwhile: drawn now, whatever it costs; else a slice of it now.
             const bool now = g.plan == Plan::Rebuild;
             const auto deadline = now ? Clock::time_point::max() : settleDeadline_;
@@ -555,6 +557,23 @@ bool DrawContext::StepGroupBuild(GroupPicture& g, Clock::time_point deadline)
     g.build.reset();
     ++stats_.retainedRebuilds;
     return true;
+}
+
+bool DrawContext::PrepareGroup(Item& item, Clock::time_point deadline)
+{
+    GroupPicture& g = *groups_.at(item.group);
+    if (g.plan != GroupPicture::Plan::Rebuild) return true;
+    if (!g.build) StartGroupBuild(g, item.state.toScreen, ScreenArea(item.state.toScreen, g.localBounds));
+    const bool done = StepGroupBuild(g, deadline);
+    if (!done && g.build) return false;
+    // Ready, or to be drawn directly (a textured member): the paint shows it as it now stands.
+    PlanGroup(item, g);
+    return true;
+}
+
+bool DrawContext::GroupRebuilds(const Item& item) const
+{
+    return groups_.at(item.group)->plan == GroupPicture::Plan::Rebuild;
 }
 
 bool DrawContext::RunGroupBuilds(Clock::time_point deadline)

@@ -94,54 +94,69 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
     RetainedCache::Entry& e = retained_.For(owner);
     SDL_Rect area = ScreenArea(signature.toScreen, localBounds);
     if (area.w <= 0) return;  // nothing of it on screen
-    bool valid = e.kept() && e.cached == signature && SDL_RectEquals(&e.area, &area);
+    const bool valid = e.kept() && e.cached == signature && SDL_RectEquals(&e.area, &area);
+    if (preparing_) {
+        // Made ahead of the frame that shows it: only a picture drawn anew is worth making.
+        if (!valid && WayToDraw(owner, e, signature, area) == RetainedWay::Rebuild &&
+            RebuildRetained(e, area, draw))
+            e.cached = signature;
+        return;
+    }
     if (!valid) {
-        // The software renderer pays far more for triangles, and for tinted copies, than this
-        // context pays to rasterise them: there a drawing of a few triangles is rasterised again
-        // whenever it changes, and only larger ones moving as a whole are drawn transformed.
-        const bool moving = e.changed && e.kept() && e.cached.SameContent(signature);
-        // Blown up past twice its size the kept picture shows its pixels as blocks (a drawing
-        // growing from nothing): drawn anew instead, a few times over a whole grow.
-        const bool magnified = area.w > 2 * e.area.w || area.h > 2 * e.area.h;
-        const Affine2 delta = moving ? signature.toScreen * e.cached.toScreen.Inverse() : Affine2{};
-        if (moving && !magnified && !(software_ && e.cheap) && Holds(e.area, delta, area)) {
-            if (e.cheap) {
+        switch (WayToDraw(owner, e, signature, area)) {
+            case RetainedWay::Direct:
                 draw();
                 e.shownExact = true;
                 return;
-            }
-            SDL_Rect shifted{e.area.x + int(delta.tx), e.area.y + int(delta.ty), e.area.w, e.area.h};
-            if (IsWholePixelShift(delta) && SDL_RectEquals(&shifted, &area)) {
+            case RetainedWay::ShiftedWhole:
                 // Whole pixels, all of it on screen before and after: the same pixels, moved.
                 e.cached = signature;
                 e.area = area;
-            } else {
-                DrawTiled(e.texture, &e.pixels, e.area, e.tiles, delta, &area);
+                break;
+            case RetainedWay::Moved:
+            case RetainedWay::Settling:
+                // Moving, or drawn sharp a slice per frame and until then the moved copy.
+                DrawTiled(e.texture, &e.pixels, e.area, e.tiles,
+                          signature.toScreen * e.cached.toScreen.Inverse(), &area);
                 e.shownExact = false;
                 return;
-            }
-        } else if (auto job = retainedBuilds_.find(owner);
-                   job != retainedBuilds_.end() && job->second->signature == signature && e.kept()) {
-            // Drawn sharp a slice per frame: until it is done, the moved copy.
-            DrawTiled(e.texture, &e.pixels, e.area, e.tiles, signature.toScreen * e.cached.toScreen.Inverse(),
-                      &area);
-            e.shownExact = false;
-            return;
-        } else if (!software_ && e.changed && e.changedBefore) {
-            draw();  // its content changes every frame; the GPU draws triangles cheaply
-            e.shownExact = true;
-            return;
-        } else {
-            if (!RebuildRetained(e, area, draw)) {
-                draw();
-                e.shownExact = true;
-                return;
-            }
-            e.cached = signature;
+            case RetainedWay::Rebuild:
+                if (!RebuildRetained(e, area, draw)) {
+                    draw();
+                    e.shownExact = true;
+                    return;
+                }
+                e.cached = signature;
+                break;
         }
     }
     DrawTiled(e.texture, &e.pixels, area, e.tiles);
     e.shownExact = true;
+}
+
+DrawContext::RetainedWay DrawContext::WayToDraw(const void* owner, const RetainedCache::Entry& e,
+                                                const RetainedSignature& signature, const SDL_Rect& area)
+{
+    // The software renderer pays far more for triangles, and for tinted copies, than this
+    // context pays to rasterise them: there a drawing of a few triangles is rasterised again
+    // whenever it changes, and only larger ones moving as a whole are drawn transformed.
+    const bool moving = e.changed && e.kept() && e.cached.SameContent(signature);
+    // Blown up past twice its size the kept picture shows its pixels as blocks (a drawing
+    // growing from nothing): drawn anew instead, a few times over a whole grow.
+    const bool magnified = area.w > 2 * e.area.w || area.h > 2 * e.area.h;
+    const Affine2 delta = moving ? signature.toScreen * e.cached.toScreen.Inverse() : Affine2{};
+    if (moving && !magnified && !(software_ && e.cheap) && Holds(e.area, delta, area)) {
+        if (e.cheap) return RetainedWay::Direct;
+        const SDL_Rect shifted{e.area.x + int(delta.tx), e.area.y + int(delta.ty), e.area.w, e.area.h};
+        return IsWholePixelShift(delta) && SDL_RectEquals(&shifted, &area) ? RetainedWay::ShiftedWhole
+                                                                           : RetainedWay::Moved;
+    }
+    if (auto job = retainedBuilds_.find(owner);
+        job != retainedBuilds_.end() && job->second->signature == signature && e.kept())
+        return RetainedWay::Settling;
+    // Its content changes every frame; the GPU draws triangles cheaply.
+    if (!software_ && e.changed && e.changedBefore) return RetainedWay::Direct;
+    return RetainedWay::Rebuild;
 }
 
 bool DrawContext::StartRetainedBuild(const void* owner, const RetainedSignature& signature, Rect localBounds,

@@ -416,7 +416,7 @@ void DrawContext::Paint(const SDL_Rect& area, SDL_Color background)
     stats_.damagePixels += AreaOf(area);
 }
 
-void DrawContext::DrawScene(Runtime& runtime)
+void DrawContext::DrawScene(Runtime& runtime, bool mayHold)
 {
     stats_ = {};
     SDL_Rect viewport;
@@ -433,7 +433,7 @@ void DrawContext::DrawScene(Runtime& runtime)
                                             viewport.y * surface_->pitch) +
                     viewport.x,
                 viewport.w, viewport.h, std::size_t(surface_->pitch / 4), bgr};
-        DrawFrame(runtime, SDL_Rect{0, 0, viewport.w, viewport.h});
+        DrawFrame(runtime, SDL_Rect{0, 0, viewport.w, viewport.h}, mayHold);
         cpu_ = {};
         if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
         last_ = stats_;
@@ -442,7 +442,7 @@ void DrawContext::DrawScene(Runtime& runtime)
     if (!drawsThroughFrameTexture()) {
         // A back buffer that does not keep the last frame is drawn whole every time.
         if (!software_) frameValid_ = false;
-        DrawFrame(runtime, viewport);
+        DrawFrame(runtime, viewport, mayHold && software_);
         last_ = stats_;
         return;
     }
@@ -457,12 +457,12 @@ void DrawContext::DrawScene(Runtime& runtime)
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (!frameTexture_ || SDL_SetRenderTarget(renderer_, frameTexture_) != 0) {
         frameValid_ = false;
-        DrawFrame(runtime, viewport);
+        DrawFrame(runtime, viewport, false);
         last_ = stats_;
         return;
     }
     SDL_Rect inner{0, 0, viewport.w, viewport.h};
-    DrawFrame(runtime, inner);
+    DrawFrame(runtime, inner, mayHold);
     SDL_SetRenderTarget(renderer_, previous);
     SDL_RenderSetViewport(renderer_, &viewport);
     SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
@@ -470,7 +470,7 @@ void DrawContext::DrawScene(Runtime& runtime)
     last_ = stats_;
 }
 
-void DrawContext::DrawFrame(Runtime& runtime, const SDL_Rect& viewport)
+void DrawContext::DrawFrame(Runtime& runtime, const SDL_Rect& viewport, bool mayHold)
 {
     viewW_ = float(viewport.w);
     viewH_ = float(viewport.h);
@@ -489,25 +489,45 @@ void DrawContext::DrawFrame(Runtime& runtime, const SDL_Rect& viewport)
     settleDeadline_ = measured + settleBudget_;
     if (retainedOn_ && !RunGroupBuilds(settleDeadline_)) RunRetainedBuilds(settleDeadline_);
     const Clock::time_point built = Clock::now();
-    bool whole = !frameValid_ || !retainedOn_ || viewport.w != lastViewport_.w ||
-                 viewport.h != lastViewport_.h || viewport.x != lastViewport_.x ||
-                 viewport.y != lastViewport_.y || bg.r != lastBackground_.r || bg.g != lastBackground_.g ||
-                 bg.b != lastBackground_.b;
-    if (whole)
-        damage_ = {SDL_Rect{0, 0, viewport.w, viewport.h}};
-    else
-        ComputeDamage(viewport);
-    for (const SDL_Rect& area : damage_) Paint(area, bg);
-    drawnOver_.clear();
-    const Clock::time_point painted = Clock::now();
+    const bool newViewport = viewport.w != lastViewport_.w || viewport.h != lastViewport_.h ||
+                             viewport.x != lastViewport_.x || viewport.y != lastViewport_.y;
+    // What is new on screen is made first, the target keeping the last frame while it takes longer
+    // than the budget. A resized target has no last frame worth keeping.
+    Clock::time_point prepared = built;
+    bool hold = false;
+    if (mayHold && prepareBudget_.count() > 0 && retainedOn_ && heldFrames_ < kMaxHeldFrames &&
+        (!frameValid_ || !newViewport)) {
+        const bool ready = Prepare(start + prepareBudget_);
+        prepared = Clock::now();
+        // Made in time, but too late in the frame to paint as well: shown next frame.
+        hold = !ready || (stats_.prepared > 0 && prepared - start > prepareBudget_);
+    }
     stats_.measureMs = ms(start, measured);
     stats_.buildMs = ms(measured, built);
-    stats_.paintMs = ms(built, painted);
+    stats_.prepareMs = ms(built, prepared);
+    if (hold) {
+        stats_.held = true;
+        stats_.heldFrames = ++heldFrames_;
+    } else {
+        heldFrames_ = 0;
+        prepared_.clear();
+        const bool whole = !frameValid_ || !retainedOn_ || newViewport || bg.r != lastBackground_.r ||
+                           bg.g != lastBackground_.g || bg.b != lastBackground_.b;
+        if (whole)
+            damage_ = {SDL_Rect{0, 0, viewport.w, viewport.h}};
+        else
+            ComputeDamage(viewport);
+        for (const SDL_Rect& area : damage_) Paint(area, bg);
+        drawnOver_.clear();
+        stats_.paintMs = ms(prepared, Clock::now());
+    }
     batchTexture_ = nullptr;
     textures_.Sweep();
     retained_.Sweep();
     SweepGroups();
     text_.EndFrame();
+    // A held frame leaves the target, and what it is known to show, as they were.
+    if (hold) return;
     previous_.clear();
     previous_.reserve(items_.size());
     for (const Item& i : items_) previous_.push_back({i.id, i.signature, i.bounds});

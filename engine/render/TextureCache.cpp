@@ -137,7 +137,7 @@ std::size_t TextureCache::StretchHash::operator()(const StretchKey& k) const
 }
 
 const raster::Picture* TextureCache::Stretched(SDL_Texture* texture, raster::Box from, int width, int height,
-                                               bool flipX, bool flipY)
+                                               bool flipX, bool flipY, bool now)
 {
     if (width <= 0 || height <= 0 || width * height > 4096 * 4096) return nullptr;
     StretchKey key{texture, from, width, height, flipX, flipY};
@@ -149,7 +149,9 @@ const raster::Picture* TextureCache::Stretched(SDL_Texture* texture, raster::Box
     // A size asked for in one frame only (a panel whose scale tweens, a screen's first frame) is
     // stretched straight into the frame by the caller, in its bands; one asked for again in a later
     // frame is kept.
-    if (auto first = firstAsked_.find(key); first == firstAsked_.end()) {
+    if (auto first = firstAsked_.find(key); now) {
+        if (first != firstAsked_.end()) firstAsked_.erase(first);
+    } else if (first == firstAsked_.end()) {
         firstAsked_.emplace(key, frame_);
         return nullptr;
     } else if (first->second == frame_) {

@@ -36,8 +36,9 @@ class TextureCache
     // it) to width x height, premultiplied; kept while asked for, so a sprite stretched over an
     // interface element is resampled once, not every time it is drawn. Null the first frame a
     // size is asked for (and when it cannot be made): the caller stretches it as it draws.
+    // `now`: made and kept at the first asking (a drawing made ready ahead of its frame).
     const raster::Picture* Stretched(SDL_Texture* texture, raster::Box from, int width, int height,
-                                     bool flipX, bool flipY);
+                                     bool flipX, bool flipY, bool now = false);
     std::size_t stretchedCount() const { return stretched_.size(); }
     static constexpr long kKeepFrames = 120;
     // Drawing into a surface, tinted copies are drawn from their pixels only: the texture made for
