@@ -16,6 +16,12 @@ bool ParseInt(const std::string& s, int& out)
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+bool ParseDouble(const std::string& s, double& out)
+{
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
 }  // namespace
 
 ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
@@ -74,6 +80,13 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             if (!value(v)) return r;
             if (!ParseInt(v, o.frames) || o.frames < 0) {
                 r.error = "--frames wants a whole number from 0, got \"" + v + "\"";
+                return r;
+            }
+        } else if (a == "--prepare-budget") {
+            if (!value(v)) return r;
+            if (!ParseDouble(v, o.prepareBudgetMs) ||
+                !(o.prepareBudgetMs >= 0 && o.prepareBudgetMs <= 1000)) {
+                r.error = "--prepare-budget wants milliseconds from 0 to 1000, got \"" + v + "\"";
                 return r;
             }
         } else if (a == "--data-dir") {
@@ -150,6 +163,9 @@ std::string DesktopUsage(const std::string& program)
            "  --frame-log FILE   at the end, write one line a frame: its number, time, step, drawing\n"
            "                     and whole frame in ms; the median, 99th percentile and slowest\n"
            "                     go to the standard output\n"
+           "  --prepare-budget MS  what a frame may spend making a new screen's pictures before\n"
+           "                     showing it, the frame before staying on screen meanwhile (default 8;\n"
+           "                     0: every frame drawn at once)\n"
            "  --software-renderer  a window draws with SDL's software renderer, not the accelerated\n"
            "                     one (also INK_SOFTWARE_RENDERER=1); headless always does\n"
            "  --dump-store FILE  at the end, write every stored value as \"seed pref\" lines\n"

@@ -24,6 +24,10 @@ struct DesktopOptions
     std::string dumpStore;    // at the end, write the preference store here as seed lines
     bool frameTimes = false;  // the frame-time overlay from the first frame (F3 toggles it)
     std::string frameLog;     // at the end, every frame's step, draw and whole time here
+    // What a frame may spend making a new screen's pictures before showing it, in ms; the frame
+    // before stays on screen meanwhile. 8: with the game's step a frame stays within 60 Hz.
+    // 0: every frame drawn at once, whatever it costs.
+    double prepareBudgetMs = 8;
     bool softwareRenderer =
         false;  // a window draws with the software renderer even when a faster one is there
     bool help = false;

@@ -34,9 +34,6 @@ namespace ink {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-// What a frame may spend making a new screen's pictures before showing it: with the measuring
-// and the game's step it stays within a 60 Hz frame.
-constexpr std::chrono::microseconds kPrepareBudget{8000};
 
 class Runner
 {
@@ -335,7 +332,7 @@ std::string Runner::ScreenshotPathInDataDir() const
 int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
 {
     script_ = std::move(script);
-    context_.SetPrepareBudget(kPrepareBudget);
+    context_.SetPrepareBudget(std::chrono::microseconds(std::llround(opt_.prepareBudgetMs * 1000)));
     UpdateViewport();
     runtime_ = std::make_unique<Runtime>(Vec2{float(viewport_.w), float(viewport_.h)});
     float dpi = 0;

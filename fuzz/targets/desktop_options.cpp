@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const ink::DesktopOptions& o = parsed.options;
         FUZZ_CHECK(o.width >= 90 && o.width <= 8192 && o.height >= 160 && o.height <= 8192);
         FUZZ_CHECK(o.frames >= -1);  // -1: no limit; 0: run nothing (--dump-store alone)
+        FUZZ_CHECK(o.prepareBudgetMs >= 0 && o.prepareBudgetMs <= 1000);
     }
     FUZZ_CHECK(!ink::DesktopUsage(args.empty() ? "inkparlour" : args[0]).empty());
     return 0;

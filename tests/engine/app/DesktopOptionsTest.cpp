@@ -30,6 +30,8 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
                                    "--frame-times",
                                    "--frame-log",
                                    "frames.txt",
+                                   "--prepare-budget",
+                                   "0.5",
                                    "--software-renderer"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
@@ -46,6 +48,8 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
     EXPECT_TRUE(ok.options.frameTimes);
     EXPECT_EQ(ok.options.frameLog, "frames.txt");
     EXPECT_TRUE(ok.options.softwareRenderer);
+    EXPECT_EQ(ok.options.prepareBudgetMs, 0.5);
+    EXPECT_EQ(ParseDesktopOptions({"--prepare-budget", "0"}).options.prepareBudgetMs, 0);
 
     // No frames at all: the store is only dumped (--dump-store), the game itself never starts.
     auto none = ParseDesktopOptions({"--headless", "--frames", "0", "--dump-store", "store.input"});
@@ -62,6 +66,7 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
     EXPECT_FALSE(defaults.options.frameTimes);
     EXPECT_EQ(defaults.options.frameLog, "");
     EXPECT_FALSE(defaults.options.softwareRenderer);
+    EXPECT_EQ(defaults.options.prepareBudgetMs, 8);
     EXPECT_EQ(defaults.options.storeTrace, "");
     EXPECT_EQ(defaults.options.dumpStore, "");
     EXPECT_TRUE(ParseDesktopOptions({"--help"}).options.help);
@@ -94,6 +99,11 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
         {"--frame-log", "--headless"},
         {"--frame-log", "a", "--frame-log", "b"},
         {"--software-renderer", "--software-renderer"},
+        {"--prepare-budget"},
+        {"--prepare-budget", "-1"},
+        {"--prepare-budget", "1001"},
+        {"--prepare-budget", "8ms"},
+        {"--prepare-budget", "nan"},
         {"--frames", "1", "--frames", "2"},
         {"--headless", "--headless"},
         {"-h", "--help"},

@@ -100,6 +100,23 @@ TEST_F(DesktopRunner, ScriptedTapOnTheButtonChangesThePicture)
     EXPECT_GT(edgeAfter.r, 0.7f) << "the tap did not reach the button";
 }
 
+TEST_F(DesktopRunner, AScreenshotShowsTheWholeFrameWhileNewScreensAreMadeOverFrames)
+{
+    // A budget so small that every new screen is held for frames: a screenshot in the first frame
+    // still shows the scene, as the one drawn at the end does.
+    fs::path first = dir_ / "first.png", last = dir_ / "last.png", script = dir_ / "shot.txt";
+    std::ofstream(script) << "at 0 screenshot " << first.string() << "\n";
+    Result r = Run(Headless("--frames 1 --prepare-budget 0.001 --input '" + script.string() +
+                            "' --screenshot '" + last.string() + "'"),
+                   "INK_SCENE=placeholder");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    PixelData a = DecodeImageFile(first.string()), b = DecodeImageFile(last.string());
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    EXPECT_TRUE(a.rgba == b.rgba) << "the first frame's screenshot is not the scene";
+    Color backdrop = PixelAt(a, 40, 960 - kPlaceholderButtonY);
+    EXPECT_GT(backdrop.r + backdrop.g + backdrop.b, 2.0f);
+}
+
 TEST_F(DesktopRunner, SeedsReachTheSceneStartAndExpectationsHold)
 {
     float buttonY = 960 - kPlaceholderButtonY;
