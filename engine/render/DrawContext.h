@@ -128,9 +128,10 @@ class DrawContext
         // drawing kept pictures anew (sharp again after a move, or new), making what is new on
         // screen ahead of showing it, painting what changed.
         double measureMs = 0, buildMs = 0, prepareMs = 0, paintMs = 0;
-        int prepared = 0;    // drawings new on screen made ready this frame
-        bool held = false;   // the target still shows the frame before
-        int heldFrames = 0;  // frames held in a row, this one included
+        int prepared = 0;         // drawings new on screen made ready this frame
+        bool measureCut = false;  // measuring ran past the budget, so the frame was held
+        bool held = false;        // the target still shows the frame before
+        int heldFrames = 0;       // frames held in a row, this one included
     };
     const Stats& lastFrameStats() const { return last_; }
 
@@ -167,6 +168,9 @@ class DrawContext
     };
     void CollectWorld(Runtime& runtime);
     void CollectCanvases(Runtime& runtime);
+    // Before measuring the next drawing: past measureDeadline_, measuring stops and the frame is
+    // held.
+    bool PastMeasureDeadline();
     void MeasureSingle(Item& item);
     void ComputeDamage(const SDL_Rect& viewport);
     void DrawFrame(Runtime& runtime, const SDL_Rect& viewport, bool mayHold);
@@ -348,6 +352,10 @@ class DrawContext
     std::chrono::microseconds prepareBudget_{0};
     bool preparing_ = false;  // drawings run to make their pictures; nothing reaches the target
     int heldFrames_ = 0;
+    Clock::time_point measureDeadline_ = Clock::time_point::max();
+    bool measureCut_ = false;
+    std::size_t measureReach_ = 0;           // drawings measured by the last cut frame
+    std::size_t measureMatched_ = 0;         // leading drawings known to be the last shown frame's
     std::unordered_set<uint64_t> prepared_;  // drawings made ready while the frame is held
 };
 

@@ -224,6 +224,7 @@ void DrawContext::CollectWorld(Runtime& runtime)
     float sx = 1;
     if (!WorldView(runtime, world, sx)) return;
     for (Unit& u : OrderWorld(world_)) {
+        if (PastMeasureDeadline()) return;
         Item item{};
         item.state.pixelsPerUnit = sx;
         if (u.single) {
@@ -291,6 +292,7 @@ void DrawContext::CollectCanvases(Runtime& runtime)
                     st.pixelsPerUnit = s;
                     haveState = true;
                 }
+                if (PastMeasureDeadline()) return;
                 Item item{};
                 item.id = p.drawable;
                 item.drawable = p.drawable;
@@ -301,6 +303,22 @@ void DrawContext::CollectCanvases(Runtime& runtime)
             ++i;
         }
     }
+}
+
+bool DrawContext::PastMeasureDeadline()
+{
+    // Each cut frame measures further than the one before, so a held change always gets on.
+    const std::size_t next = items_.size();
+    if (measureCut_ || next <= measureReach_ || Clock::now() < measureDeadline_) return measureCut_;
+    // Only among drawings the last frame shown did not have: a scene slow to measure every frame
+    // (a slow machine) is shown each frame, however late.
+    while (measureMatched_ < next && measureMatched_ < previous_.size() &&
+           items_[measureMatched_].id == previous_[measureMatched_].id)
+        ++measureMatched_;
+    if (measureMatched_ == next) return false;
+    measureCut_ = true;
+    measureReach_ = next;
+    return true;
 }
 
 void DrawContext::ComputeDamage(const SDL_Rect& viewport)
@@ -480,23 +498,29 @@ void DrawContext::DrawFrame(Runtime& runtime, const SDL_Rect& viewport, bool may
         return std::chrono::duration<double, std::milli>(b - a).count();
     };
     const Clock::time_point start = Clock::now();
+    const bool newViewport = viewport.w != lastViewport_.w || viewport.h != lastViewport_.h ||
+                             viewport.x != lastViewport_.x || viewport.y != lastViewport_.y;
+    // What is new on screen is measured and made first, the target keeping the last frame while
+    // that takes longer than the budget. A resized target has no last frame worth keeping.
+    const bool mayPrepare = mayHold && prepareBudget_.count() > 0 && retainedOn_ &&
+                            heldFrames_ < kMaxHeldFrames && (!frameValid_ || !newViewport);
+    // A new screen's first measuring opens fonts and measures words: cut short, the next frame
+    // measures again with those kept and gets further.
+    measureDeadline_ = mayPrepare ? start + prepareBudget_ : Clock::time_point::max();
+    measureCut_ = false;
+    measureMatched_ = 0;
     items_.clear();
     if (cam) CollectWorld(runtime);
-    CollectCanvases(runtime);
+    if (!measureCut_) CollectCanvases(runtime);
     const Clock::time_point measured = Clock::now();
     // Pictures being drawn sharp again after a move advance; a finished one is drawn this frame.
     // One budget for the frame, shared by everything drawn sharp again in it.
     settleDeadline_ = measured + settleBudget_;
-    if (retainedOn_ && !RunGroupBuilds(settleDeadline_)) RunRetainedBuilds(settleDeadline_);
+    if (retainedOn_ && !measureCut_ && !RunGroupBuilds(settleDeadline_)) RunRetainedBuilds(settleDeadline_);
     const Clock::time_point built = Clock::now();
-    const bool newViewport = viewport.w != lastViewport_.w || viewport.h != lastViewport_.h ||
-                             viewport.x != lastViewport_.x || viewport.y != lastViewport_.y;
-    // What is new on screen is made first, the target keeping the last frame while it takes longer
-    // than the budget. A resized target has no last frame worth keeping.
     Clock::time_point prepared = built;
-    bool hold = false;
-    if (mayHold && prepareBudget_.count() > 0 && retainedOn_ && heldFrames_ < kMaxHeldFrames &&
-        (!frameValid_ || !newViewport)) {
+    bool hold = measureCut_;
+    if (mayPrepare && !hold) {
         const bool ready = Prepare(start + prepareBudget_);
         prepared = Clock::now();
         // Made in time, but too late in the frame to paint as well: shown next frame.
@@ -507,9 +531,11 @@ void DrawContext::DrawFrame(Runtime& runtime, const SDL_Rect& viewport, bool may
     stats_.prepareMs = ms(built, prepared);
     if (hold) {
         stats_.held = true;
+        stats_.measureCut = measureCut_;
         stats_.heldFrames = ++heldFrames_;
     } else {
         heldFrames_ = 0;
+        measureReach_ = 0;
         prepared_.clear();
         const bool whole = !frameValid_ || !retainedOn_ || newViewport || bg.r != lastBackground_.r ||
                            bg.g != lastBackground_.g || bg.b != lastBackground_.b;

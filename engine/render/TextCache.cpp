@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,11 +25,12 @@ const std::vector<uint8_t>* FontFile(const std::string& path)
     auto it = files->find(path);
     if (it == files->end()) {
         std::unique_ptr<std::vector<uint8_t>> bytes;
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            bytes = std::make_unique<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                           std::istreambuf_iterator<char>());
-            if (!in.good() && !in.eof()) bytes.reset();
+        // In one read: byte by byte through a stream buffer took milliseconds of a first frame.
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+        if (size > 0 && in.seekg(0)) {
+            bytes = std::make_unique<std::vector<uint8_t>>(std::size_t(size));
+            if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) bytes.reset();
         }
         if (bytes && bytes->empty()) bytes.reset();
         it = files->emplace(path, std::move(bytes)).first;  // a missing file is not looked for again

@@ -40,7 +40,7 @@ svg::Document Disc(Vec2 c, Color fill)
     return doc;
 }
 
-// A title screen (a plain bar) and a next screen, hidden at first: kept vector pictures, a
+// A title screen (a plain bar) and a next screen, hidden at first: two kept vector pictures, a
 // stretched sprite and a line of text on the interface, and optionally a design of parts.
 struct TwoScreens : RenderFrame
 {
@@ -56,7 +56,7 @@ struct TwoScreens : RenderFrame
         bar.mesh = MakeRectMesh({-2, -1, 4, 2}, {0.9f, 0.7f, 0.2f, 1});
 
         next = &scene().CreateObject("next");
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 2; ++i) {
             auto& o = scene().CreateObject("disc" + std::to_string(i), next);
             auto& v = o.AddComponent<VectorImage>();
             v.SetDocument(Disc({-60.0f + 60 * float(i), 30.0f * float(i % 2)},
@@ -120,13 +120,15 @@ TEST(Prepare, ANewScreenIsMadeOverFramesWhileTheLastFrameStaysOnTheTarget)
     int held = 0;
     for (f.Draw(); f.context().frameHeld(); f.Draw()) {
         ++held;
-        EXPECT_GT(f.stats().prepared, 0) << "a held frame makes something";
+        EXPECT_TRUE(f.stats().prepared > 0 || f.stats().measureCut) << "a held frame gets on";
         EXPECT_EQ(f.stats().heldFrames, held);
         EXPECT_EQ(MaxDifference(f.target.Pixels(), titleFrame), 0) << "held frame " << held;
         ASSERT_LE(held, DrawContext::kMaxHeldFrames);
     }
-    // Three pictures, the sprite and the text: more than a frame's worth at this budget.
-    EXPECT_GE(held, 3);
+    // At this budget each frame measures one more of the four new drawings, then makes one:
+    // shown before the limit, with every kept picture made ahead of the frame that shows it.
+    EXPECT_GE(held, 4);
+    EXPECT_LT(held, DrawContext::kMaxHeldFrames);
     EXPECT_EQ(f.stats().heldFrames, 0);
     f.ExpectAsDrawnAtOnce();
     EXPECT_EQ(f.stats().retainedRebuilds, 0) << "every kept picture was made before this frame";
@@ -135,6 +137,12 @@ TEST(Prepare, ANewScreenIsMadeOverFramesWhileTheLastFrameStaysOnTheTarget)
     f.Draw();
     EXPECT_FALSE(f.context().frameHeld());
     EXPECT_EQ(f.stats().damageRects, 0);
+    // A change to what is on screen is never held, however long its frame takes.
+    f.scene().Find("disc0")->GetComponent<VectorImage>()->SetColor({1, 0.2f, 0.2f, 1});
+    f.Draw();
+    EXPECT_FALSE(f.context().frameHeld());
+    EXPECT_GT(f.stats().damageRects, 0);
+    f.ExpectAsDrawnAtOnce();
 
     // Back to a screen already seen: its pictures are kept, so the change shows at once.
     f.title->SetActive(true);
