@@ -60,7 +60,8 @@ class Runner
     // After a load: when the game's builder failed, its remains go and the error screen comes in.
     void ShowBuildFailure();
     // `whole`: this frame's picture is read (a screenshot, the game's capture), so it shows the
-    // scene as it stands, however long the new screen's pictures take to make.
+    // scene as it stands, however long the new screen's pictures take to make, and the same
+    // pixels whatever the frames before it did (see DrawContext::DrawSceneExactly).
     void DrawFrame(bool whole = false);
     // The frame-time overlay (F3, --frame-times) over the frame just drawn, in its top left corner.
     void DrawOverlay();
@@ -251,7 +252,10 @@ void Runner::DrawFrame(bool whole)
     }
     SDL_Rect viewport{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
     SDL_RenderSetViewport(renderer_, &viewport);
-    context_.DrawScene(*runtime_, !whole);
+    if (whole)
+        context_.DrawSceneExactly(*runtime_);
+    else
+        context_.DrawScene(*runtime_);
 }
 
 void Runner::ToggleOverlay()

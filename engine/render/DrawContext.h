@@ -50,9 +50,13 @@ class DrawContext
 
     // Draws the frame into the current viewport (sized runtime.screenSize()): what changed since
     // the last call, or everything after InvalidateFrame, a new viewport or with retained drawing off.
-    // With a prepare budget set and `mayHold`, a frame that brings much that is new (a change of
-    // screen, the first frame) may keep the target as it was instead (see SetPrepareBudget).
-    void DrawScene(Runtime& runtime, bool mayHold = true);
+    // With a prepare budget set, a frame that brings much that is new (a change of screen, the
+    // first frame) may keep the target as it was instead (see SetPrepareBudget).
+    void DrawScene(Runtime& runtime) { Draw(runtime, false); }
+    // A frame that is read (a screenshot, the game's capture): nothing held, the whole viewport
+    // drawn, and every drawing as it stands, never a moved copy of a kept picture, so its pixels
+    // follow from the scene alone and not from the frames before it. It costs a whole sharp frame.
+    void DrawSceneExactly(Runtime& runtime) { Draw(runtime, true); }
     // What a frame may spend, measuring included, making the pictures of drawings new on screen
     // (their kept pictures, stretched sprites, lines of text, a design's picture) before any of
     // them is shown. When they are not all ready in time, the target keeps the last frame shown and
@@ -173,6 +177,7 @@ class DrawContext
     bool PastMeasureDeadline();
     void MeasureSingle(Item& item);
     void ComputeDamage(const SDL_Rect& viewport);
+    void Draw(Runtime& runtime, bool exact);
     void DrawFrame(Runtime& runtime, const SDL_Rect& viewport, bool mayHold);
     // --- what is new on screen made ahead of showing it (DrawContextPrepare.cpp) ---
     // Makes the pictures of this frame's drawings that were not on screen last frame, until done
@@ -351,6 +356,7 @@ class DrawContext
     Stats stats_, last_;
     std::chrono::microseconds prepareBudget_{0};
     bool preparing_ = false;  // drawings run to make their pictures; nothing reaches the target
+    bool exact_ = false;      // see DrawSceneExactly
     int heldFrames_ = 0;
     Clock::time_point measureDeadline_ = Clock::time_point::max();
     bool measureCut_ = false;

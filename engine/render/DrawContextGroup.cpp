@@ -320,7 +320,8 @@ void DrawContext::PlanGroup(Item& item, GroupPicture& g)
     } else if (!g.shown || g.shown->layout != g.pendingLayout) {
         g.plan = Plan::Rebuild;
     } else if (!SameMatrix(at, g.shown->at)) {
-        if (!Holds(g.shown->area, at * g.shown->at.Inverse(), ScreenArea(at, g.localBounds))) {
+        // A frame that is read shows no moved copy (see DrawSceneExactly).
+        if (exact_ || !Holds(g.shown->area, at * g.shown->at.Inverse(), ScreenArea(at, g.localBounds))) {
             g.plan = Plan::Rebuild;  // moved on screen from partly off it: the picture lacks that part
         } else if (g.moving) {
             g.plan = Plan::Transform;  // the kept picture, transformed, while it moves

@@ -103,7 +103,10 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
         return;
     }
     if (!valid) {
-        switch (WayToDraw(owner, e, signature, area)) {
+        RetainedWay way = WayToDraw(owner, e, signature, area);
+        // A frame that is read shows no moved copy: what it looks like follows from the scene alone.
+        if (exact_ && (way == RetainedWay::Moved || way == RetainedWay::Settling)) way = RetainedWay::Rebuild;
+        switch (way) {
             case RetainedWay::Direct:
                 draw();
                 e.shownExact = true;

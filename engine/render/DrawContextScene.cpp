@@ -434,8 +434,16 @@ void DrawContext::Paint(const SDL_Rect& area, SDL_Color background)
     stats_.damagePixels += AreaOf(area);
 }
 
-void DrawContext::DrawScene(Runtime& runtime, bool mayHold)
+void DrawContext::Draw(Runtime& runtime, bool exact)
 {
+    exact_ = exact;
+    struct Done
+    {
+        bool& exact;
+        ~Done() { exact = false; }
+    } done{exact_};
+    if (exact) frameValid_ = false;  // what the target shows may hold moved copies
+    const bool mayHold = !exact;
     stats_ = {};
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);

@@ -202,13 +202,6 @@ inline uint32_t Mul8(uint32_t v, uint32_t m)
     return (x + (x >> 8)) >> 8;
 }
 
-// Channel by channel product of two premultiplied colours.
-// Every channel times f / 256.
-inline uint32_t Fade(uint32_t v, uint32_t f)
-{
-    return (((v & 0x00ff00ffu) * f >> 8) & 0x00ff00ffu) | ((((v >> 8) & 0x00ff00ffu) * f) & 0xff00ff00u);
-}
-
 inline uint32_t Modulate(uint32_t v, uint32_t m)
 {
     return Mul8(v & 255, m & 255) | Mul8((v >> 8) & 255, (m >> 8) & 255) << 8 |
@@ -332,12 +325,6 @@ void Copy(const Canvas& dst, int x, int y, const Canvas& src, Box from, Box clip
     const int sx = from.x0 + (to.x0 - x), sy = from.y0 + (to.y0 - y);
     const bool swap = src.bgr != dst.bgr, plain = modulate == 0xffffffffu;
     if (!plain && src.bgr) modulate = SwapRB(modulate);  // in the source's order
-    // Only an alpha (white, premultiplied): every channel scaled alike, two at a time.
-    const uint32_t ma = modulate >> 24;
-    const uint32_t fade =
-        !plain && (modulate & 0xff) == ma && ((modulate >> 8) & 0xff) == ma && ((modulate >> 16) & 0xff) == ma
-            ? ma + 1
-            : 0;
     const int n = to.width();
     for (int r = 0; r < to.height(); ++r) {
         const uint32_t* s = src.row(sy + r) + sx;
@@ -349,18 +336,14 @@ void Copy(const Canvas& dst, int x, int y, const Canvas& src, Box from, Box clip
                 OverRow(d, s, n);
             continue;
         }
-        if (fade && !swap) {
-            // No branch: an empty pixel fades to nothing and leaves what is under it.
-            for (int i = 0; i < n; ++i) d[i] = OverFast(Fade(s[i], fade), d[i]);
-            continue;
-        }
+        // Rounded as a linear stretch lays its pixels down: a sprite stretched once, kept and
+        // copied comes out as one stretched straight into the frame.
         for (int i = 0; i < n; ++i) {
             uint32_t c = s[i];
             if (!plain) c = Modulate(c, modulate);
-            const uint32_t a = c >> 24;
-            if (a == 0) continue;
+            if ((c >> 24) == 0) continue;
             if (swap) c = SwapRB(c);
-            d[i] = a == 255 ? c : Over(c, d[i]);
+            d[i] = OverFast(c, d[i]);
         }
     }
 }

@@ -235,3 +235,27 @@ TEST(GroupDraw, TheRasterWorkersDrawTheSamePixelsAsOneThread)
     ASSERT_EQ(one.size(), many.size());
     for (std::size_t i = 0; i < one.size(); ++i) EXPECT_TRUE(one[i].rgba == many[i].rgba) << "frame " << i;
 }
+
+TEST(GroupDraw, AFrameThatIsReadShowsNoMovedCopyOfTheDesignOrOfAKeptPicture)
+{
+    Design d;
+    for (int i = 0; i < Design::kParts; ++i) d.Colour(i, {0.3f + 0.07f * i, 0.5f, 0.6f, 1});
+    auto& badge = d.scene().CreateObject("badge").AddComponent<VectorImage>();
+    svg::Document disc;
+    disc.shapes.emplace_back().fillMesh = MakeDiscMesh({0, 0}, 40, 40, {0.9f, 0.3f, 0.2f, 1});
+    badge.SetDocument(std::move(disc));
+    badge.pixelsPerUnit = 50;
+    d.Draw();
+    for (int k = 1; k <= 3; ++k) {  // moved copies on screen, as in a drag
+        d.root->transform().SetLocalRotation(7.0f * k);
+        badge.transform().SetLocalPosition({0.31f * k, 0.17f * k, 0});
+        d.Draw();
+        EXPECT_GE(d.stats().transformedDraws, 2);
+    }
+    // Read mid-move: the pixels of a context that never saw the move.
+    d.target.context().DrawSceneExactly(d.runtime);
+    OffscreenTarget fresh{Design::kWidth, Design::kHeight};
+    fresh.context().DrawScene(d.runtime);
+    EXPECT_EQ(MaxDifference(d.target.Pixels(), fresh.Pixels()), 0);
+    EXPECT_EQ(d.stats().transformedDraws, 0);
+}

@@ -76,6 +76,7 @@ struct TwoScreens : RenderFrame
         nextPanel = &Element("panel", {0, -500}, {700, 300});
         auto& sprite = nextPanel->AddComponent<Image>();
         sprite.sprite = Sprite::Create(Stripes());
+        sprite.color = {1, 0.8f, 0.6f, 0.7f};  // tinted and translucent, as the game's panels
         auto& label = Element("label", {0, 0}, {600, 120}, nextPanel).AddComponent<TextLabel>();
         label.text = "Next client";
         label.fontSize = 50;
@@ -101,8 +102,8 @@ struct TwoScreens : RenderFrame
     void ExpectAsDrawnAtOnce()
     {
         reference.context().DrawScene(runtime);
-        // A sprite kept stretched, then copied, rounds a level apart from one stretched into the frame.
-        EXPECT_LE(MaxDifference(target.Pixels(), reference.Pixels()), 2);
+        // Exactly: a sprite kept stretched and copied comes out as one stretched into the frame.
+        EXPECT_EQ(MaxDifference(target.Pixels(), reference.Pixels()), 0);
     }
 };
 
@@ -158,10 +159,16 @@ TEST(Prepare, FramesAreDrawnAtOnceWithoutABudgetOrWhenAWholeFrameIsAskedFor)
         SCOPED_TRACE(askWhole ? "whole frame asked for" : "no budget");
         TwoScreens f;
         if (askWhole) f.context().SetPrepareBudget(kTiny);
-        f.target.context().DrawScene(f.runtime, !askWhole);
+        if (askWhole)
+            f.context().DrawSceneExactly(f.runtime);
+        else
+            f.Draw();
         EXPECT_FALSE(f.context().frameHeld());
         f.ShowNext();
-        f.target.context().DrawScene(f.runtime, !askWhole);
+        if (askWhole)
+            f.context().DrawSceneExactly(f.runtime);
+        else
+            f.Draw();
         EXPECT_FALSE(f.context().frameHeld());
         f.ExpectAsDrawnAtOnce();
     }
