@@ -159,17 +159,16 @@ TEST(Prepare, FramesAreDrawnAtOnceWithoutABudgetOrWhenAWholeFrameIsAskedFor)
         SCOPED_TRACE(askWhole ? "whole frame asked for" : "no budget");
         TwoScreens f;
         if (askWhole) f.context().SetPrepareBudget(kTiny);
-        if (askWhole)
-            f.context().DrawSceneExactly(f.runtime);
-        else
-            f.Draw();
-        EXPECT_FALSE(f.context().frameHeld());
+        auto frame = [&] {
+            if (askWhole)
+                f.context().DrawSceneExactly(f.runtime);
+            else
+                f.Draw();
+            EXPECT_FALSE(f.context().frameHeld());
+        };
+        frame();
         f.ShowNext();
-        if (askWhole)
-            f.context().DrawSceneExactly(f.runtime);
-        else
-            f.Draw();
-        EXPECT_FALSE(f.context().frameHeld());
+        frame();
         f.ExpectAsDrawnAtOnce();
     }
 }
