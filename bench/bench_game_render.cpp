@@ -325,11 +325,18 @@ void BM_EndDialogueSteady(benchmark::State& state)
     f.Run(state, nullptr);
 }
 
-// The client list and the colouring screen take turns: every frame is a change of screen.
+// What the desktop runner lets a frame spend making a new screen's pictures before showing it.
+constexpr std::chrono::microseconds kPrepareBudget{8000};
+
+// The client list and the colouring screen take turns: every frame is a change of screen, each
+// screen's pictures kept since its first visit. With the runner's prepare budget, as the game
+// runs; `held` counts the frames that kept the screen before.
 void BM_ScreenChange(benchmark::State& state)
 {
     GameFrames f(Screen::Colouring);
+    f.target.context().SetPrepareBudget(kPrepareBudget);
     ScreenManager& sm = *f.gm->SM;
+    int held = 0;
     f.Run(
         state,
         [&](int k) {
@@ -337,12 +344,11 @@ void BM_ScreenChange(benchmark::State& state)
             sm.LevelSelectScreen->SetActive(list);
             sm.ColorPallete->SetActive(!list);
             sm.DoneButton2->SetActive(!list);
+            if (k > 0 && f.target.context().frameHeld()) ++held;
         },
         120);
+    state.counters["held"] = held;
 }
-
-// What the desktop runner lets a frame spend making a new screen's pictures before showing it.
-constexpr std::chrono::microseconds kPrepareBudget{8000};
 
 // A screen seen for the first time: the frames from the navigation call on, each after a whole
 // step, with nothing of the new screen drawn before. range(0): 0 = title to client list, 1 = client

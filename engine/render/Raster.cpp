@@ -202,6 +202,24 @@ inline uint32_t Mul8(uint32_t v, uint32_t m)
     return (x + (x >> 8)) >> 8;
 }
 
+// Every channel scaled by f of 256, two at a time: a modulation by white with an alpha.
+inline uint32_t Fade(uint32_t v, uint32_t f)
+{
+    return (((v & 0x00ff00ffu) * f >> 8) & 0x00ff00ffu) | ((((v >> 8) & 0x00ff00ffu) * f) & 0xff00ff00u);
+}
+
+// How a modulation scales: by `fade` of 256 when it is white with an alpha (premultiplied, every
+// channel the alpha), else 0 and channel by channel. Copies and linear stretches decide alike, so
+// a sprite stretched once, kept and copied comes out as one stretched straight into the frame.
+inline uint32_t FadeOf(uint32_t modulate)
+{
+    const uint32_t a = modulate >> 24;
+    if (modulate == 0xffffffffu || (modulate & 0xff) != a || ((modulate >> 8) & 0xff) != a ||
+        ((modulate >> 16) & 0xff) != a)
+        return 0;
+    return a + 1;
+}
+
 inline uint32_t Modulate(uint32_t v, uint32_t m)
 {
     return Mul8(v & 255, m & 255) | Mul8((v >> 8) & 255, (m >> 8) & 255) << 8 |
@@ -325,6 +343,7 @@ void Copy(const Canvas& dst, int x, int y, const Canvas& src, Box from, Box clip
     const int sx = from.x0 + (to.x0 - x), sy = from.y0 + (to.y0 - y);
     const bool swap = src.bgr != dst.bgr, plain = modulate == 0xffffffffu;
     if (!plain && src.bgr) modulate = SwapRB(modulate);  // in the source's order
+    const uint32_t fade = FadeOf(modulate);
     const int n = to.width();
     for (int r = 0; r < to.height(); ++r) {
         const uint32_t* s = src.row(sy + r) + sx;
@@ -336,14 +355,22 @@ void Copy(const Canvas& dst, int x, int y, const Canvas& src, Box from, Box clip
                 OverRow(d, s, n);
             continue;
         }
-        // Rounded as a linear stretch lays its pixels down: a sprite stretched once, kept and
-        // copied comes out as one stretched straight into the frame.
+        if (fade && !swap) {
+            // No branch: an empty pixel fades to nothing and leaves what is under it.
+            for (int i = 0; i < n; ++i) d[i] = OverFast(Fade(s[i], fade), d[i]);
+            continue;
+        }
+        // Rounded as a linear stretch lays its pixels down (see FadeOf).
         for (int i = 0; i < n; ++i) {
             uint32_t c = s[i];
-            if (!plain) c = Modulate(c, modulate);
-            if ((c >> 24) == 0) continue;
+            if (fade)
+                c = Fade(c, fade);
+            else if (!plain)
+                c = Modulate(c, modulate);
+            const uint32_t a = c >> 24;
+            if (a == 0) continue;
             if (swap) c = SwapRB(c);
-            d[i] = OverFast(c, d[i]);
+            d[i] = a == 255 ? c : OverFast(c, d[i]);
         }
     }
 }
@@ -387,6 +414,7 @@ void StretchLinear(const Canvas& dst, Box to, Box on, const Canvas& src, Box fro
         column[std::size_t(x - on.x0)] = LinearTap(x - to.x0, to.width(), from.x0, from.width(), flipX);
     const bool swap = src.bgr != dst.bgr, plain = modulate == 0xffffffffu;
     if (!plain && src.bgr) modulate = SwapRB(modulate);
+    const uint32_t fade = FadeOf(modulate);
     // Each source row stretched across once, kept while the rows below still mix it in.
     const std::size_t n = std::size_t(on.width());
     std::vector<uint32_t> rows[2] = {std::vector<uint32_t>(n), std::vector<uint32_t>(n)};
@@ -412,10 +440,14 @@ void StretchLinear(const Canvas& dst, Box to, Box on, const Canvas& src, Box fro
         }
         for (std::size_t i = 0; i < n; ++i) {
             uint32_t v = Mix(h0[i], h1[i], r.w);
-            if (!plain) v = Modulate(v, modulate);
-            if ((v >> 24) == 0) continue;
+            if (fade)
+                v = Fade(v, fade);
+            else if (!plain)
+                v = Modulate(v, modulate);
+            const uint32_t a = v >> 24;
+            if (a == 0) continue;
             if (swap) v = SwapRB(v);
-            d[i] = OverFast(v, d[i]);
+            d[i] = a == 255 ? v : OverFast(v, d[i]);
         }
     }
 }

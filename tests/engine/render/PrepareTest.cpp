@@ -40,8 +40,9 @@ svg::Document Disc(Vec2 c, Color fill)
     return doc;
 }
 
-// A title screen (a plain bar) and a next screen, hidden at first: two kept vector pictures, a
-// stretched sprite and a line of text on the interface, and optionally a design of parts.
+// A title screen (a plain bar) and a next screen, hidden at first: a kept vector picture, two
+// stretched sprites (one tinted, one faded) and a line of text on the interface, and optionally a
+// design of parts.
 struct TwoScreens : RenderFrame
 {
     OffscreenTarget reference{kWidth, kHeight};  // the same scene, every frame drawn at once
@@ -56,13 +57,9 @@ struct TwoScreens : RenderFrame
         bar.mesh = MakeRectMesh({-2, -1, 4, 2}, {0.9f, 0.7f, 0.2f, 1});
 
         next = &scene().CreateObject("next");
-        for (int i = 0; i < 2; ++i) {
-            auto& o = scene().CreateObject("disc" + std::to_string(i), next);
-            auto& v = o.AddComponent<VectorImage>();
-            v.SetDocument(Disc({-60.0f + 60 * float(i), 30.0f * float(i % 2)},
-                               {0.3f, 0.5f + 0.2f * float(i), 0.8f, 1}));
-            v.pixelsPerUnit = 50;
-        }
+        auto& disc = scene().CreateObject("disc0", next).AddComponent<VectorImage>();
+        disc.SetDocument(Disc({-30, 20}, {0.3f, 0.5f, 0.8f, 1}));
+        disc.pixelsPerUnit = 50;
         if (design) {
             auto& root = scene().CreateObject("design", next);
             root.AddComponent<RenderGroup>();
@@ -77,6 +74,9 @@ struct TwoScreens : RenderFrame
         auto& sprite = nextPanel->AddComponent<Image>();
         sprite.sprite = Sprite::Create(Stripes());
         sprite.color = {1, 0.8f, 0.6f, 0.7f};  // tinted and translucent, as the game's panels
+        auto& faded = Element("faded", {0, 300}, {500, 200}, nextPanel).AddComponent<Image>();
+        faded.sprite = Sprite::Create(Stripes());
+        faded.color = {1, 1, 1, 0.6f};  // white with an alpha: scaled, not tinted
         auto& label = Element("label", {0, 0}, {600, 120}, nextPanel).AddComponent<TextLabel>();
         label.text = "Next client";
         label.fontSize = 50;
