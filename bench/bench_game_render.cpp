@@ -56,6 +56,26 @@ void Percentiles(benchmark::State& state, std::vector<double> v, const char* pre
     state.counters[std::string(prefix) + "_max"] = v.back();
 }
 
+// Where the frame that shows a new screen spent its time, one sample per visit.
+struct FrameSplit
+{
+    std::vector<double> measure, build, prepare, paint;
+    void Add(const ink::DrawContext::Stats& st)
+    {
+        measure.push_back(st.measureMs);
+        build.push_back(st.buildMs);
+        prepare.push_back(st.prepareMs);
+        paint.push_back(st.paintMs);
+    }
+    void Report(benchmark::State& state) const
+    {
+        Percentiles(state, measure, "measure");
+        Percentiles(state, build, "build");
+        Percentiles(state, prepare, "prepare");
+        Percentiles(state, paint, "paint");
+    }
+};
+
 enum class Screen { Title, ClientList, Placement, Colouring, EndDialogue };
 
 ink::Color PartColour(std::size_t i, int shift = 0)
@@ -360,7 +380,8 @@ void BM_ScreenChange(benchmark::State& state)
 // prepare and paint counters split the frame that first shows the new screen.
 void BM_ScreenFirstVisit(benchmark::State& state)
 {
-    std::vector<double> first, worst, frameWorst, samples, held, measure, prepare, paint;
+    std::vector<double> first, worst, frameWorst, samples, held;
+    FrameSplit split;
     for (auto _ : state) {
         const int hop = int(state.range(0));
         GameFrames f(hop == 0 ? Screen::Title : hop == 1 ? Screen::ClientList : Screen::Placement, false);
@@ -399,9 +420,7 @@ void BM_ScreenFirstVisit(benchmark::State& state)
             if (st.held) ++heldFrames;
             if (!shown && !st.held) {
                 shown = true;
-                measure.push_back(st.measureMs);
-                prepare.push_back(st.prepareMs);
-                paint.push_back(st.paintMs);
+                split.Add(st);
             }
         }
         worst.push_back(slowest);
@@ -413,9 +432,7 @@ void BM_ScreenFirstVisit(benchmark::State& state)
     Percentiles(state, frameWorst, "frame_slowest");
     Percentiles(state, samples, "ms");
     Percentiles(state, held, "held");
-    Percentiles(state, measure, "measure");
-    Percentiles(state, prepare, "prepare");
-    Percentiles(state, paint, "paint");
+    split.Report(state);
 }
 
 // A new draw context's frames of the colouring screen until it shows it: the first frame of the
@@ -424,7 +441,8 @@ void BM_ScreenFirstVisit(benchmark::State& state)
 void BM_FirstFrame(benchmark::State& state)
 {
     GameFrames f(Screen::Colouring);
-    std::vector<double> samples, cpu, held, measure, build, prepare, paint;
+    std::vector<double> samples, cpu, held;
+    FrameSplit split;
     for (auto _ : state) {
         ink::OffscreenTarget fresh{1080, 1920};
         if (state.range(0)) fresh.context().SetPrepareBudget(kPrepareBudget);
@@ -440,19 +458,12 @@ void BM_FirstFrame(benchmark::State& state)
         samples.push_back(slowest);
         cpu.push_back(slowestCpu);
         held.push_back(frames);
-        const auto& st = fresh.context().lastFrameStats();
-        measure.push_back(st.measureMs);
-        build.push_back(st.buildMs);
-        prepare.push_back(st.prepareMs);
-        paint.push_back(st.paintMs);
+        split.Add(fresh.context().lastFrameStats());
     }
     Percentiles(state, samples, "ms");
     Percentiles(state, cpu, "cpu");
     Percentiles(state, held, "held");
-    Percentiles(state, measure, "measure");
-    Percentiles(state, build, "build");
-    Percentiles(state, prepare, "prepare");
-    Percentiles(state, paint, "paint");
+    split.Report(state);
 }
 
 // The whole scene drawn triangle by triangle every frame: what the kept pictures save.

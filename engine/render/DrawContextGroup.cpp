@@ -174,22 +174,34 @@ bool Composite(Sheet& s, raster::Box box)
                 }
             }
             c = raster::Over(s.overlay.px[p], c);
-            const uint32_t a = c >> 24;
-            s.alpha[p] = uint8_t(a);
-            if (here || a == 255 || a == 0) {
+            s.alpha[p] = uint8_t(c >> 24);
+            if (here)
                 std::memcpy(o, &c, 4);
-                continue;
-            }
-            for (int k = 0; k < 3; ++k) {
-                uint32_t v = (((c >> (8 * k)) & 255) * 255 + a / 2) / a;
-                o[k] = uint8_t(std::min<uint32_t>(v, 255));
-            }
-            o[3] = uint8_t(a);
+            else
+                raster::UnpremultiplyPixel(c, o);
         }
     }
     if (!here) SDL_UnlockTexture(s.texture);
     s.tiles.Classify(s.alpha.data(), w, s.area.h, 1, box);
     return true;
+}
+
+// A plain member's span laid into a sheet's maps: it becomes the topmost member of each pixel, the
+// one it covers moves below, and one already below that moves to `deeper`.
+template <class Sheet>
+void CoverSpan(Sheet& s, uint16_t member, int y, int x0, int x1,
+               std::unordered_map<uint32_t, std::vector<uint16_t>>& deeper)
+{
+    for (int x = x0; x < x1; ++x) {
+        const std::size_t p = std::size_t(y) * s.area.w + x;
+        uint16_t& top = s.top[p];
+        if (top == member) continue;
+        if (top) {
+            if (s.below[p]) deeper[uint32_t(p)].push_back(s.below[p]);
+            s.below[p] = top;
+        }
+        top = member;
+    }
 }
 
 // A group picture's members drawn at once, in bands on the raster workers.
@@ -224,16 +236,7 @@ void RasteriseInBands(Sheet& s, const Captures& captures)
                 }
                 raster::ForEachSpan(t, clip, [&](int y, int x0, int x1) {
                     box = box.Union({x0, y, x1, y + 1});
-                    for (int x = x0; x < x1; ++x) {
-                        std::size_t p = std::size_t(y) * w + x;
-                        uint16_t& top = s.top[p];
-                        if (top == v) continue;
-                        if (top) {
-                            if (s.below[p]) band.deeper[uint32_t(p)].push_back(s.below[p]);
-                            s.below[p] = top;
-                        }
-                        top = v;
-                    }
+                    CoverSpan(s, v, y, x0, x1, band.deeper);
                 });
             }
         }
@@ -500,16 +503,7 @@ bool DrawContext::StepGroupBuild(GroupPicture& g, Clock::time_point deadline)
             }
             raster::ForEachSpan(t, all, [&](int y, int x0, int x1) {
                 m.box = m.box.Union({x0, y, x1, y + 1});
-                for (int x = x0; x < x1; ++x) {
-                    std::size_t p = std::size_t(y) * w + x;
-                    uint16_t& top = s.top[p];
-                    if (top == v) continue;
-                    if (top) {
-                        if (s.below[p]) s.deeper[uint32_t(p)].push_back(s.below[p]);
-                        s.below[p] = top;
-                    }
-                    top = v;
-                }
+                CoverSpan(s, v, y, x0, x1, s.deeper);
             });
         }
         b.captures[b.member] = {};

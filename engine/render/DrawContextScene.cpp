@@ -309,13 +309,15 @@ bool DrawContext::PastMeasureDeadline()
 {
     // Each cut frame measures further than the one before, so a held change always gets on.
     const std::size_t next = items_.size();
-    if (measureCut_ || next <= measureReach_ || Clock::now() < measureDeadline_) return measureCut_;
+    if (measureCut_ || next <= measureReach_ || measureDeadline_ == Clock::time_point::max())
+        return measureCut_;
     // Only among drawings the last frame shown did not have: a scene slow to measure every frame
-    // (a slow machine) is shown each frame, however late.
+    // (a slow machine) is shown each frame, however late. While they are the same, the clock is
+    // not read: a steady frame pays nothing here.
     while (measureMatched_ < next && measureMatched_ < previous_.size() &&
            items_[measureMatched_].id == previous_[measureMatched_].id)
         ++measureMatched_;
-    if (measureMatched_ == next) return false;
+    if (measureMatched_ == next || Clock::now() < measureDeadline_) return false;
     measureCut_ = true;
     measureReach_ = next;
     return true;

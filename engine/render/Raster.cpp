@@ -311,6 +311,22 @@ inline uint32_t OverFast(uint32_t top, uint32_t below)
     return top + (rb | ag);
 }
 
+// A premultiplied pixel modulated (scaled by `fade` of 256, else tinted channel by channel unless
+// plain), put in the destination's order and laid over `below`. Copies and linear stretches lay
+// their pixels down through this one place, so a sprite stretched once, kept and copied comes out
+// as one stretched straight into the frame.
+inline void LayDown(uint32_t& below, uint32_t c, uint32_t fade, uint32_t modulate, bool plain, bool swap)
+{
+    if (fade)
+        c = Fade(c, fade);
+    else if (!plain)
+        c = Modulate(c, modulate);
+    const uint32_t a = c >> 24;
+    if (a == 0) return;
+    if (swap) c = SwapRB(c);
+    below = a == 255 ? c : OverFast(c, below);
+}
+
 // One row of premultiplied pixels over another: opaque runs copied, empty runs skipped.
 inline void OverRow(uint32_t* d, const uint32_t* s, int n)
 {
@@ -360,18 +376,7 @@ void Copy(const Canvas& dst, int x, int y, const Canvas& src, Box from, Box clip
             for (int i = 0; i < n; ++i) d[i] = OverFast(Fade(s[i], fade), d[i]);
             continue;
         }
-        // Rounded as a linear stretch lays its pixels down (see FadeOf).
-        for (int i = 0; i < n; ++i) {
-            uint32_t c = s[i];
-            if (fade)
-                c = Fade(c, fade);
-            else if (!plain)
-                c = Modulate(c, modulate);
-            const uint32_t a = c >> 24;
-            if (a == 0) continue;
-            if (swap) c = SwapRB(c);
-            d[i] = a == 255 ? c : OverFast(c, d[i]);
-        }
+        for (int i = 0; i < n; ++i) LayDown(d[i], s[i], fade, modulate, plain, swap);
     }
 }
 
@@ -438,17 +443,8 @@ void StretchLinear(const Canvas& dst, Box to, Box on, const Canvas& src, Box fro
             for (std::size_t i = 0; i < n; ++i) d[i] = OverFast(Mix(h0[i], h1[i], r.w), d[i]);
             continue;
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            uint32_t v = Mix(h0[i], h1[i], r.w);
-            if (fade)
-                v = Fade(v, fade);
-            else if (!plain)
-                v = Modulate(v, modulate);
-            const uint32_t a = v >> 24;
-            if (a == 0) continue;
-            if (swap) v = SwapRB(v);
-            d[i] = a == 255 ? v : OverFast(v, d[i]);
-        }
+        for (std::size_t i = 0; i < n; ++i)
+            LayDown(d[i], Mix(h0[i], h1[i], r.w), fade, modulate, plain, swap);
     }
 }
 
@@ -568,19 +564,7 @@ void Unpremultiply(const Picture& p, Box box, uint8_t* out, int outPitch)
     for (int y = box.y0; y < box.y1; ++y) {
         const uint32_t* src = p.px.data() + std::size_t(y) * p.width;
         uint8_t* dst = out + std::size_t(y - box.y0) * outPitch;
-        for (int x = box.x0; x < box.x1; ++x, dst += 4) {
-            uint32_t v = src[x];
-            uint32_t a = v >> 24;
-            if (a == 255 || a == 0) {
-                std::memcpy(dst, &v, 4);
-                continue;
-            }
-            for (int k = 0; k < 3; ++k) {
-                uint32_t c = (((v >> (8 * k)) & 255) * 255 + a / 2) / a;
-                dst[k] = uint8_t(std::min<uint32_t>(c, 255));
-            }
-            dst[3] = uint8_t(a);
-        }
+        for (int x = box.x0; x < box.x1; ++x, dst += 4) UnpremultiplyPixel(src[x], dst);
     }
 }
 

@@ -8,6 +8,7 @@
 // copies, stretches and fills below beat SDL's own blitters several times over.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -267,6 +268,20 @@ void Mark(uint16_t* map, int stride, const Triangle& t, Box clip, uint16_t value
 // Premultiplied -> plain colours with alpha, as SDL's blended copy expects, into `out` (RGBA32 rows
 // of `outPitch` bytes) for the pixels of `box`.
 void Unpremultiply(const Picture& picture, Box box, uint8_t* out, int outPitch);
+// One premultiplied pixel as plain RGBA bytes.
+inline void UnpremultiplyPixel(uint32_t v, uint8_t* out)
+{
+    const uint32_t a = v >> 24;
+    if (a == 255 || a == 0) {
+        std::memcpy(out, &v, 4);
+        return;
+    }
+    for (int k = 0; k < 3; ++k) {
+        const uint32_t c = (((v >> (8 * k)) & 255) * 255 + a / 2) / a;
+        out[k] = uint8_t(std::min<uint32_t>(c, 255));
+    }
+    out[3] = uint8_t(a);
+}
 
 // Plain RGBA (a decoded image) multiplied by `tint` (plain RGBA) and premultiplied.
 void PremultiplyInto(Picture& out, const uint8_t* rgba, int width, int height, std::size_t pitch,

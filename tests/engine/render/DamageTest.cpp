@@ -9,7 +9,6 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
-#include "engine/render/RasterWorkers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
@@ -207,8 +206,7 @@ TEST(Damage, TheRasterWorkersDrawTheSamePixelsAsOneThread)
 {
     // The whole frame, then changes drawn in boxes: with and without helper threads the bands
     // draw the same work clipped to their rows.
-    auto frames = [](int helpers) {
-        raster::Workers::Shared().SetHelpers(helpers);
+    ExpectSameFramesWithHelpers([] {
         Scene2 s;
         std::vector<PixelData> out;
         s.Draw();
@@ -222,12 +220,7 @@ TEST(Damage, TheRasterWorkersDrawTheSamePixelsAsOneThread)
         s.Draw();
         out.push_back(s.target.Pixels());
         return out;
-    };
-    const int before = raster::Workers::Shared().threads() - 1;
-    const auto one = frames(0), many = frames(5);
-    raster::Workers::Shared().SetHelpers(before);
-    ASSERT_EQ(one.size(), many.size());
-    for (std::size_t i = 0; i < one.size(); ++i) EXPECT_TRUE(one[i].rgba == many[i].rgba) << "frame " << i;
+    });
 }
 
 TEST(Damage, AStretchedImageWhoseSizeTweensLooksTheSameAndKeepsOnlyTheSizeItSettlesAt)

@@ -9,7 +9,6 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
-#include "engine/render/RasterWorkers.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/VectorImage.h"
 #include "engine/svg/Svg.h"
@@ -211,8 +210,7 @@ TEST(GroupDraw, TheRasterWorkersDrawTheSamePixelsAsOneThread)
 {
     // Still, just coloured, turned (the kept picture transformed) and settled, drawn with and
     // without helper threads: every band draws the same work clipped to its rows.
-    auto frames = [](int helpers) {
-        raster::Workers::Shared().SetHelpers(helpers);
+    ExpectSameFramesWithHelpers([] {
         Design d;
         d.root->transform().SetLocalScale({1.6f, 1.6f, 1});
         for (int i = 0; i < Design::kParts; ++i) d.Colour(i, {0.3f + 0.07f * i, 0.5f, 0.6f, 1});
@@ -228,12 +226,7 @@ TEST(GroupDraw, TheRasterWorkersDrawTheSamePixelsAsOneThread)
         d.Draw();
         out.push_back(d.target.Pixels());
         return out;
-    };
-    const int before = raster::Workers::Shared().threads() - 1;
-    const auto one = frames(0), many = frames(5);
-    raster::Workers::Shared().SetHelpers(before);
-    ASSERT_EQ(one.size(), many.size());
-    for (std::size_t i = 0; i < one.size(); ++i) EXPECT_TRUE(one[i].rgba == many[i].rgba) << "frame " << i;
+    });
 }
 
 TEST(GroupDraw, AFrameThatIsReadShowsNoMovedCopyOfTheDesignOrOfAKeptPicture)

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/ui/UIRect.h"
 
 namespace ink::testing {
@@ -89,6 +92,21 @@ inline double ShareDifferent(const PixelData& a, const PixelData& b, int levels 
         n += d > levels;
     }
     return double(n) / double(a.rgba.size() / 4);
+}
+
+// The frames `draw` makes, drawn by the calling thread alone and then with five helper threads,
+// must be the same pixels: every band draws the same work clipped to its rows. The helpers are
+// set back as they were.
+inline void ExpectSameFramesWithHelpers(const std::function<std::vector<PixelData>()>& draw)
+{
+    const int before = raster::Workers::Shared().threads() - 1;
+    raster::Workers::Shared().SetHelpers(0);
+    const auto one = draw();
+    raster::Workers::Shared().SetHelpers(5);
+    const auto many = draw();
+    raster::Workers::Shared().SetHelpers(before);
+    ASSERT_EQ(one.size(), many.size());
+    for (std::size_t i = 0; i < one.size(); ++i) EXPECT_TRUE(one[i].rgba == many[i].rgba) << "frame " << i;
 }
 
 inline constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1};
