@@ -2,6 +2,7 @@
 // A running game scene with the largest design ("C10 T0", 192 parts) put on a body part and its
 // placement confirmed (or, when asked, still being placed): the set-up the game-core and
 // game-drawing benchmarks share.
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Runtime.h"
@@ -56,6 +57,23 @@ struct LargestDesign
         gm->LoadCategories(holder, 10, static_cast<int>(CategoryID::Tribal), 0);
         gm->OnTattooSelectionComplete();
         ScreenManager::CurrentScreen = ScreenManager::ScreenID::ColoringScreen;
+    }
+
+    // The box round all the design's parts (world units).
+    ink::Rect DesignExtent() const
+    {
+        const auto& parts = gm->CurrentTattooPartsRenderer;
+        ink::Rect extent = parts.at(0)->bounds();
+        for (const auto& r : parts) {
+            const ink::Rect b = r->bounds();
+            const float x1 = std::max(extent.x + extent.w, b.x + b.w),
+                        y1 = std::max(extent.y + extent.h, b.y + b.h);
+            extent.x = std::min(extent.x, b.x);
+            extent.y = std::min(extent.y, b.y);
+            extent.w = x1 - extent.x;
+            extent.h = y1 - extent.y;
+        }
+        return extent;
     }
 };
 

@@ -157,16 +157,7 @@ void BM_InkMachineFrameLargestDesign(benchmark::State& state)
     const float dt = 1.0f / 60;
 
     // Put the tip on the design's middle, then hold the machine by its body.
-    ink::Rect design = gm.CurrentTattooPartsRenderer[0]->bounds();
-    for (auto& r : gm.CurrentTattooPartsRenderer) {
-        const ink::Rect b = r->bounds();
-        const float x1 = std::max(design.x + design.w, b.x + b.w),
-                    y1 = std::max(design.y + design.h, b.y + b.h);
-        design.x = std::min(design.x, b.x);
-        design.y = std::min(design.y, b.y);
-        design.w = x1 - design.x;
-        design.h = y1 - design.y;
-    }
+    const ink::Rect design = game.DesignExtent();
     const ink::Vec2 middle = design.Center();
     ink::Transform& body = machine.transform();
     body.SetPosition(body.position() + ink::Vec3(middle - machine.InkPointer->position().xy(), 0));

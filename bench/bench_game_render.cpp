@@ -185,16 +185,7 @@ void BM_ColouringInkMachine(benchmark::State& state)
     ink::Runtime& rt = *f.rt;
     const float dt = 1.0f / 60;
     // The tip on the middle of the design's parts, then the machine held by its body.
-    ink::Rect extent = parts[0]->bounds();
-    for (auto& r : parts) {
-        const ink::Rect b = r->bounds();
-        const float x1 = std::max(extent.x + extent.w, b.x + b.w),
-                    y1 = std::max(extent.y + extent.h, b.y + b.h);
-        extent.x = std::min(extent.x, b.x);
-        extent.y = std::min(extent.y, b.y);
-        extent.w = x1 - extent.x;
-        extent.h = y1 - extent.y;
-    }
+    const ink::Rect extent = f.game.DesignExtent();
     const ink::Vec2 middle = extent.Center();
     const float radius = std::min(extent.w, extent.h) * 0.35f;
     ink::Transform& body = machine.transform();
