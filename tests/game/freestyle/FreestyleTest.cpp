@@ -38,6 +38,19 @@ void ExpectCard(GameHarness& game, int slot, int position, int stars, const std:
     EXPECT_TRUE(card.CategoryButton->interactable);  // a closed one still answers a press
 }
 
+// The third category's second design (unlocked, with the six stars its category needs) open on
+// the colouring screen, a green that is exact in 8 bits on the brush.
+void OpenDesignWithGreen(GameHarness& game)
+{
+    game.prefs().SetInt("C3 T1", 1);
+    game.prefs().SetInt(PrefKeys::TotalStars, 6);
+    EnterFreestyle(game);
+    OpenCategory(game, 2);
+    TapDesign(game, 1);
+    GameManager::CurrColor = {0.2f, 0.6f, 0.4f, 1};
+    GameManager::CurrColorSyntax = "Green-4";
+}
+
 }  // namespace
 
 TEST(Freestyle, CategoryPagesShowTheStarsThatOpenEachCategory)
@@ -299,13 +312,7 @@ TEST(Freestyle, AColouringIsSavedWithItsListsOnlyAndComesBackFromTheList)
 {
     ink::LogCapture log;
     GameHarness game(MakeContent());
-    game.prefs().SetInt("C3 T1", 1);
-    game.prefs().SetInt(PrefKeys::TotalStars, 6);
-    EnterFreestyle(game);
-    OpenCategory(game, 2);
-    TapDesign(game, 1);
-    GameManager::CurrColor = {0.2f, 0.6f, 0.4f, 1};  // exact in 8 bits
-    GameManager::CurrColorSyntax = "Green-4";
+    OpenDesignWithGreen(game);
     for (int part : {0, 3}) {
         game.TapPart(part);
         game.Advance(0.3f);
@@ -342,13 +349,7 @@ TEST(Freestyle, DoneShowsThePreviewAndFinishKeepsTheColouringAndReturnsToTheCate
 {
     ink::LogCapture log;
     GameHarness game(MakeContent());
-    game.prefs().SetInt("C3 T1", 1);
-    game.prefs().SetInt(PrefKeys::TotalStars, 6);
-    EnterFreestyle(game);
-    OpenCategory(game, 2);
-    TapDesign(game, 1);
-    GameManager::CurrColor = {0.2f, 0.6f, 0.4f, 1};
-    GameManager::CurrColorSyntax = "Green-4";
+    OpenDesignWithGreen(game);
     game.TapPart(2);
     game.Advance(0.3f);
     ASSERT_EQ(ColouredParts(game.gm()), 1);
