@@ -188,6 +188,20 @@ ink::Vec2 Maker::ReferenceOfWorld(ink::Vec2 world) const
     return {canvas.x + half.x, half.y - canvas.y};
 }
 
+ink::SceneObject* Maker::SmallestPartAt(ink::Vec2 world)
+{
+    ink::SceneObject* best = nullptr;
+    float bestArea = 0;
+    for (auto* hit : runtime_->physics().OverlapPointAll(world)) {
+        ink::SceneObject& obj = hit->gameObject();
+        auto* r = obj.GetComponent<ink::Renderer>();
+        if (!obj.CompareTag("Tattoo") || !r) continue;
+        const ink::Rect b = r->bounds();
+        if (!best || b.w * b.h < bestArea) best = &obj, bestArea = b.w * b.h;
+    }
+    return best;
+}
+
 std::optional<ink::Vec2> Maker::PartPoint(int index)
 {
     game::GameManager& g = gm();
@@ -195,19 +209,8 @@ std::optional<ink::Vec2> Maker::PartPoint(int index)
     auto* renderer = dynamic_cast<ink::MeshRenderer*>(g.CurrentTattooPartsRenderer.at(index).get());
     if (!part || !renderer) return std::nullopt;
     ink::Camera& camera = *ink::Camera::Main(runtime_->scene());
-    // The part the hit test would pick at a reference pixel: the smallest tagged part there.
-    auto picked = [&](ink::Vec2 ref) -> ink::SceneObject* {
-        ink::SceneObject* best = nullptr;
-        float bestArea = 0;
-        for (auto* hit : runtime_->physics().OverlapPointAll(camera.ScreenToWorld(ToScreen(ref)))) {
-            ink::SceneObject& obj = hit->gameObject();
-            auto* r = obj.GetComponent<ink::Renderer>();
-            if (!obj.CompareTag("Tattoo") || !r) continue;
-            const ink::Rect b = r->bounds();
-            if (!best || b.w * b.h < bestArea) best = &obj, bestArea = b.w * b.h;
-        }
-        return best;
-    };
+    // The part the hit test would pick at a reference pixel.
+    auto picked = [&](ink::Vec2 ref) { return SmallestPartAt(camera.ScreenToWorld(ToScreen(ref))); };
     // A whole pixel over the part whose ring of neighbours kReach pixels out is the part too, so a
     // tap a pixel or two off (the runner's window is half the canvas) still lands. The part's
     // largest triangles are tried first.
@@ -251,19 +254,8 @@ double Maker::AimInkMachine(double t, int index)
         throw MakerError(name_ + ": part " + std::to_string(index) + " has no point the tip can aim at");
     game::InkMachineManager& machine = *gm().InkManager;
     ink::SceneObject* part = gm().CurrentTattooParts.at(index).get();
-    // The part the machine colours: the smallest tagged part under its tip.
-    auto underTip = [&]() -> ink::SceneObject* {
-        ink::SceneObject* best = nullptr;
-        float bestArea = 0;
-        for (auto* hit : runtime_->physics().OverlapPointAll(machine.InkPointer->position().xy())) {
-            ink::SceneObject& obj = hit->gameObject();
-            auto* r = obj.GetComponent<ink::Renderer>();
-            if (!obj.CompareTag("Tattoo") || !r) continue;
-            const ink::Rect b = r->bounds();
-            if (!best || b.w * b.h < bestArea) best = &obj, bestArea = b.w * b.h;
-        }
-        return best;
-    };
+    // The part the machine colours: the one under its tip.
+    auto underTip = [&] { return SmallestPartAt(machine.InkPointer->position().xy()); };
     // A drag moves the machine by the finger's way less the drag threshold: the end goes that
     // much further.
     const float threshold = ink::PointerSystem::kReferenceDragThreshold;

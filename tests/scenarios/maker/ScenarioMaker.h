@@ -83,6 +83,9 @@ class Maker
     void Frame();
     void Queue(const std::string& line);
     std::optional<ink::Vec2> PartPoint(int index);
+    // The part a touch or the machine's tip at `world` colours: the smallest part tagged "Tattoo"
+    // there, or null.
+    ink::SceneObject* SmallestPartAt(ink::Vec2 world);
 
     std::string name_;
     std::string text_;
