@@ -11,6 +11,7 @@ class GameServices;
 class AudioDevice;
 class Platform;
 class SocialSignIn;
+class ContentPack;
 namespace ads {
 class AdServices;
 }
@@ -26,6 +27,7 @@ struct Services
     Platform* platform = nullptr;
     SocialSignIn* socialSignIn = nullptr;
     ads::AdServices* ads = nullptr;
+    const ContentPack* content = nullptr;  // the game's content, read by entry name
 };
 
 }  // namespace ink

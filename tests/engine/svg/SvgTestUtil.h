@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Mesh.h"
+#include "engine/svg/Svg.h"
 
 namespace ink::svg::testing {
 
