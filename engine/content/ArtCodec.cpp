@@ -108,35 +108,18 @@ std::vector<Vec2> GetPoints(bytes::Reader& r)
     return points;
 }
 
-// Colours compared by their bits, so the table gives back exactly what went in.
-using ColorBits = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>;
-ColorBits Bits(Color c)
-{
-    auto b = [](float f) {
-        uint32_t u;
-        std::memcpy(&u, &f, 4);
-        return u;
-    };
-    return {b(c.r), b(c.g), b(c.b), b(c.a)};
-}
-
 void PutMesh(bytes::Writer& w, const Mesh& m)
 {
     PutPoints(w, m.positions);
-    std::map<ColorBits, uint32_t> table;
-    std::vector<Color> colours;
-    std::vector<uint32_t> which;
-    which.reserve(m.colors.size());
-    for (Color c : m.colors) {
-        auto [it, added] = table.emplace(Bits(c), static_cast<uint32_t>(colours.size()));
-        if (added) colours.push_back(c);
-        which.push_back(it->second);
-    }
-    w.U32(static_cast<uint32_t>(colours.size()));
-    for (Color c : colours) PutColor(w, c);
-    w.U32(static_cast<uint32_t>(which.size()));
-    const bool small = colours.size() <= 256;
-    for (uint32_t i : which) small ? w.U8(static_cast<uint8_t>(i)) : w.U32(i);
+    // The table as the mesh keeps it, and an index a vertex: a byte while the table is small.
+    const bool coloured = m.HasColors();
+    w.U32(coloured ? static_cast<uint32_t>(m.palette.size()) : 0);
+    if (coloured)
+        for (Color c : m.palette) PutColor(w, c);
+    w.U32(coloured ? static_cast<uint32_t>(m.colorIndex.size()) : 0);
+    const bool small = m.palette.size() <= 256;
+    if (coloured)
+        for (uint16_t i : m.colorIndex) small ? w.U8(static_cast<uint8_t>(i)) : w.U32(i);
     PutPoints(w, m.uvs);
     w.U32(static_cast<uint32_t>(m.indices.size()));
     const bool shortIndices = m.positions.size() <= 0x10000;
@@ -147,21 +130,23 @@ Mesh GetMesh(bytes::Reader& r)
 {
     Mesh m;
     m.positions = GetPoints(r);
-    std::vector<Color> colours(r.Count(16));
-    for (Color& c : colours) c = GetColor(r);
-    const bool small = colours.size() <= 256;
+    m.palette.resize(r.Count(16));
+    if (m.palette.size() > 0x10000) r.Fail("a mesh with more than 65536 colours");
+    for (Color& c : m.palette) c = GetColor(r);
+    const bool small = m.palette.size() <= 256;
     const uint32_t coloured = r.Count(small ? 1 : 4);
     if (coloured != 0 && coloured != m.positions.size()) r.Fail("a mesh with colours for only some vertices");
-    if (coloured != 0 && colours.empty()) r.Fail("a mesh with vertex colours but no colour table");
+    if (coloured != 0 && m.palette.empty()) r.Fail("a mesh with vertex colours but no colour table");
     std::span<const uint8_t> which = r.Raw(std::size_t(coloured) * (small ? 1 : 4));
     if (coloured) {
         uint32_t highest = 0;
-        for (std::size_t i = 0; i < coloured; ++i)
-            highest = std::max(highest, small ? which[i] : Index32Field{}(&which[i * 4]));
-        if (highest >= colours.size()) r.Fail("a vertex colour outside its mesh's table");
-        m.colors.reserve(coloured);
-        for (std::size_t i = 0; i < coloured; ++i)
-            m.colors.push_back(colours[small ? which[i] : Index32Field{}(&which[i * 4])]);
+        m.colorIndex.reserve(coloured);
+        for (std::size_t i = 0; i < coloured; ++i) {
+            const uint32_t k = small ? which[i] : Index32Field{}(&which[i * 4]);
+            highest = std::max(highest, k);
+            m.colorIndex.push_back(static_cast<uint16_t>(k));
+        }
+        if (highest >= m.palette.size()) r.Fail("a vertex colour outside its mesh's table");
     }
     m.uvs = GetPoints(r);
     if (!m.uvs.empty() && m.uvs.size() != m.positions.size())

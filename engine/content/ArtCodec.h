@@ -1,7 +1,7 @@
 #pragma once
 // Vector artwork as the content pack stores it: every float as its exact bits, so what the game
 // draws from the pack is what the compiler made, pixel for pixel. A mesh's vertex colours are
-// kept as a small table and an index per vertex (a shape has one or two colours).
+// kept as the mesh keeps them: a small table and an index per vertex.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/content/ContentPack.h"
-#include "engine/render/TextCache.h"
+#include "engine/render/FontFiles.h"
 
 namespace ink {
 

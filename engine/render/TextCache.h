@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/FontFiles.h"
 #include "engine/render/Raster.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -30,16 +31,6 @@ struct TextLine
     long lastUsed = 0;
     raster::Picture pixels;  // the same, premultiplied: drawn without the renderer
 };
-
-// The bytes of the two faces (TrueType files). Kept for as long as any font opened from them.
-struct FontFiles
-{
-    std::shared_ptr<const std::vector<uint8_t>> regular, bold;
-};
-
-// The faces of every TextCache made without its own, from now on (fonts already opened stay).
-void SetDefaultFonts(FontFiles files);
-FontFiles DefaultFonts();
 
 class TextCache
 {

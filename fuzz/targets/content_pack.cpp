@@ -16,7 +16,8 @@ void CheckArt(const ink::VectorArt& art)
         for (const auto& c : s.contours)
             for (ink::Vec2 p : c) FUZZ_CHECK(fuzz::Finite(p));
         for (const ink::Mesh* m : {&s.fillMesh, &s.strokeMesh}) {
-            FUZZ_CHECK(m->colors.empty() || m->colors.size() == m->positions.size());
+            FUZZ_CHECK(m->colorIndex.empty() || m->colorIndex.size() == m->positions.size());
+            for (uint16_t k : m->colorIndex) FUZZ_CHECK(k < m->palette.size());
             FUZZ_CHECK(m->uvs.empty() || m->uvs.size() == m->positions.size());
             FUZZ_CHECK(m->indices.size() % 3 == 0);
             for (uint32_t i : m->indices) FUZZ_CHECK(i < m->positions.size());

@@ -18,8 +18,11 @@ ink::Mesh Scaled(const ink::Mesh& mesh, float s, ink::Color vertexColour, bool k
 {
     ink::Mesh out = mesh;
     for (auto& p : out.positions) p = p * s;
-    if (!keepColours)
-        for (auto& c : out.colors) c = ink::Color(vertexColour.r, vertexColour.g, vertexColour.b, c.a);
+    if (!keepColours) {
+        std::vector<ink::Color> colours = out.Colors();
+        for (auto& c : colours) c = ink::Color(vertexColour.r, vertexColour.g, vertexColour.b, c.a);
+        out.SetColors(colours);
+    }
     return out;
 }
 

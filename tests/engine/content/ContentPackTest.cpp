@@ -158,8 +158,8 @@ TEST(ArtCodec, ArtworkComesBackExactly)
     EXPECT_EQ(back.source, "test.svg");
     EXPECT_EQ(std::memcmp(&back.viewBox, &art.viewBox, sizeof art.viewBox), 0);
     auto sameMesh = [](const Mesh& a, const Mesh& b) {
-        return SameBits(a.positions, b.positions) && SameBits(a.colors, b.colors) && SameBits(a.uvs, b.uvs) &&
-               a.indices == b.indices;
+        return SameBits(a.positions, b.positions) && SameBits(a.palette, b.palette) &&
+               a.colorIndex == b.colorIndex && SameBits(a.uvs, b.uvs) && a.indices == b.indices;
     };
     for (std::size_t i = 0; i < art.shapes.size(); ++i) {
         SCOPED_TRACE(art.shapes[i].element);
