@@ -21,7 +21,7 @@ run() {
   local name=$1 db=$2
   rm -f "$dir/port"
   "$bin/inkparlour-server" --port 0 --port-file "$dir/port" --db "$db" --log errors --threads $((players + 8)) \
-    --address-rate 0 --player-rate 0 --register-rate 0 --max-rise 60 &
+    --address-rate 0 --player-rate 0 --register-rate 0 &
   local pid=$!
   for _ in $(seq 200); do [ -s "$dir/port" ] && break; sleep 0.05; done
   echo "== $name"

@@ -123,6 +123,7 @@ int main(int argc, char** argv)
             std::mt19937_64 rng(std::random_device{}() + p);
             httplib::Client client(host, port);
             client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
             client.set_connection_timeout(5, 0);
             client.set_read_timeout(5, 0);
             const std::string id = GuestId(rng), name = "Load " + std::to_string(p);

@@ -87,6 +87,12 @@ void Service::Install(httplib::Server& server)
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
     server.set_keep_alive_timeout(5);
+    // A connection is kept for many requests: making one anew costs more than the request, and
+    // cpp-httplib's accept queue is short (a client turned away waits a second to try again).
+    server.set_keep_alive_max_count(1000);
+    // Replies go out whole at once: without it a reply written in two parts waits for the
+    // client's delayed acknowledgement, some 40 ms.
+    server.set_tcp_nodelay(true);
     server.Post(kEndpoint,
                 [this](const httplib::Request& req, httplib::Response& res) { Endpoint(req, res); });
     server.Get("/generate_204", [this](const httplib::Request& req, httplib::Response& res) {
