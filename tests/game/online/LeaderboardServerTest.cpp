@@ -356,3 +356,20 @@ TEST_F(OnlineGame, NoScoreIsSentWithoutAPlayerOrWhenTheSecretCannotBeHad)
     EXPECT_EQ(server.posts().size(), 1u);
     EXPECT_EQ(Prefs().GetString(PrefKeys::ServerSecret), "");
 }
+
+TEST_F(OnlineGame, AGuestsOwnRecordInTheSixthRowShowsItsRank)
+{
+    // The server's reply to a guest beyond the six first: the five first, then the guest itself.
+    std::vector<std::string> players = SixPlayers();
+    players[5] = Player(kGuest, "Me", "12", R"(,"myrank":"31")");
+    server.SetReply("LeaderboardHandler", {200, Leaderboard(players)});
+    FetchLeaderboard();
+    std::vector<std::string> ranks;
+    for (auto& rank : sm().Ranks)
+        if (rank->gameObject().activeSelf()) ranks.push_back(rank->CurrentRank->text);
+    EXPECT_EQ(ranks, (std::vector<std::string>{"1", "2", "3", "4", "5", "31"}));
+    // Another player's record there (the sixth best carries the guest's rank) keeps its row number.
+    server.SetReply("LeaderboardHandler", {200, Leaderboard(SixPlayers("31"))});
+    FetchLeaderboard();
+    EXPECT_EQ(sm().Ranks[5]->CurrentRank->text, "6");
+}
