@@ -63,7 +63,9 @@ void DatabaseManager::UpdateLeaderboard(const std::string& FBID, const std::stri
     if (id.empty() && GM && GM->FBManager) id = GM->FBManager->GUESTID;
     ink::WebClient* web = Web();
     if (!web || ServerAddress.empty() || !IsWellFormedPlayerId(id)) return;
-    ReportScore(*web, Prefs(), EndpointAddress(), id, Name.empty() ? "GUEST" : LabelText(Name, 64), stars);
+    // The server takes names of at most 64 bytes: 16 characters fit whatever they are.
+    const std::string name = LabelText(Name, 16);
+    ReportScore(*web, Prefs(), EndpointAddress(), id, name.empty() ? "GUEST" : name, stars);
 }
 
 void DatabaseManager::TriggerGPGLeaderBoard(const std::string& /*FBID*/, const std::string& /*Name*/,
