@@ -7,6 +7,7 @@ PACKAGES=(
   libxxhash-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev ca-certificates openssl
   nlohmann-json3-dev libpugixml-dev libstb-dev libtweeny-dev libglu1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libpq-dev libssl-dev postgresql
   fonts-dejavu-core xvfb xauth python3
   librsvg2-bin imagemagick
   clang libclang-rt-dev
