@@ -29,6 +29,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Offscreen.h"
 
@@ -87,6 +88,13 @@ class Runner
     bool CheckRemainingExpectations(bool quitting);
     // After a load: when the game's builder failed, its remains go and the error screen comes in.
     void ShowBuildFailure();
+    // The app's lifecycle as SDL reports it on a phone (or a script acts it out). In the
+    // background no frame is stepped or drawn.
+    void EnterBackground();
+    void EnterForeground();
+    void LowMemory();
+    // Every texture is made again from its source (text, images, stretched sprites, pictures).
+    void ContextLost();
     // `whole`: this frame's picture is read (a screenshot, the game's capture), so it shows the
     // scene as it stands, however long the new screen's pictures take to make, and the same
     // pixels whatever the frames before it did (see DrawContext::DrawSceneExactly).
@@ -115,6 +123,7 @@ class Runner
     bool screenshotFailed_ = false;
     ManualClock* fixedClock_ = nullptr;  // --clock
     bool buildFailed_ = false;
+    bool resumed_ = false;              // back from the background: the next frame's time starts now
     PixelRect clearedFor_{0, 0, 0, 0};  // the viewport the window was last cleared around
     bool overlay_ = false;
     FrameTimes frameTimes_;
@@ -190,8 +199,57 @@ void Runner::ApplyScript(double t)
             case ScriptEvent::Kind::Expect:
                 pendingExpects_.push_back(e);
                 break;
+            case ScriptEvent::Kind::Background:
+                EnterBackground();
+                break;
+            case ScriptEvent::Kind::Foreground:
+                EnterForeground();
+                break;
+            case ScriptEvent::Kind::LowMemory:
+                LowMemory();
+                break;
+            case ScriptEvent::Kind::ContextLost:
+                ContextLost();
+                break;
         }
     }
+}
+
+void Runner::EnterBackground()
+{
+    if (runtime_->lifecycle().inBackground()) return;
+    Log::Info("the app goes to the background");
+    runtime_->lifecycle().EnterBackground();
+}
+
+void Runner::EnterForeground()
+{
+    if (!runtime_->lifecycle().inBackground()) return;
+    Log::Info("the app comes back");
+    runtime_->lifecycle().EnterForeground();
+    // The time away is not a frame: the next one is a normal frame's length (frameStart_ below).
+    resumed_ = true;
+}
+
+void Runner::LowMemory()
+{
+    const std::optional<std::size_t> before = ResidentBytes();
+    runtime_->lifecycle().LowMemory();
+    const std::size_t textures = context_.ReleaseCaches(false);
+    ReturnFreeMemory();
+    const std::optional<std::size_t> after = ResidentBytes();
+    std::string line =
+        "low memory: " + std::to_string(textures) + " kept pictures, lines and textures dropped";
+    if (before && after)
+        line +=
+            "; resident " + std::to_string(*before >> 20) + " -> " + std::to_string(*after >> 20) + " MiB";
+    Log::Info(line);
+}
+
+void Runner::ContextLost()
+{
+    const std::size_t textures = context_.ReleaseCaches(true);
+    Log::Info("graphics context lost: " + std::to_string(textures) + " textures to make again");
 }
 
 void Runner::ShowBuildFailure()
@@ -251,9 +309,19 @@ void Runner::PollEvents()
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
                 break;
-            case SDL_RENDER_TARGETS_RESET:  // kept drawings' textures lost their pixels
-            case SDL_RENDER_DEVICE_RESET:
-                context_.DropRetained();
+            case SDL_RENDER_TARGETS_RESET:  // render targets lost their pixels
+            case SDL_RENDER_DEVICE_RESET:   // every texture is gone
+                ContextLost();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                EnterBackground();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                EnterForeground();
+                break;
+            case SDL_APP_LOWMEMORY:
+                LowMemory();
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat && e.key.keysym.sym == SDLK_F12)
@@ -456,20 +524,37 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         double dt = kHeadlessFrame;
         if (!opt_.headless) {
             Uint64 now = SDL_GetPerformanceCounter();
-            dt = frame == 0
+            dt = frame == 0 || resumed_
                      ? kHeadlessFrame
                      : std::clamp(double(now - last) / double(SDL_GetPerformanceFrequency()), 0.0, 0.1);
+            resumed_ = false;
             last = now;
             PollEvents();
         }
         if (fixedClock_) fixedClock_->Set(opt_.clockStart->AddSeconds(time_));
         ApplyScript(time_);
-        if (input_) input_->Update(time_);
-        runtime_->Step(float(dt));
+        // In the background nothing steps: routines, tweens and the frame time stand still (the
+        // game's clock goes on, as the world's does). The script's time goes on, and a window
+        // waits for the platform to bring the app back.
+        const bool away = runtime_->lifecycle().inBackground();
+        if (away) {
+            if (!opt_.headless) SDL_WaitEventTimeout(nullptr, 50);
+        } else {
+            if (input_) input_->Update(time_);
+            runtime_->Step(float(dt));
+        }
         if (buildFailed_) ++errorFrames;
         ShowBuildFailure();  // a reload at the end of the frame may have failed
         // Headless time is counted in whole frames, so it never drifts from the frame count.
         time_ = opt_.headless ? double(frame + 1) * kHeadlessFrame : time_ + dt;
+        if (away && pendingShots_.empty()) {
+            ++frame;
+            if (!buildFailed_ && !CheckExpectations()) {
+                expectationsHeld = false;
+                break;
+            }
+            continue;
+        }
         const Uint64 drawStart = SDL_GetPerformanceCounter();
         DrawFrame(runtime_->frameCaptureRequested() || !pendingShots_.empty());
         const Uint64 drawEnd = SDL_GetPerformanceCounter();

@@ -248,6 +248,13 @@ ScriptExpectation ParseExpectation(LineParser& p)
     if (x.name == "event") {
         x.argument = p.Text("the event name");
         x.want = ScriptExpectation::Want::Present;
+        // `expect event NAME absent`: never logged in this run.
+        if (p.more()) {
+            const std::string word = p.Text("absent");
+            if (word != "absent")
+                p.Fail("after the event name only \"absent\" may follow, got \"" + word + "\"");
+            x.want = ScriptExpectation::Want::Absent;
+        }
         p.End("the event name");
         return x;
     }
@@ -314,6 +321,14 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
             ev.push_back({t, Kind::Back, 0, {}, {}});
         } else if (verb == "quit") {
             ev.push_back({t, Kind::Quit, 0, {}, {}});
+        } else if (verb == "background") {
+            ev.push_back({t, Kind::Background, 0, {}, {}});
+        } else if (verb == "foreground") {
+            ev.push_back({t, Kind::Foreground, 0, {}, {}});
+        } else if (verb == "low-memory") {
+            ev.push_back({t, Kind::LowMemory, 0, {}, {}});
+        } else if (verb == "context-lost") {
+            ev.push_back({t, Kind::ContextLost, 0, {}, {}});
         } else if (verb == "screenshot") {
             std::string file = p.Rest("file name for the screenshot");
             ev.push_back({t, Kind::Screenshot, 0, {}, file});

@@ -19,6 +19,10 @@
 //   at 5.6 expect pref GameHearts 4        a stored value as text ("absent" for a missing key)
 //   at 5.6 expect event LevelStart         an analytics event logged since the run started
 //   at 6 quit
+//   at 7 background              the app goes to the background (another app, the home screen)
+//   at 9 foreground              and comes back
+//   at 10 low-memory             the platform is short of memory
+//   at 11 context-lost           the renderer lost every texture (Android, on resume)
 //
 // A value (a seeded string, an expected value) is the rest of the line, or one double-quoted
 // word ("" is empty; \" \\ \n \r \t inside quotes). A # outside quotes starts a comment.
@@ -73,7 +77,19 @@ struct ScriptExpectation
 
 struct ScriptEvent
 {
-    enum class Kind { Down, Move, Up, Back, Screenshot, Quit, Expect };
+    enum class Kind {
+        Down,
+        Move,
+        Up,
+        Back,
+        Screenshot,
+        Quit,
+        Expect,
+        Background,
+        Foreground,
+        LowMemory,
+        ContextLost
+    };
     double time = 0;
     Kind kind = Kind::Down;
     int finger = 0;

@@ -22,6 +22,12 @@ class AudioDevice
     virtual bool IsPlaying(Voice voice, double now) const = 0;
     virtual void SetVolume(Voice voice, float volume) = 0;
     virtual const char* Name() const = 0;
+    // Every voice holds where it is (the app went to the background) or goes on from there.
+    virtual void SetPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+
+  private:
+    bool paused_ = false;
 };
 
 // Plays nothing but keeps time: a voice plays for its clip's length (forever when looping).

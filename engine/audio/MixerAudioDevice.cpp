@@ -81,6 +81,15 @@ void MixerAudioDevice::Stop(Voice voice)
     channelVoice_[channel] = 0;
 }
 
+void MixerAudioDevice::SetPaused(bool paused)
+{
+    AudioDevice::SetPaused(paused);
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 bool MixerAudioDevice::IsPlaying(Voice voice, double) const
 {
     int channel = ChannelOf(voice);

@@ -27,6 +27,7 @@ class MixerAudioDevice : public AudioDevice
     bool IsPlaying(Voice voice, double now) const override;
     void SetVolume(Voice voice, float volume) override;
     const char* Name() const override { return "mixer"; }
+    void SetPaused(bool paused) override;
 
   private:
     Mix_Chunk* ChunkFor(const AudioClip& clip);

@@ -48,6 +48,9 @@ void Runtime::RegisterEngineQueries()
         if (!value) return std::nullopt;
         return StoredValueText(*value);
     });
+    queries_.Register("app", [this](const std::string&) -> std::optional<std::string> {
+        return lifecycle_.inBackground() ? "background" : "foreground";
+    });
     queries_.Register("event", [this](const std::string& name) -> std::optional<std::string> {
         if (!services_.analytics) throw std::runtime_error("no analytics service is installed");
         int sent = services_.analytics->SentCount(name);

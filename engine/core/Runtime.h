@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Math.h"
 #include "engine/core/NamedValues.h"
@@ -45,9 +46,13 @@ class Runtime
     PointerSystem& pointer() { return *pointer_; }
     PhysicsWorld& physics() { return *physics_; }
     Services& services() { return services_; }
+    // The app going to the background and back, and memory running short. Whoever steps the
+    // runtime steps no frame while it is in the background.
+    AppLifecycle& lifecycle() { return lifecycle_; }
     // Named values that input scripts can check (see NamedValues.h). The runtime answers "pref"
     // (a stored value as text, by key) and "event" (how often an analytics event was sent in
-    // this run, by name; absent when never) from the installed services.
+    // this run, by name; absent when never) from the installed services, and "app" ("background"
+    // or "foreground").
     NamedValues& queries() { return queries_; }
     const NamedValues& queries() const { return queries_; }
 
@@ -98,6 +103,7 @@ class Runtime
     std::unique_ptr<PointerSystem> pointer_;
     std::unique_ptr<PhysicsWorld> physics_;
     Services services_;
+    AppLifecycle lifecycle_;
     NamedValues queries_;
     std::vector<std::weak_ptr<FrameHook>> frameHooks_;
     Vec2 screenSize_;

@@ -57,6 +57,12 @@ void Uninstall(Runtime& runtime, Set& set)
     s.ads = nullptr;
 }
 
+std::shared_ptr<AppLifecycle::Handlers> PauseInBackground(Runtime& runtime, AudioDevice& audio)
+{
+    return runtime.lifecycle().Listen({.background = [&audio] { audio.SetPaused(true); },
+                                       .foreground = [&audio] { audio.SetPaused(false); }});
+}
+
 ads::AdSettings LockstepAds()
 {
     ads::AdSettings settings;
@@ -97,6 +103,7 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
     prefs.SetObserver(storeTrace.get());
     Install(runtime_.services(), *this);
     DrawAchievementsPanels(runtime_, gameServices);
+    pauseAudio_ = PauseInBackground(runtime_, *audio);
 }
 
 DesktopServices::~DesktopServices()
@@ -132,6 +139,7 @@ TestServices::TestServices(Runtime& runtime, DateTime start)
       runtime_(runtime)
 {
     Install(runtime_.services(), *this);
+    pauseAudio_ = PauseInBackground(runtime_, audio);
 }
 
 TestServices::~TestServices()

@@ -14,6 +14,7 @@
 
 #include "engine/ads/SimulatedAds.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/AppLifecycle.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/CurlWebClient.h"
@@ -76,6 +77,7 @@ class DesktopServices
 
   private:
     Runtime& runtime_;
+    std::shared_ptr<AppLifecycle::Handlers> pauseAudio_;  // in the background, the sound holds
 };
 
 // In-memory services for tests: nothing touches the disk or the network; time stands still until
@@ -102,6 +104,7 @@ class TestServices
 
   private:
     Runtime& runtime_;
+    std::shared_ptr<AppLifecycle::Handlers> pauseAudio_;
 };
 
 }  // namespace ink

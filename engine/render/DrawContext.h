@@ -118,6 +118,11 @@ class DrawContext
     // Forgets every kept texture (after the renderer lost its targets' pixels); everything is
     // drawn again next frame.
     void DropRetained();
+    // Every picture kept here that can be made again, gone: kept pictures, design pictures, lines
+    // of text, texture uploads, tinted copies and stretched sprites. With `deviceLost` (the
+    // renderer lost every texture it had, as Android's does on resume) the frame's own texture
+    // too. The next frame draws everything anew from its sources. Returns the textures dropped.
+    std::size_t ReleaseCaches(bool deviceLost);
 
     struct Stats
     {

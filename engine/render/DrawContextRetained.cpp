@@ -677,6 +677,20 @@ void DrawContext::SetRetainedDrawing(bool on)
     DropRetained();
 }
 
+std::size_t DrawContext::ReleaseCaches(bool deviceLost)
+{
+    std::size_t dropped = retained_.size() + groups_.size();
+    DropRetained();
+    dropped += textures_.DropAll() + text_.DropLines();
+    if (deviceLost && frameTexture_) {
+        SDL_DestroyTexture(frameTexture_);
+        frameTexture_ = nullptr;
+        ++dropped;
+    }
+    InvalidateFrame();
+    return dropped;
+}
+
 void DrawContext::DropRetained()
 {
     retainedBuilds_.clear();

@@ -202,6 +202,17 @@ const raster::Picture* TextCache::PixelsOf(SDL_Texture* texture) const
     return it == byTexture_.end() ? nullptr : &it->second->pixels;
 }
 
+std::size_t TextCache::DropLines()
+{
+    const std::size_t dropped = lines_.size();
+    for (auto& [k, l] : lines_)
+        if (l.texture) SDL_DestroyTexture(l.texture);
+    lines_.clear();
+    byTexture_.clear();
+    widths_.clear();
+    return dropped;
+}
+
 void TextCache::EndFrame()
 {
     ++frame_;

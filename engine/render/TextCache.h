@@ -56,6 +56,9 @@ class TextCache
 
     // Called once per frame: drops lines unused for kKeepFrames frames.
     void EndFrame();
+    // Every line gone (memory is short, or the renderer lost its textures); each is rendered again
+    // when next drawn. The fonts stay open. Returns how many lines there were.
+    std::size_t DropLines();
     std::size_t lineCount() const { return lines_.size(); }
     static constexpr long kKeepFrames = 120;
 

@@ -19,6 +19,23 @@ TextureCache::~TextureCache()
             if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
+std::size_t TextureCache::DropAll()
+{
+    std::size_t dropped = 0;
+    for (auto& [id, e] : entries_)
+        if (e.uploaded) SDL_DestroyTexture(e.uploaded), ++dropped;
+    for (auto& [id, tints] : tinted_)
+        for (auto& [key, t] : tints)
+            if (t.texture) SDL_DestroyTexture(t.texture), ++dropped;
+    entries_.clear();
+    byUpload_.clear();
+    tinted_.clear();
+    tintPixels_.clear();
+    stretched_.clear();
+    firstAsked_.clear();
+    return dropped;
+}
+
 SDL_Texture* TextureCache::Tinted(const std::shared_ptr<Texture>& texture, Color colour)
 {
     if (!texture) return nullptr;

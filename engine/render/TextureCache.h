@@ -47,6 +47,10 @@ class TextureCache
     std::size_t tintedCount() const { return tinted_.size(); }
     void Sweep();
     std::size_t size() const { return entries_.size(); }
+    // Every upload, tinted copy and stretch made here gone (memory is short, or the renderer lost
+    // its textures); each is made again from its Texture when next asked for. Returns how many
+    // SDL textures there were.
+    std::size_t DropAll();
 
   private:
     struct Entry

@@ -230,6 +230,12 @@ class GameManager final : public ink::Component
 
     // Saving (Saving.cpp).
     void OnSave();
+    // What OnSave stores (the same keys, in one commit), without the press's sound, event and notice.
+    void SaveColouring();
+
+    // The app going to the background and back (Lifecycle.cpp).
+    void OnAppBackground();
+    void OnAppForeground();
     void OnLoadTattoo();
     void OnLoad(const std::string& ColorPart, const std::string& MajorPart, ink::Vec3 tattooPosition,
                 float rotation, float scale);

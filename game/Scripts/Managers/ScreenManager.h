@@ -283,6 +283,8 @@ class ScreenManager final : public ink::Component
     void OnBackButton();
     void SwipeHandler();
     void OnPause();
+    // Going to the background: a colouring screen opens its pause dialogue (what the back key does).
+    void PauseForBackground();
     void OnResume();
     void OnFSPause();
     void OnFSResume();

@@ -346,6 +346,52 @@ static fs::path ChangedPack(const fs::path& dir, const std::string& name,
     return path;
 }
 
+// On a phone the renderer can lose every texture on resume, and memory can run short: the game
+// makes each picture again from its source (lines of text, images, stretched sprites, kept
+// pictures), and the screen shows exactly what it showed.
+TEST_F(DesktopRunner, ALostContextAndLowMemoryLeaveTheScreenAsItWas)
+{
+    fs::path script = dir_ / "lost.input";
+    const std::string shot = (dir_ / "shot").string();
+    std::ofstream(script) << "seed pref Tutorial string IsComplete\n"
+                             "seed pref ClientIndicator int 2\n"
+                             "seed pref LoginMode string Guest\n"
+                             "seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e\n"
+                             "at 0.3 tap 540 840\n"   // CLIENTELE
+                             "at 1.7 tap 295 570\n"   // the first client
+                             "at 2.3 tap 540 1130\n"  // OK: the design request
+                             "at 3.0 tap 940 250\n"   // DONE: the placement
+                             "at 3.5 tap 540 1130\n"  // OK: the colour request
+                             "at 4.0 back\n"          // the pause dialogue, over the colouring screen
+                             "at 6.0 screenshot "
+                          << shot << "-before.png\n"
+                          << "at 6.1 context-lost\n"
+                             "at 6.3 screenshot "
+                          << shot << "-lost.png\n"
+                          << "at 6.4 low-memory\n"
+                             "at 6.6 screenshot "
+                          << shot << "-low.png\n"
+                          << "at 6.7 expect screen PauseScreen\n";
+    Result r =
+        Run("--headless --size 540x960 --clock 2026-01-01T12:00:00Z --ads interstitial:nofill --data-dir '" +
+            (dir_ / "data").string() + "' --input '" + script.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // Textures were really made again, not kept.
+    EXPECT_NE(r.output.find("graphics context lost: "), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("graphics context lost: 0 "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("low memory: "), std::string::npos) << r.output;
+    const PixelData before = DecodeImageFile(shot + "-before.png");
+    for (const char* after : {"-lost.png", "-low.png"}) {
+        SCOPED_TRACE(after);
+        const PixelData px = DecodeImageFile(shot + after);
+        ASSERT_EQ(px.width, before.width);
+        ASSERT_EQ(px.height, before.height);
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < px.rgba.size(); ++i) differ += px.rgba[i] != before.rgba[i];
+        EXPECT_EQ(differ, 0u);
+    }
+}
+
 TEST_F(DesktopRunner, ABadContentPackShowsWhatIsWrongAndFails)
 {
     // A pack whose entries all check but one picture is not artwork: damaged inside, not in transit.

@@ -59,6 +59,15 @@ TEST(InputScript, ExpandsGesturesIntoTimedFingerEvents)
     EXPECT_EQ(s.events().back().kind, K::Quit);
 }
 
+TEST(InputScript, TheAppsLifecycleIsActedOutInOrder)
+{
+    auto s = InputScript::Parse("at 1 background\nat 2 foreground\nat 3 low-memory\nat 4 context-lost\n");
+    using K = ScriptEvent::Kind;
+    std::vector<K> kinds;
+    for (const auto& e : s.events()) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::Background, K::Foreground, K::LowMemory, K::ContextLost}));
+}
+
 TEST(InputScript, ErrorsNameTheLine)
 {
     const std::vector<std::string> bad = {
@@ -100,6 +109,9 @@ TEST(InputScript, ErrorsNameTheLine)
         "at 1 expect pref K",
         "at 1 expect event",
         "at 1 expect event A B",
+        "at 1 expect event A absent now",
+        "at 1 background now",
+        "at 1 low-memory 20",
         "at 1 expect pref \"K 1",
         "at 1 expect pref K \"a\" b",
         "at 1 expect pref K\"x\" 1",
@@ -248,6 +260,7 @@ TEST(ScriptExpectations, AreAnsweredByTheEngineAndTheGame)
         {"at 1 expect pref Name Ada Lovelace", true},  {"at 1 expect pref Name Ada", false},
         {"at 1 expect pref Nobody absent", true},      {"at 1 expect pref Hearts absent", false},
         {"at 1 expect pref Nobody 0", false},          {"at 1 expect event LevelStart", true},
+        {"at 1 expect event GameExit absent", true},   {"at 1 expect event LevelStart absent", false},
         {"at 1 expect event GameExit", false},         {"at 1 expect screen TitleScreen", true},
         {"at 1 expect screen ClienteleScreen", false},
     };

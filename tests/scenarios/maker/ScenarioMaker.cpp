@@ -12,6 +12,7 @@
 #include "engine/input/PointerSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIRect.h"
 #include "game/Scene/GameScene.h"
@@ -40,8 +41,8 @@ std::string TimeText(double t)
 std::filesystem::path FreshFolder(const std::string& name)
 {
     std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("scenario-maker-" + name + "-" + std::to_string(rd()) + std::to_string(rd()));
+    auto dir = std::filesystem::temp_directory_path() / ("scenario-maker-" + ink::SafeFileStem(name) + "-" +
+                                                         std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -55,7 +56,7 @@ std::string Pixel(ink::Vec2 r)
 }
 
 Maker::Maker(const std::string& name, const std::vector<std::string>& about,
-             const std::vector<std::string>& seeds, ink::Vec2 screen)
+             const std::vector<std::string>& seeds, ink::Vec2 screen, const std::vector<std::string>& before)
     : name_(name), data_(FreshFolder(name))
 {
     for (const auto& line : about) text_ += "# " + line + "\n";
@@ -74,8 +75,10 @@ Maker::Maker(const std::string& name, const std::vector<std::string>& about,
     options.ads = ink::DesktopAdSettings(true);
     services_ = std::make_unique<ink::DesktopServices>(*runtime_, std::move(options));
     clock_ = dynamic_cast<ink::ManualClock*>(runtime_->services().clock);
-    if (!seedText.empty()) {
-        ink::InputScript seeded = ink::InputScript::Parse(seedText, name_);
+    std::string storeText;
+    for (const auto& s : before) storeText += "seed " + s + "\n";
+    if (!(storeText + seedText).empty()) {
+        ink::InputScript seeded = ink::InputScript::Parse(storeText + seedText, name_);
         ink::ApplySeeds(seeded.seeds(), *runtime_->services().prefs);
     }
     runtime_->services().content = &inktest::ShippedPack();
@@ -316,13 +319,24 @@ void Maker::Frame()
                 case ink::ScriptEvent::Kind::Expect:
                     due_.push_back({script.expectation(e), 0});
                     break;
+                case ink::ScriptEvent::Kind::Background:
+                    runtime_->lifecycle().EnterBackground();
+                    break;
+                case ink::ScriptEvent::Kind::Foreground:
+                    runtime_->lifecycle().EnterForeground();
+                    break;
+                case ink::ScriptEvent::Kind::LowMemory:
+                    runtime_->lifecycle().LowMemory();
+                    break;
+                case ink::ScriptEvent::Kind::ContextLost:  // nothing is drawn here
                 case ink::ScriptEvent::Kind::Screenshot:
                 case ink::ScriptEvent::Kind::Quit:
                     break;
             }
         }
     }
-    runtime_->Step(static_cast<float>(kFrame));
+    // As the runner does: in the background no frame is stepped.
+    if (!runtime_->lifecycle().inBackground()) runtime_->Step(static_cast<float>(kFrame));
     ++frame_;
     time_ = static_cast<double>(frame_) * kFrame;
     for (const auto& [expectation, unused] : due_)

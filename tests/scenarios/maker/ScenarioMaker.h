@@ -40,9 +40,12 @@ class Maker
 {
   public:
     // `about` becomes the script's opening comment (one line per entry); `seeds` are its `seed`
-    // lines ("pref Tutorial string IsComplete").
+    // lines ("pref Tutorial string IsComplete"). `before`, in the same form, is what the store
+    // already holds when the script starts and is not written into it (the store a run before it
+    // left, in a sequence).
     Maker(const std::string& name, const std::vector<std::string>& about,
-          const std::vector<std::string>& seeds, ink::Vec2 screen = {540, 960});
+          const std::vector<std::string>& seeds, ink::Vec2 screen = {540, 960},
+          const std::vector<std::string>& before = {});
     ~Maker();
 
     const std::string& name() const { return name_; }

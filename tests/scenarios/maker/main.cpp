@@ -373,6 +373,99 @@ void JobSaveAndReopen(std::vector<std::unique_ptr<Maker>>& out)
     out.push_back(std::move(m));
 }
 
+// ---- The app going to the background ----
+
+// The first client's design placed where it lies and ten parts coloured red; returns the time and
+// the placement as saving stores it.
+double ColourTenOfTheFirstDesign(Maker& m, Lists& lists, std::string& x, std::string& y)
+{
+    double t = OpenFirstClient(m, 0);
+    m.PlayUntil(t);
+    const ink::Vec3 at = m.gm().CurrentTattoo->localPosition();
+    x = ink::StoredValueText(at.x);
+    y = ink::StoredValueText(at.y);
+    t = AcceptPlacement(m, t);
+    return Colour(m, t, {{MajorShades::Red, Range(0, 10)}}, lists);
+}
+
+void BackgroundWhileColouring(std::vector<std::unique_ptr<Maker>>& out)
+{
+    auto m = std::make_unique<Maker>(
+        "lifecycle_background_colouring",
+        std::vector<std::string>{
+            "The app goes to the background while ten parts of the first client's design are coloured:",
+            "the colouring is saved under SAVE's keys, with no notice and no Save event; back in the",
+            "foreground the pause dialogue is open. Resumed, the colouring goes on, through a low-memory",
+            "warning and a lost graphics context."},
+        kStart);
+    Lists lists;
+    std::string x, y;
+    double t = ColourTenOfTheFirstDesign(*m, lists, x, y);
+    m->At(t, "background", "the home screen, another app");
+    m->Expect(t + 0.1, "app", "background");
+    ExpectSaved(*m, t + 0.1, kFirstDesign, lists, x, y);
+    m->Expect(t + 0.1, "save-notice", "absent");
+    m->Expect(t + 0.1, "event", "Save absent", "not the player's save");
+    m->At(t + 5.0, "foreground", "five seconds later");
+    m->Expect(t + 5.2, "app", "foreground");
+    m->Expect(t + 5.2, "screen", "PauseScreen");
+    m->TapObject(t + 5.5, "ResumeButton", "RESUME");
+    m->Expect(t + 5.9, "screen", "ColoringScreen");
+    m->At(t + 6.0, "low-memory");
+    m->At(t + 6.1, "context-lost");
+    t = Colour(*m, t + 6.3, {{MajorShades::Red, Range(10, 11)}}, lists);
+    m->Expect(t + 0.3, "coloured", std::to_string(Coloured(lists)));
+    // Away, nothing runs: the save notice's half second of "Saving..." is still under way when
+    // the player comes back, however long the app was away.
+    m->TapObject(t + 0.5, "SaveButton", "SAVE");
+    m->At(t + 0.6, "background");
+    m->At(t + 10.6, "foreground", "ten seconds later");
+    m->Expect(t + 10.7, "save-notice", "Saving...");
+    m->Expect(t + 12.0, "save-notice", "absent");
+    m->At(t + 12.2, "quit");
+    out.push_back(std::move(m));
+}
+
+// A sequence: the game, in the background with a colouring, is killed there; the next start finds
+// the colouring.
+void KilledInTheBackground(std::vector<std::unique_ptr<Maker>>& out)
+{
+    auto away = std::make_unique<Maker>(
+        "sequences/killed_in_background/1_coloured_then_away",
+        std::vector<std::string>{
+            "Ten parts of the first client's design coloured, then the app goes to the",
+            "background and the platform kills it there (the run ends; nothing is written",
+            "at an exit, so it leaves what a kill would)."},
+        kStart);
+    Lists lists;
+    std::string x, y;
+    const double t = ColourTenOfTheFirstDesign(*away, lists, x, y);
+    away->At(t, "background");
+    away->At(t + 0.5, "quit", "killed");
+    out.push_back(std::move(away));
+
+    // What the run before left in the store, the colouring among it.
+    std::vector<std::string> left = kStart;
+    const std::string key = std::string("\"") + kFirstDesign;
+    left.push_back("pref " + key + "\" string \"" + lists.hex + "\"");
+    left.push_back("pref " + key + "MJ\" string \"" + lists.names + "\"");
+    left.push_back("pref " + key + "POSX\" float " + x);
+    left.push_back("pref " + key + "POSY\" float " + y);
+    left.push_back("pref " + key + "ROTZ\" float 0");
+    left.push_back("pref " + key + "SL\" float 1");
+    left.push_back("pref GameHearts int 4");
+    auto next = std::make_unique<Maker>(
+        "sequences/killed_in_background/2_next_start",
+        std::vector<std::string>{
+            "The next start: the first client's design comes back with its ten parts coloured."},
+        std::vector<std::string>{}, ink::Vec2{540, 960}, left);
+    double s = OpenFirstClient(*next, 0);
+    next->Expect(s, "placed", x + " " + y + " 0 1", "where it was when the app went away");
+    next->Expect(s, "coloured", std::to_string(Coloured(lists)));
+    next->At(s + 0.5, "quit");
+    out.push_back(std::move(next));
+}
+
 // ---- Gestures ----
 
 // The middle of the design on screen, as a reference pixel.
@@ -687,14 +780,17 @@ Making ScreensFewerStars(int stars, int level, std::vector<MajorShades> families
     };
 }
 
-const std::vector<Making> kJobs = {JobThreeStars,       JobInkMachine,     JobOneStar,
-                                   JobSecondThreeStars, JobReplay,         JobNextClient,
-                                   JobSaveAndReopen,    PlacementGestures, ColouringZoom};
+const std::vector<Making> kJobs = {
+    JobThreeStars,        JobInkMachine,    JobOneStar,        JobSecondThreeStars, JobReplay,
+    JobNextClient,        JobSaveAndReopen, PlacementGestures, ColouringZoom,       BackgroundWhileColouring,
+    KilledInTheBackground};
 
 int Write(const std::string& dir, const std::vector<Making>& makers, const char* suffix)
 {
     for (const auto& m : MakeAll(makers)) {
-        std::ofstream f(std::filesystem::path(dir) / (m->name() + suffix));
+        const std::filesystem::path path = std::filesystem::path(dir) / (m->name() + suffix);
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream f(path);
         f << m->Text();
         if (!f) {
             std::fprintf(stderr, "scenario_maker: cannot write %s in %s\n", m->name().c_str(), dir.c_str());

@@ -28,6 +28,8 @@ void GameManager::Awake()
     RegisterFreestyleValues();
     GetHeartSystemReady();
     DisplayEconomy();
+    runtime().lifecycle().Listen(
+        *this, {.background = [this] { OnAppBackground(); }, .foreground = [this] { OnAppForeground(); }});
 }
 
 void GameManager::Start()

@@ -48,13 +48,21 @@ void GameManager::OnSave()
         ink::Log::Error("save: no design on the body part, nothing saved");
         return;
     }
-    if (InkManager) InkManager->TurnOffHighlight();  // no highlight colour may be saved
     if (AM) AM->LogEvent(GameEvents::Save);
-    if (ScreenManager::IsFreestyle) SelectedClient = kFreestyleClient;
     if (CurrentColoringMode == ColorMode::InkMachine && SM && SM->InkMachine)
         SM->InkMachine->SetActive(false);
     if (SoundM) SoundM->PlayButtonClick();
+    SaveColouring();
+    // Told once everything is committed, so what the notice announces survives the game being
+    // killed.
+    if (SM) SM->TriggerSaveNotification();
+}
 
+void GameManager::SaveColouring()
+{
+    if (!CurrentTattoo) return;
+    if (InkManager) InkManager->TurnOffHighlight();  // no highlight colour may be saved
+    if (ScreenManager::IsFreestyle) SelectedClient = kFreestyleClient;
     const std::string S = ReturnResetTattooString();
     std::string hexList, nameList;
     for (int i = 0; i < static_cast<int>(CurrentTattooPartColorHandler.size()); ++i) {
@@ -78,9 +86,6 @@ void GameManager::OnSave()
             prefs.SetFloat(S + PrefKeys::SaveScaleSuffix, design.localScale().x);
         }
     }
-    // Told once everything is committed, so what the notice announces survives the game being
-    // killed.
-    if (SM) SM->TriggerSaveNotification();
 }
 
 void GameManager::OnLoadTattoo()

@@ -298,6 +298,14 @@ void ScreenManager::OnPause()
     PauseGameDialog->SetActive(true);
 }
 
+void ScreenManager::PauseForBackground()
+{
+    if (CurrentScreen == ID::ColoringScreen)
+        OnPause();
+    else if (CurrentScreen == ID::FreestyleColorScreen)
+        OnFSPause();
+}
+
 void ScreenManager::OnResume()
 {
     RestoreScreen(ID::PauseScreen);
