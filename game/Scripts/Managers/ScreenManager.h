@@ -224,6 +224,7 @@ class ScreenManager final : public ink::Component
     ink::Ref<ink::SceneObject> ClientButton;
     ink::Ref<ink::SceneObject> OtherPlayersTattooBG;
     ink::Ref<ink::SceneObject> SettingsMenu;
+    ink::Ref<ink::SceneObject> ResetProgressDialog;            // the settings' confirmation before ResetGame
     std::vector<ink::Ref<ink::Image>> ClientPageNotification;  // the four page dots
     ink::Ref<ink::SceneObject> ClientListObject;
     std::vector<ink::Ref<ink::Image>> ScreenTransistions;  // three black panels and the title wipe
@@ -290,6 +291,10 @@ class ScreenManager final : public ink::Component
     void OnFSResume();
     void OpenSettingsMenu();
     void CloseSettingsMenu();
+    // The settings' reset of all progress: the confirmation, then ResetGame and a start afresh.
+    void OnResetProgress();
+    void OnResetProgressConfirm();
+    void OnResetProgressCancel();
     void OnExitGameDialog();
     void OnHideExitGameDialog();
     void OnExitGame();

@@ -128,6 +128,28 @@ TEST(ZoomSlider, ZoomingOutPullsTheBodyPartBackAndZeroSnapsTheScale)
     EXPECT_EQ(part.localPosition(), at);
 }
 
+TEST(ZoomSlider, HoldingItsHandleKeepsPressesFromColouring)
+{
+    GameHarness game(Real());
+    game.OpenClient(1);
+    GameManager& gm = game.gm();
+    ink::Slider& slider = *game.sm().ZoomSlider;
+    auto* rect = slider.gameObject().GetComponent<ink::UIRect>();
+    const auto c = rect->WorldCorners();
+    const ink::Vec2 handle = game.rt().CanvasToScreen((c[0] + c[2]) * 0.5f);
+    EXPECT_FALSE(gm.IsZooming);
+    game.FingerDown(0, handle);
+    game.Step();
+    EXPECT_TRUE(gm.IsZooming);
+    game.FingerMove(0, handle + ink::Vec2{40, 0});
+    game.Step();
+    EXPECT_TRUE(gm.IsZooming);
+    EXPECT_GT(slider.value(), 0);
+    game.FingerUp(0, handle + ink::Vec2{40, 0});
+    game.Step();
+    EXPECT_FALSE(gm.IsZooming);
+}
+
 TEST(ColouringDone, UncolouredPartsOpenTheDialogueAndTheBackKeyClosesIt)
 {
     GameHarness game(Real());

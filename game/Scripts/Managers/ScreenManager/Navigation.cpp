@@ -218,7 +218,10 @@ void ScreenManager::OnBackButton()
             OnResetCancel();
             break;
         case ID::SettingsScreen:
-            CloseSettingsMenu();
+            if (ResetProgressDialog && ResetProgressDialog->activeSelf())
+                OnResetProgressCancel();  // the confirmation closes first
+            else
+                CloseSettingsMenu();
             break;
         case ID::FreestyleCategoryScreen:
             OnBackToTitleScreenFromFS();
@@ -334,6 +337,30 @@ void ScreenManager::CloseSettingsMenu()
     if (GenericUIScreen && genericUIWasShown_) GenericUIScreen->SetActive(true);
     SettingsMenu->SetActive(false);
     firstPressPos = secondPressPos = {0, 0};
+}
+
+void ScreenManager::OnResetProgress()
+{
+    ClickSound();
+    if (ResetProgressDialog) ResetProgressDialog->SetActive(true);
+}
+
+void ScreenManager::OnResetProgressCancel()
+{
+    ClickSound();
+    if (ResetProgressDialog) ResetProgressDialog->SetActive(false);
+}
+
+void ScreenManager::OnResetProgressConfirm()
+{
+    ClickSound();
+    GM->ResetGame();
+    // The colour chosen last lives outside the store: it goes back to a first start's too.
+    GameManager::CurrColor = {0, 0, 0, 1};
+    GameManager::CurrMajorShade = MajorShades::Black;
+    GameManager::CurrColorSyntax.clear();
+    // The fresh scene finds an empty store: the tutorial starts, as on the first start.
+    scene().RequestReload();
 }
 
 void ScreenManager::OnExitGameDialog()
