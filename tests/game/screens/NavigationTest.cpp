@@ -473,26 +473,35 @@ class DamagedStore : public ink::MemoryPreferenceStore
 
 TEST(DamagedStore, IsToldToThePlayerOnceAtStart)
 {
-    DamagedStore store;
-    ink::MemoryAnalytics analytics;
-    ResetGameStatics();
-    {
-        ink::Runtime rt;
-        rt.services().prefs = &store;
-        rt.services().analytics = &analytics;
-        rt.scene().SetBuilder([](ink::Scene& s) { BuildGameScene(s, SharedContent()); });
-        rt.scene().Load();
-        rt.Step(GameHarness::kFrame);
-        rt.Step(GameHarness::kFrame);
-        rt.Step(GameHarness::kFrame);
-        EXPECT_TRUE(GameManager::instance->toastObject->activeSelf());
-        EXPECT_NE(GameManager::instance->toastLabel->text.find("saved progress"), std::string::npos);
-        // A reload is not a new start of the game.
-        rt.scene().RequestReload();
-        for (int i = 0; i < 20; ++i) rt.Step(GameHarness::kFrame);
-        EXPECT_FALSE(GameManager::instance->toastObject->activeSelf());
+    // Whether anything could be kept decides what the player reads.
+    const std::pair<std::size_t, const char*> cases[] = {
+        {0, "Your saved progress could not be read, so the game starts afresh."},
+        {3, "Part of your saved progress could not be read. The rest is kept."},
+    };
+    for (const auto& [kept, text] : cases) {
+        SCOPED_TRACE(kept);
+        DamagedStore store;
+        store.status_.valuesKept = kept;
+        ink::MemoryAnalytics analytics;
+        ResetGameStatics();
+        {
+            ink::Runtime rt;
+            rt.services().prefs = &store;
+            rt.services().analytics = &analytics;
+            rt.scene().SetBuilder([](ink::Scene& s) { BuildGameScene(s, SharedContent()); });
+            rt.scene().Load();
+            rt.Step(GameHarness::kFrame);
+            rt.Step(GameHarness::kFrame);
+            rt.Step(GameHarness::kFrame);
+            EXPECT_TRUE(GameManager::instance->toastObject->activeSelf());
+            EXPECT_EQ(GameManager::instance->toastLabel->text, text);
+            // A reload is not a new start of the game.
+            rt.scene().RequestReload();
+            for (int i = 0; i < 20; ++i) rt.Step(GameHarness::kFrame);
+            EXPECT_FALSE(GameManager::instance->toastObject->activeSelf());
+        }
+        ResetGameStatics();
     }
-    ResetGameStatics();
 }
 
 TEST(DamagedStore, AStoreInGoodHealthSaysNothing)
