@@ -129,7 +129,9 @@ at 11.1 screenshot @/t15-preview.png
 at 11.2 tap 800 1660                 # FINISH: the rating
 at 12   screenshot @/t16-rating.png
 at 15.4 screenshot @/t17-post-tutorial.png
-at 15.5 quit
+at 15.5 tap 840 1480                 # NEXT: the scene reloads on the title
+at 16.2 screenshot @/t18-title-after-tutorial.png
+at 16.3 quit
 SCRIPT
 
 # The ads: the consent form of a first start, an interstitial before the exit dialogue, and a
@@ -284,6 +286,13 @@ mkdir -p "$WORK/made"
 "$MAKER" screens "$WORK/made"
 for script in "$WORK"/made/screens_*.input; do
   play "$(basename "$script" .input)" < "$script"
+done
+
+# The ways into each screen (every intent, the back key, the tutorial's end, a reset of all
+# progress): the scenario scripts that check them, with their "#@" lines played as screenshots.
+for script in "$ROOT"/tests/scenarios/intent_*.input "$ROOT"/tests/scenarios/settings_reset_progress.input; do
+  words="$(sed -n 's/^# ads: *//p' "$script" | head -n 1)"
+  sed 's/^#@ //' "$script" | play "$(basename "$script" .input)" "$words"
 done
 
 ls "$OUT"/*.png

@@ -68,9 +68,8 @@ void BuildSettingsScreen(ink::Scene& scene, const SceneContent&, SceneRefs& refs
     refs.sm->SettingsMenu = &d.root;
 
     // Over the settings, as a part of them: it deletes everything, so it asks first.
-    DialogParts confirm =
-        Dialog(scene, "ResetProgressDialog", d.root, {860, 820}, "START AFRESH?",
-               "Every colouring, star, client and ticket is deleted. This cannot be undone.");
+    DialogParts confirm = Dialog(scene, "ResetProgressDialog", d.root, {860, 820}, "START AFRESH?",
+                                 "Every colouring, star and ticket is deleted for good.");
     TextButton(scene, "ConfirmButton", confirm.card, {0, -130}, kButtonSize, "DELETE EVERYTHING",
                Style::Primary, [sm] { sm->OnResetProgressConfirm(); });
     TextButton(scene, "CancelButton", confirm.card, {0, -300}, kButtonSize, "KEEP MY PROGRESS",

@@ -75,7 +75,9 @@ void ScreenManager::OnGuestLogin()
         fb.GUESTID = stored;
     if (GM->DBManager) GM->DBManager->GetGlobalLeaderboard(fb.GUESTID);
     TriggerLoadNotification();
-    if (CurrentScreen != ScreenID::ClienteleScreen) SetShown(Leaderboard, true);
+    // The panel belongs to the title: a start that opened another screen (a reload into a list, a
+    // replay, the next client) leaves it hidden with the title.
+    if (TitleScreen && TitleScreen->activeSelf()) SetShown(Leaderboard, true);
     SetShown(LoginScreen, false);
 }
 
