@@ -247,9 +247,12 @@ void GameManager::OnTattooSelectionComplete()
     if (auto* outline = BodyPartObject().GetComponent<ink::PolygonCollider>()) outline->SetEnabled(true);
     if (auto* pinch = CurrentTattoo->gameObject().GetComponent<PinchHandler>()) pinch->SetEnabled(false);
 
+    // The zoom works on this body part's root, which sits on the middle of its skin.
+    ink::SceneObject* root = BodyPartObject().parent();
+    if (root) BodyPart = &root->transform();
     if (ScreenManager::IsTutorial) {
         EnableSpecificPart(0);
-    } else if (ink::SceneObject* root = BodyPartObject().parent()) {
+    } else if (root) {
         if (auto* zoom = root->GetComponent<PinchHandler>()) zoom->SetEnabled(true);
     }
 
