@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/AchievementsOverlay.h"
+#include "engine/platform/LeaderboardOverlay.h"
 
 namespace ink {
 namespace {
@@ -97,6 +98,7 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
     prefs.SetObserver(storeTrace.get());
     Install(runtime_.services(), *this);
     DrawAchievementsPanels(runtime_, gameServices);
+    DrawLeaderboardPanels(runtime_, gameServices);
 }
 
 DesktopServices::~DesktopServices()

@@ -319,7 +319,8 @@ void GameManager::LoadViewTattoo(int index, const std::string& fbid, const std::
     if (ink::SceneObject* frame =
             picture.gameObject().parent() ? picture.gameObject().parent()->parent() : nullptr)
         frame->SetActive(true);
-    PendingPictureDownloads.push_back({index, fbid});
+    StopRoutine(PlayerPictureRoutine(index));
+    StartRoutine(PlayerPictureRoutine(index), DownloadPlayersDP(OtherPlayersDP.at(index), fbid));
 
     design.SetLayer(kPostBackgroundUILayer);
     for (int k = 0; k < parts; ++k) {

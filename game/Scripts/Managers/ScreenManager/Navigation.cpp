@@ -206,7 +206,10 @@ void ScreenManager::OnBackButton()
             OnReworkTattoo();
             break;
         case ID::EndGameScreen:
-            OnClientListClick();
+            if (OtherPlayersCloser && OtherPlayersCloser->activeSelf())
+                CloseOtherPlayers();  // the closer look closes first
+            else
+                OnClientListClick();
             break;
         case ID::ExitScreen:
             OnHideExitGameDialog();
