@@ -25,6 +25,7 @@ int main(int argc, char** argv)
             services.silentAudio = options.headless;
             services.clockStart = options.clockStart;
             services.gameServices.achievements = game::AchievementNames();
+            services.gameServices.leaderboards = game::LeaderboardNames();
             services.offline = options.offline;
             services.storeTrace = options.storeTrace;
             services.ads = ink::DesktopAdSettings(options.headless);

@@ -137,7 +137,9 @@ at 11.1 screenshot @/t15-preview.png
 at 11.2 tap 800 1660                 # FINISH: the rating
 at 12   screenshot @/t16-rating.png
 at 15.4 screenshot @/t17-post-tutorial.png
-at 15.5 quit
+at 15.5 tap 840 1480                 # NEXT: the scene reloads on the title
+at 16.2 screenshot @/t18-title-after-tutorial.png
+at 16.3 quit
 SCRIPT
 
 # The ads: the consent form of a first start, an interstitial before the exit dialogue, and a
@@ -187,6 +189,17 @@ at 8.8  tap 540 1130                 # OK
 at 9.4  tap 635 245                  # save
 at 9.7  screenshot @/25-save-notification.png
 at 10   quit
+SCRIPT
+
+# The platform's leaderboard from the title's panel.
+play_online board interstitial:nofill <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref LoginMode string Guest      # a returning guest: no login overlay
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+at 2.5  tap 945 1402                 # the podium in the panel's heading
+at 3    screenshot @/22b-platform-leaderboard.png
+at 3.1  quit
 SCRIPT
 
 # The second start shows the rate prompt once.
@@ -292,6 +305,22 @@ mkdir -p "$WORK/made"
 "$MAKER" screens "$WORK/made"
 for script in "$WORK"/made/screens_*.input; do
   play "$(basename "$script" .input)" < "$script"
+done
+# The end dialogue with the game server up: other players' colourings in its panel, and their
+# closer look.
+{ grep -v -e ' quit' -e ' screenshot ' "$WORK/made/screens_1_stars.input"; cat <<'SCRIPT'
+at 11.7 screenshot @/50-end-other-players.png
+at 11.8 tap 885 1788                 # VIEW
+at 12.3 screenshot @/51-other-players-closer.png
+at 12.4 quit
+SCRIPT
+} | play_online end-online
+
+# The ways into each screen (every intent, the back key, the tutorial's end, a reset of all
+# progress): the scenario scripts that check them, with their "#@" lines played as screenshots.
+for script in "$ROOT"/tests/scenarios/intent_*.input "$ROOT"/tests/scenarios/settings_reset_progress.input; do
+  words="$(sed -n 's/^# ads: *//p' "$script" | head -n 1)"
+  sed 's/^#@ //' "$script" | play "$(basename "$script" .input)" "$words"
 done
 
 ls "$OUT"/*.png

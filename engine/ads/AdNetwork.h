@@ -156,6 +156,14 @@ class ConsentForm
 };
 
 // The platform service: the networks a game's ad configuration names, and the consent form.
+// A build's say over the game's ad configuration (ads at all, test ads): a set field replaces
+// what the game configured, an unset one leaves it.
+struct AppAdConfig
+{
+    std::optional<bool> useAds;
+    std::optional<bool> useTestAds;
+};
+
 class AdServices
 {
   public:
@@ -163,6 +171,7 @@ class AdServices
     // nullptr when this platform has no network of that name.
     virtual AdNetwork* Network(const std::string& name) = 0;
     virtual ConsentForm& Consent() = 0;
+    virtual AppAdConfig AppConfig() const { return {}; }
 };
 
 }  // namespace ink::ads

@@ -140,6 +140,13 @@ std::string ApplyAdSettings(std::string_view text, AdSettings& settings)
             value = word.substr(eq + 1);
         }
         auto wantValue = [&](bool wants) { return wants == (word.find('=') != std::string_view::npos); };
+        if (key == "ads" || key == "testads") {
+            if (scoped) return "\"" + std::string(key) + "\" takes no scope";
+            if (value != "on" && value != "off")
+                return std::string(key) + " wants on or off, got \"" + std::string(value) + "\"";
+            (key == "ads" ? result.app.useAds : result.app.useTestAds) = value == "on";
+            continue;
+        }
         if (key == "consent" || key == "scale") {
             if (scoped) return "\"" + std::string(key) + "\" takes no scope";
             if (key == "consent") {

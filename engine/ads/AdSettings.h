@@ -25,8 +25,10 @@
 //                                 no form needed / the form asks the player / already answered
 //                                 yes / already answered no / the consent update fails
 //   scale=NUMBER                  the device scale the networks report (0: unknown)
+//   ads=on|off                    the game's own ad configuration, as a build would set it:
+//   testads=on|off                ads at all, and test ads rather than the account's ad units
 // A scope before a colon limits its word to one network, one format, or both ("NETWORK.FORMAT:");
-// consent and scale take no scope.
+// consent, scale, ads and testads take no scope.
 #include <map>
 #include <optional>
 #include <string>
@@ -69,6 +71,8 @@ struct AdBehaviourPatch
 struct AdSettings
 {
     AdBehaviour defaults;
+    // What the platform says of the game's own ad configuration; unset leaves the game's as it is.
+    AppAdConfig app;
     ConsentMode consent = ConsentMode::NotRequired;
     float deviceScale = 0;
     // Callbacks are released at frame boundaries and each frame waits for them to have run:

@@ -44,6 +44,7 @@ class SimulatedAds final : public AdServices
 
     AdNetwork* Network(const std::string& name) override;
     ConsentForm& Consent() override;
+    AppAdConfig AppConfig() const override { return settings().app; }
 
     AdSettings settings() const;
     // Takes effect from the next request, show or consent update.

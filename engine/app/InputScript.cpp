@@ -258,6 +258,19 @@ ScriptExpectation ParseExpectation(LineParser& p)
         p.End("the event name");
         return x;
     }
+    // What the screen shows: `visible NAME`, `hidden NAME` and `pressable NAME` name a scene object
+    // (or a path of names, "TitleScreen/SettingsButton"); the engine answers them.
+    if (x.name == "visible" || x.name == "hidden" || x.name == "pressable") {
+        x.argument = p.Rest("the object's name");
+        if (x.name == "pressable") {
+            x.value = "pressable";
+        } else {
+            x.want = x.name == "visible" ? ScriptExpectation::Want::Value : ScriptExpectation::Want::NotValue;
+            x.name = "visible";
+            x.value = "drawn";
+        }
+        return x;
+    }
     if (x.name == "pref") x.argument = p.Text("the key");
     x.value = p.Rest("expected value");
     if (x.value == "absent" && !p.restQuoted()) x.want = ScriptExpectation::Want::Absent;
@@ -472,6 +485,9 @@ std::optional<std::string> CheckExpectation(const ScriptExpectation& x, const Na
         case ScriptExpectation::Want::Present:
             if (answer) return std::nullopt;
             return head + "  expected: logged since the start\n  actual:   never logged";
+        case ScriptExpectation::Want::NotValue:
+            if (answer && *answer != x.value) return std::nullopt;
+            return head + "  expected: not \"" + x.value + "\"\n  actual:   " + shown(answer);
         case ScriptExpectation::Want::Absent:
             if (!answer) return std::nullopt;
             return head + "  expected: absent\n  actual:   " + shown(answer);

@@ -63,14 +63,15 @@ struct ScriptSeed
 struct ScriptExpectation
 {
     enum class Want {
-        Value,    // this text
-        Absent,   // no value (a key that is not stored)
-        Present,  // any value (an event that was logged)
+        Value,     // this text
+        Absent,    // no value (a key that is not stored)
+        Present,   // any value (an event that was logged)
+        NotValue,  // any answer but this text (an object that is not drawn)
     };
     std::string name;      // "pref", "event", or a value the game registers ("screen")
-    std::string argument;  // the key of "pref", the event of "event"; empty otherwise
+    std::string argument;  // the key of "pref", the event of "event", the object of "visible"; else empty
     Want want = Want::Value;
-    std::string value;  // for Want::Value
+    std::string value;  // for Want::Value and Want::NotValue
     std::string where;  // "file:line"
     std::string line;   // the line as written, without its comment
 };

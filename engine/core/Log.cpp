@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace ink {
 namespace {
@@ -24,6 +25,24 @@ void Write(LogLevel level, std::string_view line)
     if (CurrentSink()) CurrentSink()(level, line);
 }
 }  // namespace
+
+std::string LogExcerpt(std::string_view text, std::size_t maxBytes)
+{
+    std::size_t cut = text.size();
+    if (cut > maxBytes) {
+        cut = maxBytes;
+        // Not inside a character: back over its continuation bytes.
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    }
+    std::string out;
+    out.reserve(cut + 24);
+    for (std::size_t i = 0; i < cut; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        out += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+    }
+    if (cut < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
 
 void Log::Info(std::string_view line)
 {

@@ -19,6 +19,11 @@ class Log
     static Sink SetSink(Sink sink);
 };
 
+// A value from outside the program (a stored text, a reply) as a log line may show it: at most
+// `maxBytes` of it, cut where a character begins and followed by "... (N bytes)" when longer, and
+// with line breaks and other control characters shown as "?", so one value is one short line.
+std::string LogExcerpt(std::string_view text, std::size_t maxBytes = 80);
+
 // Collects every log line while alive; restores the previous sink afterwards.
 class LogCapture
 {

@@ -15,6 +15,7 @@
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Visibility.h"
 
 namespace ink {
 namespace {
@@ -57,6 +58,7 @@ void Runtime::RegisterEngineQueries()
         if (sent == 0) return std::nullopt;
         return std::to_string(sent);
     });
+    RegisterVisibilityQueries(*this);
 }
 
 Runtime::~Runtime()

@@ -17,7 +17,7 @@ constexpr const char* kSchema =
     " unlocked_at TEXT NOT NULL)";
 
 // Every statement the store runs; the damage check prepares each one on the opened file.
-constexpr const char* kBest = "SELECT best FROM scores WHERE leaderboard = ?1";
+constexpr const char* kBest = "SELECT best, reported_at FROM scores WHERE leaderboard = ?1";
 constexpr const char* kList = "SELECT id, unlocked_at FROM achievements ORDER BY rowid";
 constexpr const char* kReport =
     "INSERT INTO scores (leaderboard, best, reported_at) VALUES (?1, ?2, ?3) "
@@ -111,6 +111,31 @@ std::vector<AchievementRecord> LocalGameServices::Achievements() const
     }
     list_.Reset();
     return records;
+}
+
+void LocalGameServices::ShowLeaderboard(const std::string& leaderboardId)
+{
+    LeaderboardPanel panel;
+    panel.signedIn = signedIn_;
+    panel.userName = UserName();
+    panel.leaderboardId = leaderboardId;
+    panel.name = leaderboardId;
+    for (const LeaderboardInfo& info : settings_.leaderboards)
+        if (info.id == leaderboardId && !info.name.empty()) panel.name = info.name;
+    if (signedIn_) {
+        try {
+            best_.Bind(1, leaderboardId);
+            if (best_.Step()) {
+                panel.best = best_.ColumnInt(0);
+                panel.reportedAt = best_.ColumnText(1);
+            }
+        } catch (const SqliteError& e) {
+            Log::Error("game services: cannot read the score for " + leaderboardId + ": " + e.what());
+        }
+        best_.Reset();
+    }
+    lastLeaderboardPanel_ = panel;
+    if (leaderboardHook_) leaderboardHook_(panel);
 }
 
 void LocalGameServices::ShowAchievements()

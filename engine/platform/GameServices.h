@@ -45,6 +45,24 @@ struct AchievementsPanel
     std::vector<AchievementInfo> achievements;  // every achievement the game has, in its order
 };
 
+// A leaderboard as the platform lists it for a game.
+struct LeaderboardInfo
+{
+    std::string id;
+    std::string name;
+};
+
+// What a leaderboard screen shows of the player; engine/platform/LeaderboardOverlay.h draws it.
+struct LeaderboardPanel
+{
+    bool signedIn = false;
+    std::string userName;
+    std::string leaderboardId;
+    std::string name;                  // the game's name for it, or its id when the game lists none
+    std::optional<std::int64_t> best;  // the best score reported, if any
+    std::string reportedAt;            // UTC, "YYYY-MM-DD HH:MM:SS", when `best` was reported
+};
+
 class GameServices
 {
   public:
@@ -55,6 +73,8 @@ class GameServices
     virtual void ReportScore(const std::string& leaderboardId, std::int64_t score,
                              DoneCallback done = {}) = 0;
     virtual void UnlockAchievement(const std::string& achievementId, DoneCallback done = {}) = 0;
+    // Opens the screen of one leaderboard.
+    virtual void ShowLeaderboard(const std::string& leaderboardId) = 0;
     // Opens the achievements screen.
     virtual void ShowAchievements() = 0;
 };
@@ -70,8 +90,10 @@ class LocalGameServices : public GameServices
         std::string userName = "Player";
         // What a platform's console would list for the game: the achievements and their names.
         std::vector<AchievementInfo> achievements = {};
+        std::vector<LeaderboardInfo> leaderboards = {};
     };
     using PanelHook = std::function<void(const AchievementsPanel&)>;
+    using LeaderboardHook = std::function<void(const LeaderboardPanel&)>;
 
     LocalGameServices(const std::filesystem::path& file, Dispatcher& dispatcher, const Clock& clock,
                       Settings settings);
@@ -96,6 +118,10 @@ class LocalGameServices : public GameServices
 
     void SetPanelHook(PanelHook hook) { panelHook_ = std::move(hook); }
     const std::optional<AchievementsPanel>& lastPanel() const { return lastPanel_; }
+    // The same for a leaderboard: the player's best score on it and when it was reported.
+    void ShowLeaderboard(const std::string& leaderboardId) override;
+    void SetLeaderboardHook(LeaderboardHook hook) { leaderboardHook_ = std::move(hook); }
+    const std::optional<LeaderboardPanel>& lastLeaderboardPanel() const { return lastLeaderboardPanel_; }
     void SetSignInSucceeds(bool succeeds) { settings_.signInSucceeds = succeeds; }
     void SignOut() { signedIn_ = false; }
 
@@ -112,6 +138,8 @@ class LocalGameServices : public GameServices
     bool signedIn_;
     PanelHook panelHook_;
     std::optional<AchievementsPanel> lastPanel_;
+    LeaderboardHook leaderboardHook_;
+    std::optional<LeaderboardPanel> lastLeaderboardPanel_;
     mutable SqliteStatement best_, list_;
     SqliteStatement report_, unlock_;
 };

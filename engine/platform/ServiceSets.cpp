@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/AchievementsOverlay.h"
+#include "engine/platform/LeaderboardOverlay.h"
 
 namespace ink {
 namespace {
@@ -103,6 +104,7 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
     prefs.SetObserver(storeTrace.get());
     Install(runtime_.services(), *this);
     DrawAchievementsPanels(runtime_, gameServices);
+    DrawLeaderboardPanels(runtime_, gameServices);
     pauseAudio_ = PauseInBackground(runtime_, *audio);
 }
 

@@ -187,8 +187,8 @@ std::string SqliteStatement::ColumnText(int column) const
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, std::string_view schema,
                                std::string_view what, std::initializer_list<std::string_view> probes,
-                               const Salvage& salvage)
-    : probes_(probes.begin(), probes.end()), file_(file), what_(what)
+                               const Salvage& salvage, Audit audit)
+    : probes_(probes.begin(), probes.end()), audit_(std::move(audit)), file_(file), what_(what)
 {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
@@ -316,13 +316,10 @@ std::string SqliteDatabase::TryOpen(std::string_view schema)
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
-    // The first read of the file happens here: a file that is not a database fails now.
+    // The first read of the file happens here: a file that is not a database fails now. Nothing is
+    // written until the file is known to be this store's, so one that is damaged, laid out for
+    // something else or holding values nobody can read is set aside exactly as it was found.
     try {
-        // WAL: a commit is one append to the log. synchronous=NORMAL: the log is handed to the OS
-        // on every commit, so a killed process loses nothing; only an OS crash or power cut can
-        // drop the last commits, and the file stays consistent even then.
-        Exec("PRAGMA journal_mode=WAL");
-        Exec("PRAGMA synchronous=NORMAL");
         std::string verdict;
         {
             SqliteStatement check(db_, "PRAGMA quick_check");
@@ -335,6 +332,29 @@ std::string SqliteDatabase::TryOpen(std::string_view schema)
             Close();
             return "damaged: integrity check failed: " + verdict.substr(0, 300);
         }
+        bool empty = true;
+        {
+            SqliteStatement objects(db_, "SELECT 1 FROM sqlite_master LIMIT 1");
+            empty = !objects.Step();
+        }
+        // A new (empty) file gets its tables below; any other must already be laid out as expected.
+        if (!empty) {
+            if (std::string why = ProbeFailure(); !why.empty()) {
+                Close();
+                return "damaged: not laid out as expected: " + why;
+            }
+            if (audit_) {
+                if (std::string why = audit_(db_); !why.empty()) {
+                    Close();
+                    return "damaged: " + why;
+                }
+            }
+        }
+        // WAL: a commit is one append to the log. synchronous=NORMAL: the log is handed to the OS
+        // on every commit, so a killed process loses nothing; only an OS crash or power cut can
+        // drop the last commits, and the file stays consistent even then.
+        Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA synchronous=NORMAL");
         Exec(schema);
         // A file the system lets us read but not write (a read-only folder or file): it is read
         // into memory instead, so no change is ever half kept.
@@ -348,12 +368,19 @@ std::string SqliteDatabase::TryOpen(std::string_view schema)
         Close();
         return IsDamage(code) ? "damaged: " + why : why;
     }
+    if (std::string why = ProbeFailure(); !why.empty()) {
+        Close();
+        return "damaged: not laid out as expected: " + why;
+    }
+    return {};
+}
+
+std::string SqliteDatabase::ProbeFailure() const
+{
     try {
         for (const auto& probe : probes_) SqliteStatement(db_, probe);
     } catch (const SqliteError& e) {
-        std::string why = e.what();
-        Close();
-        return "damaged: not laid out as expected: " + why;
+        return e.what();
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A checked SQLite file. Opening never overwrites a file that is not a database or fails its
-// integrity check: such a file (with its -wal and -shm companions) is renamed to
+// A checked SQLite file. Opening never writes to a file that is not a database, fails its
+// integrity check, is laid out for something else or fails the owner's audit: such a file (with its -wal and
+// -shm companions) is renamed to
 // "<file>.corrupt-<UTC timestamp>", the failure goes to the error log and an empty database starts.
 // When even that is impossible the database lives in memory and the status says so.
 #include <cstdint>
@@ -73,8 +74,14 @@ class SqliteDatabase
     // how many values it kept. It reads a private copy (or, without room for one, the file opened
     // immutable), so the file itself is never written.
     using Salvage = std::function<std::size_t(sqlite3* from, SqliteDatabase& into)>;
+    //
+    // `audit` looks at the rows of a file that passed the other checks, before anything is written
+    // to it, and says why they cannot be used (values nobody can read, say), or nothing: a file it
+    // finds fault with is damage like any other.
+    using Audit = std::function<std::string(sqlite3* db)>;
     SqliteDatabase(const std::filesystem::path& file, std::string_view schema, std::string_view what,
-                   std::initializer_list<std::string_view> probes = {}, const Salvage& salvage = {});
+                   std::initializer_list<std::string_view> probes = {}, const Salvage& salvage = {},
+                   Audit audit = {});
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -89,6 +96,9 @@ class SqliteDatabase
     // Opens and checks the file; returns an empty string when usable, else why it is not.
     std::string TryOpen(std::string_view schema);
     std::vector<std::string> probes_;
+    Audit audit_;
+    // Why a probe cannot be prepared on the open file; empty when all can.
+    std::string ProbeFailure() const;
     void Close();
     bool MoveAside(std::string& keptAt, std::string& why);
     void OpenInMemory(std::string_view schema);

@@ -108,10 +108,25 @@ std::size_t SalvageRows(sqlite3* from, SqliteDatabase& into)
     return rows.size();
 }
 
+// Values the store could not give back as they were set (a swapped type, a value of another
+// storage class, a key that is not text) mean the file was not written by it: such a file is
+// damage, set aside, and its readable values are kept, as with any other damage.
+std::string UnreadableValues(sqlite3* db)
+{
+    std::size_t unreadable = 0;
+    SqliteStatement scan(db, kAll);
+    while (scan.Step())
+        if (scan.ColumnType(0) != SqliteStatement::Type::Text || !RowValue(scan, 1)) ++unreadable;
+    if (unreadable == 0) return {};
+    return std::to_string(unreadable) + (unreadable == 1 ? " stored value cannot" : " stored values cannot") +
+           " be read as the type stored with it";
+}
+
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file)
-    : db_(file, kSchema, "preference store", {kRead, kHas, kSet, kDelete, kDeleteAll, kAll}, SalvageRows),
+    : db_(file, kSchema, "preference store", {kRead, kHas, kSet, kDelete, kDeleteAll, kAll}, SalvageRows,
+          UnreadableValues),
       has_(db_.Prepare(kHas)),
       read_(db_.Prepare(kRead)),
       all_(db_.Prepare(kAll)),

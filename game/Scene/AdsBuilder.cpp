@@ -1,5 +1,7 @@
 #include "game/Scene/AdsBuilder.h"
 
+#include "engine/ads/AdNetwork.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/Scripts/Ads/AdsManager.h"
@@ -21,6 +23,12 @@ AdsManager& BuildAdsManager(ink::Scene& scene)
     config._useAds = true;
     config._useTestAds = true;
     config._rewardAdCoins = 1;
+    // A build may switch ads off, or test ads off (the desktop's --ads words ads=off, testads=off).
+    if (ink::ads::AdServices* platform = scene.runtime().services().ads) {
+        const ink::ads::AppAdConfig build = platform->AppConfig();
+        if (build.useAds) config._useAds = *build.useAds;
+        if (build.useTestAds) config._useTestAds = *build.useTestAds;
+    }
     return ads;
 }
 

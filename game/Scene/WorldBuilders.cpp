@@ -36,6 +36,7 @@ std::vector<std::vector<ink::Vec2>> ScalePaths(const std::vector<std::vector<ink
 void BuildBodyParts(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
 {
     ink::SceneObject& all = scene.CreateObject("BodyParts");
+    all.transform().SetLocalPosition(kBodyPartPosition);
     auto& mapper = all.AddComponent<BodyPartMapper>();
     ink::Ref<ink::SceneObject>* slots[9] = {&mapper.FemaleFoot, &mapper.FemaleCalf, &mapper.FemaleFrontWaist,
                                             &mapper.FemaleBack, &mapper.FemaleArm,  &mapper.FemaleBackWaist,
@@ -46,7 +47,6 @@ void BuildBodyParts(ink::Scene& scene, const SceneContent& content, SceneRefs& r
 
         // Root (zoom gesture) -> body-part object (skin, outline collider) -> holder, in-area.
         ink::SceneObject& root = scene.CreateObject(std::string(kBodyPartNames[i]) + "Root", &all);
-        root.transform().SetLocalPosition(kBodyPartPosition);
         auto& zoom = root.AddComponent<PinchHandler>();
         zoom.GM = refs.gm;
         zoom.SetEnabled(false);
@@ -60,6 +60,11 @@ void BuildBodyParts(ink::Scene& scene, const SceneContent& content, SceneRefs& r
         outline.SetPaths(ScalePaths(art.outline, s));
         outline.SetEnabled(false);
         part.AddComponent<BodyPartHandler>();
+        // The zoom scales the root: its origin is put on the middle of the skin (the part keeps its
+        // place), so a zoomed body part grows about its own middle and stays where it was.
+        const ink::Vec3 middle(skin.bounds().Center() - part.transform().position().xy(), 0);
+        root.transform().SetLocalPosition(middle);
+        part.transform().SetLocalPosition(middle * -1.0f);
         // Once zoomed in, one finger drags the body part within its range.
         auto& drag = part.AddComponent<SpriteDragManager>();
         drag.Draggers = SpriteDragManager::Dragger::BodyPart;

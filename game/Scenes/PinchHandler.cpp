@@ -95,7 +95,10 @@ void PinchHandler::ZoomPinch(const ink::Input& in)
         else if (g < 0 && slider.value() > 0)
             slider.SetValue(slider.value() - kZoomStep);
         if ((FingerEnded(in.GetTouch(0)) || FingerEnded(in.GetTouch(1))) && IsPinching) {
-            GM->SM->ResetChecker();
+            // Only a client's design has a placement to look at again: the freestyle sheet has no
+            // body-part area to check it against.
+            if (ScreenManager::CurrentScreen == ScreenManager::ScreenID::ColoringScreen)
+                GM->SM->ResetChecker();
             IsPinching = false;
         }
     }

@@ -70,6 +70,8 @@ ink::SceneObject& BuildPalette(ink::Scene& scene, const SceneContent& content, S
     ink::Image& handle = Card(scene, "PaletteHandle", group, {240, 470}, {80, 160}, kPanel, 24);
     auto& swipe = handle.gameObject().AddComponent<ColorPalleteSwipeHandler>();
     swipe.ColorPallete = &palette;
+    // The panel is two columns wide (270): it slides all of that, off the screen's edge. Half of it
+    // would leave the family column on screen, still pressable, with the shades gone.
     swipe.SlideDistance = 270;
     ink::Image& back = Card(scene, "SwipebackIndicator", group, {500, 470}, {80, 160}, kAccent, 24);
     Label(scene, "Arrow", back.gameObject(), {0, 0}, {60, 140}, "<", 60, kWhite, true);
@@ -164,6 +166,10 @@ void BuildToolBar(ink::Scene& scene, const SceneContent& content, SceneRefs& ref
     slider.fillImage = &fill;
     slider.handle = handle.GetComponent<ink::UIRect>();
     slider.onValueChanged.AddListener([smRef](float) { smRef->ZoomHandler(); });
+    // While the handle is held no press colours a part, even where the body part lies under it.
+    ink::Ref<GameManager> gmRef = refs.gm;
+    slider.onDragBegin.AddListener([gmRef] { gmRef->OnZoomDrag(); });
+    slider.onDragEnd.AddListener([gmRef] { gmRef->OnZoomDragEnd(); });
     sm.ZoomSlider = &slider;
 }
 

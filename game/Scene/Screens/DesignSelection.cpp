@@ -66,6 +66,7 @@ void BuildTemplateGrid(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& gri
 void BuildOtherPlayers(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& screen)
 {
     GameManager& gm = *refs.gm;
+    gm.Unknownpic = UnknownPlayerSprite();
     ink::SceneObject& others = Element(scene, "OtherPlayers", screen, {0, 420}, {1000, 300});
     for (int k = 0; k < 3; ++k) {
         ink::Vec2 pos{-330.0f + 330.0f * k, 0};

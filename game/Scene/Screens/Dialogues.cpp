@@ -61,9 +61,20 @@ void BuildSettingsScreen(ink::Scene& scene, const SceneContent&, SceneRefs& refs
         sound->BGMute = &musicOff;
         sound->IngameMute = &soundsOff;
     }
+    TextButton(scene, "ResetProgressButton", d.card, {0, -152}, {620, 120}, "RESET PROGRESS", Style::Quiet,
+               [sm] { sm->OnResetProgress(); });
     TextButton(scene, "CloseButton", d.card, {0, -300}, kButtonSize, "CLOSE", Style::Primary,
                [sm] { sm->CloseSettingsMenu(); });
     refs.sm->SettingsMenu = &d.root;
+
+    // Over the settings, as a part of them: it deletes everything, so it asks first.
+    DialogParts confirm = Dialog(scene, "ResetProgressDialog", d.root, {860, 820}, "START AFRESH?",
+                                 "Every colouring, star and ticket is deleted for good.");
+    TextButton(scene, "ConfirmButton", confirm.card, {0, -130}, kButtonSize, "DELETE EVERYTHING",
+               Style::Primary, [sm] { sm->OnResetProgressConfirm(); });
+    TextButton(scene, "CancelButton", confirm.card, {0, -300}, kButtonSize, "KEEP MY PROGRESS",
+               Style::Secondary, [sm] { sm->OnResetProgressCancel(); });
+    refs.sm->ResetProgressDialog = &confirm.root;
 }
 
 void BuildExitScreen(ink::Scene& scene, const SceneContent&, SceneRefs& refs)

@@ -1,6 +1,7 @@
 // The end of a tattoo: the dialogue with the client's photo, their reaction in a speech box that
 // fills in, the three stars, the rating comment and the three ways on (client list, replay, next
-// client); and the replay confirmation.
+// client); under it the panel of other players' colourings with its closer look; and the replay
+// confirmation.
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
 #include "game/Scripts/Managers/GameManager.h"
@@ -55,6 +56,44 @@ void BuildButtons(ink::Scene& scene, ScreenManager& sm, ink::SceneObject& box)
         b->SetActive(false);
 }
 
+// Under the dialogue, the panel of other players' colourings of the design: the slots of the
+// design selection come into its three places when the dialogue opens. VIEW opens the closer look,
+// a column of the same colourings nearly three times the size.
+void BuildOtherPlayersPanel(ink::Scene& scene, ScreenManager& sm, ink::SceneObject& screen)
+{
+    ink::Ref<ScreenManager> smRef = &sm;
+    ink::Image& strip = Card(scene, "OtherPlayersTattooBG", screen, {0, -808}, {1000, 264}, kPanel, 40);
+    ink::SceneObject& panel = strip.gameObject();
+    Label(scene, "Heading", panel, {-190, 100}, {560, 50}, "OTHER ARTISTS' TAKES", kCaptionType, kGold, true)
+        .alignment = ink::HAlign::Left;
+    for (int k = 0; k < 3; ++k) {
+        ink::SceneObject& place =
+            Element(scene, "Place" + std::to_string(k), panel, {-365.0f + 205 * k, -22}, {0, 0});
+        place.transform().SetLocalScale({0.6f, 0.6f, 1});
+        sm.OtherPlayersPlaces.push_back(&place.transform());
+    }
+    ink::TextLabel& none =
+        Label(scene, "OtherPlayersNone", panel, {-150, -20}, {620, 120}, "", kCaptionType, kWhite);
+    none.gameObject().SetActive(false);
+    sm.OtherPlayersNone = &none;
+    sm.ViewOtherPlayers = &TextButton(scene, "ViewOtherPlayers", panel, {345, -20}, {250, kMinTouch}, "VIEW",
+                                      Style::Secondary, [smRef] { smRef->OnViewOtherPlayers(); });
+    panel.SetActive(false);
+    sm.OtherPlayersTattooBG = &panel;
+
+    DialogParts closer = Dialog(scene, "OtherPlayersCloser", screen, {960, 1700}, "OTHER ARTISTS' TAKES", "");
+    closer.message.gameObject().SetActive(false);
+    for (int k = 0; k < 3; ++k) {
+        ink::SceneObject& place =
+            Element(scene, "Place" + std::to_string(k), closer.card, {-60, 420.0f - 440 * k}, {0, 0});
+        place.transform().SetLocalScale({1.7f, 1.7f, 1});
+        sm.OtherPlayersCloserPlaces.push_back(&place.transform());
+    }
+    TextButton(scene, "CloseButton", closer.card, {0, -760}, {620, 120}, "CLOSE", Style::Primary,
+               [smRef] { smRef->CloseOtherPlayers(); });
+    sm.OtherPlayersCloser = &closer.root;
+}
+
 }  // namespace
 
 void BuildEndGameScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
@@ -91,6 +130,7 @@ void BuildEndGameScreen(ink::Scene& scene, const SceneContent& content, SceneRef
         &Label(scene, "TattooComments", boxObj, {0, -280}, {880, 150}, "", kHeadingType * 0.8f, kMuted, true);
     sm.TattooComments->lineSpacing = 1.1f;
     BuildButtons(scene, sm, boxObj);
+    BuildOtherPlayersPanel(scene, sm, screen);
 
     screen.SetActive(false);
     sm.EndGameScreen = &screen;

@@ -231,6 +231,37 @@ const ink::Sprite& RoundedSprite(ink::Vec2 size, float radius, ink::Color fill)
     return made.emplace(key, ink::Sprite::Create(ink::Texture::FromPixels(std::move(px)))).first->second;
 }
 
+const ink::Sprite& UnknownPlayerSprite()
+{
+    // A light head and shoulders on a muted disc (rows top first).
+    static const ink::Sprite unknown = [] {
+        const int n = 128;
+        const float r = n / 2.0f;
+        const Color32 back = ToColor32({0.62f, 0.55f, 0.52f, 1}),
+                      figure = ToColor32({0.96f, 0.92f, 0.87f, 1});
+        ink::PixelData px;
+        px.width = px.height = n;
+        px.rgba.assign(static_cast<std::size_t>(n) * n * 4, 0);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float cx = x + 0.5f, cy = y + 0.5f;
+                const float disc = std::hypot(cx - r, cy - r) - (r - 1);
+                const float head = std::hypot(cx - r, cy - 48) - 22;
+                // Shoulders: the top of a wide ellipse, cut off by the disc's edge.
+                const float ex = (cx - r) / 44, ey = (cy - 122) / 44;
+                const float shoulders = (std::sqrt(ex * ex + ey * ey) - 1) * 44;
+                const float on = Coverage(std::min(head, shoulders)) / 255.0f;
+                uint8_t* p = &px.rgba[(static_cast<std::size_t>(y) * n + x) * 4];
+                p[0] = static_cast<uint8_t>(back.r + (figure.r - back.r) * on);
+                p[1] = static_cast<uint8_t>(back.g + (figure.g - back.g) * on);
+                p[2] = static_cast<uint8_t>(back.b + (figure.b - back.b) * on);
+                p[3] = Coverage(disc);
+            }
+        return ink::Sprite::Create(ink::Texture::FromPixels(std::move(px)));
+    }();
+    return unknown;
+}
+
 const ink::Sprite& GlowSprite()
 {
     static const ink::Sprite glow = [] {

@@ -94,5 +94,7 @@ const ink::Sprite& RoundedSprite(ink::Vec2 size, float radius);
 const ink::Sprite& RoundedSprite(ink::Vec2 size, float radius, ink::Color fill);
 // A soft round glow: opaque in the middle, fading out to the edge.
 const ink::Sprite& GlowSprite();
+// The picture of a player whose own picture could not be had: a plain figure on a disc.
+const ink::Sprite& UnknownPlayerSprite();
 
 }  // namespace game::kit

@@ -20,7 +20,8 @@ constexpr ink::Color kRow{1, 1, 1, 0.08f};
 // The leaderboard panel's dark face as it shows over the backdrop, opaque.
 constexpr ink::Color kBoard{0.277f, 0.225f, 0.219f, 1};
 
-// Six rows under the panel's heading; the loading notice covers the same place until they fill.
+// Six rows under the panel's heading, whose row also holds the platform leaderboard's button; the
+// loading notice covers the rows' place until they fill.
 void BuildLeaderboardRows(ink::Scene& scene, const SceneContent& content, SceneRefs& refs,
                           const ink::Sprite& defaultPicture)
 {
@@ -30,7 +31,7 @@ void BuildLeaderboardRows(ink::Scene& scene, const SceneContent& content, SceneR
     const ArtPtr star = Icon(content, "star");
     for (int i = 0; i < 6; ++i) {
         ink::Image& row =
-            Card(scene, "Rank" + std::to_string(i), panel, {0, 105.0f - 58.0f * i}, {900, 52}, kRow, 14);
+            Card(scene, "Rank" + std::to_string(i), panel, {0, 95.0f - 58.0f * i}, {900, 52}, kRow, 14);
         auto& rank = row.gameObject().AddComponent<RankHandler>();
         rank.CurrentRank = &Label(scene, "CurrentRank", row.gameObject(), {-405, 0}, {80, 50}, "",
                                   kCaptionType, kGold, true);
@@ -51,9 +52,14 @@ void BuildLeaderboardRows(ink::Scene& scene, const SceneContent& content, SceneR
     // the leaderboard is asked for.
     if (ink::SceneObject* notice = sm.LoadNotification.get()) {
         notice->SetAsLastSibling();
-        Card(scene, "Backing", *notice, {0, -20}, {912, 352}, kBoard, 16).gameObject().SetAsFirstSibling();
+        Card(scene, "Backing", *notice, {0, -10}, {912, 360}, kBoard, 16).gameObject().SetAsFirstSibling();
         notice->SetActive(false);
     }
+    // The platform's leaderboard, from the panel's heading row (over the notice, so it always
+    // takes its press).
+    ink::Ref<ScreenManager> smRef = &sm;
+    IconButton(scene, "LeaderboardButton", panel, {405, 188}, kMinTouch, Icon(content, "podium"),
+               [smRef] { smRef->OnShowLeaderBoard(); });
 }
 
 // The title's top row: the achievements button, the player's picture, name and total of stars,

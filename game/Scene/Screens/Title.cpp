@@ -93,10 +93,10 @@ void BuildTitleScreen(ink::Scene& scene, const SceneContent& content, SceneRefs&
     sm.TitleScreen = &screen;
 
     // The leaderboard panel: its rows and loading notice are filled by the leaderboard client.
-    ink::Image& board = Card(scene, "Leaderboard", *refs.canvas, {0, -650}, {960, 460}, kPanel, 44);
-    Label(scene, "Heading", board.gameObject(), {0, 170}, {880, 80}, "TOP ARTISTS", kHeadingType * 0.8f,
+    ink::Image& board = Card(scene, "Leaderboard", *refs.canvas, {0, -630}, {960, 500}, kPanel, 44);
+    Label(scene, "Heading", board.gameObject(), {0, 190}, {880, 80}, "TOP ARTISTS", kHeadingType * 0.8f,
           kGold, true);
-    ink::SceneObject& notice = Element(scene, "LoadNotification", board.gameObject(), {0, -20}, {880, 200});
+    ink::SceneObject& notice = Element(scene, "LoadNotification", board.gameObject(), {0, -40}, {880, 200});
     sm.LoadText = &Label(scene, "LoadText", notice, {0, 40}, {860, 80}, "Loading the leaderboard...",
                          kBodyType, kWhite);
     Card(scene, "Track", notice, {0, -50}, {640, 28}, {1, 1, 1, 0.2f}, 14);

@@ -5,6 +5,13 @@
 
 namespace game {
 
+namespace {
+
+// The locked padlock's pulse: this long to grow, then as long to shrink back.
+constexpr float kPadlockPulse = 0.5f;
+
+}  // namespace
+
 CategoryHandler::CategoryHandler() = default;
 CategoryHandler::CategoryHandler(const CategoryHandler& other) = default;
 CategoryHandler::~CategoryHandler() = default;
@@ -33,11 +40,12 @@ void CategoryHandler::SendCategory_FS()
     if (!Lock) return;
     auto& tweens = runtime().tweens();
     ink::Ref<ink::SceneObject> lock = Lock;
-    tweens.Scale(*Lock, {1.5f, 1.5f, 1}, 0.5f);
+    // It grows for half a second and shrinks back at once.
+    tweens.Scale(*Lock, {1.5f, 1.5f, 1}, kPadlockPulse);
     tweens
-        .DelayedCall(1.0f,
+        .DelayedCall(kPadlockPulse,
                      [lock] {
-                         if (lock) CurrentRuntime().tweens().Scale(*lock, {1, 1, 1}, 0.5f);
+                         if (lock) CurrentRuntime().tweens().Scale(*lock, {1, 1, 1}, kPadlockPulse);
                      })
         .SetTarget(*Lock);
 }

@@ -141,7 +141,7 @@ void DatabaseManager::FillRow(int row, const Player& player, const std::string& 
     RankHandler& rank = *currRank;
     rank.gameObject().SetActive(true);
     RankID = player.playerId;
-    rank.ProfileDP->sprite = DefaultImage;  // until this player's picture arrives
+    // The row keeps the picture it has until this player's arrives (or for good, if it fails).
     StartRoutine("DownloadPicture row " + std::to_string(row), LoadPicture(rank.ProfileDP, RankID));
     rank.ProfileName->text = player.name;
     rank.StarsText->text = player.stars;
@@ -150,8 +150,10 @@ void DatabaseManager::FillRow(int row, const Player& player, const std::string& 
 
 void DatabaseManager::PrintLeaderboard(const std::string& res)
 {
-    std::vector<Player> rows;
-    std::optional<Player> own;
+    // Rows are filled in order, each one only once its entry has been read whole; a failure ends
+    // the reading, is logged, and leaves the rows filled before it. Rows the reply did not fill go.
+    int filled = 0;
+    bool told = false;
     try {
         ink::JsonValue doc = ink::JsonValue::Parse(res);
         ink::JsonValue players = ArrayAt(doc, "Leaderboard", "players");
@@ -161,39 +163,55 @@ void DatabaseManager::PrintLeaderboard(const std::string& res)
             return;
         }
         const std::size_t n = GameManager::LoginMode == "Guest" ? players.size() : players.size() - 1;
-        if (n > SM->Ranks.size())
-            throw ink::JsonError(players.path() + ": " + std::to_string(n) + " rows for a panel of " +
-                                 std::to_string(SM->Ranks.size()));
-        // Every row is read and checked before any is shown.
-        for (std::size_t i = 0; i < n; ++i) rows.push_back(ReadPlayer(players[i], false));
-        if (players.size() > 5) {
-            try {
-                own = ReadPlayer(players[5], true);
-            } catch (const ink::JsonError& e) {
-                ink::Log::Info(std::string("Failed : ") + e.what());  // the rows still show
+        Fbids.assign(n, std::string());
+        for (std::size_t i = 0; i < n; ++i) {
+            const Player player = ReadPlayer(players[i], false);
+            if (i >= SM->Ranks.size())
+                throw ink::JsonError(players.path() + ": " + std::to_string(n) + " rows for a panel of " +
+                                     std::to_string(SM->Ranks.size()));
+            Fbids[i] = player.playerId;
+            // A guest's own record in the sixth row shows its rank, not the row's number.
+            std::string rankText = std::to_string(i + 1);
+            if (i == 5 && !askedId_.empty() && player.playerId == askedId_) {
+                try {
+                    rankText = ReadPlayer(players[i], true).myRank;
+                } catch (const ink::JsonError&) {
+                    // another player's record there, or one without its rank: the row's number
+                }
             }
+            FillRow(static_cast<int>(i), player, rankText);
+            ++filled;
         }
+        HideRowsFrom(filled);
+        SM->LeaderboardLoadSuccessful();
+        told = true;
+
+        if (players.size() <= 5) return;  // no record of the player's own
+        const Player own = ReadPlayer(players[5], true);
+        if (std::stoi(own.myRank) < 6 || IsExist(own.playerId)) return;
+        if (SM->Ranks.size() < 6) return;
+        SM->Ranks.at(4)->gameObject().SetActive(false);
+        FillRow(5, own, own.myRank);
     } catch (const std::exception& e) {
         ink::Log::Info(std::string("Failed : ") + e.what());
-        SM->LeadboardLoadFailed(kUnavailableText);
-        return;
+        if (told) return;
+        // The notice never keeps cycling over a reply that has been read: the rows it gave show,
+        // or, when it gave none, the notice says the board is not there.
+        if (filled > 0) {
+            HideRowsFrom(filled);
+            SM->LeaderboardLoadSuccessful();
+        } else {
+            SM->LeadboardLoadFailed(kUnavailableText);
+        }
     }
+}
 
-    for (auto& rank : SM->Ranks)
-        if (rank) rank->gameObject().SetActive(false);
-    Fbids.assign(rows.size(), std::string());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        Fbids[i] = rows[i].playerId;
-        // A guest's own record in the sixth row shows its rank, not the row's number.
-        const bool ownRow = i == 5 && own && !askedId_.empty() && own->playerId == askedId_;
-        FillRow(static_cast<int>(i), rows[i], ownRow ? own->myRank : std::to_string(i + 1));
-    }
-    SM->LeaderboardLoadSuccessful();
-
-    if (!own || std::stoi(own->myRank) < 6 || IsExist(own->playerId)) return;
-    if (SM->Ranks.size() < 6) return;
-    SM->Ranks.at(4)->gameObject().SetActive(false);
-    FillRow(5, *own, own->myRank);
+void DatabaseManager::HideRowsFrom(int row)
+{
+    // Rows an earlier reply filled and this one did not are not this reply's: a rank shown twice,
+    // or an own record under a list that already holds the player, would be wrong.
+    for (std::size_t i = static_cast<std::size_t>(row); i < SM->Ranks.size(); ++i)
+        if (SM->Ranks[i]) SM->Ranks[i]->gameObject().SetActive(false);
 }
 
 bool DatabaseManager::IsExist(const std::string& ID) const
@@ -205,7 +223,7 @@ void DatabaseManager::ClearOtherPlayersTattoos()
 {
     if (!GM) return;
     for (std::size_t i = 0; i < GM->OtherPlayersTattoo.size(); ++i) {
-        StopRoutine("DownloadPicture slot " + std::to_string(i));
+        GM->StopRoutine(GameManager::PlayerPictureRoutine(static_cast<int>(i)));
         if (ink::Transform* slot = GM->OtherPlayersTattoo[i].get()) {
             for (int c = slot->childCount() - 1; c >= 0; --c) scene().Destroy(slot->GetChild(c).gameObject());
             slot->gameObject().SetActive(false);
@@ -253,11 +271,6 @@ void DatabaseManager::WcRespRanCallback(const std::string& res)
         } catch (const std::exception& e) {
             ink::Log::Info(std::string("Failed : ") + e.what());
         }
-        for (const auto& pending : gm.PendingPictureDownloads)
-            if (pending.slot >= 0 && pending.slot < static_cast<int>(gm.OtherPlayersDP.size()))
-                StartRoutine("DownloadPicture slot " + std::to_string(pending.slot),
-                             LoadPicture(gm.OtherPlayersDP[pending.slot], pending.fbid));
-        gm.PendingPictureDownloads.clear();
     }
 }
 
@@ -307,23 +320,24 @@ void DatabaseManager::DownloadPicture(ink::Ref<ink::Image> PDP, const std::strin
 
 ink::Routine DatabaseManager::LoadPicture(ink::Ref<ink::Image> PDP, std::string rankFBID)
 {
-    const std::string url = PictureUrl(PictureAddress, rankFBID);
-    if (url.empty()) {
-        // No address is made from an id of another form: the default picture shows.
-        if (!rankFBID.empty()) ink::Log::Info("Failed loading image: not a player id");
+    // A row without a player id shows the default picture, whatever else happens.
+    if (rankFBID.empty()) {
         if (PDP) PDP->sprite = DefaultImage;
         co_return;
     }
-    std::shared_ptr<ink::WebRequest> request = RequestPicture(url);
-    if (!request) co_return;
-    auto arrived = [request] { return request->done(); };
-    co_await ink::WaitUntil(arrived);
-    const ink::WebResponse& reply = request->response();
-    if (reply.isError || !reply.image) {
+    const std::string url = PictureUrl(PictureAddress, rankFBID);
+    // An id of another form never goes into an address: it fails like a download, and the row
+    // keeps the picture it has.
+    std::shared_ptr<ink::WebRequest> request = url.empty() ? nullptr : RequestPicture(url);
+    if (request) {
+        auto arrived = [request] { return request->done(); };
+        co_await ink::WaitUntil(arrived);
+    }
+    if (!request || request->response().isError || !request->response().image) {
         ink::Log::Info("Failed loading image");
         co_return;
     }
-    if (PDP) PDP->sprite = SpriteFromImage(*reply.image);
+    if (PDP) PDP->sprite = SpriteFromImage(*request->response().image);
 }
 
 const UserProfile* DatabaseManager::FindUser(const std::vector<UserProfile>& users, const std::string& userID)

@@ -15,8 +15,9 @@
 //                                {.., "myrank": "12"} (the sixth entry: the player's own record)]}}
 //   {"Loads": {"tattoo": [{"playerid": "..", "tattooid": "C6 T0", "color": "FF0000 000000 .."}]}}
 //
-// Every field of a reply is checked before anything is shown: a reply that cannot be read shows a
-// clear message (the leaderboard) or leaves the panel empty (colourings), and is logged.
+// Each entry of a reply is checked before it is shown. A failure ends the reading and is logged;
+// what was shown before it stays (leaderboard rows, colourings in their slots), and a leaderboard
+// reply that gave no row at all says the board is unavailable.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -119,6 +120,7 @@ class DatabaseManager final : public ink::Component
     };
     Player ReadPlayer(const ink::JsonValue& entry, bool ownRecord) const;
     void FillRow(int row, const Player& player, const std::string& rankText);
+    void HideRowsFrom(int row);
     ink::Routine LoadPicture(ink::Ref<ink::Image> PDP, std::string rankFBID);
     std::string askedId_;  // whose leaderboard was asked for last
     void ClearOtherPlayersTattoos();

@@ -119,47 +119,6 @@ void FacebookManager::InitCallback(bool initialised)
     if (!initialised) ink::Log::Info("Failed to initialize Facebook SDK");
 }
 
-void FacebookManager::OnFBLogin(std::function<void(const ink::SocialSignInResult&)> done)
-{
-    ink::SocialSignIn* social = Social();
-    if (!social) {
-        ink::SocialSignInResult none;
-        none.error = "no social sign-in on this platform";
-        if (done) done(none);
-        return;
-    }
-    ink::Ref<FacebookManager> self = this;
-    social->LogIn([self, done = std::move(done)](const ink::SocialSignInResult& answer) {
-        if (!self) return;
-        ink::SocialSignInResult result = answer;
-        if (result.outcome == ink::SocialSignInResult::Outcome::SignedIn) {
-            if (IsNumericUserId(result.identity.userId)) {
-                self->StoreIdentity(result.identity.userId, result.identity.name);
-            } else {
-                // An id the game cannot use is not stored; the player stays as they were.
-                result.outcome = ink::SocialSignInResult::Outcome::Failed;
-                result.error = "the sign-in gave an unusable user id";
-            }
-        }
-        if (result.outcome == ink::SocialSignInResult::Outcome::Failed)
-            ink::Log::Info("Facebook login failed: " + result.error);
-        if (done) done(result);
-    });
-}
-
-void FacebookManager::StoreIdentity(const std::string& userId, const std::string& name)
-{
-    FBID = userId;
-    NAME = LabelText(name, kNameChars);
-    auto& prefs = Prefs();
-    {
-        ink::PreferenceStore::Batch batch(prefs);  // the mode, the id and the name: one identity
-        prefs.SetString(PrefKeys::LoginMode, "Facebook");
-        prefs.SetString(PrefKeys::MyFBID, FBID);
-        prefs.SetString(PrefKeys::MyName, NAME);
-    }
-    GameManager::LoginMode = "Facebook";
-    PostLogin();
-}
+void FacebookManager::OnFBLogin() {}
 
 }  // namespace game

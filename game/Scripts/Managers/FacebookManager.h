@@ -2,7 +2,7 @@
 // The player's identity for the online services: a social network identity (user id and display
 // name) or a guest identity (a random version 4 UUID made by the guest flow of the login screen).
 // The stored identity is restored once the screen controller has opened its screen; a social
-// identity's picture is then loaded. Signing in goes through the platform's social sign-in.
+// identity's picture is then loaded.
 #include <functional>
 #include <map>
 #include <string>
@@ -14,7 +14,6 @@
 namespace ink {
 class Image;
 class Routine;
-struct SocialSignInResult;
 }  // namespace ink
 
 namespace game {
@@ -57,13 +56,10 @@ class FacebookManager final : public ink::Component
                                           const std::string& key);
 
     void CallFBInit();
-    // Signs in through the platform's social sign-in; a signed-in identity is stored ("LoginMode"
-    // "Facebook", "MyFBID", "MyName") and its picture loaded. `done` hears the outcome.
-    void OnFBLogin(std::function<void(const ink::SocialSignInResult&)> done = {});
+    // No sign-in is made: nothing here writes "LoginMode" "Facebook", "MyFBID" or "MyName". A
+    // Facebook identity stored earlier is still restored.
+    void OnFBLogin();
     void InitCallback(bool initialised);
-
-  private:
-    void StoreIdentity(const std::string& userId, const std::string& name);
 };
 
 // The empty component of the social login control.

@@ -28,4 +28,9 @@ std::vector<ink::AchievementInfo> AchievementNames()
     };
 }
 
+std::vector<ink::LeaderboardInfo> LeaderboardNames()
+{
+    return {{GPGSIds::leaderboard_global_tattoo_artists, "Global Tattoo Artists"}};
+}
+
 }  // namespace game

@@ -33,5 +33,7 @@ struct GPGSIds
 // Every achievement with the name the player reads, in the order the achievements screen lists
 // them: what the platform's console would hold for this game, handed to the local game services.
 std::vector<ink::AchievementInfo> AchievementNames();
+// The game's leaderboards with the names the player reads.
+std::vector<ink::LeaderboardInfo> LeaderboardNames();
 
 }  // namespace game

@@ -204,13 +204,6 @@ class GameManager final : public ink::Component
                         const std::string& color);
     // The render layer of other players' colourings ("PostBackgroundUI").
     static constexpr int kPostBackgroundUILayer = 5;
-    // Player pictures asked for by LoadViewTattoo; the picture download belongs to the web client.
-    struct PictureRequest
-    {
-        int slot;
-        std::string fbid;
-    };
-    std::vector<PictureRequest> PendingPictureDownloads;
 
     // Colouring and completion (Colouring.cpp).
     void OnColorSelect(const ink::Color& ColorSelect, int index);
@@ -295,6 +288,10 @@ class GameManager final : public ink::Component
     std::optional<std::string> TriggerUnlocks(int index);
     void ShowUnlockScreen(const std::vector<std::string>& keys);
     ink::Routine AnimatedTheUnlockScreen(int counts);
+    // Loads player `ID`'s picture into `PlayerDP` and shows its frame; Unknownpic when it fails.
+    ink::Routine DownloadPlayersDP(ink::Ref<ink::Image> PlayerDP, std::string ID);
+    // The name of the download routine of other players' picture slot `slot`.
+    static std::string PlayerPictureRoutine(int slot) { return "DownloadPlayersDP " + std::to_string(slot); }
     // The unlock screen's close button.
     void CloseUnlockScreen();
     void FacebookShare();

@@ -221,7 +221,14 @@ class ScreenManager final : public ink::Component
     ink::Ref<ink::Transform> CloseLocation;
     ink::Ref<ink::SceneObject> ClientButton;
     ink::Ref<ink::SceneObject> OtherPlayersTattooBG;
+    // The end dialogue's panel of other players' colourings: the places their slots take in it, the
+    // line shown while there are none, and the closer look with its own places (a column).
+    std::vector<ink::Ref<ink::Transform>> OtherPlayersPlaces;
+    ink::Ref<ink::TextLabel> OtherPlayersNone;
+    ink::Ref<ink::SceneObject> OtherPlayersCloser;
+    std::vector<ink::Ref<ink::Transform>> OtherPlayersCloserPlaces;
     ink::Ref<ink::SceneObject> SettingsMenu;
+    ink::Ref<ink::SceneObject> ResetProgressDialog;            // the settings' confirmation before ResetGame
     std::vector<ink::Ref<ink::Image>> ClientPageNotification;  // the four page dots
     ink::Ref<ink::SceneObject> ClientListObject;
     std::vector<ink::Ref<ink::Image>> ScreenTransistions;  // three black panels and the title wipe
@@ -290,6 +297,10 @@ class ScreenManager final : public ink::Component
     void OnFSResume();
     void OpenSettingsMenu();
     void CloseSettingsMenu();
+    // The settings' reset of all progress: the confirmation, then ResetGame and a start afresh.
+    void OnResetProgress();
+    void OnResetProgressConfirm();
+    void OnResetProgressCancel();
     void OnExitGameDialog();
     void OnHideExitGameDialog();
     void OnExitGame();
@@ -386,6 +397,9 @@ class ScreenManager final : public ink::Component
     void OnReset();
     void OnResetCancel();
     void OnNextClick();
+    // The panel's button: a closer look at the other players' colourings, and its way back.
+    void OnViewOtherPlayers();
+    void CloseOtherPlayers();
     void UnlockedTattoo(const std::string& ID, int index);
     // Entry `variant` (0..3) of the client's reactions to a rating of `stars` (1..3); nothing for
     // any other rating or variant.
@@ -393,6 +407,9 @@ class ScreenManager final : public ink::Component
     // The position in TattoosToUnlock of the design a tattoo key names ("C3 T2" -> 10); nothing
     // when the key names no design.
     static std::optional<int> UnlockPictureIndex(const std::string& ID);
+    // Moves each other player's slot, with its picture frame, into place i of `places`.
+    void PlaceOtherPlayers(const std::vector<ink::Ref<ink::Transform>>& places);
+    int OtherPlayersShown() const;
 
     // ---- Freestyle screens and screenshot mode (Freestyle.cpp) ----
     ink::Routine FreeStyleTransistion(bool ShowTransistion);

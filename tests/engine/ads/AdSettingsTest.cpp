@@ -44,6 +44,16 @@ TEST(AdSettings, WordsSetTheBehaviourOfTheirScope)
     EXPECT_FLOAT_EQ(b.videoLength, 1.5f);
     EXPECT_FLOAT_EQ(b.skipAfter, 0);
     EXPECT_TRUE(b.initFails);
+
+    // The game's own configuration is left alone until a word says otherwise.
+    EXPECT_FALSE(s.app.useAds);
+    EXPECT_FALSE(s.app.useTestAds);
+    ASSERT_EQ(ApplyAdSettings("testads=off", s), "");
+    EXPECT_FALSE(s.app.useAds);
+    EXPECT_EQ(s.app.useTestAds, false);
+    ASSERT_EQ(ApplyAdSettings("ads=off testads=on", s), "");
+    EXPECT_EQ(s.app.useAds, false);
+    EXPECT_EQ(s.app.useTestAds, true);
 }
 
 TEST(AdSettings, AWordNotUnderstoodIsNamedAndChangesNothing)
@@ -61,6 +71,9 @@ TEST(AdSettings, AWordNotUnderstoodIsNamedAndChangesNothing)
         {":nofill", "empty scope"},
         {"bad/name:nofill", "bad network name"},
         {"scale=99", "scale wants a number from 0 to 10"},
+        {"ads=no", "ads wants on or off"},
+        {"testads", "testads wants on or off"},
+        {"primary:ads=off", "\"ads\" takes no scope"},
     };
     for (auto [text, why] : bad) {
         SCOPED_TRACE(text);
@@ -70,5 +83,6 @@ TEST(AdSettings, AWordNotUnderstoodIsNamedAndChangesNothing)
         EXPECT_NE(error.find(why), std::string::npos) << error;
         EXPECT_FLOAT_EQ(s.defaults.loadDelay, 0.75f);
         EXPECT_TRUE(s.overrides.empty());
+        EXPECT_FALSE(s.app.useAds);
     }
 }

@@ -9,6 +9,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/ServiceSets.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 
 using namespace ink;
 
@@ -165,7 +167,10 @@ TEST(InputScript, SeedsAndExpectationsReadTheirValues)
         "at 1 expect pref \"C6 T0\" \"# not a comment\"\n"
         "at 1 expect pref Missing absent\n"
         "at 1 expect pref Word \"absent\"\n"
-        "at 1.5 expect event GameExit\n",
+        "at 1.5 expect event GameExit\n"
+        "at 1.6 expect visible TitleScreen/Leaderboard\n"
+        "at 1.6 expect hidden Main Camera\n"
+        "at 1.6 expect pressable SettingsButton\n",
         "s.txt");
     using T = ScriptSeed::Type;
     const auto& seeds = s.seeds();
@@ -197,6 +202,9 @@ TEST(InputScript, SeedsAndExpectationsReadTheirValues)
         {"pref", "Missing", W::Absent, "absent", "s.txt:9", 1},
         {"pref", "Word", W::Value, "absent", "s.txt:10", 1},
         {"event", "GameExit", W::Present, "", "s.txt:11", 1.5},
+        {"visible", "TitleScreen/Leaderboard", W::Value, "drawn", "s.txt:12", 1.6},
+        {"visible", "Main Camera", W::NotValue, "drawn", "s.txt:13", 1.6},
+        {"pressable", "SettingsButton", W::Value, "pressable", "s.txt:14", 1.6},
         {"screen", "", W::Value, "ClienteleScreen", "s.txt:7", 2},
     };
     ASSERT_EQ(s.events().size(), std::size(wants));
@@ -208,7 +216,7 @@ TEST(InputScript, SeedsAndExpectationsReadTheirValues)
         EXPECT_EQ(x.name, wants[i].name);
         EXPECT_EQ(x.argument, wants[i].argument);
         EXPECT_EQ(x.want, wants[i].want) << x.line;
-        if (x.want == W::Value) EXPECT_EQ(x.value, wants[i].value);
+        if (x.want == W::Value || x.want == W::NotValue) EXPECT_EQ(x.value, wants[i].value);
         EXPECT_EQ(x.where, wants[i].where);
     }
     EXPECT_EQ(s.expectation(s.events().back()).line, "at 2 expect screen ClienteleScreen");
@@ -276,6 +284,26 @@ TEST(ScriptExpectations, AreAnsweredByTheEngineAndTheGame)
     EXPECT_NE(failure->find("actual:   absent"), std::string::npos) << *failure;
     failure = Check("at 1 expect event GameExit", runtime.queries());
     EXPECT_NE(failure->find("never logged"), std::string::npos) << *failure;
+
+    // What the screen shows is the engine's to answer, by the object's name.
+    auto& canvas = runtime.scene().CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto& board = runtime.scene().CreateObject("Leaderboard", &canvas);
+    board.AddComponent<UIRect>().size = {960, 460};
+    board.AddComponent<Image>();
+    runtime.Step(1.0f / 60);
+    EXPECT_FALSE(Check("at 1 expect visible Leaderboard", runtime.queries()));
+    failure = Check("at 1 expect hidden Leaderboard", runtime.queries());
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("expected: not \"drawn\""), std::string::npos) << *failure;
+    board.SetActive(false);
+    EXPECT_FALSE(Check("at 1 expect hidden Leaderboard", runtime.queries()));
+    failure = Check("at 1 expect visible Leaderboard", runtime.queries());
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("actual:   \"not drawn: it is hidden\""), std::string::npos) << *failure;
+    failure = Check("at 1 expect visible Nobody", runtime.queries());
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("no object is named \"Nobody\""), std::string::npos) << *failure;
 }
 
 TEST(ScriptExpectations, ANameNobodyAnswersFails)

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AchievementsOverlay.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/LeaderboardOverlay.h"
 #include "engine/platform/ServiceSets.h"
 #include "engine/render/Offscreen.h"
 #include "engine/ui/Button.h"
@@ -234,4 +235,43 @@ TEST(AchievementsOverlay, TheDesktopServicesDrawTheirPanels)
     AchievementsOverlay* up = AchievementsOverlay::Showing(rt.scene());
     ASSERT_NE(up, nullptr);
     EXPECT_EQ(up->rowNames.size(), kListed.size());
+}
+
+TEST(LeaderboardOverlay, ShowsTheBestScoreOrWhyThereIsNoneAndClosesLikeTheAchievements)
+{
+    LeaderboardPanel panel;
+    panel.name = "Global Tattoo Artists";
+    EXPECT_EQ(LeaderboardNoteText(panel), "Sign in to put your score on this leaderboard");
+    panel.signedIn = true;
+    panel.userName = "Ana";
+    EXPECT_EQ(LeaderboardScoreText(panel), "-");
+    EXPECT_EQ(LeaderboardNoteText(panel), "No score reported yet");
+    panel.best = 23;
+    panel.reportedAt = "2026-06-01 11:00:00";
+    EXPECT_EQ(LeaderboardScoreText(panel), "23");
+    EXPECT_EQ(LeaderboardNoteText(panel), "Your best, reported on 2026-06-01");
+
+    ink::testing::TempFolder folder;
+    Runtime rt;
+    DesktopServices::Options options;
+    options.dataFolder = folder.path();
+    options.gameServices.signedIn = true;
+    options.gameServices.leaderboards = {{"board", "Global Tattoo Artists"}};
+    options.silentAudio = true;
+    DesktopServices services(rt, options);
+    rt.services().gameServices->ReportScore("board", 23);
+    rt.Step(1.0f / 60);
+    rt.services().gameServices->ShowLeaderboard("board");
+    LeaderboardOverlay* up = LeaderboardOverlay::Showing(rt.scene());
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->nameLabel->text, "Global Tattoo Artists");
+    EXPECT_EQ(up->scoreLabel->text, "23");
+    EXPECT_EQ(up->signedInLabel->text, "Signed in as Player");
+    rt.services().gameServices->ShowLeaderboard("board");  // one at a time
+    rt.Step(1.0f / 60);
+    EXPECT_EQ(rt.scene().FindComponents<LeaderboardOverlay>().size(), 1u);
+    rt.input().PushBackKey();
+    rt.Step(1.0f / 60);
+    rt.Step(1.0f / 60);
+    EXPECT_EQ(LeaderboardOverlay::Showing(rt.scene()), nullptr);
 }

@@ -112,6 +112,33 @@ TEST_F(GameServicesTest, AchievementsPanelListsUnlockedAchievementsInOrder)
     EXPECT_EQ(services->lastPanel()->unlocked.size(), 2u);
 }
 
+TEST_F(GameServicesTest, LeaderboardPanelShowsTheBestScoreWithItsDayAndTheNameTheGameGives)
+{
+    auto services =
+        Make({.signedIn = true, .userName = "Ana", .leaderboards = {{"board", "Global Tattoo Artists"}}});
+    std::vector<LeaderboardPanel> shown;
+    services->SetLeaderboardHook([&](const LeaderboardPanel& p) { shown.push_back(p); });
+    services->ShowLeaderboard("board");
+    services->ReportScore("board", 12);
+    clock.AdvanceSeconds(3600);
+    services->ReportScore("board", 23);
+    services->ShowLeaderboard("board");
+    services->ShowLeaderboard("unlisted");
+    services->SignOut();
+    services->ShowLeaderboard("board");
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].name, "Global Tattoo Artists");
+    EXPECT_FALSE(shown[0].best);  // nothing reported yet
+    EXPECT_EQ(shown[1].best, 23);
+    EXPECT_EQ(shown[1].reportedAt, "2026-06-01 11:00:00");
+    EXPECT_EQ(shown[1].userName, "Ana");
+    EXPECT_EQ(shown[2].name, "unlisted");  // a board the game lists no name for reads as its id
+    EXPECT_FALSE(shown[3].signedIn);
+    EXPECT_FALSE(shown[3].best);  // the score is the signed-in player's
+    ASSERT_TRUE(services->lastLeaderboardPanel());
+    EXPECT_FALSE(services->lastLeaderboardPanel()->signedIn);
+}
+
 TEST_F(GameServicesTest, TablesWithoutTheirKeysAreKeptAsideAndRecovered)
 {
     {

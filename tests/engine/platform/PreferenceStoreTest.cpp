@@ -409,48 +409,124 @@ TEST(SqlitePreferenceStore, SomebodyElsesDatabaseIsKeptAsideUntouched)
     EXPECT_EQ(read.ColumnInt(1), 7);
 }
 
-TEST(SqlitePreferenceStore, ValuesThatDoNotFitTheirTypeReadAsTheDefault)
+TEST(SqlitePreferenceStore, ValuesThatDoNotFitTheirTypeReadAsTheDefaultAndAreDamageAtTheNextStart)
 {
+    TempFolder folder;
+    auto file = SqlitePreferenceStore::FileIn(folder.path());
+    {
+        SqlitePreferenceStore store(file);
+        store.SetInt("kept", 9);
+        {
+            // Written by hand (or by another program) while the game runs: nothing stops these rows.
+            SqliteDatabase raw(file, "", "raw");
+            raw.Exec(
+                "INSERT INTO prefs VALUES ('big', 'int', 4294967301), ('low', 'int', -2147483649),"
+                " ('edge', 'int', 2147483647), ('textInt', 'int', '12'), ('realInt', 'int', 2.5),"
+                " ('hugeFloat', 'float', 1e300), ('textFloat', 'float', 'x'), ('wholeFloat', 'float', 3),"
+                " ('intString', 'string', 5)");
+        }
+        struct Case
+        {
+            const char* key;
+            bool readable;
+        };
+        const Case cases[] = {{"big", false},       {"low", false},       {"edge", true},
+                              {"textInt", false},   {"realInt", false},   {"hugeFloat", false},
+                              {"textFloat", false}, {"wholeFloat", true}, {"intString", false}};
+        for (const Case& c : cases) {
+            EXPECT_EQ(store.Read(c.key).has_value(), c.readable) << c.key;
+            EXPECT_TRUE(store.HasKey(c.key)) << c.key;
+        }
+        // Narrowed, 4294967301 would read as 5 and -2147483649 as 2147483647.
+        EXPECT_EQ(store.GetInt("big", -7), -7);
+        EXPECT_EQ(store.GetInt("low", -7), -7);
+        EXPECT_EQ(store.GetInt("edge", -7), INT32_MAX);
+        EXPECT_EQ(store.GetInt("textInt", -7), -7);
+        EXPECT_EQ(store.GetInt("realInt", -7), -7);
+        EXPECT_EQ(store.GetFloat("hugeFloat", -7), -7);
+        EXPECT_EQ(store.GetFloat("textFloat", -7), -7);
+        EXPECT_EQ(store.GetFloat("wholeFloat", -7), 3.0f);
+        EXPECT_EQ(store.GetString("intString", "d"), "d");
+        store.SetInt("big", 6);  // a set mends the row
+        EXPECT_EQ(store.GetInt("big", -7), 6);
+    }
+
+    // At the next start the values nobody can read are damage: the file is set aside as it was
+    // and the values that can be read go on in a new one.
+    const std::string bytes = ReadFile(file);
+    LogCapture log;
+    SqlitePreferenceStore again(file);
+    ASSERT_EQ(again.status().kind, StoreStatus::Kind::RecoveredFromDamage);
+    EXPECT_NE(again.status().message.find("6 stored values cannot be read"), std::string::npos)
+        << again.status().message;
+    EXPECT_EQ(ReadFile(again.status().damagedFileKeptAt), bytes);
+    EXPECT_EQ(again.status().valuesKept, 4u);  // kept, big (mended), edge, wholeFloat
+    EXPECT_EQ(again.GetInt("kept"), 9);
+    EXPECT_EQ(again.GetInt("big"), 6);
+    EXPECT_EQ(again.GetInt("edge"), INT32_MAX);
+    EXPECT_FALSE(again.HasKey("textInt"));
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST(SqlitePreferenceStore, AStoreWhoseEveryValueIsUnreadableStartsAfreshAndSaysSo)
+{
+    // Swapped type tags and values of the wrong storage class, and nothing else.
     TempFolder folder;
     auto file = SqlitePreferenceStore::FileIn(folder.path());
     {
         SqlitePreferenceStore create(file);
     }
     {
-        // Written by hand (or by another program): nothing stops these rows in the file.
         SqliteDatabase raw(file, "", "raw");
         raw.Exec(
-            "INSERT INTO prefs VALUES ('big', 'int', 4294967301), ('low', 'int', -2147483649),"
-            " ('edge', 'int', 2147483647), ('textInt', 'int', '12'), ('realInt', 'int', 2.5),"
-            " ('hugeFloat', 'float', 1e300), ('textFloat', 'float', 'x'), ('wholeFloat', 'float', 3),"
-            " ('intString', 'string', 5)");
+            "INSERT INTO prefs VALUES ('GameHearts', 'string', 3), ('CurrentLevel', 'float', '4'),"
+            " ('Tutorial', 'int', 'IsComplete'), ('TotalStars', 'int', x'07')");
     }
+    LogCapture log;
     SqlitePreferenceStore store(file);
-    ASSERT_TRUE(store.status().ok());
-    struct Case
-    {
-        const char* key;
-        bool readable;
+    ASSERT_EQ(store.status().kind, StoreStatus::Kind::RecoveredFromDamage);
+    EXPECT_EQ(store.status().valuesKept, 0u);
+    EXPECT_FALSE(store.status().damagedFileKeptAt.empty());
+    EXPECT_TRUE(store.Entries().empty());
+    SqlitePreferenceStore next(file);  // the new file is sound: the next start says nothing
+    EXPECT_TRUE(next.status().ok());
+}
+
+TEST(SqlitePreferenceStore, ADatabaseLaidOutOtherwiseIsSetAsideWithoutAByteChanged)
+{
+    // Files of another program (in the rollback journal, so that opening one for this store's log
+    // would rewrite its header): each is set aside exactly as it was.
+    const std::pair<const char*, const char*> layouts[] = {
+        {"other columns",
+         "CREATE TABLE prefs (name TEXT, amount INTEGER); INSERT INTO prefs VALUES ('x', 7)"},
+        {"no primary key",
+         "CREATE TABLE prefs (key TEXT NOT NULL, type TEXT NOT NULL, value NOT NULL);"
+         "INSERT INTO prefs VALUES ('GameHearts', 'int', 2)"},
+        {"a view",
+         "CREATE TABLE t (key TEXT PRIMARY KEY, type TEXT, value); INSERT INTO t VALUES ('GameHearts', "
+         "'int', 2);"
+         "CREATE VIEW prefs AS SELECT key, type, value FROM t"},
+        {"no table of the store", "CREATE TABLE scores (who TEXT, best INTEGER)"},
     };
-    const Case cases[] = {{"big", false},       {"low", false},       {"edge", true},
-                          {"textInt", false},   {"realInt", false},   {"hugeFloat", false},
-                          {"textFloat", false}, {"wholeFloat", true}, {"intString", false}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(store.Read(c.key).has_value(), c.readable) << c.key;
-        EXPECT_TRUE(store.HasKey(c.key)) << c.key;
+    for (const auto& [what, sql] : layouts) {
+        SCOPED_TRACE(what);
+        TempFolder folder;
+        auto file = SqlitePreferenceStore::FileIn(folder.path());
+        {
+            SqliteDatabase other(file, "", "other");
+            other.Exec("PRAGMA journal_mode=DELETE");
+            other.Exec(sql);
+        }
+        ASSERT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+        const std::string bytes = ReadFile(file);
+        ASSERT_EQ(bytes[18], 1) << "a rollback-journal file";
+        LogCapture log;
+        SqlitePreferenceStore store(file);
+        ASSERT_EQ(store.status().kind, StoreStatus::Kind::RecoveredFromDamage);
+        EXPECT_EQ(ReadFile(store.status().damagedFileKeptAt), bytes);
+        store.SetInt("GameHearts", 5);
+        EXPECT_EQ(store.GetInt("GameHearts"), 5);
     }
-    // Narrowed, 4294967301 would read as 5 and -2147483649 as 2147483647.
-    EXPECT_EQ(store.GetInt("big", -7), -7);
-    EXPECT_EQ(store.GetInt("low", -7), -7);
-    EXPECT_EQ(store.GetInt("edge", -7), INT32_MAX);
-    EXPECT_EQ(store.GetInt("textInt", -7), -7);
-    EXPECT_EQ(store.GetInt("realInt", -7), -7);
-    EXPECT_EQ(store.GetFloat("hugeFloat", -7), -7);
-    EXPECT_EQ(store.GetFloat("textFloat", -7), -7);
-    EXPECT_EQ(store.GetFloat("wholeFloat", -7), 3.0f);
-    EXPECT_EQ(store.GetString("intString", "d"), "d");
-    store.SetInt("big", 6);  // a set mends the row
-    EXPECT_EQ(store.GetInt("big", -7), 6);
 }
 
 TEST(SqlitePreferenceStore, TableWithoutItsKeyIsKeptAsideAndRecovered)

@@ -129,7 +129,7 @@ TEST(AdsStartUp, APlatformWithoutAdNetworksRunsWithoutAdsOrErrors)
 
 TEST(AdsStartUp, WithAdsSwitchedOffTheNetworksStartButThePrimaryNetworkIsAskedOnlyForTheAppOpenAd)
 {
-    AdsRun run("", [](AdsManager& m) { m._adsConfig._useAds = false; });
+    AdsRun run("ads=off");  // as a build that switches ads off
     run.Advance(0.5);
     EXPECT_EQ(Loads(run, kPrimary, AdFormat::AppOpen), 1);
     EXPECT_EQ(Loads(run, kPrimary, AdFormat::Interstitial), 0);
@@ -153,8 +153,7 @@ TEST(AdsStartUp, TestModeAsksForThePublicTestUnitsAndOtherwiseForTheConfiguredOn
 {
     for (bool test : {true, false}) {
         SCOPED_TRACE(test ? "test ads" : "configured ads");
-        AdsRun run("", [test](AdsManager& m) {
-            m._adsConfig._useTestAds = test;
+        AdsRun run(test ? "" : "testads=off", [](AdsManager& m) {
             m._adsConfig._androidInterstitialID = "ca-app-pub-1111111111111111/2222222222";
             m._adsConfig._androidRewardID = "ca-app-pub-1111111111111111/3333333333";
             m._adsConfig._yandexPublisherNumber = "1234567";

@@ -308,6 +308,34 @@ TEST(Freestyle, TheDesignMovesFreelyUnderOneFingerAndTheDragColoursNothing)
     for (auto& collider : gm.CurrentTattooPartsCollider) EXPECT_TRUE(collider->enabled());
 }
 
+TEST(Freestyle, APinchZoomsTheSheetAndLooksForNoPlacement)
+{
+    GameHarness game(MakeContent());
+    game.prefs().SetInt("C1 T0", 1);
+    EnterFreestyle(game);
+    OpenCategory(game, 0);
+    TapDesign(game, 0);
+    ASSERT_EQ(ScreenManager::CurrentScreen, ID::FreestyleColorScreen);
+    const ink::Vec2 centre = game.ScreenOf(game.gm().CurrentTattoo->position().xy());
+    ink::LogCapture log;
+    const int checks = game.sm().ResetCheckerCalls;
+    for (int pinch = 0; pinch < 3; ++pinch) {
+        game.FingerDown(0, centre - ink::Vec2{60, 0});
+        game.FingerDown(1, centre + ink::Vec2{60, 0});
+        game.Step();
+        for (int i = 1; i <= 4; ++i) {
+            game.FingerMove(0, centre - ink::Vec2{60.0f + 20 * i, 0});
+            game.FingerMove(1, centre + ink::Vec2{60.0f + 20 * i, 0});
+            game.Step();
+        }
+        game.FingerUp(0, centre - ink::Vec2{140, 0});
+        game.FingerUp(1, centre + ink::Vec2{140, 0});
+        game.Advance(0.2f);
+    }
+    EXPECT_GT(game.sm().ZoomSlider->value(), 0.5f);
+    EXPECT_EQ(game.sm().ResetCheckerCalls, checks);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
 TEST(Freestyle, AColouringIsSavedWithItsListsOnlyAndComesBackFromTheList)
 {
     ink::LogCapture log;

@@ -1,5 +1,5 @@
 // The player's identity: the guest identity made once and kept, a stored social identity restored
-// with its picture, the social sign-in's three answers, and the profile line.
+// with its picture, the Facebook button that only closes the overlay, and the profile line.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -151,45 +151,29 @@ TEST(SocialIdentity, StoredIdentityIsRestoredAndOnlyAWellFormedIdIsAskedForItsPi
     }
 }
 
-TEST(SocialIdentity, SignInStoresTheIdentityOnlyWhenItSucceeds)
+TEST(SocialIdentity, TheFacebookButtonClosesTheOverlayAndStoresNoIdentity)
 {
-    struct Case
-    {
-        const char* name;
-        Outcome answer;
-        std::string userId;
-        bool stored;
-        bool overlayClosed;
-        const char* toast;
-    };
-    const Case cases[] = {
-        {"signed in", Outcome::SignedIn, "10150000000001", true, true, nullptr},
-        {"failed", Outcome::Failed, "10150000000001", false, false, "Facebook login failed"},
-        {"cancelled", Outcome::Cancelled, "10150000000001", false, false, nullptr},
-        {"unusable id", Outcome::SignedIn, "../x", false, false, "Facebook login failed"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // Whatever a sign-in would answer, the button asks nothing of it: the overlay closes, no
+    // identity is stored, nothing says it failed, and the next start asks again.
+    for (const Outcome answer : {Outcome::SignedIn, Outcome::Failed}) {
         OnlineServices online;
-        online.social = {.answer = c.answer, .identity = {c.userId, "Test\nArtist"}};
+        online.returningGuest = false;
+        online.social = {.answer = answer, .identity = {"10150000000001", "Ada"}};
         GameHarness game(OnlineContent(kBase), online.Setup());
         ScreenManager& sm = game.sm();
-        sm.LoginScreen->SetActive(true);
+        ASSERT_TRUE(sm.LoginScreen->activeInHierarchy());
+        ink::LogCapture log;
         game.TapUI(Child(*sm.LoginScreen, "Card/FacebookButton"));
         game.Step(2);
-        EXPECT_EQ(game.prefs().GetString("LoginMode"), c.stored ? "Facebook" : "");
-        EXPECT_EQ(game.prefs().GetString("MyFBID"), c.stored ? c.userId : "");
-        EXPECT_EQ(game.prefs().GetString("MyName"), c.stored ? "TestArtist" : "");
-        EXPECT_EQ(!sm.LoginScreen->activeSelf(), c.overlayClosed);
-        EXPECT_EQ(
-            game.gm().toastObject->activeSelf() && game.gm().toastLabel->text == (c.toast ? c.toast : ""),
-            c.toast != nullptr);
-        EXPECT_EQ(EventCount(game, "FacebookLogin"), c.stored ? 1 : 0);
-        if (c.stored) {
-            game.Restart();
-            EXPECT_EQ(game.gm().FBManager->FBID, c.userId);
-            EXPECT_EQ(GameManager::LoginMode, "Facebook");
-        }
+        EXPECT_FALSE(sm.LoginScreen->activeSelf());
+        for (const char* key : {"LoginMode", "MyFBID", "MyName"})
+            EXPECT_FALSE(game.prefs().HasKey(key)) << key;
+        EXPECT_FALSE(game.gm().toastObject->activeSelf());
+        EXPECT_FALSE(log.Contains("Facebook login failed"));
+        EXPECT_EQ(EventCount(game, "FacebookLogin"), 0);
+        EXPECT_TRUE(game.gm().FBManager->FBID.empty());
+        game.Restart();
+        EXPECT_TRUE(game.sm().LoginScreen->activeInHierarchy());
     }
 }
 

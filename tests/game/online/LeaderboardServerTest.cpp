@@ -160,6 +160,24 @@ TEST_F(OnlineGame, LeaderboardReplyFillsTheRowsWithPictures)
     // The success notice finishes and goes.
     game->Advance(2.0f);
     EXPECT_FALSE(sm().LoadNotification->activeSelf());
+
+    // A picture that cannot be had leaves the one the row shows; a row without a player id shows
+    // the default picture.
+    GameManager::LoginMode = "Guest";
+    auto players = SixPlayers();
+    players[2] = Player("", "Cy", "50");
+    server.SetReply("LeaderboardHandler", {200, Leaderboard(players)});
+    server.SetPicture({404, "gone", {}, false, "text/plain"});
+    FetchLeaderboard();
+    ASSERT_TRUE(StepUntil(*game, [&] { return PicturesSettled(); }));
+    for (int row = 0; row < 6; ++row) {
+        SCOPED_TRACE(row);
+        const auto& texture = sm().Ranks[row]->ProfileDP->sprite.texture;
+        if (row == 2)
+            EXPECT_EQ(texture, db().DefaultImage.texture);
+        else
+            EXPECT_EQ(texture ? texture->width() : 0, 8);
+    }
 }
 
 TEST_F(OnlineGame, ColouringsReplyShowsOtherPlayersDesignsInTheirSlots)
@@ -189,20 +207,24 @@ TEST_F(OnlineGame, ColouringsReplyShowsOtherPlayersDesignsInTheirSlots)
     // Only the well-formed id was asked for its picture; the other shows the default one.
     EXPECT_EQ(server.pictureRequests(), std::vector<std::string>{"1001"});
     ASSERT_TRUE(StepUntil(*game, [&] { return gm.OtherPlayersDP[0]->sprite.texture->width() == 8; }));
-    EXPECT_EQ(gm.OtherPlayersDP[1]->sprite.texture, db().DefaultImage.texture);
+    // The other one's picture cannot be had: it shows the unknown player.
+    EXPECT_EQ(gm.OtherPlayersDP[1]->sprite.texture, gm.Unknownpic.texture);
 }
 
-// Each hostile or broken leaderboard reply: no row shows anything, the notice says why, the
-// stored identity and progress are untouched, and the next good reply is shown in full.
+// Each hostile or broken leaderboard reply: a reply read up to a bad entry shows the rows before
+// it; one that gives no row shows none and the notice says why; the stored identity and progress
+// are untouched either way, and the next good reply is shown in full.
 TEST_F(OnlineGame, BadLeaderboardRepliesShowNothingWrongAndLoseNothing)
 {
     const std::string unavailable = DatabaseManager::kUnavailableText;
     const std::string offline = ScreenManager::kOfflineText;
+    using Names = std::vector<std::string>;
     struct Case
     {
         const char* name;
         Reply reply;
-        std::string message;
+        std::string message;  // when no row shows
+        Names rows = {};
     };
     const std::vector<Case> cases = {
         {"truncated JSON", {200, Leaderboard(SixPlayers()).substr(0, 80)}, unavailable},
@@ -211,7 +233,8 @@ TEST_F(OnlineGame, BadLeaderboardRepliesShowNothingWrongAndLoseNothing)
         {"no Leaderboard", {200, R"({"players":[]})"}, unavailable},
         {"name is an object",
          {200, Leaderboard({Player("1", "x", "3"), R"({"playerid":"2","name":{},"stars":"1"})"})},
-         unavailable},
+         "",
+         {"x"}},
         {"stars not a number", {200, Leaderboard({Player("1", "Ana", "many")})}, unavailable},
         {"stars negative", {200, Leaderboard({Player("1", "Ana", "-3")})}, unavailable},
         {"missing playerid", {200, Leaderboard({R"({"name":"Ana","stars":"3"})"})}, unavailable},
@@ -222,7 +245,8 @@ TEST_F(OnlineGame, BadLeaderboardRepliesShowNothingWrongAndLoseNothing)
         {"nested 100000 deep", {200, std::string(100000, '[') + std::string(100000, ']')}, unavailable},
         {"more rows than the panel",
          {200, Leaderboard(std::vector<std::string>(7, Player("1", "A", "1")))},
-         unavailable},
+         "",
+         Names(6, "A")},
         {"empty list", {200, Leaderboard({})}, offline},
         {"server error 500", {500, "internal error"}, unavailable},
         {"huge body", {200, std::string(1u << 20, ' ')}, unavailable},
@@ -235,13 +259,21 @@ TEST_F(OnlineGame, BadLeaderboardRepliesShowNothingWrongAndLoseNothing)
         for (auto& rank : sm().Ranks) rank->gameObject().SetActive(false);
         sm().LoadText->text.clear();
         sm().LeaderboardLoaded = false;
+        sm().TriggerLoadNotification();
         server.SetReply("LeaderboardHandler", c.reply);
         ink::LogCapture log;
         FetchLeaderboard();
-        EXPECT_EQ(ShownNames(), std::vector<std::string>{});
-        EXPECT_EQ(sm().LoadText->text, c.message) << ::testing::PrintToString(log.Lines());
-        EXPECT_FALSE(sm().LoadProgress->gameObject().activeSelf());
-        EXPECT_FALSE(sm().IsRoutineRunning("LoadNotificationAnimation"));
+        EXPECT_EQ(ShownNames(), c.rows);
+        if (c.rows.empty()) {
+            EXPECT_EQ(sm().LoadText->text, c.message) << ::testing::PrintToString(log.Lines());
+            EXPECT_FALSE(sm().LoadProgress->gameObject().activeSelf());
+            EXPECT_FALSE(sm().IsRoutineRunning("LoadNotificationAnimation"));
+        } else {
+            // The rows read show: the notice finishes and goes, the failure is in the log.
+            EXPECT_TRUE(log.Contains("Failed : "));
+            game->Advance(1.5f);
+            EXPECT_FALSE(sm().LoadNotification->activeSelf());
+        }
         EXPECT_EQ(game->prefs().GetInt("TotalStars"), 17);
         EXPECT_EQ(game->prefs().GetString("MyGuestID"), kGuest);
     }
@@ -262,7 +294,7 @@ TEST_F(OnlineGame, ServerTextIsCleanedAndABadOwnRecordIsSkipped)
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Ana", "BoX", "Cy", "Di", "Ed"}));
 }
 
-TEST_F(OnlineGame, BadColouringsLeaveTheirSlotsEmptyAndPicturesThatDoNotDecodeShowTheDefault)
+TEST_F(OnlineGame, BadColouringsLeaveTheirSlotsEmptyAndPicturesThatDoNotDecodeShowTheUnknownPlayer)
 {
     std::string twenty;
     for (int i = 0; i < 20; ++i) twenty += "00FF00 ";
@@ -283,11 +315,12 @@ TEST_F(OnlineGame, BadColouringsLeaveTheirSlotsEmptyAndPicturesThatDoNotDecodeSh
     db().ReadTattoo("CID1");
     ASSERT_TRUE(StepUntil(*game, [&] { return gm.OtherPlayersTattoo[2]->gameObject().activeSelf(); }));
     ASSERT_TRUE(StepUntil(*game, [&] { return server.pictureRequests().size() == 1; }));
+    ASSERT_TRUE(StepUntil(*game, [&] { return !gm.IsRoutineRunning(GameManager::PlayerPictureRoutine(2)); }));
     game->Advance(0.5f);
     EXPECT_FALSE(gm.OtherPlayersTattoo[0]->gameObject().activeSelf());
     EXPECT_FALSE(gm.OtherPlayersTattoo[1]->gameObject().activeSelf());
     EXPECT_EQ(gm.OtherPlayersTattoo[2]->childCount(), 1);
-    EXPECT_EQ(gm.OtherPlayersDP[2]->sprite.texture, db().DefaultImage.texture);
+    EXPECT_EQ(gm.OtherPlayersDP[2]->sprite.texture, gm.Unknownpic.texture);
 
     // A hostile reply after a good one empties the panel instead of leaving stale designs.
     for (const std::string bad :

@@ -58,24 +58,46 @@ TEST(GameServicesButtons, OfflineShowsTheMessageOtherwiseTheAchievementsOpen)
     }
 }
 
-TEST(GameServicesButtons, TheLeaderboardButtonOnTheListShowsTheOfflineMessageWhenOffline)
+TEST(GameServicesButtons, BothLeaderboardButtonsOpenThePlatformsLeaderboardOrTheOfflineMessage)
 {
-    OnlineServices online;
-    online.returningGuest = true;
-    GameHarness game(OnlineContent(kBase), online.Setup());
-    ScreenManager& sm = game.sm();
-    game.OpenClientList();
-    ASSERT_TRUE(sm.GoogleLeaderBoard->activeInHierarchy());  // signed in to the game services
-    game.Step(3);
-    sm.IsOffline = false;
-    game.TapUI(*sm.GoogleLeaderBoard);
-    EXPECT_FALSE(sm.OfflineMsg->activeSelf());
-    sm.IsOffline = true;
-    game.TapUI(*sm.GoogleLeaderBoard);
-    EXPECT_TRUE(sm.OfflineMsg->activeSelf());
-    EXPECT_EQ(ScreenManager::CurrentScreen, ID::OfflineMsg);
-    game.TapUI(Child(*sm.OfflineMsg, "Card/OkButton"));
-    EXPECT_EQ(ScreenManager::CurrentScreen, ID::ClienteleScreen);
+    // The title's button in its panel's heading, and the list bar's podium.
+    for (const bool fromList : {false, true}) {
+        SCOPED_TRACE(fromList ? "the list's podium" : "the title's button");
+        OnlineServices online;
+        online.returningGuest = true;
+        GameHarness game(OnlineContent(kBase), online.Setup());
+        ScreenManager& sm = game.sm();
+        game.Step(3);  // the start's connectivity probe has answered
+        if (fromList) game.OpenClientList();
+        ink::SceneObject& button =
+            fromList ? *sm.GoogleLeaderBoard : Child(*sm.Leaderboard, "LeaderboardButton");
+        ASSERT_TRUE(button.activeInHierarchy());
+        const ID screen = ScreenManager::CurrentScreen;
+
+        sm.IsOffline = true;
+        game.TapUI(button);
+        EXPECT_TRUE(sm.OfflineMsg->activeSelf());
+        EXPECT_FALSE(online.games->lastLeaderboardPanel());
+        game.TapUI(Child(*sm.OfflineMsg, "Card/OkButton"));
+        EXPECT_EQ(ScreenManager::CurrentScreen, screen);
+
+        // Online, signed out: it signs in first, then the board shows the best score reported.
+        sm.IsOffline = false;
+        online.games->SignOut();
+        game.TapUI(button);
+        game.Step(2);
+        EXPECT_FALSE(sm.OfflineMsg->activeSelf());
+        ASSERT_TRUE(online.games->lastLeaderboardPanel());
+        const ink::LeaderboardPanel& shown = *online.games->lastLeaderboardPanel();
+        EXPECT_TRUE(shown.signedIn);
+        EXPECT_EQ(shown.leaderboardId, GPGSIds::leaderboard_global_tattoo_artists);
+        EXPECT_EQ(shown.best, std::nullopt);  // nothing reported yet
+        online.games->ReportScore(GPGSIds::leaderboard_global_tattoo_artists, 23);
+        game.Step(2);
+        game.TapUI(button);
+        EXPECT_EQ(online.games->lastLeaderboardPanel()->best, 23);
+        EXPECT_EQ(ScreenManager::CurrentScreen, screen);
+    }
 }
 
 // What the line shows is tested with ShowProfileStats itself; here, that each entry into the list

@@ -295,13 +295,16 @@ TEST(OtherPlayers, AColouringIsShownInItsSlotWithUncolouredPartsTransparent)
     EXPECT_TRUE(ColorsEqual(colour(1), gm.transColor));
     EXPECT_TRUE(ColorsEqual(colour(2), {0, 1, 0, 1}));
     EXPECT_EQ(design.GetChild(9).layer(), GameManager::kPostBackgroundUILayer);
-    ASSERT_EQ(gm.PendingPictureDownloads.size(), 1u);
-    EXPECT_EQ(gm.PendingPictureDownloads[0].fbid, "4242");
     EXPECT_TRUE(gm.OtherPlayersDP[1]->gameObject().parent()->parent()->activeSelf());
+    // Its player's picture is asked for; with no network here it fails, and the slot shows the
+    // unknown player, never the picture it had before.
+    game.Step(2);
+    EXPECT_EQ(gm.OtherPlayersDP[1]->sprite.texture, gm.Unknownpic.texture);
+    ASSERT_TRUE(gm.Unknownpic.texture);
 
     // A list that does not fit its design, or a key that names no design, changes nothing: the
     // slot stays hidden and empty, and no picture is asked for.
-    gm.PendingPictureDownloads.clear();
+    const ink::Sprite before = gm.OtherPlayersDP[0]->sprite;
     const std::pair<const char*, std::string> refused[] = {
         {"C1 T0", colours + "FF0000 FF0000 "},
         {"C1 T0", "FF0000 "},
@@ -317,7 +320,8 @@ TEST(OtherPlayers, AColouringIsShownInItsSlotWithUncolouredPartsTransparent)
         EXPECT_FALSE(gm.OtherPlayersTattoo[0]->gameObject().activeSelf()) << key;
         EXPECT_EQ(gm.OtherPlayersTattoo[0]->childCount(), 0) << key;
     }
-    EXPECT_TRUE(gm.PendingPictureDownloads.empty());
+    game.Step(2);
+    EXPECT_EQ(gm.OtherPlayersDP[0]->sprite.texture, before.texture);
     EXPECT_THROW(gm.LoadViewTattoo(3, "7", "C1 T0", colours), std::out_of_range);  // three slots
 }
 

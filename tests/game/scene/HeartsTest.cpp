@@ -123,6 +123,22 @@ TEST(Hearts, AMarkOfZeroStartsWithoutCountingEveryHour)
     EXPECT_EQ(Read(game).counter, parses ? "5/5" : "2/5 +");
 }
 
+TEST(Hearts, AHugeMarkThatIsNoDateTimeIsLoggedShortAtEveryStart)
+{
+    GameHarness game(MakeContent());
+    ink::LogCapture log;
+    StartWith(game, 2, std::string(10 << 20, '7') + "\nerror: forged line");
+    StartWith(game, 2, std::string(10 << 20, '7') + "\nerror: forged line");
+    int marks = 0;
+    for (const std::string& line : log.Lines()) {
+        if (line.find("refill mark") == std::string::npos) continue;
+        ++marks;
+        EXPECT_LT(line.size(), 200u);
+        EXPECT_NE(line.find("(10485779 bytes)"), std::string::npos) << line;
+    }
+    EXPECT_EQ(marks, 2);
+}
+
 TEST(Hearts, StoredMarkUsesTheLocalBinaryForm)
 {
     GameHarness game(MakeContent());

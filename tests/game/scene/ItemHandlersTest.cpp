@@ -22,8 +22,11 @@ TEST(ItemHandlers, ALockedFreestyleCategoryShowsTheToastAndPulsesItsPadlock)
     EXPECT_EQ(game.gm().toastLabel->text, "Get more stars by attending clients.");
     game.Advance(0.5f);
     EXPECT_NEAR(lock.transform().localScale().x, 1.5f, 0.05f);
-    game.Advance(1.1f);
-    EXPECT_NEAR(lock.transform().localScale().x, 1.0f, 0.05f);
+    // It shrinks back at once, not after a pause at its full size.
+    game.Advance(0.2f);
+    EXPECT_LT(lock.transform().localScale().x, 1.2f);
+    game.Advance(0.4f);
+    EXPECT_NEAR(lock.transform().localScale().x, 1.0f, 0.02f);
 }
 
 TEST(ItemHandlers, SunrayTurnsClockwiseAndTheBadgePulses)

@@ -61,15 +61,6 @@ TEST(KeyGroups, EachGroupIsOneCommit)
          [](GameHarness& game) { game.TapUI(Child(*game.sm().LoginScreen, "Card/GuestButton")); },
          {"LoginMode", "MyGuestID"},
          false},
-        {"a social identity",
-         {},
-         [](GameHarness& game) {
-             game.sm().LoginScreen->SetActive(true);
-             game.TapUI(Child(*game.sm().LoginScreen, "Card/FacebookButton"));
-             game.Step(2);
-         },
-         {"LoginMode", "MyFBID", "MyName"},
-         false},
         {"the rate prompt's later",
          [](GameHarness& game) {
              game.prefs().SetString("RemindRate", "ShowRate");

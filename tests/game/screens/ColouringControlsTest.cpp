@@ -129,6 +129,51 @@ TEST(ZoomSlider, ZoomingOutPullsTheBodyPartBackAndZeroSnapsTheScale)
     EXPECT_EQ(part.localPosition(), at);
 }
 
+TEST(ZoomSlider, TheBodyPartGrowsAboutItsOwnMiddle)
+{
+    GameHarness game(Real());
+    game.OpenClient(1);
+    ScreenManager& sm = game.sm();
+    ink::Transform& part = *sm.BodyPartMapper->CurrentPart;
+    const auto* skin = part.gameObject().GetComponent<ink::Renderer>();
+    const ink::Rect before = skin->bounds();
+    for (int i = 0; i < 12; ++i) {
+        sm.ZoomSlider->SetValue(0.5f + 0.05f * (i % 2));  // each change steps the scale on
+        game.Step();
+    }
+    const ink::Rect zoomed = skin->bounds();
+    ASSERT_GT(zoomed.w, before.w * 1.45f);
+    // Its middle stays where it was: the zoom neither slides it away nor makes its reach lopsided.
+    EXPECT_NEAR(zoomed.Center().x, before.Center().x, 0.01f);
+    EXPECT_NEAR(zoomed.Center().y, before.Center().y, 0.01f);
+    // What zooms is the body part's own root, on the middle of its skin.
+    EXPECT_EQ(game.gm().BodyPart.get(), part.parent());
+    EXPECT_NEAR(part.parent()->position().x, before.Center().x, 1e-3f);
+    EXPECT_NEAR(part.parent()->position().y, before.Center().y, 1e-3f);
+}
+
+TEST(ZoomSlider, HoldingItsHandleKeepsPressesFromColouring)
+{
+    GameHarness game(Real());
+    game.OpenClient(1);
+    GameManager& gm = game.gm();
+    ink::Slider& slider = *game.sm().ZoomSlider;
+    auto* rect = slider.gameObject().GetComponent<ink::UIRect>();
+    const auto c = rect->WorldCorners();
+    const ink::Vec2 handle = game.rt().CanvasToScreen((c[0] + c[2]) * 0.5f);
+    EXPECT_FALSE(gm.IsZooming);
+    game.FingerDown(0, handle);
+    game.Step();
+    EXPECT_TRUE(gm.IsZooming);
+    game.FingerMove(0, handle + ink::Vec2{40, 0});
+    game.Step();
+    EXPECT_TRUE(gm.IsZooming);
+    EXPECT_GT(slider.value(), 0);
+    game.FingerUp(0, handle + ink::Vec2{40, 0});
+    game.Step();
+    EXPECT_FALSE(gm.IsZooming);
+}
+
 TEST(ColouringDone, UncolouredPartsOpenTheDialogueAndTheBackKeyClosesIt)
 {
     GameHarness game(Real());

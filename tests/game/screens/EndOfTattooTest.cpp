@@ -152,6 +152,34 @@ TEST(EndOfTattoo, FewerThanThreeStarsCloseTheNextClient)
     EXPECT_FALSE(WasReported(game, GPGSIds::achievement_first_happy_customer));
 }
 
+TEST(EndOfTattoo, ThePanelOfOtherPlayersSaysWhyItIsEmptyAndItsButtonWaits)
+{
+    struct Case
+    {
+        bool offline;
+        const char* line;
+    };
+    for (const Case c : {Case{true, "Other artists' colourings show when you are online."},
+                         Case{false, "Nobody else has coloured this design yet."}}) {
+        SCOPED_TRACE(c.line);
+        GameHarness game(Real());
+        game.OpenClient(1);
+        ScreenManager& sm = game.sm();
+        sm.IsOffline = c.offline;
+        ASSERT_TRUE(ColourForStars(game, 1));
+        FinishJob(game);
+        EXPECT_TRUE(sm.OtherPlayersTattooBG->activeInHierarchy());
+        EXPECT_TRUE(sm.OtherPlayersNone->gameObject().activeInHierarchy());
+        EXPECT_EQ(sm.OtherPlayersNone->text, c.line);
+        EXPECT_FALSE(sm.ViewOtherPlayers->GetComponent<ink::Button>()->interactable);
+        sm.OnViewOtherPlayers();  // nothing to look at closer
+        EXPECT_FALSE(sm.OtherPlayersCloser->activeSelf());
+        // The slots of the design selection have come into the panel's places.
+        for (std::size_t k = 0; k < game.gm().OtherPlayersTattoo.size(); ++k)
+            EXPECT_EQ(game.gm().OtherPlayersTattoo[k]->parent(), sm.OtherPlayersPlaces.at(k).get());
+    }
+}
+
 TEST(EndOfTattoo, TheLastClientHasNoNextClient)
 {
     GameHarness game(Real());

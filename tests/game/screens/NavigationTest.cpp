@@ -310,6 +310,40 @@ TEST(SettingsMenu, TheSwitchesTurnTheSoundsOffAndOnAndAreStored)
     EXPECT_EQ(game.prefs().GetString(PrefKeys::IngameSounds), "OFF");
 }
 
+TEST(SettingsMenu, ResetProgressAsksFirstThenDeletesEverythingAndStartsAfresh)
+{
+    GameHarness game(SharedContent());
+    auto& prefs = game.prefs();
+    prefs.SetInt(PrefKeys::CurrentLevel, 5);
+    prefs.SetInt(PrefKeys::LevelStars(0), 3);
+    prefs.SetInt(PrefKeys::TotalStars, 3);
+    ScreenManager& sm = game.sm();
+    sm.OpenSettingsMenu();
+    ink::SceneObject& reset = *sm.SettingsMenu->Find("ResetProgressButton");
+    // The back key and the cancel button close the question and keep everything.
+    game.TapUI(reset);
+    EXPECT_TRUE(Shown(sm.ResetProgressDialog));
+    game.BackKey();
+    EXPECT_FALSE(Shown(sm.ResetProgressDialog));
+    EXPECT_TRUE(Shown(sm.SettingsMenu));
+    EXPECT_EQ(ScreenManager::CurrentScreen, ID::SettingsScreen);
+    game.TapUI(reset);
+    game.TapUI(*sm.ResetProgressDialog->Find("CancelButton"));
+    EXPECT_FALSE(Shown(sm.ResetProgressDialog));
+    EXPECT_EQ(prefs.GetInt(PrefKeys::TotalStars), 3);
+
+    game.TapUI(reset);
+    game.TapUI(*sm.ResetProgressDialog->Find("ConfirmButton"));
+    game.Step(2);
+    // The fresh scene is a first start's: the tutorial, and nothing of the old progress.
+    EXPECT_TRUE(ScreenManager::IsTutorial);
+    EXPECT_EQ(ScreenManager::CurrentScreen, ID::TutorialScreen);
+    for (const std::string key : {std::string(PrefKeys::CurrentLevel), PrefKeys::LevelStars(0),
+                                  std::string(PrefKeys::TotalStars), std::string(PrefKeys::Tutorial)})
+        EXPECT_FALSE(prefs.HasKey(key)) << key;
+    EXPECT_FALSE(Shown(game.sm().SettingsMenu));
+}
+
 // ---- Swipes and pages ----
 
 namespace {
@@ -439,26 +473,35 @@ class DamagedStore : public ink::MemoryPreferenceStore
 
 TEST(DamagedStore, IsToldToThePlayerOnceAtStart)
 {
-    DamagedStore store;
-    ink::MemoryAnalytics analytics;
-    ResetGameStatics();
-    {
-        ink::Runtime rt;
-        rt.services().prefs = &store;
-        rt.services().analytics = &analytics;
-        rt.scene().SetBuilder([](ink::Scene& s) { BuildGameScene(s, SharedContent()); });
-        rt.scene().Load();
-        rt.Step(GameHarness::kFrame);
-        rt.Step(GameHarness::kFrame);
-        rt.Step(GameHarness::kFrame);
-        EXPECT_TRUE(GameManager::instance->toastObject->activeSelf());
-        EXPECT_NE(GameManager::instance->toastLabel->text.find("saved progress"), std::string::npos);
-        // A reload is not a new start of the game.
-        rt.scene().RequestReload();
-        for (int i = 0; i < 20; ++i) rt.Step(GameHarness::kFrame);
-        EXPECT_FALSE(GameManager::instance->toastObject->activeSelf());
+    // Whether anything could be kept decides what the player reads.
+    const std::pair<std::size_t, const char*> cases[] = {
+        {0, "Your saved progress could not be read, so the game starts afresh."},
+        {3, "Part of your saved progress could not be read. The rest is kept."},
+    };
+    for (const auto& [kept, text] : cases) {
+        SCOPED_TRACE(kept);
+        DamagedStore store;
+        store.status_.valuesKept = kept;
+        ink::MemoryAnalytics analytics;
+        ResetGameStatics();
+        {
+            ink::Runtime rt;
+            rt.services().prefs = &store;
+            rt.services().analytics = &analytics;
+            rt.scene().SetBuilder([](ink::Scene& s) { BuildGameScene(s, SharedContent()); });
+            rt.scene().Load();
+            rt.Step(GameHarness::kFrame);
+            rt.Step(GameHarness::kFrame);
+            rt.Step(GameHarness::kFrame);
+            EXPECT_TRUE(GameManager::instance->toastObject->activeSelf());
+            EXPECT_EQ(GameManager::instance->toastLabel->text, text);
+            // A reload is not a new start of the game.
+            rt.scene().RequestReload();
+            for (int i = 0; i < 20; ++i) rt.Step(GameHarness::kFrame);
+            EXPECT_FALSE(GameManager::instance->toastObject->activeSelf());
+        }
+        ResetGameStatics();
     }
-    ResetGameStatics();
 }
 
 TEST(DamagedStore, AStoreInGoodHealthSaysNothing)

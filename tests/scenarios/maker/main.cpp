@@ -238,7 +238,8 @@ void JobOneStar(std::vector<std::unique_ptr<Maker>>& out)
         "job_one_star",
         std::vector<std::string>{
             "The first client finished badly: the whole rose in blue, which she did not ask for. One star,",
-            "the ladder stays, nothing unlocks and the next client stays closed."},
+            "the ladder stays, nothing unlocks and the next client stays closed. CLIENTS goes back to the",
+            "list, with nothing of the end dialogue on it."},
         kStart);
     Lists lists;
     double t = OpenFirstClient(*m, 0);
@@ -254,7 +255,12 @@ void JobOneStar(std::vector<std::unique_ptr<Maker>>& out)
     m->Expect(t + 3.0, "pref", "NewFSUnlocks absent");
     ExpectSaved(*m, t + 3.0, kFirstDesign, lists);
     m->Expect(t + 5.5, "unlocked", "absent", "no unlock screen");
-    m->At(t + 6.0, "quit");
+    m->TapObject(t + 5.6, "ClientListButton", "CLIENTS: the scene reloads on the list");
+    m->Expect(t + 6.1, "screen", "ClienteleScreen");
+    m->Expect(t + 6.1, "visible", "ClienteleScreen");
+    for (const char* other : {"EndGameScreen", "Leaderboard", "TitleScreen", "TattooSelectionScreen"})
+        m->Expect(t + 6.1, "hidden", other);
+    m->At(t + 6.5, "quit");
     out.push_back(std::move(m));
 }
 
@@ -286,6 +292,16 @@ void JobSecondThreeStars(std::vector<std::unique_ptr<Maker>>& out)
     out.push_back(std::move(m));
 }
 
+// After a reload into a client's design selection: nothing of the title, the list or the end of
+// the last job is drawn over it.
+void ExpectOnlyTheDesignSelection(Maker& m, double t)
+{
+    m.Expect(t, "visible", "TattooSelectionScreen");
+    for (const char* other :
+         {"Leaderboard", "TitleScreen", "ClienteleScreen", "EndGameScreen", "ResetDialogue"})
+        m.Expect(t, "hidden", other);
+}
+
 void JobReplay(std::vector<std::unique_ptr<Maker>>& out)
 {
     auto m = std::make_unique<Maker>(
@@ -310,6 +326,7 @@ void JobReplay(std::vector<std::unique_ptr<Maker>>& out)
     m->Expect(t + 7.0, "pref", std::string("\"") + kFirstDesign + "MJ\" absent");
     m->Expect(t + 7.0, "pref", "GameHearts 3");
     m->Expect(t + 7.0, "pref", "Level0Stars 3");
+    ExpectOnlyTheDesignSelection(*m, t + 7.0);
     m->At(t + 7.5, "quit");
     out.push_back(std::move(m));
 }
@@ -331,6 +348,7 @@ void JobNextClient(std::vector<std::unique_ptr<Maker>>& out)
     m->Expect(t + 6.5, "event", "Level2Enter");
     m->Expect(t + 6.5, "pref", "GetNextLevel absent");
     m->Expect(t + 6.5, "pref", "CurrentLevel 2");
+    ExpectOnlyTheDesignSelection(*m, t + 6.5);
     m->At(t + 7.0, "quit");
     out.push_back(std::move(m));
 }
@@ -365,6 +383,8 @@ void JobSaveAndReopen(std::vector<std::unique_ptr<Maker>>& out)
     m->At(t + 1.5, "back", "the pause dialogue");
     m->TapObject(t + 1.8, "ClientListButton", "CLIENT LIST: the scene reloads on the list");
     m->Expect(t + 2.3, "screen", "ClienteleScreen");
+    for (const char* other : {"Leaderboard", "TattooSelectionScreen", "PauseGameDialog"})
+        m->Expect(t + 2.3, "hidden", other);
     m->TapObject(t + 2.6, "ClientTile0", "the first client again");
     m->Expect(t + 3.0, "screen", "TattooSelectionScreen");
     m->Expect(t + 3.0, "placed", x + " " + y + " 0 1", "where it was saved");

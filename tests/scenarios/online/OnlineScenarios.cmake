@@ -36,8 +36,11 @@ foreach(script ${online_scripts})
     set_tests_properties(scenario.online.${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endif()
   # Every script that has a server (recorded replies, or marked) plays against the real one too,
-  # on SQLite, seeded from NAME.seed.json when there is one.
-  if(real OR EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}.replies.json)
+  # on SQLite, seeded from NAME.seed.json when there is one; but for a script marked
+  # "# server: recorded", whose replies are ones the real server never gives (a malformed entry,
+  # an id that is not one), to see what the game makes of them.
+  file(STRINGS ${script} recorded REGEX "^# server: recorded")
+  if(NOT recorded AND (real OR EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}.replies.json))
     set(seed)
     if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}.seed.json)
       set(seed --seed ${CMAKE_CURRENT_LIST_DIR}/${name}.seed.json)

@@ -247,9 +247,12 @@ void GameManager::OnTattooSelectionComplete()
     if (auto* outline = BodyPartObject().GetComponent<ink::PolygonCollider>()) outline->SetEnabled(true);
     if (auto* pinch = CurrentTattoo->gameObject().GetComponent<PinchHandler>()) pinch->SetEnabled(false);
 
+    // The zoom works on this body part's root, which sits on the middle of its skin.
+    ink::SceneObject* root = BodyPartObject().parent();
+    if (root) BodyPart = &root->transform();
     if (ScreenManager::IsTutorial) {
         EnableSpecificPart(0);
-    } else if (ink::SceneObject* root = BodyPartObject().parent()) {
+    } else if (root) {
         if (auto* zoom = root->GetComponent<PinchHandler>()) zoom->SetEnabled(true);
     }
 
@@ -316,7 +319,8 @@ void GameManager::LoadViewTattoo(int index, const std::string& fbid, const std::
     if (ink::SceneObject* frame =
             picture.gameObject().parent() ? picture.gameObject().parent()->parent() : nullptr)
         frame->SetActive(true);
-    PendingPictureDownloads.push_back({index, fbid});
+    StopRoutine(PlayerPictureRoutine(index));
+    StartRoutine(PlayerPictureRoutine(index), DownloadPlayersDP(OtherPlayersDP.at(index), fbid));
 
     design.SetLayer(kPostBackgroundUILayer);
     for (int k = 0; k < parts; ++k) {

@@ -117,9 +117,11 @@ void GameManager::GetHeartSystemReady()
         const std::string text = prefs.GetString(kRefillMarkKey);
         const auto parsed = ink::DateTime::ParseBinaryText(text);
         if (!parsed)
-            ink::Log::Error("refill mark '" + text + "' is not a date-time: counting from now");
+            ink::Log::Error("refill mark '" + ink::LogExcerpt(text) +
+                            "' is not a date-time: counting from now");
         else if (*parsed > now)
-            ink::Log::Error("refill mark '" + text + "' lies in the future: counting from now");
+            ink::Log::Error("refill mark '" + ink::LogExcerpt(text) +
+                            "' lies in the future: counting from now");
         else
             mark = *parsed;
     }

@@ -1,5 +1,4 @@
-// The login overlay's buttons: the social sign-in and the guest login.
-#include "engine/platform/SocialSignIn.h"
+// The login overlay's buttons: the Facebook button and the guest login.
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/FacebookManager.h"
@@ -11,24 +10,10 @@ namespace game {
 
 void GameManager::OnFacebookLogin()
 {
+    // There is no Facebook sign-in in this game: the button only closes the overlay, so the player
+    // goes on as before (the overlay comes back at the next start while no identity is stored).
     if (SoundM) SoundM->PlayButtonClick();
-    // The overlay closes once the player is signed in; a failure says so and leaves it open for
-    // the guest button.
-    ink::Ref<GameManager> self = this;
-    FBManager->OnFBLogin([self](const ink::SocialSignInResult& result) {
-        if (!self) return;
-        switch (result.outcome) {
-            case ink::SocialSignInResult::Outcome::SignedIn:
-                if (self->AM) self->AM->LogEvent(GameEvents::FacebookLogin);
-                self->SM->FacebookLoggedIn();
-                break;
-            case ink::SocialSignInResult::Outcome::Failed:
-                self->ShowToastMessage("Facebook login failed");
-                break;
-            case ink::SocialSignInResult::Outcome::Cancelled:
-                break;
-        }
-    });
+    SM->FacebookLoggedIn();
 }
 
 void GameManager::OnGuestLogin()

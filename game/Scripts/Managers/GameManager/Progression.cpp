@@ -4,6 +4,7 @@
 
 #include "game/RateHandler.h"
 #include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Managers/DatabaseManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/SoundManager.h"
@@ -136,6 +137,26 @@ ink::Routine GameManager::AnimatedTheUnlockScreen(int counts)
         }
         co_await ink::WaitSeconds(1.5f);
     }
+}
+
+ink::Routine GameManager::DownloadPlayersDP(ink::Ref<ink::Image> PlayerDP, std::string ID)
+{
+    // An id of another form never goes into an address: it counts as a failed download.
+    const std::string url = DBManager ? DatabaseManager::PictureUrl(DBManager->PictureAddress, ID) : "";
+    std::shared_ptr<ink::WebRequest> request = url.empty() ? nullptr : DatabaseManager::RequestPicture(url);
+    if (request) {
+        auto arrived = [request] { return request->done(); };
+        co_await ink::WaitUntil(arrived);
+    }
+    if (!PlayerDP) co_return;
+    if (!request || request->response().isError || !request->response().image) {
+        // Never the picture the slot had: that may be another player's.
+        PlayerDP->sprite = Unknownpic;
+        co_return;
+    }
+    PlayerDP->sprite = DatabaseManager::SpriteFromImage(*request->response().image);
+    ink::SceneObject* holder = PlayerDP->gameObject().parent();
+    if (ink::SceneObject* frame = holder ? holder->parent() : nullptr) frame->SetActive(true);
 }
 
 void GameManager::CloseUnlockScreen()

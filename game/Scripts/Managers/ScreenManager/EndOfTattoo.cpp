@@ -31,6 +31,8 @@ constexpr int kStarsForHappy5th = 15;
 // While the stars sound, the music steps back to this share of its volume.
 constexpr float kMusicUnderStars = 0.4f;
 constexpr ink::Color kNextClosed{0.5f, 0.5f, 0.5f, 1};
+constexpr const char* kOtherPlayersNone = "Nobody else has coloured this design yet.";
+constexpr const char* kOtherPlayersOffline = "Other artists' colourings show when you are online.";
 
 const std::array<std::array<const char*, 4>, 3> kReactions = {{
     {"Okay..", "Thank you.. I guess", "Uh..", "Nice try."},
@@ -211,8 +213,18 @@ void ScreenManager::OnEndGame()
     BodyParts->SetActive(false);
     DescriptionObject->SetActive(false);
     if (!IsTutorial) {
+        // The colourings the design selection showed come along into the panel.
+        PlaceOtherPlayers(OtherPlayersPlaces);
+        const int shown = OtherPlayersShown();
+        if (OtherPlayersNone) {
+            OtherPlayersNone->text = shown > 0 ? "" : IsOffline ? kOtherPlayersOffline : kOtherPlayersNone;
+            OtherPlayersNone->gameObject().SetActive(shown == 0);
+        }
         if (OtherPlayersTattooBG) OtherPlayersTattooBG->SetActive(true);
-        if (ViewOtherPlayers) ViewOtherPlayers->SetActive(true);
+        if (ViewOtherPlayers) {
+            ViewOtherPlayers->SetActive(true);
+            SetButtonInteractable(*ViewOtherPlayers, shown > 0);
+        }
     }
 
     const int idx = gm.FindClientIndex();
@@ -371,6 +383,51 @@ void ScreenManager::OnNextClick()
     ClickSound();
     Prefs().SetString(PrefKeys::GetNextLevel, GM->ReturnResetTattooString());
     OnClientListClick();
+}
+
+// ---- Other players' colourings ----
+
+int ScreenManager::OtherPlayersShown() const
+{
+    int shown = 0;
+    if (GM)
+        for (const auto& slot : GM->OtherPlayersTattoo) shown += slot && slot->gameObject().activeSelf();
+    return shown;
+}
+
+void ScreenManager::PlaceOtherPlayers(const std::vector<ink::Ref<ink::Transform>>& places)
+{
+    if (!GM) return;
+    const std::size_t n = std::min({places.size(), GM->OtherPlayersTattoo.size(), GM->OtherPlayersDP.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+        ink::Transform* slot = GM->OtherPlayersTattoo[i].get();
+        ink::Image* picture = GM->OtherPlayersDP[i].get();
+        ink::SceneObject* holder = picture ? picture->gameObject().parent() : nullptr;
+        ink::SceneObject* frame = holder ? holder->parent() : nullptr;
+        if (!slot || !frame || !places[i]) continue;
+        // The frame keeps its place beside its design.
+        const ink::Vec3 beside = frame->transform().localPosition() - slot->localPosition();
+        slot->gameObject().SetParent(&places[i]->gameObject(), false);
+        slot->SetLocalPosition({0, 0, 0});
+        frame->SetParent(&places[i]->gameObject(), false);
+        frame->transform().SetLocalPosition(beside);
+    }
+}
+
+void ScreenManager::OnViewOtherPlayers()
+{
+    if (OtherPlayersShown() == 0 || !OtherPlayersCloser) return;
+    ClickSound();
+    PlaceOtherPlayers(OtherPlayersCloserPlaces);
+    OtherPlayersCloser->SetActive(true);
+}
+
+void ScreenManager::CloseOtherPlayers()
+{
+    if (!OtherPlayersCloser || !OtherPlayersCloser->activeSelf()) return;
+    ClickSound();
+    PlaceOtherPlayers(OtherPlayersPlaces);
+    OtherPlayersCloser->SetActive(false);
 }
 
 // ---- The unlock screen's pictures ----

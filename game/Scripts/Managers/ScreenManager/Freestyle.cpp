@@ -123,7 +123,8 @@ void ScreenManager::ReopenResetCategory()
     GameManager& gm = *GM;
     const int category = tattooreset.size() >= 2 ? gm.FindCategory(tattooreset[1]) : kCategoryNone;
     if (category < 0 || category >= kCategoryNone) {
-        ink::Log::Error("freestyle reset intent \"" + saveKey + "\" names no category; the categories open");
+        ink::Log::Error("freestyle reset intent \"" + ink::LogExcerpt(saveKey) +
+                        "\" names no category; the categories open");
         tattooreset.clear();
         return;
     }

@@ -75,7 +75,9 @@ void ScreenManager::OnGuestLogin()
         fb.GUESTID = stored;
     if (GM->DBManager) GM->DBManager->GetGlobalLeaderboard(fb.GUESTID);
     TriggerLoadNotification();
-    if (CurrentScreen != ScreenID::ClienteleScreen) SetShown(Leaderboard, true);
+    // The panel belongs to the title: a start that opened another screen (a reload into a list, a
+    // replay, the next client) leaves it hidden with the title.
+    if (TitleScreen && TitleScreen->activeSelf()) SetShown(Leaderboard, true);
     SetShown(LoginScreen, false);
 }
 
@@ -195,7 +197,24 @@ ink::Routine ScreenManager::SaveNotificationAnimation()
 
 void ScreenManager::OnShowLeaderBoard()
 {
-    if (IsOffline) ShowOfflineMsg();
+    if (IsOffline) {
+        ShowOfflineMsg();
+        return;
+    }
+    ink::GameServices* services = runtime().services().gameServices;
+    if (!services) throw ink::EmptyReference("the runtime has no game services");
+    if (services->IsSignedIn()) {
+        services->ShowLeaderboard(GPGSIds::leaderboard_global_tattoo_artists);
+        return;
+    }
+    // As with the achievements: the screen opens once the platform answers the sign-in.
+    ink::Ref<ScreenManager> self = this;
+    services->SignIn([self](bool) {
+        if (!self) return;
+        if (ink::GameServices* s = self->runtime().services().gameServices)
+            s->ShowLeaderboard(GPGSIds::leaderboard_global_tattoo_artists);
+        self->RefreshGameServicesIcons();
+    });
 }
 
 void ScreenManager::OnShowAchievements()
@@ -271,6 +290,23 @@ void ScreenManager::RegisterOnlineValues()
     });
     values.Register("offline", *this, [this](const std::string&) -> Answer {
         return std::string(IsOffline ? "true" : "false");
+    });
+    // The picture beside each shown colouring, in slot order: "player" (the player's own), "unknown"
+    // (it could not be had) or "none" yet ("player, unknown").
+    values.Register("other-pictures", *this, [this](const std::string&) -> Answer {
+        if (!GM) return std::nullopt;
+        std::string out;
+        for (std::size_t i = 0; i < GM->OtherPlayersTattoo.size() && i < GM->OtherPlayersDP.size(); ++i) {
+            const ink::Transform* slot = GM->OtherPlayersTattoo[i].get();
+            const ink::Image* picture = GM->OtherPlayersDP[i].get();
+            if (!slot || !slot->gameObject().activeSelf() || !picture) continue;
+            const auto& texture = picture->sprite.texture;
+            const bool unknown = texture && texture == GM->Unknownpic.texture;
+            const bool none = !texture || (GM->DBManager && texture == GM->DBManager->DefaultImage.texture);
+            out += std::string(out.empty() ? "" : ", ") + (unknown ? "unknown" : none ? "none" : "player");
+        }
+        if (out.empty()) return std::nullopt;
+        return out;
     });
     values.Register("other-colourings", *this, [this](const std::string&) -> Answer {
         int count = 0;

@@ -206,7 +206,10 @@ void ScreenManager::OnBackButton()
             OnReworkTattoo();
             break;
         case ID::EndGameScreen:
-            OnClientListClick();
+            if (OtherPlayersCloser && OtherPlayersCloser->activeSelf())
+                CloseOtherPlayers();  // the closer look closes first
+            else
+                OnClientListClick();
             break;
         case ID::ExitScreen:
             OnHideExitGameDialog();
@@ -218,7 +221,10 @@ void ScreenManager::OnBackButton()
             OnResetCancel();
             break;
         case ID::SettingsScreen:
-            CloseSettingsMenu();
+            if (ResetProgressDialog && ResetProgressDialog->activeSelf())
+                OnResetProgressCancel();  // the confirmation closes first
+            else
+                CloseSettingsMenu();
             break;
         case ID::FreestyleCategoryScreen:
             OnBackToTitleScreenFromFS();
@@ -342,6 +348,30 @@ void ScreenManager::CloseSettingsMenu()
     if (GenericUIScreen && genericUIWasShown_) GenericUIScreen->SetActive(true);
     SettingsMenu->SetActive(false);
     firstPressPos = secondPressPos = {0, 0};
+}
+
+void ScreenManager::OnResetProgress()
+{
+    ClickSound();
+    if (ResetProgressDialog) ResetProgressDialog->SetActive(true);
+}
+
+void ScreenManager::OnResetProgressCancel()
+{
+    ClickSound();
+    if (ResetProgressDialog) ResetProgressDialog->SetActive(false);
+}
+
+void ScreenManager::OnResetProgressConfirm()
+{
+    ClickSound();
+    GM->ResetGame();
+    // The colour chosen last lives outside the store: it goes back to a first start's too.
+    GameManager::CurrColor = {0, 0, 0, 1};
+    GameManager::CurrMajorShade = MajorShades::Black;
+    GameManager::CurrColorSyntax.clear();
+    // The fresh scene finds an empty store: the tutorial starts, as on the first start.
+    scene().RequestReload();
 }
 
 void ScreenManager::OnExitGameDialog()

@@ -269,7 +269,7 @@ bool ScreenManager::FollowReplayIntent(const std::string& saveKey)
     ClientInfoManager* chosen = target ? ClientTileOnPages(target->clientId, page, tile) : nullptr;
     // Only a client the player has reached can be replayed.
     if (!chosen || !chosen->TileButton || !chosen->TileButton->interactable) {
-        ink::Log::Error("replay intent \"" + saveKey +
+        ink::Log::Error("replay intent \"" + ink::LogExcerpt(saveKey) +
                         "\" names no open client design; the client list opens");
         tattooreset.clear();
         GM->LoadClients(0);
@@ -304,7 +304,7 @@ bool ScreenManager::FollowNextClientIntent(const std::string& saveKey)
             return true;
         }
     }
-    ink::Log::Error("next-client intent \"" + saveKey +
+    ink::Log::Error("next-client intent \"" + ink::LogExcerpt(saveKey) +
                     "\" names no open next client; the client list opens");
     tattooreset.clear();
     gm.LoadClients(0);
