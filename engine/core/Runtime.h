@@ -3,6 +3,7 @@
 // Start and Update, routines, tweens, LateUpdate, the main-thread dispatcher, end-of-frame
 // destruction and scene reload. Drawing is done by whoever owns the window, after Step.
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Image.h"  // PixelData
 
 namespace ink {
 
@@ -82,6 +84,12 @@ class Runtime
     void RequestFrameCapture(std::function<void(const PixelData&)> done);
     bool frameCaptureRequested() const { return !captureRequests_.empty(); }
     void DeliverFrameCapture(const PixelData& frame);
+    // A picture of the scene as it stands now, in the middle of a step, drawn whole and read back
+    // without being shown: for keeping a moment that the rest of the step changes. Whoever draws
+    // the frames installs the drawer (the desktop runner); empty where nothing draws.
+    using FrameDrawer = std::function<std::optional<PixelData>()>;
+    void SetFrameDrawer(FrameDrawer drawer) { frameDrawer_ = std::move(drawer); }
+    std::optional<PixelData> DrawFrameNow();
 
   private:
     void RunPhysics(float dt);
@@ -104,6 +112,7 @@ class Runtime
     float screenDpi_ = 0;
     bool quitRequested_ = false;
     std::vector<std::function<void(const PixelData&)>> captureRequests_;
+    FrameDrawer frameDrawer_;
 };
 
 }  // namespace ink

@@ -11,6 +11,7 @@ class GameServices;
 class AudioDevice;
 class Platform;
 class SocialSignIn;
+class PictureAlbum;
 namespace ads {
 class AdServices;
 }
@@ -26,6 +27,7 @@ struct Services
     Platform* platform = nullptr;
     SocialSignIn* socialSignIn = nullptr;
     ads::AdServices* ads = nullptr;
+    PictureAlbum* album = nullptr;  // pictures kept for the player (the gallery)
 };
 
 }  // namespace ink

@@ -31,6 +31,7 @@ void Install(Services& s, Set& set)
     s.socialSignIn = &set.socialSignIn;
     s.ads = &set.ads;
     s.audio = Pointer(set.audio);
+    s.album = &set.album;
 }
 
 std::unique_ptr<Clock> MakeClock(const std::optional<DateTime>& fixedStart)
@@ -55,6 +56,7 @@ void Uninstall(Runtime& runtime, Set& set)
     s.socialSignIn = nullptr;
     s.audio = nullptr;
     s.ads = nullptr;
+    s.album = nullptr;
 }
 
 ads::AdSettings LockstepAds()
@@ -73,6 +75,7 @@ DesktopPlatform::Settings ScreenshotsIn(DesktopPlatform::Settings settings,
                                         const std::filesystem::path& folder)
 {
     if (settings.screenshotFolder.empty()) settings.screenshotFolder = folder;
+    if (settings.shareFolder.empty()) settings.shareFolder = folder;
     return settings;
 }
 
@@ -92,6 +95,7 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       socialSignIn(runtime.dispatcher(), options.socialSignIn),
       audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
       ads(runtime, options.ads, options.dataFolder / "ads-consent.txt"),
+      album(PictureAlbum::Settings{.folder = options.dataFolder / "gallery"}),
       runtime_(runtime)
 {
     prefs.SetObserver(storeTrace.get());

@@ -81,10 +81,14 @@ void GameManager::OnSave()
     // Told once everything is committed, so what the notice announces survives the game being
     // killed.
     if (SM) SM->TriggerSaveNotification();
+    // A freestyle design saved from its colouring goes into the gallery as it looks now.
+    if (SM && ScreenManager::IsFreestyle && ScreenManager::CurrentScreen == ScreenManager::ScreenID::FreestyleColorScreen)
+        SM->KeepWorkInGallery();
 }
 
 void GameManager::OnLoadTattoo()
 {
+    History.Clear();  // a design put on the body part starts a history of its own
     if (ScreenManager::IsFreestyle) {
         SelectedClient = kFreestyleClient;
         if (ReferenceButton) ReferenceButton->SetActive(false);
@@ -150,6 +154,7 @@ void GameManager::NoLoadFound()
 
 void GameManager::ResetTattoo(const std::string& SaveString)
 {
+    History.Clear();
     auto& prefs = Prefs();
     ink::PreferenceStore::Batch batch(prefs);  // the whole saved colouring goes, or none of it
     for (const char* suffix :

@@ -330,9 +330,45 @@ void ScreenManager::TriggerColorDialogue()
 
 // ---- Done on the colouring screen ----
 
+void ScreenManager::OnUndo()
+{
+    GM->UndoColour();
+}
+
+void ScreenManager::OnRedo()
+{
+    GM->RedoColour();
+}
+
+void ScreenManager::OnPartsLeft()
+{
+    GM->ShowPartsLeft();
+}
+
+void ScreenManager::RefreshColouringAids()
+{
+    GameManager* gm = GM.get();
+    if (!gm) return;
+    const bool offered = gm->ColouringAidsOffered();
+    auto show = [](ink::SceneObject* o, bool on) {
+        if (o && o->activeSelf() != on) o->SetActive(on);
+    };
+    show(UndoButton ? &UndoButton->gameObject() : nullptr, !IsTutorial);
+    show(RedoButton ? &RedoButton->gameObject() : nullptr, !IsTutorial);
+    show(PartsLeftButton.get(), offered);
+    if (!offered) return;
+    if (UndoButton) UndoButton->interactable = gm->History.CanUndo();
+    if (RedoButton) RedoButton->interactable = gm->History.CanRedo();
+    if (PartsLeftText) {
+        const std::string text = GameManager::PartsLeftText(gm->PartsLeft());
+        if (PartsLeftText->text != text) PartsLeftText->text = text;
+    }
+}
+
 void ScreenManager::OnPreview()
 {
     GameManager& gm = *GM;
+    gm.StopPartsLeftHints();
     if (!gm.IsColorComplete) {
         CurrentScreen = ID::DoneButtonFail2;
         CompleteColorDialogue->SetActive(true);
