@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -82,7 +83,7 @@ void SyncFolder(const fs::path& folder)
 
 }  // namespace
 
-bool ReplaceFileWhole(const fs::path& path, const std::vector<uint8_t>& bytes)
+bool ReplaceFileWhole(const fs::path& path, const std::vector<uint8_t>& bytes, int pauseMs)
 {
     const fs::path temporary = path.string() + kTemporarySuffix;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -90,7 +91,13 @@ bool ReplaceFileWhole(const fs::path& path, const std::vector<uint8_t>& bytes)
         Log::Error("cannot write " + temporary.string() + ": " + std::strerror(errno));
         return false;
     }
-    const bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    const std::size_t half = pauseMs > 0 ? bytes.size() / 2 : bytes.size();
+    bool ok = WriteAll(fd, bytes.data(), half);
+    if (ok && pauseMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        ok = WriteAll(fd, bytes.data() + half, bytes.size() - half);
+    }
+    ok = ok && ::fsync(fd) == 0;
     const int error = errno;
     ::close(fd);
     if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -233,7 +240,7 @@ std::string PictureAlbum::Add(PixelData picture, const std::string& key, const s
         if (ok && !settings_.folder.empty()) {
             std::error_code made;
             fs::create_directories(settings_.folder, made);
-            ok = ReplaceFileWhole(PathOf(id), png);
+            ok = ReplaceFileWhole(PathOf(id), png, settings_.pauseInWriteMs);
         }
         {
             std::lock_guard lock(mutex_);

@@ -48,6 +48,9 @@ class PictureAlbum
         int limit = 40;
         // Pictures are shrunk to fit in this before they are kept (a phone screen at half size).
         int maxWidth = 540, maxHeight = 1200;
+        // A pause half-way through writing each picture, so that the kill test can kill the game
+        // with a picture half on disk (INK_GALLERY_WRITE_PAUSE_MS of the desktop services); 0 else.
+        int pauseInWriteMs = 0;
     };
     static constexpr const char* kIndexName = "index.json";
 
@@ -104,6 +107,7 @@ class PictureAlbum
 
 // Writes `bytes` to `path` so that a kill at any moment leaves either the old file or the whole new
 // one: a temporary file beside it, flushed to the disk, renamed over it, and the folder flushed.
-bool ReplaceFileWhole(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+// `pauseMs` waits half-way through the bytes (for kill tests).
+bool ReplaceFileWhole(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, int pauseMs = 0);
 
 }  // namespace ink

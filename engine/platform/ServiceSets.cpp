@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/core/Runtime.h"
 #include "engine/platform/AchievementsOverlay.h"
 
@@ -79,6 +82,13 @@ DesktopPlatform::Settings ScreenshotsIn(DesktopPlatform::Settings settings,
     return settings;
 }
 
+// The kill test's pause inside each gallery picture's write (tests/game/reliability).
+int GalleryWritePause()
+{
+    const char* v = std::getenv("INK_GALLERY_WRITE_PAUSE_MS");
+    return v && *v ? std::clamp(std::atoi(v), 0, 10000) : 0;
+}
+
 }  // namespace
 
 DesktopServices::DesktopServices(Runtime& runtime, Options options)
@@ -95,7 +105,8 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       socialSignIn(runtime.dispatcher(), options.socialSignIn),
       audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
       ads(runtime, options.ads, options.dataFolder / "ads-consent.txt"),
-      album(PictureAlbum::Settings{.folder = options.dataFolder / "gallery"}),
+      album(PictureAlbum::Settings{.folder = options.dataFolder / "gallery",
+                                   .pauseInWriteMs = GalleryWritePause()}),
       runtime_(runtime)
 {
     prefs.SetObserver(storeTrace.get());
