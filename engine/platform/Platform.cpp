@@ -103,6 +103,11 @@ DesktopPlatform::DesktopPlatform(Settings settings, Opener opener, Sharer sharer
             Log::Error("cannot open " + url + ": " + SDL_GetError());
             return false;
         };
+    if (!sharer_ && !settings_.systemShareHandler)
+        sharer_ = [](const std::string& url, const std::string& mimeType) {
+            Log::Info("shared " + url + " (" + mimeType + "), with no system handler to show it");
+            return true;
+        };
     if (!sharer_)
         sharer_ = [](const std::string& url, const std::string&) {
             // The desktop has no share sheet: the system's handler for the file opens it.

@@ -69,6 +69,9 @@ class DesktopPlatform : public Platform
         std::filesystem::path screenshotFolder;
         // Only files inside it can be shared (the user data folder); empty: sharing is refused.
         std::filesystem::path shareFolder;
+        // False: a share is only logged, not handed to the system (a headless run has no one to
+        // look at what the handler would open).
+        bool systemShareHandler = true;
     };
     using Opener = std::function<bool(const std::string& url)>;
     using Sharer = std::function<bool(const std::string& fileUrl, const std::string& mimeType)>;
