@@ -3,8 +3,8 @@
 // Start and Update, routines, tweens, LateUpdate, the main-thread dispatcher, end-of-frame
 // destruction and scene reload. Drawing is done by whoever owns the window, after Step.
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Dispatcher.h"

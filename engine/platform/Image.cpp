@@ -93,8 +93,7 @@ PixelData ShrinkToFit(const PixelData& pixels, int maxWidth, int maxHeight)
 {
     if (pixels.width <= 0 || pixels.height <= 0 || maxWidth <= 0 || maxHeight <= 0) return pixels;
     if (pixels.width <= maxWidth && pixels.height <= maxHeight) return pixels;
-    const double scale =
-        std::min(double(maxWidth) / pixels.width, double(maxHeight) / pixels.height);
+    const double scale = std::min(double(maxWidth) / pixels.width, double(maxHeight) / pixels.height);
     PixelData out;
     out.width = std::max(1, int(pixels.width * scale));
     out.height = std::max(1, int(pixels.height * scale));

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -26,7 +26,8 @@ constexpr const char* kTemporarySuffix = ".tmp";
 std::optional<int64_t> IdNumber(const std::string& id)
 {
     const std::string prefix = kPrefix;
-    if (id.size() <= prefix.size() || id.size() > prefix.size() + 15 || id.compare(0, prefix.size(), prefix) != 0)
+    if (id.size() <= prefix.size() || id.size() > prefix.size() + 15 ||
+        id.compare(0, prefix.size(), prefix) != 0)
         return std::nullopt;
     int64_t n = 0;
     for (std::size_t i = prefix.size(); i < id.size(); ++i) {
@@ -41,11 +42,21 @@ std::string JsonString(const std::string& s)
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -143,7 +154,8 @@ void PictureAlbum::Open()
                 e.id = w["id"].AsText();
                 const std::optional<int64_t> number = IdNumber(e.id);
                 if (!number) continue;  // a hand-edited index: that entry cannot be trusted
-                if (std::any_of(entries_.begin(), entries_.end(), [&](const AlbumEntry& o) { return o.id == e.id; }))
+                if (std::any_of(entries_.begin(), entries_.end(),
+                                [&](const AlbumEntry& o) { return o.id == e.id; }))
                     continue;
                 e.key = w["key"].AsText();
                 e.label = w["label"].AsText();
@@ -208,7 +220,8 @@ uint64_t PictureAlbum::BytesUsed() const
     return total;
 }
 
-std::string PictureAlbum::Add(PixelData picture, const std::string& key, const std::string& label, int64_t keptAt)
+std::string PictureAlbum::Add(PixelData picture, const std::string& key, const std::string& label,
+                              int64_t keptAt)
 {
     if (picture.width <= 0 || picture.height <= 0) return {};
     std::vector<std::string> dropped;
@@ -244,7 +257,8 @@ std::string PictureAlbum::Add(PixelData picture, const std::string& key, const s
         }
         {
             std::lock_guard lock(mutex_);
-            auto it = std::find_if(entries_.begin(), entries_.end(), [&](const AlbumEntry& e) { return e.id == id; });
+            auto it = std::find_if(entries_.begin(), entries_.end(),
+                                   [&](const AlbumEntry& e) { return e.id == id; });
             if (it != entries_.end()) {
                 if (ok) {
                     it->bytes = png.size();
@@ -275,7 +289,8 @@ bool PictureAlbum::Remove(const std::string& id)
 {
     {
         std::lock_guard lock(mutex_);
-        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const AlbumEntry& e) { return e.id == id; });
+        auto it =
+            std::find_if(entries_.begin(), entries_.end(), [&](const AlbumEntry& e) { return e.id == id; });
         if (it == entries_.end()) return false;
         entries_.erase(it);
     }

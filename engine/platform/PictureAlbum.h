@@ -30,9 +30,9 @@ namespace ink {
 
 struct AlbumEntry
 {
-    std::string id;     // "work-12": also the file's name, without ".png"
-    std::string key;    // what the picture is of; a new picture with the same key replaces it
-    std::string label;  // shown with the picture
+    std::string id;      // "work-12": also the file's name, without ".png"
+    std::string key;     // what the picture is of; a new picture with the same key replaces it
+    std::string label;   // shown with the picture
     int64_t keptAt = 0;  // seconds since 1970 (UTC)
     uint64_t bytes = 0;  // the file's size, once written
     int width = 0, height = 0;
@@ -93,8 +93,8 @@ class PictureAlbum
 
     Settings settings_;
     mutable std::mutex mutex_;
-    std::vector<AlbumEntry> entries_;                         // newest first
-    std::map<std::string, std::vector<uint8_t>> memory_;      // the files, without a folder
+    std::vector<AlbumEntry> entries_;                     // newest first
+    std::map<std::string, std::vector<uint8_t>> memory_;  // the files, without a folder
     int64_t nextNumber_ = 1;
     std::string openProblem_;
 

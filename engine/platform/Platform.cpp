@@ -70,8 +70,9 @@ std::string PercentEncodePath(const std::string& path)
 
 }  // namespace
 
-std::optional<std::string> ShareableFileUrl(const std::filesystem::path& path, const std::filesystem::path& folder,
-                                            const std::string& mimeType, std::string* why)
+std::optional<std::string> ShareableFileUrl(const std::filesystem::path& path,
+                                            const std::filesystem::path& folder, const std::string& mimeType,
+                                            std::string* why)
 {
     auto fail = [&](const std::string& reason) -> std::optional<std::string> {
         if (why) *why = reason;
@@ -261,7 +262,8 @@ bool DesktopPlatform::ShareFile(const std::string& path, const std::string& mime
     // written, and only if it still is (a failed write removes it).
     writer_->Post([this, path, mimeType] {
         std::string late;
-        if (std::optional<std::string> written = ShareableFileUrl(path, settings_.shareFolder, mimeType, &late))
+        if (std::optional<std::string> written =
+                ShareableFileUrl(path, settings_.shareFolder, mimeType, &late))
             sharer_(*written, mimeType);
         else
             Log::Error("not shared \"" + path + "\": " + late);

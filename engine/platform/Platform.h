@@ -55,8 +55,9 @@ bool IsOpenableAddress(const std::string& url, std::string* why = nullptr);
 // The file:// address of `path` when it names an existing regular file inside `folder` (after
 // resolving links and "..", so nothing outside can be named through them) and `mimeType` is a
 // plain "type/subtype"; otherwise empty with the reason.
-std::optional<std::string> ShareableFileUrl(const std::filesystem::path& path, const std::filesystem::path& folder,
-                                            const std::string& mimeType, std::string* why = nullptr);
+std::optional<std::string> ShareableFileUrl(const std::filesystem::path& path,
+                                            const std::filesystem::path& folder, const std::string& mimeType,
+                                            std::string* why = nullptr);
 
 class DesktopPlatform : public Platform
 {

@@ -151,12 +151,14 @@ void BuildToolBar(ink::Scene& scene, const SceneContent& content, SceneRefs& ref
 
     // Undo and redo of the colours put on, greyed while there is nothing to take back or put on
     // again; Ctrl+Z and Ctrl+Shift+Z on a keyboard.
-    ink::Image& undo = ModeButton(scene, content, bar, "UndoButton", {-15, 0}, "", [smRef] { smRef->OnUndo(); });
+    ink::Image& undo =
+        ModeButton(scene, content, bar, "UndoButton", {-15, 0}, "", [smRef] { smRef->OnUndo(); });
     Label(scene, "Text", undo.gameObject(), {0, 0}, {120, 60}, "UNDO", kCaptionType * 0.85f, kInk, true);
-    ink::Image& redo = ModeButton(scene, content, bar, "RedoButton", {120, 0}, "", [smRef] { smRef->OnRedo(); });
+    ink::Image& redo =
+        ModeButton(scene, content, bar, "RedoButton", {120, 0}, "", [smRef] { smRef->OnRedo(); });
     Label(scene, "Text", redo.gameObject(), {0, 0}, {120, 60}, "REDO", kCaptionType * 0.85f, kInk, true);
-    for (auto [button, modifiers] : {std::pair{&undo, unsigned(ink::kCtrl)},
-                                     std::pair{&redo, unsigned(ink::kCtrl | ink::kShift)}}) {
+    for (auto [button, modifiers] :
+         {std::pair{&undo, unsigned(ink::kCtrl)}, std::pair{&redo, unsigned(ink::kCtrl | ink::kShift)}}) {
         auto& shortcut = button->gameObject().AddComponent<ink::KeyShortcut>();
         shortcut.key = 'z';
         shortcut.modifiers = modifiers;
@@ -209,7 +211,8 @@ void BuildGameplayScreen(ink::Scene& scene, const SceneContent& content, SceneRe
     // How many parts still need a colour; pressed, they pulse (and a zoomed view goes to the
     // nearest). Top left, clear of the client's card and of the body part.
     ink::Image& left = Card(scene, "PartsLeftButton", *sm.ColorPallete, {-405, 690}, {250, 100}, kPaper, 40);
-    sm.PartsLeftText = &Label(scene, "Text", left.gameObject(), {0, 0}, {236, 90}, "", kCaptionType * 0.9f, kInk, true);
+    sm.PartsLeftText =
+        &Label(scene, "Text", left.gameObject(), {0, 0}, {236, 90}, "", kCaptionType * 0.9f, kInk, true);
     ButtonOn(left.gameObject(), [smRef] { smRef->OnPartsLeft(); });
     left.gameObject().SetActive(false);
     sm.PartsLeftButton = &left.gameObject();

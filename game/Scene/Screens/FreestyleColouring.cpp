@@ -53,8 +53,8 @@ void BuildFreestyleColouring(ink::Scene& scene, const SceneContent& content, Sce
     IconButton(scene, "CameraButton", layer, {-200, 540}, 130, Icon(content, "camera"),
                [smRef] { smRef->TakeScreenShot(); });
     // Beside the camera: the same picture, handed to the phone's share handler.
-    sm.ShareButton = &TextButton(scene, "ShareButton", layer, {-10, 540}, {220, 130}, "SHARE", Style::Secondary,
-                                 [smRef] { smRef->OnFacebookShare(); });
+    sm.ShareButton = &TextButton(scene, "ShareButton", layer, {-10, 540}, {220, 130}, "SHARE",
+                                 Style::Secondary, [smRef] { smRef->OnFacebookShare(); });
 
     layer.SetActive(false);
     sm.FreestyleBackdrop = &layer;

@@ -5,9 +5,9 @@
 // placeholder.
 #include "engine/render/VectorImage.h"
 #include "game/Scene/Screens/Kit.h"
-#include "game/Scripts/Managers/GameManager.h"
 #include "game/Scene/Screens/Screens.h"
 #include "game/Scripts/Managers/GalleryManager.h"
+#include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 
 namespace game {
@@ -26,8 +26,8 @@ ink::SceneObject& Placeholder(ink::Scene& scene, const SceneContent& content, in
                               ink::Vec2 pos, ink::Vec2 size)
 {
     ink::Image& frame = Card(scene, "Placeholder", parent, pos, size, {0.84f, 0.77f, 0.7f, 1}, 24);
-    ink::VectorImage& icon =
-        Picture(scene, "Icon", frame.gameObject(), {0, 0}, {size.x * 0.4f, size.x * 0.4f}, Icon(content, "camera"));
+    ink::VectorImage& icon = Picture(scene, "Icon", frame.gameObject(), {0, 0},
+                                     {size.x * 0.4f, size.x * 0.4f}, Icon(content, "camera"));
     ink::Color faded = icon.color();
     faded.a = 0.45f;
     icon.SetColor(faded);
@@ -48,9 +48,12 @@ void BuildWorkView(ink::Scene& scene, const SceneContent& content, GalleryManage
     ink::Ref<GalleryManager> g = &gallery;
     ink::SceneObject& view = FullScreen(scene, "GalleryWorkScreen", canvas);
     // Presses stop at the view: the gallery's pictures lie under it.
-    Panel(scene, "Backdrop", view, {0, 0}, {1080, 4000}, kBackdrop).gameObject().AddComponent<ink::InputBlocker>();
+    Panel(scene, "Backdrop", view, {0, 0}, {1080, 4000}, kBackdrop)
+        .gameObject()
+        .AddComponent<ink::InputBlocker>();
     IconButton(scene, "BackButton", view, {-440, 860}, 130, Icon(content, "back"), [g] { g->OnCloseWork(); });
-    gallery.WorkLabel = &Label(scene, "Label", view, {60, 860}, {760, 90}, "", kHeadingType * 0.8f, kInk, true);
+    gallery.WorkLabel =
+        &Label(scene, "Label", view, {60, 860}, {760, 90}, "", kHeadingType * 0.8f, kInk, true);
     const ink::Vec2 box{760, 1350};
     gallery.WorkPlaceholder = &Placeholder(scene, content, view, {0, 90}, box);
     gallery.WorkPicture = &PictureImage(scene, view, {0, 90}, box);
@@ -63,7 +66,8 @@ void BuildWorkView(ink::Scene& scene, const SceneContent& content, GalleryManage
     gallery.WorkActions = &actions;
 
     ink::SceneObject& confirm = Element(scene, "DeleteConfirm", view, {0, -770}, {1000, 150});
-    Label(scene, "Question", confirm, {0, 120}, {900, 70}, "Delete this picture for good?", kBodyType, kInk, true);
+    Label(scene, "Question", confirm, {0, 120}, {900, 70}, "Delete this picture for good?", kBodyType, kInk,
+          true);
     TextButton(scene, "DeleteItButton", confirm, {-230, 0}, {420, 140}, "DELETE IT", Style::Primary,
                [g] { g->OnDeleteConfirmed(); });
     TextButton(scene, "KeepItButton", confirm, {230, 0}, {420, 140}, "KEEP IT", Style::Secondary,
@@ -85,22 +89,26 @@ void BuildGalleryScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     ink::Ref<GalleryManager> g = &gallery;
 
     ink::SceneObject& screen = FullScreen(scene, "GalleryScreen", *refs.canvas);
-    Panel(scene, "Backdrop", screen, {0, 0}, {1080, 4000}, kBackdrop).gameObject().AddComponent<ink::InputBlocker>();
-    IconButton(scene, "BackButton", screen, {-440, 860}, 130, Icon(content, "back"), [g] { g->OnCloseGallery(); });
+    Panel(scene, "Backdrop", screen, {0, 0}, {1080, 4000}, kBackdrop)
+        .gameObject()
+        .AddComponent<ink::InputBlocker>();
+    IconButton(scene, "BackButton", screen, {-440, 860}, 130, Icon(content, "back"),
+               [g] { g->OnCloseGallery(); });
     Label(scene, "Heading", screen, {0, 860}, {600, 100}, "GALLERY", kHeadingType, kInk, true);
     gallery.SpaceText = &Label(scene, "Space", screen, {0, 760}, {900, 60}, "", kCaptionType, kMuted);
 
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column) {
             const int index = row * 3 + column;
-            ink::Image& card = Card(scene, "Work" + std::to_string(index), screen, {kColumns[column], kRows[row]},
-                                    kCardSize, kPaper, 30);
+            ink::Image& card = Card(scene, "Work" + std::to_string(index), screen,
+                                    {kColumns[column], kRows[row]}, kCardSize, kPaper, 30);
             ink::SceneObject& slotObject = card.gameObject();
             GalleryManager::Slot slot;
             slot.root = &slotObject;
             slot.placeholder = &Placeholder(scene, content, slotObject, {0, 30}, kPictureBox);
             slot.picture = &PictureImage(scene, slotObject, {0, 30}, kPictureBox);
-            slot.label = &Label(scene, "Label", slotObject, {0, -265}, {300, 56}, "", kCaptionType, kInk, true);
+            slot.label =
+                &Label(scene, "Label", slotObject, {0, -265}, {300, 56}, "", kCaptionType, kInk, true);
             ButtonOn(slotObject, [g, index] { g->OnOpenWork(index); });
             slotObject.SetActive(false);
             gallery.Slots.push_back(slot);
@@ -113,8 +121,8 @@ void BuildGalleryScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     empty.SetActive(false);
     gallery.EmptyNotice = &empty;
 
-    gallery.PreviousPage = &IconButton(scene, "PreviousPage", screen, {-300, -760}, 130, Icon(content, "arrow-left"),
-                                       [g] { g->OnPreviousPage(); });
+    gallery.PreviousPage = &IconButton(scene, "PreviousPage", screen, {-300, -760}, 130,
+                                       Icon(content, "arrow-left"), [g] { g->OnPreviousPage(); });
     gallery.NextPage = &IconButton(scene, "NextPage", screen, {300, -760}, 130, Icon(content, "arrow-right"),
                                    [g] { g->OnNextPage(); });
     gallery.PageText = &Label(scene, "Page", screen, {0, -760}, {300, 70}, "1 / 1", kBodyType, kInk, true);

@@ -116,7 +116,8 @@ void GalleryManager::ShowPage(int page)
     }
     if (EmptyNotice) EmptyNotice->SetActive(shown_.empty());
     if (SpaceText)
-        SpaceText->text = SpaceLine(shown_.size(), album ? album->BytesUsed() : 0, album ? album->limit() : 0);
+        SpaceText->text =
+            SpaceLine(shown_.size(), album ? album->BytesUsed() : 0, album ? album->limit() : 0);
     if (PageText) {
         PageText->text = std::to_string(page_ + 1) + " / " + std::to_string(pages);
         PageText->gameObject().SetActive(pages > 1);
@@ -137,17 +138,18 @@ void GalleryManager::ShowPicture(const std::string& id, ink::Ref<ink::Image> ima
     // still shows that work. A picture that cannot be read leaves the placeholder.
     ink::Dispatcher* dispatcher = &runtime().dispatcher();
     std::shared_ptr<ink::Lifetime> life = GetLifetime();
-    album->LoadLater(id, [this, dispatcher, life, image, placeholder, id](std::optional<ink::PixelData> pixels) {
-        auto read = std::make_shared<std::optional<ink::PixelData>>(std::move(pixels));
-        dispatcher->Post([this, life, image, placeholder, id, read] {
-            if (!life->alive || !image || !placeholder || !read->has_value()) return;
-            if (ShownIn(*image) != id) return;  // the page moved on meanwhile
-            image->sprite = ink::Sprite::Create(ink::Texture::FromPixels(std::move(**read)));
-            image->preserveAspect = true;
-            image->gameObject().SetActive(true);
-            placeholder->SetActive(false);
-        });
-    });
+    album->LoadLater(id,
+                     [this, dispatcher, life, image, placeholder, id](std::optional<ink::PixelData> pixels) {
+                         auto read = std::make_shared<std::optional<ink::PixelData>>(std::move(pixels));
+                         dispatcher->Post([this, life, image, placeholder, id, read] {
+                             if (!life->alive || !image || !placeholder || !read->has_value()) return;
+                             if (ShownIn(*image) != id) return;  // the page moved on meanwhile
+                             image->sprite = ink::Sprite::Create(ink::Texture::FromPixels(std::move(**read)));
+                             image->preserveAspect = true;
+                             image->gameObject().SetActive(true);
+                             placeholder->SetActive(false);
+                         });
+                     });
 }
 
 std::string GalleryManager::ShownIn(const ink::Image& image) const

@@ -84,7 +84,8 @@ class GalleryManager final : public ink::Component
     ink::PictureAlbum* Album() const;
     void ShowPage(int page);
     // The picture of `id` into `image` once read, or the placeholder kept.
-    void ShowPicture(const std::string& id, ink::Ref<ink::Image> image, ink::Ref<ink::SceneObject> placeholder);
+    void ShowPicture(const std::string& id, ink::Ref<ink::Image> image,
+                     ink::Ref<ink::SceneObject> placeholder);
     // The work whose picture `image` shows now (empty for none).
     std::string ShownIn(const ink::Image& image) const;
     void RegisterQueries();

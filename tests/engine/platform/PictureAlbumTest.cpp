@@ -47,7 +47,7 @@ TEST(PictureAlbum, KeepsPicturesNewestFirstWithinItsLimitAndOnePerKey)
         album.Add(Solid(40, 80, 30), "", "third", 300);
         EXPECT_EQ(Labels(album), (std::vector<std::string>{"third", "rose", "first"})) << "at once";
         album.Add(Solid(40, 80, 40), "FS C1 T0", "rose again", 400);  // replaces "rose"
-        album.Add(Solid(40, 80, 50), "", "fifth", 500);                // drops the oldest
+        album.Add(Solid(40, 80, 50), "", "fifth", 500);               // drops the oldest
         album.FinishWrites();
         EXPECT_EQ(Labels(album), (std::vector<std::string>{"fifth", "rose again", "third"}));
         const auto newest = album.Entries().front();
@@ -105,8 +105,9 @@ TEST(PictureAlbum, AHandEditedIndexCannotReachOutsideAndADamagedPictureReadsAsNo
     const fs::path folder = data / "gallery";
     fs::create_directories(folder);
     Write(data / "secret.png", "outside");
-    Write(folder / "index.json",
-          R"({"works": [{"id": "../secret", "key": "", "label": "escape", "kept": 1, "bytes": 7, "width": 1, "height": 1},
+    Write(
+        folder / "index.json",
+        R"({"works": [{"id": "../secret", "key": "", "label": "escape", "kept": 1, "bytes": 7, "width": 1, "height": 1},
                         {"id": "work-2", "key": "", "label": "damaged", "kept": 2, "bytes": 9, "width": 1, "height": 1},
                         {"id": "work-3", "key": "", "label": "missing", "kept": 3, "bytes": 9, "width": 1, "height": 1}]})");
     Write(folder / "work-2.png", "not a png");

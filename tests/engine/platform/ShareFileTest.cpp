@@ -44,7 +44,7 @@ TEST(ShareFile, OnlyAFileInsideTheShareFolderIsHandedOn)
         {data / "my picture #1.png", "image/png", true},
         {data / "gallery" / ".." / ".." / "outside.png", "image/png", false},  // climbs out
         {beside / "secret.png", "image/png", false},                           // a folder beside it
-        {data / "link.png", "image/png", false},                                // a link out
+        {data / "link.png", "image/png", false},                               // a link out
         {root / "outside.png", "image/png", false},
         {data / "missing.png", "image/png", false},
         {data / "folder.png", "image/png", false},  // not a file

@@ -3,8 +3,8 @@
 // INK_GALLERY_WRITE_PAUSE_MS holds each write half-way, so the kill lands inside it). The gallery
 // then opens with no broken entry: nothing new, what was there before whole, and the half-written
 // file gone; the game started again on the folder opens the gallery and ends normally.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,9 +48,10 @@ struct Ending
 Ending Play(const fs::path& data, const fs::path& script, bool killInWrite)
 {
     // No ads: a later start's app-open ad would cover the title.
-    std::vector<std::string> args = {GameBinary().string(), "--headless", "--size",  "270x480",       "--offline",
-                                     "--ads",               "nofill",     "--clock", kSessionClock,   "--data-dir",
-                                     data.string(),         "--input",    script.string()};
+    std::vector<std::string> args = {GameBinary().string(), "--headless", "--size",      "270x480",
+                                     "--offline",           "--ads",      "nofill",      "--clock",
+                                     kSessionClock,         "--data-dir", data.string(), "--input",
+                                     script.string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

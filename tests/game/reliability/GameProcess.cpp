@@ -156,7 +156,8 @@ FolderCheck CheckDataFolder(const fs::path& folder, const fs::path& scratch)
         ink::PictureAlbum album({.folder = scratch / "gallery"});
         if (!album.openProblem().empty()) check.problems.push_back(album.openProblem());
         for (const ink::AlbumEntry& e : album.Entries())
-            if (!album.Load(e.id)) check.problems.push_back("gallery: " + e.id + " (" + e.label + ") is broken");
+            if (!album.Load(e.id))
+                check.problems.push_back("gallery: " + e.id + " (" + e.label + ") is broken");
     }
 
     // One whole JSON line an event: a kill never leaves half a line for the next run to append to.

@@ -73,7 +73,8 @@ struct Undo : ::testing::Test
         std::istringstream in(ops);
         for (std::string op; in >> op;) {
             if (op == "u" || op == "r") {
-                game().TapUI(op == "u" ? game().sm().UndoButton->gameObject() : game().sm().RedoButton->gameObject());
+                game().TapUI(op == "u" ? game().sm().UndoButton->gameObject()
+                                       : game().sm().RedoButton->gameObject());
                 game().Step();
             } else if (op == "g") {
                 PickFamily(game(), MajorShades::Green);
@@ -94,7 +95,10 @@ struct Undo : ::testing::Test
         std::string out;
         for (int i = 0; i < gm().CurrentTattooTotalParts; ++i) {
             const PartPaint p = gm().PaintOf(i);
-            out += p.colour.a == 0 ? '.' : p.family == MajorShades::Red ? 'R' : p.family == MajorShades::Green ? 'G' : '?';
+            out += p.colour.a == 0                  ? '.'
+                   : p.family == MajorShades::Red   ? 'R'
+                   : p.family == MajorShades::Green ? 'G'
+                                                    : '?';
         }
         return out;
     }
@@ -147,7 +151,8 @@ TEST_F(Undo, SequencesOfColoursUndoneAndRedone)
         EXPECT_EQ(game().sm().UndoButton->interactable, s.canUndo);
         EXPECT_EQ(game().sm().RedoButton->interactable, s.canRedo);
         if (!s.complete)
-            EXPECT_FLOAT_EQ(game().sm().DoneButton2->transform().localScale().x, 1) << "no pulse on a blocked DONE";
+            EXPECT_FLOAT_EQ(game().sm().DoneButton2->transform().localScale().x, 1)
+                << "no pulse on a blocked DONE";
     }
 }
 
@@ -220,8 +225,11 @@ TEST_F(Undo, PartsLeftCountsThePulseOnlyShowsAndAZoomedViewGoesToTheNearest)
     game().Advance(1.0f);
     ColourParts(game(), 3, 9);
     game().Step();
-    const ink::Vec2 middle = ink::Camera::Main(game().scene())->ScreenToWorld(game().rt().screenSize() * 0.5f);
-    auto distance = [&] { return (gm().CurrentTattooPartsRenderer.at(9)->bounds().Center() - middle).Length(); };
+    const ink::Vec2 middle =
+        ink::Camera::Main(game().scene())->ScreenToWorld(game().rt().screenSize() * 0.5f);
+    auto distance = [&] {
+        return (gm().CurrentTattooPartsRenderer.at(9)->bounds().Center() - middle).Length();
+    };
     const float far = distance();
     game().TapUI(*game().sm().PartsLeftButton);
     game().Advance(0.6f);

@@ -41,7 +41,8 @@ struct GalleryGame
     GameHarness game;
 
     GalleryGame()
-        : game(MakeContent(), GameHarness::Run{.screen = kScreen, .setup = [this](ink::Runtime& rt) { Install(rt); }})
+        : game(MakeContent(),
+               GameHarness::Run{.screen = kScreen, .setup = [this](ink::Runtime& rt) { Install(rt); }})
     {
     }
     void Install(ink::Runtime& rt)

@@ -131,8 +131,8 @@ void GameManager::ShowPartsLeft()
     }
     // Zoomed in, the nearest part left comes to the middle of the view, as far as a drag of the body
     // part could take it.
-    if (nearest < 0 || ScreenManager::IsFreestyle || !(ScreenManager::ZoomMultiplier > 0) || !SM || !SM->BPM ||
-        !SM->BPM->CurrentPart)
+    if (nearest < 0 || ScreenManager::IsFreestyle || !(ScreenManager::ZoomMultiplier > 0) || !SM ||
+        !SM->BPM || !SM->BPM->CurrentPart)
         return;
     ink::Transform& body = *SM->BPM->CurrentPart;
     auto* drag = body.gameObject().GetComponent<SpriteDragManager>();

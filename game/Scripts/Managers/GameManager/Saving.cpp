@@ -82,7 +82,8 @@ void GameManager::OnSave()
     // killed.
     if (SM) SM->TriggerSaveNotification();
     // A freestyle design saved from its colouring goes into the gallery as it looks now.
-    if (SM && ScreenManager::IsFreestyle && ScreenManager::CurrentScreen == ScreenManager::ScreenID::FreestyleColorScreen)
+    if (SM && ScreenManager::IsFreestyle &&
+        ScreenManager::CurrentScreen == ScreenManager::ScreenID::FreestyleColorScreen)
         SM->KeepWorkInGallery();
 }
 

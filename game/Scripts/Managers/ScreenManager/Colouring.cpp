@@ -61,11 +61,12 @@ void ScreenManager::RegisterPlacementValues()
     // On the colouring screens: whether undo and redo can be pressed ("on", "off"), the parts-left
     // control's words, and whether the done button is open or blocked.
     for (const char* name : {"undo", "redo"})
-        values.Register(name, *this, [this, undo = std::string(name) == "undo"](const std::string&) -> Answer {
-            const ink::Ref<ink::Button>& button = undo ? UndoButton : RedoButton;
-            if (!button || !button->gameObject().activeInHierarchy()) return std::nullopt;
-            return std::string(button->interactable ? "on" : "off");
-        });
+        values.Register(name, *this,
+                        [this, undo = std::string(name) == "undo"](const std::string&) -> Answer {
+                            const ink::Ref<ink::Button>& button = undo ? UndoButton : RedoButton;
+                            if (!button || !button->gameObject().activeInHierarchy()) return std::nullopt;
+                            return std::string(button->interactable ? "on" : "off");
+                        });
     values.Register("parts-left", *this, [this](const std::string&) -> Answer {
         if (!PartsLeftButton || !PartsLeftButton->activeInHierarchy() || !PartsLeftText) return std::nullopt;
         return PartsLeftText->text;

@@ -344,8 +344,8 @@ std::optional<std::string> ScreenManager::KeepScreenShot(const ink::PixelData& p
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
-    std::optional<std::string> where =
-        platform->SaveScreenshot(picture, std::string(forSharing ? "inkparlour-share-" : "inkparlour-") + stamp);
+    std::optional<std::string> where = platform->SaveScreenshot(
+        picture, std::string(forSharing ? "inkparlour-share-" : "inkparlour-") + stamp);
     if (where && !forSharing) ++keptScreenShots_;
     return where;
 }
