@@ -290,17 +290,19 @@ done
 
 # Undo and redo, and the parts left, on the florist's rose (the taps of the scenario scripts): the
 # tool bar with both buttons, after six undos (DONE blocked, redo open), the parts left pulsing, and
-# the zoomed view moved to the nearest part left.
+# the zoomed view moved to the nearest part left. (The tap on the parts left changes nothing the
+# script's checks look at.)
 { grep -v ' quit$' "$ROOT/tests/scenarios/undo_redo.input"; cat <<'SCRIPT'
-at 8.45 screenshot @/40-undo-redo.png
-at 10.45 screenshot @/41-undone-done-blocked.png
+at 8.45 screenshot @/60-undo-redo.png
+at 10.41 screenshot @/61-undone-done-blocked.png
+at 10.42 tap 135 270                 # the parts left pulse
+at 10.75 screenshot @/62-parts-left-pulse.png
 at 17.2 quit
 SCRIPT
 } | play undo
 { grep -v ' quit$' "$ROOT/tests/scenarios/parts_left.input"; cat <<'SCRIPT'
-at 8.4 screenshot @/42-parts-left.png
-at 8.75 screenshot @/43-parts-left-pulse.png
-at 11.4 screenshot @/44-parts-left-zoomed.png
+at 8.4 screenshot @/63-parts-left.png
+at 11.4 screenshot @/64-parts-left-zoomed.png
 at 12 quit
 SCRIPT
 } | play partsleft
@@ -313,7 +315,7 @@ seed pref ClientIndicator int 2
 seed pref LoginMode string Guest
 seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
 at 0.5  tap 540 668                  # MY GALLERY
-at 1.2  screenshot @/45-gallery-empty.png
+at 1.2  screenshot @/65-gallery-empty.png
 at 1.3  quit
 SCRIPT
 for run in 1-first-job 2-second-job 3-third-job; do
@@ -321,23 +323,23 @@ for run in 1-first-job 2-second-job 3-third-job; do
 done
 play gallery nofill <<'SCRIPT'
 at 0.5  tap 540 668                  # MY GALLERY
-at 1.4  screenshot @/46-gallery.png
+at 1.4  screenshot @/66-gallery.png
 at 1.6  tap 195 640                  # the newest work
-at 2.4  screenshot @/47-gallery-work.png
+at 2.4  screenshot @/67-gallery-work.png
 at 2.5  tap 770 1730                 # DELETE: asked once more
-at 2.9  screenshot @/48-gallery-delete.png
+at 2.9  screenshot @/68-gallery-delete.png
 at 3    quit
 SCRIPT
 printf 'scribbled over' > "$(ls "$WORK"/gallery/gallery/work-*.png | head -n 1)"
 play gallery nofill <<'SCRIPT'
 at 0.5  tap 540 668                  # MY GALLERY
-at 1.4  screenshot @/49-gallery-damaged-picture.png
+at 1.4  screenshot @/69-gallery-damaged-picture.png
 at 1.5  quit
 SCRIPT
 
 # The freestyle colouring's share button and its toast.
 { grep -v ' quit$' "$ROOT/tests/scenarios/freestyle_share.input"; cat <<'SCRIPT'
-at 4.3 screenshot @/50-freestyle-share.png
+at 4.3 screenshot @/70-freestyle-share.png
 at 6.4 quit
 SCRIPT
 } | play share

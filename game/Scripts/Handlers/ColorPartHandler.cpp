@@ -67,10 +67,10 @@ void ColorPartHandler::Update()
         if (HintLeft <= 0) {
             StopHint();
         } else {
-            // Two soft beats of the accent colour over the uncoloured part.
+            // Two soft beats of gold over the uncoloured part: not the palette's red or grey.
             const float t = kHintSeconds - HintLeft;
             const float beat = std::abs(std::sin(3.14159265f * t / (kHintSeconds / 2)));
-            MyRenderer->SetColor(ink::Material::kMainColor, ink::Color(0.86f, 0.33f, 0.24f, 0.85f * beat));
+            MyRenderer->SetColor(ink::Material::kMainColor, ink::Color(0.98f, 0.76f, 0.2f, 0.9f * beat));
         }
     }
     if (AdvanceCountdown(CheckForDualFinger, rt.time().deltaTime, rt.input().touchCount(),

@@ -26,6 +26,12 @@ void GalleryManager::Awake()
     RegisterQueries();
 }
 
+void GalleryManager::OnDestroy()
+{
+    std::lock_guard lock(posts_.gate->mutex);
+    posts_.gate->open = false;
+}
+
 ink::PictureAlbum* GalleryManager::Album() const
 {
     return runtime().services().album;

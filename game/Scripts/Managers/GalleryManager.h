@@ -4,6 +4,8 @@
 // handed to the platform's picture album (the data folder's gallery/ folder: the album shrinks,
 // encodes and writes it on its own thread, and keeps an index that survives kills). The gallery
 // screen lists them, newest first, six to a page; one opens large, to share or delete.
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +61,7 @@ class GalleryManager final : public ink::Component
     ink::Ref<ink::SceneObject> DeleteConfirm;  // "delete it" and "keep it"
 
     void Awake() override;
+    void OnDestroy() override;
 
     // Draws the design as the screenshot mode shows it now and keeps it, labelled `label`; a
     // non-empty `key` replaces the picture kept before under it. False when nothing could be drawn.
@@ -90,6 +93,21 @@ class GalleryManager final : public ink::Component
     std::string ShownIn(const ink::Image& image) const;
     void RegisterQueries();
 
+    // Pictures read on the album's thread are posted to the main thread through this, and not at all
+    // once the gallery is gone (the runtime and its dispatcher may go soon after it).
+    struct PostGate
+    {
+        std::mutex mutex;
+        bool open = true;
+    };
+    struct Gate
+    {
+        std::shared_ptr<PostGate> gate = std::make_shared<PostGate>();
+        Gate() = default;
+        Gate(const Gate&) : Gate() {}  // a copy of the component posts through a gate of its own
+        Gate& operator=(const Gate&) { return *this; }
+    };
+    Gate posts_;
     std::vector<ink::AlbumEntry> shown_;  // the entries when the list was last laid out
     int page_ = 0;
     std::string openId_;
