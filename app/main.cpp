@@ -7,6 +7,7 @@
 
 #include "engine/app/DesktopRunner.h"
 #include "engine/app/PlaceholderScene.h"
+#include "engine/content/ContentPack.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/ServiceSets.h"
 #include "game/Scene/GameScene.h"
@@ -34,8 +35,10 @@ int main(int argc, char** argv)
             if (placeholder)
                 runtime.scene().SetBuilder(ink::BuildPlaceholderScene);
             else
-                runtime.scene().SetBuilder([webBase = options.webBase](ink::Scene& s) {
-                    const game::SceneContent& content = game::LoadSceneContent(game::DefaultAssetDir());
+                runtime.scene().SetBuilder([webBase = options.webBase, &runtime](ink::Scene& s) {
+                    const ink::ContentPack* pack = runtime.services().content;
+                    if (!pack) throw ink::ContentError("no content pack");
+                    const game::SceneContent& content = game::LoadSceneContent(*pack);
                     game::BuildGameScene(s, content,
                                          webBase.empty() ? content.web : content.web.OnOneServer(webBase));
                 });

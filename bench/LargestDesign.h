@@ -14,6 +14,7 @@
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Mappers/BodyPartMapper.h"
 #include "game/Scripts/PrefKeys.h"
+#include "tests/support/ShippedContent.h"
 
 namespace benchsupport {
 
@@ -29,6 +30,7 @@ struct LargestDesign
         using namespace game;
         rt = std::make_unique<ink::Runtime>();
         rt->services().prefs = &prefs;
+        rt->services().content = &inktest::ShippedPack();
         rt->services().analytics = &analytics;
         // A returning guest past the tutorial: no lessons and no login overlay over the screens to
         // take the presses.

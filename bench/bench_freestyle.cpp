@@ -20,6 +20,7 @@
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/PrefKeys.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ struct FreestyleColouring
         prefs.SetString(PrefKeys::Tutorial, PrefKeys::TutorialComplete);
         prefs.SetInt("C1 T0", 1);
         rt.services().prefs = &prefs;
+        rt.services().content = &inktest::ShippedPack();
         rt.services().analytics = &analytics;
         rt.services().clock = &clock;
         rt.scene().SetBuilder([](ink::Scene& s) { BuildGameScene(s); });

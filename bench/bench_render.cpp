@@ -22,14 +22,14 @@ using namespace ink;
 
 namespace {
 
-svg::Document Design200()
+ink::VectorArt Design200()
 {
-    svg::Document doc;
+    ink::VectorArt doc;
     for (int i = 0; i < 200; ++i) {
         int col = i % 20, row = i / 20;
         Vec2 c{(col - 9.5f) * 40, (row - 4.5f) * 40};
         float hue = float(i % 10) / 10;
-        svg::Shape s;
+        ink::VectorShape s;
         s.fillMesh = MakeDiscMesh(c, 24, 48, {0.3f + 0.6f * hue, 0.5f, 0.9f - 0.6f * hue, 1});
         s.strokeMesh = MakeRingMesh(c, 24, 3, 48, {0.05f, 0.05f, 0.05f, 1}, 0.75f);
         doc.shapes.push_back(std::move(s));

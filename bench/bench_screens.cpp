@@ -12,6 +12,7 @@
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/PrefKeys.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void BM_ReloadThroughClientListIntent(benchmark::State& state)
     ink::MemoryAnalytics analytics;
     ink::Runtime rt;
     rt.services().prefs = &prefs;
+    rt.services().content = &inktest::ShippedPack();
     rt.services().analytics = &analytics;
     rt.scene().SetBuilder([](ink::Scene& s) { BuildGameScene(s); });
     rt.scene().Load();

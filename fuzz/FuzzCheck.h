@@ -30,7 +30,8 @@ inline bool Finite(ink::Vec2 p)
 
 inline void CheckMesh(const ink::Mesh& m)
 {
-    FUZZ_CHECK(m.positions.size() == m.colors.size());
+    FUZZ_CHECK(m.positions.size() == m.colorIndex.size());
+    for (uint16_t k : m.colorIndex) FUZZ_CHECK(k < m.palette.size());
     FUZZ_CHECK(m.uvs.empty() || m.uvs.size() == m.positions.size());
     FUZZ_CHECK(m.indices.size() % 3 == 0);
     for (uint32_t i : m.indices) FUZZ_CHECK(i < m.positions.size());

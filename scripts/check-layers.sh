@@ -4,7 +4,9 @@
 #   - engine/ never includes a game/ header;
 #   - game/ and app/ reach SDL, SQLite, curl, pugixml, stb and GLU only through the engine, and
 #     never include the engine's SDL drawing back end;
-#   - engine headers outside that back end include none of those libraries nor the back end.
+#   - engine headers outside that back end include none of those libraries nor the back end;
+#   - neither the game nor the engine's runtime includes the SVG reader (engine/svg), which only
+#     the content compiler, tools and tests use: the game reads its artwork from the pack.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/source-files.sh
@@ -30,6 +32,9 @@ report "game code includes the engine's SDL drawing back end" \
     "$(echo "$game_files" | xargs -r -d '\n' grep -nE "#include \"$backend\"")"
 report "an engine header that games include needs a library (or the back end)" \
     "$(echo "$public_headers" | xargs -r -d '\n' grep -nE "$libraries|#include \"$backend\"")"
+runtime_files=$(echo "$engine_files" | grep -v '^engine/svg/')
+report "the game reads SVG at run time (engine/svg is for the content compiler)" \
+    "$(printf '%s\n%s\n' "$game_files" "$runtime_files" | grep -v '^$' | xargs -r -d '\n' grep -nE '#include "engine/svg/')"
 
 if [[ $status -eq 0 ]]; then echo "layer rules hold"; fi
 exit $status

@@ -4,9 +4,10 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsqlite3-dev sqlite3 libcurl4-openssl-dev ca-certificates openssl
+  libxxhash-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev ca-certificates openssl
   nlohmann-json3-dev libpugixml-dev libstb-dev libtweeny-dev libglu1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libpq-dev libssl-dev postgresql
   fonts-dejavu-core xvfb xauth python3
   librsvg2-bin imagemagick
   clang libclang-rt-dev

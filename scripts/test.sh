@@ -17,7 +17,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The kill test here is the short form (still at least two kills a chain, the rounds taking turns
 # between random moments and commits); scripts/kill.sh runs it for ten minutes a chain.
 export INK_KILL_SECONDS=${INK_KILL_SECONDS:-15}
-ctest --preset debug -j "$jobs"
+# The game server's tests run on SQLite and on PostgreSQL: a throwaway cluster for this run.
+scripts/with-postgres.sh ctest --preset debug -j "$jobs"
 # The fuzz targets come from the same build (its libraries carry the coverage feedback).
 echo "[test] running each fuzz target for ${INK_FUZZ_SECONDS:-15}s after its seeds"
 ctest --preset debug-fuzz -j "$jobs"

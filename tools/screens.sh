@@ -17,7 +17,15 @@ REPLIES="$ROOT/tests/scenarios/online/leaderboard.replies.json"
 mkdir -p "$OUT"
 OUT="$(cd "$OUT" && pwd)"
 SIZE="${SIZE:-1080x1920}"
-WORK="$(mktemp -d)"
+# SCREENS_WORK names the scratch folder instead of a new temporary one: the data folder's path shows
+# in the screenshot toast, so two builds compared picture for picture want the same one.
+if [ -n "${SCREENS_WORK:-}" ]; then
+  WORK="$SCREENS_WORK"
+  rm -rf "$WORK"
+  mkdir -p "$WORK"
+else
+  WORK="$(mktemp -d)"
+fi
 trap 'rm -rf "$WORK"' EXIT
 
 # Runs one script (from stdin) in a fresh data folder; its `@` stands for the output folder. The

@@ -65,6 +65,8 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             if (!value(o.storeTrace)) return r;
         } else if (a == "--dump-store") {
             if (!value(o.dumpStore)) return r;
+        } else if (a == "--content") {
+            if (!value(o.contentPack)) return r;
         } else if (a == "--size") {
             if (!value(v)) return r;
             auto x = v.find('x');
@@ -151,6 +153,7 @@ std::string DesktopUsage(const std::string& program)
            "  --frames N         stop after N frames (headless frames last 1/60 s); 0: run nothing\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --input FILE       replay timed taps, drags, pinches, back presses (see README)\n"
+           "  --content FILE     the content pack (default: content.pack beside the program)\n"
            "  --web-base URL     one server for the game server, pictures and connectivity probe\n"
            "  --ads SETTINGS     how the simulated ad networks behave, e.g. nofill or delay=2,consent=ask\n"
            "                     (also read from INK_ADS; see README)\n"

@@ -31,6 +31,8 @@ struct DesktopOptions
     bool softwareRenderer =
         false;  // a window draws with the software renderer even when a faster one is there
     bool help = false;
+    // The content pack; empty: content.pack beside the executable (engine/content/ContentPack.h).
+    std::string contentPack;
     // One server for every web address of the game (its server, pictures, connectivity probe);
     // https, or plain http to the loopback. Empty: the addresses the game is configured with.
     std::string webBase;

@@ -20,6 +20,8 @@
 #include "engine/app/InputScript.h"
 #include "engine/app/Letterbox.h"
 #include "engine/app/RendererChoice.h"
+#include "engine/content/ContentPack.h"
+#include "engine/content/PackFonts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
@@ -35,11 +37,37 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
+// The content pack, opened before the runtime; `failure` says why it could not be, for the
+// content-failure screen.
+struct LoadedContent
+{
+    std::shared_ptr<const ContentPack> pack;
+    std::string failure;
+};
+
+// Opens the pack and hands its fonts to every text drawn from now on. A font that cannot be read
+// makes the pack a failure too, but the other face is still used for the failure screen.
+LoadedContent OpenContent(const std::string& path)
+{
+    LoadedContent loaded;
+    try {
+        loaded.pack = ContentPack::Open(path);
+    } catch (const ContentError& e) {
+        loaded.failure = e.what();
+        Log::Error(loaded.failure);
+        return loaded;
+    }
+    SetDefaultFonts(ReadPackFonts(*loaded.pack, &loaded.failure));
+    if (!loaded.failure.empty()) Log::Error(loaded.failure);
+    return loaded;
+}
+
 class Runner
 {
   public:
-    Runner(const DesktopOptions& options, SDL_Renderer* renderer, DrawContext& context, SDL_Window* window)
-        : opt_(options), renderer_(renderer), context_(context), window_(window)
+    Runner(const DesktopOptions& options, SDL_Renderer* renderer, DrawContext& context, SDL_Window* window,
+           const LoadedContent& content)
+        : opt_(options), renderer_(renderer), context_(context), window_(window), content_(content)
     {
     }
 
@@ -75,6 +103,7 @@ class Runner
     SDL_Renderer* renderer_;
     DrawContext& context_;
     SDL_Window* window_;
+    const LoadedContent& content_;
     std::unique_ptr<Runtime> runtime_;
     std::optional<InputScript> script_;
     PixelRect viewport_;
@@ -377,6 +406,7 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
             runtime.reset();
         }
     } teardown{runtime_, services};
+    runtime_->services().content = content_.pack.get();
     try {
         if (setup) setup(*runtime_, opt_, *services);
     } catch (const std::exception& e) {
@@ -406,6 +436,11 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
     if (opt_.frames == 0) {
         if (!opt_.dumpStore.empty() && !DumpStore()) return 1;
         return 0;
+    }
+    if (!content_.failure.empty()) {
+        // The game cannot be built from a pack that is not there or not whole: say so instead.
+        buildFailed_ = true;
+        runtime_->scene().SetBuilder([reason = content_.failure](Scene& s) { BuildErrorScene(s, reason); });
     }
     if (runtime_->scene().loadCount() == 0) runtime_->scene().Load();
     ShowBuildFailure();
@@ -609,6 +644,9 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
         return 1;
     }
 
+    const LoadedContent content =
+        OpenContent(opt.contentPack.empty() ? DefaultContentPackPath() : opt.contentPack);
+
     if (opt.headless) {
         std::unique_ptr<OffscreenTarget> target;
         try {
@@ -617,7 +655,7 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
             std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
             return 1;
         }
-        Runner runner(opt, target->renderer(), target->context(), nullptr);
+        Runner runner(opt, target->renderer(), target->context(), nullptr, content);
         return runner.Run(setup, std::move(script));
     }
 
@@ -639,7 +677,7 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
     int rc;
     {
         DrawContext context(renderer);
-        Runner runner(opt, renderer, context, window);
+        Runner runner(opt, renderer, context, window, content);
         rc = runner.Run(setup, std::move(script));
     }
     SDL_DestroyRenderer(renderer);

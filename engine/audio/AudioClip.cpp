@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 
 namespace ink {
 namespace {
@@ -17,15 +15,6 @@ void PutLE(std::vector<uint8_t>& out, uint32_t value, int bytes)
 }
 
 }  // namespace
-
-std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AudioError(path + ": cannot open the file");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw AudioError(path + ": cannot read the file");
-    return FromWav(std::move(bytes), path);
-}
 
 std::shared_ptr<const AudioClip> AudioClip::FromWav(std::vector<uint8_t> wav, const std::string& name)
 {

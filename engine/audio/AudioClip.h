@@ -18,8 +18,6 @@ class AudioError : public std::runtime_error
 class AudioClip
 {
   public:
-    // Reads a WAV file; throws AudioError naming the file when it cannot be read or decoded.
-    static std::shared_ptr<const AudioClip> Load(const std::string& path);
     // A clip from WAV bytes already in memory; `name` appears in errors and logs.
     static std::shared_ptr<const AudioClip> FromWav(std::vector<uint8_t> wav, const std::string& name);
     // A clip from 16-bit samples (interleaved when there are several channels).

@@ -12,6 +12,7 @@ class AudioDevice;
 class Platform;
 class SocialSignIn;
 class PictureAlbum;
+class ContentPack;
 namespace ads {
 class AdServices;
 }
@@ -27,7 +28,8 @@ struct Services
     Platform* platform = nullptr;
     SocialSignIn* socialSignIn = nullptr;
     ads::AdServices* ads = nullptr;
-    PictureAlbum* album = nullptr;  // pictures kept for the player (the gallery)
+    PictureAlbum* album = nullptr;         // pictures kept for the player (the gallery)
+    const ContentPack* content = nullptr;  // the game's content, read by entry name
 };
 
 }  // namespace ink

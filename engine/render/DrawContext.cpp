@@ -109,11 +109,20 @@ bool DrawContext::Visible(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) const
     return true;
 }
 
+const std::vector<SDL_Color>& DrawContext::TintedPalette(const Mesh& mesh, Color tint)
+{
+    // Each colour of the table tinted once, exactly as each vertex's would be.
+    tintedScratch_.resize(mesh.palette.size());
+    for (std::size_t k = 0; k < mesh.palette.size(); ++k)
+        tintedScratch_[k] = ToSdlColor(mesh.palette[k] * tint);
+    return tintedScratch_;
+}
+
 void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Texture* texture)
 {
     if (mesh.indices.empty()) return;
     bool hasUv = mesh.uvs.size() == mesh.positions.size();
-    bool hasColor = mesh.colors.size() == mesh.positions.size();
+    bool hasColor = mesh.HasColors();
     if (measure_) {
         // The mesh as stored and where it goes: cheaper than every vertex on screen.
         Measure& ms = *measure_;
@@ -122,13 +131,18 @@ void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Te
         ms.geometry.AddBytes(mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t));
         if (hasUv) ms.geometry.AddBytes(mesh.uvs.data(), mesh.uvs.size() * sizeof(Vec2));
         for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) ms.geometry.Add(f);
-        if (hasColor) ms.colour.AddBytes(mesh.colors.data(), mesh.colors.size() * sizeof(Color));
+        if (hasColor) {
+            ms.colour.AddBytes(mesh.palette.data(), mesh.palette.size() * sizeof(Color));
+            ms.colour.AddBytes(mesh.colorIndex.data(), mesh.colorIndex.size() * sizeof(uint16_t));
+        }
         for (float f : {tint.r, tint.g, tint.b, tint.a}) ms.colour.Add(f);
         if (texture) ms.flat = false;
         if (hasColor) {
-            for (const Color& c : mesh.colors)
-                if (!(c == mesh.colors.front())) ms.flat = false;
-            ms.Colour(ToSdlColor(mesh.colors.front() * tint));
+            // A table holds each colour once (and only the colours its vertices use).
+            const Color first = mesh.ColorAt(0);
+            for (const Color& c : mesh.palette)
+                if (!(c == first)) ms.flat = false;
+            ms.Colour(ToSdlColor(first * tint));
         } else {
             ms.Colour(ToSdlColor(tint));
         }
@@ -146,12 +160,13 @@ void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Te
     }
     int base = static_cast<int>(vertices_.size());
     vertices_.reserve(vertices_.size() + mesh.positions.size());
+    const std::vector<SDL_Color>& tinted = TintedPalette(mesh, tint);
+    const SDL_Color flat = ToSdlColor(tint);
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
         Vec2 p = m.Apply(mesh.positions[i]) - targetOffset_;
-        Color c = hasColor ? mesh.colors[i] * tint : tint;
         SDL_Vertex v;
         v.position = {p.x, p.y};
-        v.color = ToSdlColor(c);
+        v.color = hasColor ? tinted[mesh.colorIndex[i]] : flat;
         v.tex_coord = hasUv ? SDL_FPoint{mesh.uvs[i].x, mesh.uvs[i].y} : SDL_FPoint{0, 0};
         vertices_.push_back(v);
     }
@@ -180,14 +195,15 @@ void DrawContext::CaptureMesh(const Mesh& mesh, const Affine2& m, Color tint, SD
     // (most of a fine outline's do not), without the batch in between.
     FlushIndices();
     const bool hasUv = mesh.uvs.size() == mesh.positions.size();
-    const bool hasColor = mesh.colors.size() == mesh.positions.size();
+    const bool hasColor = mesh.HasColors();
     auto& v = meshScratch_;
     v.resize(mesh.positions.size());
     const SDL_Color flat = ToSdlColor(tint);
+    const std::vector<SDL_Color>& tinted = TintedPalette(mesh, tint);
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
         Vec2 p = m.Apply(mesh.positions[i]) - targetOffset_;
         v[i].position = {p.x, p.y};
-        v[i].color = hasColor ? ToSdlColor(mesh.colors[i] * tint) : flat;
+        v[i].color = hasColor ? tinted[mesh.colorIndex[i]] : flat;
         v[i].tex_coord = hasUv ? SDL_FPoint{mesh.uvs[i].x, mesh.uvs[i].y} : SDL_FPoint{0, 0};
     }
     Capture& cap = *capture_;

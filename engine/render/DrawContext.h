@@ -140,6 +140,7 @@ class DrawContext
     const Stats& lastFrameStats() const { return last_; }
 
   private:
+    const std::vector<SDL_Color>& TintedPalette(const Mesh& mesh, Color tint);
     using Clock = std::chrono::steady_clock;
     // --- one frame: measure, compare, paint (DrawContextScene.cpp) ---
     struct Item
@@ -315,6 +316,7 @@ class DrawContext
     void WarmSpare(int width, int height);
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_Vertex> meshScratch_;
+    std::vector<SDL_Color> tintedScratch_;  // a mesh's colour table, tinted (TintedPalette)
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
     bool batchOpaque_ = false;

@@ -9,7 +9,7 @@ Mesh MakeRectMesh(Rect r, Color color)
 {
     Mesh m;
     m.positions = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
-    m.colors.assign(4, color);
+    m.ColorAll(color);
     m.indices = {0, 1, 2, 0, 2, 3};
     return m;
 }
@@ -23,7 +23,7 @@ Mesh MakeDiscMesh(Vec2 c, float radius, int segments, Color color)
         float a = 2 * kPi * i / segments;
         m.positions.push_back(c + Vec2{std::cos(a), std::sin(a)} * radius);
     }
-    m.colors.assign(m.positions.size(), color);
+    m.ColorAll(color);
     for (int i = 0; i < segments; ++i)
         m.indices.insert(m.indices.end(), {0u, uint32_t(1 + i), uint32_t(1 + (i + 1) % segments)});
     return m;
@@ -44,8 +44,7 @@ Mesh MakeRingMesh(Vec2 c, float radius, float width, int segments, Color color, 
     for (auto& [r, col] : bands)
         for (int i = 0; i < segments; ++i) {
             float a = 2 * kPi * i / segments;
-            m.positions.push_back(c + Vec2{std::cos(a), std::sin(a)} * r);
-            m.colors.push_back(col);
+            m.AddVertex(c + Vec2{std::cos(a), std::sin(a)} * r, col);
         }
     for (uint32_t b = 0; b + 1 < bands.size(); ++b)
         for (int i = 0; i < segments; ++i) {

@@ -22,7 +22,7 @@ Mesh SpriteRenderer::LocalMesh() const
     if (flipY) std::swap(vTop, vBottom);
     m.positions = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     m.uvs = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-    m.colors.assign(4, Color::White());
+    m.ColorAll(Color::White());
     m.indices = {0, 1, 2, 0, 2, 3};
     return m;
 }

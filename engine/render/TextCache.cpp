@@ -1,9 +1,10 @@
 #include "engine/render/TextCache.h"
 
 #include <SDL.h>
+#include <SDL_test_font.h>
 #include <SDL_ttf.h>
 
-#include <fstream>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,36 +15,46 @@
 namespace ink {
 namespace {
 
-// A font file's bytes, read once for the whole program: each size of it is opened from memory
-// instead of seeking through the file again (a screen's first frame opens several). Kept to the
-// end, as the fonts opened from them read them while they are open.
-const std::vector<uint8_t>* FontFile(const std::string& path)
+std::mutex g_fontsLock;
+FontFiles g_fonts;
+
+// The built-in font's cells are 8 pixels square and a line 10 high: scaled by whole pixels to about
+// the size of the face it stands in for (a little smaller, as its cells are wide).
+int FallbackScale(int pixelSize)
 {
-    static std::mutex lock;
-    static auto* files = new std::map<std::string, std::unique_ptr<std::vector<uint8_t>>>();
-    std::lock_guard held(lock);
-    auto it = files->find(path);
-    if (it == files->end()) {
-        std::unique_ptr<std::vector<uint8_t>> bytes;
-        // In one read: byte by byte through a stream buffer took milliseconds of a first frame.
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
-        if (size > 0 && in.seekg(0)) {
-            bytes = std::make_unique<std::vector<uint8_t>>(std::size_t(size));
-            if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) bytes.reset();
-        }
-        if (bytes && bytes->empty()) bytes.reset();
-        it = files->emplace(path, std::move(bytes)).first;  // a missing file is not looked for again
-    }
-    return it->second.get();
+    return std::max(1, (pixelSize + 6) / 12);
+}
+
+std::size_t CodePoints(const std::string& text)
+{
+    std::size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
 }
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontDirectory)
-    : renderer_(renderer), directory_(std::move(fontDirectory))
+void SetDefaultFonts(FontFiles files)
+{
+    std::lock_guard held(g_fontsLock);
+    g_fonts = std::move(files);
+}
+
+FontFiles DefaultFonts()
+{
+    std::lock_guard held(g_fontsLock);
+    return g_fonts;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer)
 {
     if (TTF_Init() != 0) Log::Error(std::string("cannot start the font library: ") + TTF_GetError());
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts) : TextCache(renderer)
+{
+    ownFonts_ = true;
+    givenFonts_ = std::move(fonts);
 }
 
 TextCache::~TextCache()
@@ -55,21 +66,31 @@ TextCache::~TextCache()
     TTF_Quit();
 }
 
+FontFiles TextCache::FacesNow() const
+{
+    return ownFonts_ ? givenFonts_ : DefaultFonts();
+}
+
 TTF_Font* TextCache::Font(int pixelSize, bool bold)
 {
     if (pixelSize < 1) pixelSize = 1;
     auto key = std::make_pair(pixelSize, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    std::string path = directory_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+    const FontFiles faces = FacesNow();
+    const std::shared_ptr<const std::vector<uint8_t>>& bytes = bold ? faces.bold : faces.regular;
     TTF_Font* font = nullptr;
-    if (const std::vector<uint8_t>* bytes = FontFile(path))
+    if (bytes && !bytes->empty()) {
         font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1, pixelSize);
-    else
-        SDL_SetError("the file cannot be read");
+        // The font reads its file while it is open.
+        if (font) kept_.push_back(bytes);
+    } else {
+        SDL_SetError("no font file was given");
+    }
     if (!font && !reportedMissing_[bold]) {
         reportedMissing_[bold] = true;
-        Log::Error("cannot open font " + path + ": " + TTF_GetError());
+        Log::Error(std::string("cannot open the ") + (bold ? "bold" : "regular") +
+                   " font: " + TTF_GetError() + "; drawing with the built-in one");
     }
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_[key] = font;
@@ -79,7 +100,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold)
 int TextCache::LineHeight(int pixelSize, bool bold)
 {
     TTF_Font* f = Font(pixelSize, bold);
-    return f ? TTF_FontLineSkip(f) : pixelSize;
+    return f ? TTF_FontLineSkip(f) : FONT_LINE_HEIGHT * FallbackScale(pixelSize);
 }
 
 int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold)
@@ -92,9 +113,11 @@ int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold)
         return it->second.width;
     }
     TTF_Font* f = Font(pixelSize, bold);
-    if (!f) return 0;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+    if (!f)
+        w = int(CodePoints(text)) * FONT_CHARACTER_SIZE * FallbackScale(pixelSize);
+    else if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0)
+        return 0;
     widths_.emplace(std::move(key), Width{w, frame_});
     return w;
 }
@@ -109,8 +132,8 @@ const TextLine* TextCache::Line(const std::string& text, int pixelSize, bool bol
         return &it->second;
     }
     TTF_Font* f = Font(pixelSize, bold);
-    if (!f) return nullptr;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255});
+    SDL_Surface* rendered = f ? TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255})
+                              : RenderFallback(text, pixelSize, ink);
     if (!rendered) {
         Log::Error(std::string("cannot render text: ") + TTF_GetError());
         return nullptr;
@@ -140,6 +163,37 @@ const TextLine* TextCache::Line(const std::string& text, int pixelSize, bool bol
     const TextLine* kept = &lines_.emplace(std::move(key), std::move(line)).first->second;
     byTexture_[kept->texture] = kept;
     return kept;
+}
+
+SDL_Surface* TextCache::RenderFallback(const std::string& text, int pixelSize, SDL_Color ink) const
+{
+    const int cells = int(CodePoints(text));
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, cells * FONT_CHARACTER_SIZE, FONT_LINE_HEIGHT, 32,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!small) return nullptr;
+    SDL_FillRect(small, nullptr, SDL_MapRGBA(small->format, ink.r, ink.g, ink.b, 0));
+    if (SDL_Renderer* pen = SDL_CreateSoftwareRenderer(small)) {
+        SDL_SetRenderDrawColor(pen, ink.r, ink.g, ink.b, 255);
+        // The bitmap font knows ASCII; anything else shows as its placeholder cell.
+        std::string ascii;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            if ((c & 0xC0) == 0x80) continue;
+            ascii.push_back(c < 0x80 ? char(c) : '?');
+        }
+        SDLTest_DrawString(pen, 0, 1, ascii.c_str());
+        SDL_RenderPresent(pen);
+        SDL_DestroyRenderer(pen);
+    }
+    const int k = FallbackScale(pixelSize);
+    SDL_Surface* big =
+        SDL_CreateRGBSurfaceWithFormat(0, small->w * k, small->h * k, 32, SDL_PIXELFORMAT_RGBA32);
+    if (big) {
+        SDL_SetSurfaceBlendMode(small, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(small, nullptr, big, nullptr);
+    }
+    SDL_FreeSurface(small);
+    return big;
 }
 
 const raster::Picture* TextCache::PixelsOf(SDL_Texture* texture) const

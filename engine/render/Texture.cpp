@@ -21,11 +21,6 @@ Texture::Texture(PixelData pixels) : pixels_(std::move(pixels)), id_(g_nextTextu
         throw std::invalid_argument("texture pixels do not match their size");
 }
 
-std::shared_ptr<Texture> Texture::FromFile(const std::string& path)
-{
-    return std::make_shared<Texture>(DecodeImageFile(path));
-}
-
 std::shared_ptr<Texture> Texture::FromMemory(std::span<const uint8_t> bytes)
 {
     return std::make_shared<Texture>(DecodeImageMemory(bytes));

@@ -17,7 +17,6 @@ class Texture
 {
   public:
     explicit Texture(PixelData pixels);
-    static std::shared_ptr<Texture> FromFile(const std::string& path);
     static std::shared_ptr<Texture> FromMemory(std::span<const uint8_t> bytes);
     static std::shared_ptr<Texture> FromPixels(PixelData pixels);
 

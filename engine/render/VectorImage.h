@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/render/Renderer.h"
-#include "engine/svg/Svg.h"
+#include "engine/render/VectorArt.h"
 
 namespace ink {
 
@@ -16,13 +16,13 @@ class VectorImage final : public Renderer
 {
     INK_COMPONENT(VectorImage)
   public:
-    std::shared_ptr<const svg::Document> document;
+    std::shared_ptr<const VectorArt> document;
     float pixelsPerUnit = 100;
     bool drawFills = true;
     bool drawStrokes = true;
     bool retained = true;
 
-    void SetDocument(svg::Document doc) { document = std::make_shared<const svg::Document>(std::move(doc)); }
+    void SetDocument(VectorArt doc) { document = std::make_shared<const VectorArt>(std::move(doc)); }
     Mesh LocalMesh() const override;
     void Draw(DrawContext& context, const DrawState& state) override;
 
@@ -31,7 +31,7 @@ class VectorImage final : public Renderer
     void DrawShapes(DrawContext& context, const Affine2& toScreen, Color tint) const;
     Rect DocumentBounds();  // in document units, all shapes' fills and strokes
 
-    std::shared_ptr<const svg::Document> boundsOf_;
+    std::shared_ptr<const VectorArt> boundsOf_;
     Rect bounds_;
 };
 

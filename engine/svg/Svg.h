@@ -16,6 +16,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/VectorArt.h"
 
 namespace ink::svg {
 
@@ -32,54 +33,13 @@ struct Options
     float fringeWidth = 0.75f;  // width of the transparent anti-aliasing fringe around strokes
 };
 
-enum class FillRule { NonZero, EvenOdd };
-enum class LineJoin { Miter, Round, Bevel };
-enum class LineCap { Butt, Round, Square };
-
-// How a stroke is drawn; widths in output units.
-struct StrokeStyle
-{
-    float width = 1;
-    LineJoin join = LineJoin::Miter;
-    LineCap cap = LineCap::Butt;
-    float miterLimit = 4;
-};
-
-// One drawable element (path, polygon, polyline, rect, circle, ellipse, line) with group transforms applied.
-struct Shape
-{
-    std::string element;                            // "path", "rect", ...
-    std::string id;                                 // the id attribute, or empty
-    std::map<std::string, std::string> attributes;  // every attribute as written (data-*, class, ...)
-    std::vector<std::vector<Vec2>> contours;  // flattened subpaths; closed ones do not repeat the first point
-    std::vector<bool> closed;                 // one flag per contour
-    std::optional<Color> fill;    // absent for fill="none"; alpha includes fill-opacity and opacity
-    std::optional<Color> stroke;  // absent when not stroked; alpha includes stroke-opacity and opacity
-    float strokeWidth = 1;        // output units; a non-uniform scale counts its geometric mean
-    FillRule fillRule = FillRule::NonZero;
-    LineJoin lineJoin = LineJoin::Miter;
-    LineCap lineCap = LineCap::Butt;
-    float miterLimit = 4;
-    Mesh fillMesh;    // triangles of the fill (by fillRule), vertex colour = fill
-    Mesh strokeMesh;  // stroke triangles plus the fringe, vertex colour = stroke
-
-    bool HasAttribute(const std::string& name) const { return attributes.count(name) > 0; }
-    std::string Attribute(const std::string& name, const std::string& fallback = {}) const;
-    StrokeStyle Stroke() const { return {strokeWidth, lineJoin, lineCap, miterLimit}; }
-};
-
-struct Document
-{
-    std::string source;  // file name or the name given to Parse
-    Rect viewBox;        // as written in the file (y down)
-    float width = 0, height = 0;
-    std::vector<Shape> shapes;  // in document order
-
-    // Output-space bounds of every shape's meshes (fill and stroke); empty rect when nothing is drawn.
-    Rect Bounds() const;
-    // The first shape with this id, or null.
-    const Shape* FindById(std::string_view id) const;
-};
+// The parser's output is the runtime's artwork type; these names keep the parser's own words.
+using Document = VectorArt;
+using Shape = VectorShape;
+using art::FillRule;
+using art::LineCap;
+using art::LineJoin;
+using art::StrokeStyle;
 
 Document LoadFile(const std::string& path, const Options& options = {});
 Document Parse(std::string_view text, const std::string& sourceName, const Options& options = {});

@@ -42,9 +42,8 @@ void OnVertex(void* vertexData, void* data)
     auto* ctx = static_cast<TessContext*>(data);
     auto* v = static_cast<TessVertex*>(vertexData);
     if (v->index == UINT32_MAX) {
-        v->index = static_cast<uint32_t>(ctx->mesh->positions.size());
-        ctx->mesh->positions.push_back({static_cast<float>(v->xyz[0]), static_cast<float>(v->xyz[1])});
-        ctx->mesh->colors.push_back(ctx->color);
+        v->index =
+            ctx->mesh->AddVertex({static_cast<float>(v->xyz[0]), static_cast<float>(v->xyz[1])}, ctx->color);
     }
     ctx->mesh->indices.push_back(v->index);
 }

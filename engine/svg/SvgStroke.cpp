@@ -54,12 +54,7 @@ class StrokeBuilder
     Mesh Take() { return std::move(mesh_); }
 
   private:
-    uint32_t Vertex(Vec2 p, Color c)
-    {
-        mesh_.positions.push_back(p);
-        mesh_.colors.push_back(c);
-        return static_cast<uint32_t>(mesh_.positions.size() - 1);
-    }
+    uint32_t Vertex(Vec2 p, Color c) { return mesh_.AddVertex(p, c); }
     void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d)  // a-b-c-d around
     {
         mesh_.indices.insert(mesh_.indices.end(), {a, b, c, a, c, d});

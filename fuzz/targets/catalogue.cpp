@@ -12,7 +12,7 @@ namespace {
 content::CatalogueTexts RealFiles()
 {
     content::CatalogueTexts files;
-    const std::string dir = content::AssetDir() + "/catalogue/";
+    const std::string dir = std::string(INK_SOURCE_ASSET_DIR) + "/catalogue/";
     for (auto [file, name] : {std::pair{&files.clients, "clients.json"},
                               {&files.categories, "categories.json"},
                               {&files.palette, "palette.json"},

@@ -3,15 +3,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "engine/content/ContentPack.h"
 #include "engine/platform/Json.h"
-
-#ifndef INK_ASSET_DIR
-#define INK_ASSET_DIR "assets"
-#endif
 
 namespace content {
 
@@ -248,12 +242,6 @@ ink::Color ParseHex(const std::string& hex, const std::string& where)
     return {channel[0] / 255.0f, channel[1] / 255.0f, channel[2] / 255.0f, 1.0f};
 }
 
-std::string AssetDir()
-{
-    if (const char* env = std::getenv("INK_ASSET_DIR"); env && *env) return env;
-    return INK_ASSET_DIR;
-}
-
 Catalogue ParseCatalogue(const CatalogueTexts& files)
 {
     Catalogue cat;
@@ -284,23 +272,23 @@ Catalogue ParseCatalogue(const CatalogueTexts& files)
     return cat;
 }
 
-Catalogue LoadCatalogue(const std::string& assetDir)
+CatalogueTexts GatherCatalogueTexts(const std::function<std::string(const std::string& entry)>& read,
+                                    const std::string& where)
 {
-    const std::string dir = assetDir + "/catalogue/";
     CatalogueTexts files;
-    for (auto [file, name] : {std::pair{&files.clients, "clients.json"},
-                              {&files.categories, "categories.json"},
-                              {&files.palette, "palette.json"},
-                              {&files.progression, "progression.json"},
-                              {&files.templates, "templates.json"}}) {
-        file->name = dir + name;
-        std::ifstream in(file->name, std::ios::binary);
-        if (!in) throw CatalogueError(file->name + ": cannot open the file");
-        std::stringstream text;
-        text << in.rdbuf();
-        file->text = text.str();
+    CatalogueFile* slots[] = {&files.clients, &files.categories, &files.palette, &files.progression,
+                              &files.templates};
+    for (std::size_t i = 0; i < kCatalogueEntries.size(); ++i) {
+        slots[i]->name = where + kCatalogueEntries[i];
+        slots[i]->text = read(kCatalogueEntries[i]);
     }
-    return ParseCatalogue(files);
+    return files;
+}
+
+Catalogue LoadCatalogue(const ink::ContentPack& pack)
+{
+    return ParseCatalogue(GatherCatalogueTexts([&](const std::string& entry) { return pack.ReadText(entry); },
+                                               "content pack " + pack.name() + ": "));
 }
 
 }  // namespace content

@@ -1,13 +1,20 @@
 #pragma once
-// The game's catalogue files (assets/catalogue/*.json) read into plain records: clients, design
+// The game's catalogue files (assets/catalogue/*.json, entries of the same names in the content
+// pack) read into plain records: clients, design
 // categories, the palette, the unlock counts, the stars that open each freestyle category and the
 // template layout. Enumerated fields hold the game's enumeration values (ClientID, BodyPart,
 // CategoryID, MajorShades) and keep the name as written. Every fault names the file and the field.
+#include <array>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+
+namespace ink {
+class ContentPack;
+}
 
 namespace content {
 
@@ -77,10 +84,6 @@ struct Catalogue
     TemplateLayout templates;
 };
 
-// The folder the game's content is read from: INK_ASSET_DIR unless the environment variable
-// INK_ASSET_DIR names another one.
-std::string AssetDir();
-
 // The text of one catalogue file and the name its faults are reported under (its path).
 struct CatalogueFile
 {
@@ -93,9 +96,18 @@ struct CatalogueTexts
     CatalogueFile clients, categories, palette, progression, templates;
 };
 
-// Reads clients.json, categories.json, palette.json, progression.json and templates.json from
-// <assetDir>/catalogue. Throws CatalogueError on a missing file, bad JSON or a bad field.
-Catalogue LoadCatalogue(const std::string& assetDir = AssetDir());
+// The five files, by their path under assets/, which is also their entry name in the pack.
+inline constexpr std::array<const char*, 5> kCatalogueEntries = {
+    "catalogue/clients.json", "catalogue/categories.json", "catalogue/palette.json",
+    "catalogue/progression.json", "catalogue/templates.json"};
+
+// The five texts through `read` (an entry name to its text; it throws when it cannot), each named
+// `where` + its entry name in faults.
+CatalogueTexts GatherCatalogueTexts(const std::function<std::string(const std::string& entry)>& read,
+                                    const std::string& where);
+// Reads and checks the catalogue entries of the pack. Throws CatalogueError on bad JSON or a bad
+// field, ContentError on an entry that is missing or damaged.
+Catalogue LoadCatalogue(const ink::ContentPack& pack);
 // The same from the five texts; throws CatalogueError naming the file and the field at fault.
 Catalogue ParseCatalogue(const CatalogueTexts& files);
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/content/ContentError.h"
 #include "engine/render/RenderGroup.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
@@ -17,14 +18,17 @@ ink::Mesh Scaled(const ink::Mesh& mesh, float s, ink::Color vertexColour, bool k
 {
     ink::Mesh out = mesh;
     for (auto& p : out.positions) p = p * s;
-    if (!keepColours)
-        for (auto& c : out.colors) c = ink::Color(vertexColour.r, vertexColour.g, vertexColour.b, c.a);
+    if (!keepColours) {
+        std::vector<ink::Color> colours = out.Colors();
+        for (auto& c : colours) c = ink::Color(vertexColour.r, vertexColour.g, vertexColour.b, c.a);
+        out.SetColors(colours);
+    }
     return out;
 }
 
 }  // namespace
 
-std::vector<std::vector<ink::Vec2>> ShapePaths(const ink::svg::Shape& shape, float s)
+std::vector<std::vector<ink::Vec2>> ShapePaths(const ink::VectorShape& shape, float s)
 {
     std::vector<std::vector<ink::Vec2>> paths;
     for (const auto& contour : shape.contours) {
@@ -52,9 +56,9 @@ struct PreparedDesign
     ink::Rect extent;  // of the outlines, SVG units
 };
 
-std::shared_ptr<const PreparedDesign> Prepare(const ink::svg::Document& doc, float s)
+std::shared_ptr<const PreparedDesign> Prepare(const ink::VectorArt& doc, float s)
 {
-    std::map<int, const ink::svg::Shape*> parts;
+    std::map<int, const ink::VectorShape*> parts;
     for (const auto& shape : doc.shapes) {
         if (shape.Attribute("class") != "part") continue;
         const std::string index = shape.Attribute("data-part");
@@ -62,15 +66,15 @@ std::shared_ptr<const PreparedDesign> Prepare(const ink::svg::Document& doc, flo
         try {
             i = std::stoi(index);
         } catch (const std::exception&) {
-            throw ink::svg::SvgError(doc.source + ": part with data-part '" + index + "' is not a number");
+            throw ink::ContentError(doc.source + ": part with data-part '" + index + "' is not a number");
         }
         if (!parts.emplace(i, &shape).second)
-            throw ink::svg::SvgError(doc.source + ": data-part " + index + " is used twice");
+            throw ink::ContentError(doc.source + ": data-part " + index + " is used twice");
     }
     int expected = 0;
     for (const auto& [i, shape] : parts)
         if (i != expected++)
-            throw ink::svg::SvgError(doc.source + ": part " + std::to_string(expected - 1) + " is missing");
+            throw ink::ContentError(doc.source + ": part " + std::to_string(expected - 1) + " is missing");
 
     auto prepared = std::make_shared<PreparedDesign>();
     bool haveExtent = false;
@@ -99,15 +103,15 @@ std::shared_ptr<const PreparedDesign> Prepare(const ink::svg::Document& doc, flo
 
 // Documents are shared and never change once loaded. The cache holds on to none of them: an entry
 // whose document has gone is worked out again (its address may have been reused) or dropped.
-std::shared_ptr<const PreparedDesign> Prepared(const std::shared_ptr<const ink::svg::Document>& doc, float s)
+std::shared_ptr<const PreparedDesign> Prepared(const std::shared_ptr<const ink::VectorArt>& doc, float s)
 {
     struct Entry
     {
-        std::weak_ptr<const ink::svg::Document> doc;
+        std::weak_ptr<const ink::VectorArt> doc;
         std::shared_ptr<const PreparedDesign> prepared;
     };
     static std::mutex mutex;
-    static std::map<std::pair<const ink::svg::Document*, float>, Entry> cache;
+    static std::map<std::pair<const ink::VectorArt*, float>, Entry> cache;
     static std::size_t pruneAt = 256;
     std::lock_guard lock(mutex);
     Entry& entry = cache[{doc.get(), s}];
@@ -122,8 +126,7 @@ std::shared_ptr<const PreparedDesign> Prepared(const std::shared_ptr<const ink::
 
 }  // namespace
 
-ink::SceneObject& BuildDesignTemplate(ink::Scene& scene,
-                                      const std::shared_ptr<const ink::svg::Document>& docPtr,
+ink::SceneObject& BuildDesignTemplate(ink::Scene& scene, const std::shared_ptr<const ink::VectorArt>& docPtr,
                                       const std::string& name, ink::SceneObject* parent,
                                       const DesignBuildOptions& options)
 {

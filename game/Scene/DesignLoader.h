@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
-#include "engine/svg/Svg.h"
+#include "engine/render/VectorArt.h"
 
 namespace game {
 
@@ -16,12 +16,12 @@ struct DesignBuildOptions
 };
 
 // The parts are the shapes marked class="part", ordered by data-part; data-exterior="1" marks an
-// exterior part. Throws svg::SvgError naming the file when a part index is missing or repeated.
-ink::SceneObject& BuildDesignTemplate(ink::Scene& scene, const std::shared_ptr<const ink::svg::Document>& doc,
+// exterior part. Throws ink::ContentError naming the file when a part index is missing or repeated.
+ink::SceneObject& BuildDesignTemplate(ink::Scene& scene, const std::shared_ptr<const ink::VectorArt>& doc,
                                       const std::string& name, ink::SceneObject* parent,
                                       const DesignBuildOptions& options = {});
 
 // The outline of a shape as collider paths in world units (y up, centred like the document).
-std::vector<std::vector<ink::Vec2>> ShapePaths(const ink::svg::Shape& shape, float unitsPerSvgUnit);
+std::vector<std::vector<ink::Vec2>> ShapePaths(const ink::VectorShape& shape, float unitsPerSvgUnit);
 
 }  // namespace game

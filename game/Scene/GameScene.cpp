@@ -1,5 +1,7 @@
 #include "game/Scene/GameScene.h"
 
+#include "engine/content/ContentPack.h"
+#include "engine/core/Runtime.h"
 #include "game/RateHandler.h"
 #include "game/Scene/AdsBuilder.h"
 #include "game/Scene/Builders.h"
@@ -18,7 +20,10 @@ namespace game {
 
 void BuildGameScene(ink::Scene& scene)
 {
-    BuildGameScene(scene, LoadSceneContent(DefaultAssetDir()));
+    ink::Runtime* runtime = ink::Runtime::Current();
+    const ink::ContentPack* pack = runtime ? runtime->services().content : nullptr;
+    if (!pack) throw ink::ContentError("the runtime has no content pack");
+    BuildGameScene(scene, LoadSceneContent(*pack));
 }
 
 void BuildGameScene(ink::Scene& scene, const SceneContent& content)

@@ -7,7 +7,7 @@ namespace game {
 
 class GameManager;
 
-// The builder used by the runtime (reads the content from the default asset folder).
+// The builder of the current runtime's content pack (its services' `content`).
 void BuildGameScene(ink::Scene& scene);
 void BuildGameScene(ink::Scene& scene, const SceneContent& content);
 // The same with other web addresses than the content's (the desktop's --web-base).

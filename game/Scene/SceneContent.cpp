@@ -1,11 +1,17 @@
 #include "game/Scene/SceneContent.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <mutex>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/ArtCodec.h"
+#include "engine/content/ContentPack.h"
 #include "engine/core/Log.h"
 #include "game/Content/Catalogue.h"
+#include "game/Content/ContentEntries.h"
 #include "game/Scripts/Managers/Identifiers.h"
 
 namespace game {
@@ -16,17 +22,48 @@ constexpr const char* kBodyPartFiles[9] = {"FemaleFoot", "FemaleCalf", "FemaleFr
                                            "FemaleBack", "FemaleArm",  "FemaleBackWaist",
                                            "MaleBack",   "MaleTorso",  "MaleArm"};
 
-SvgPtr LoadSvg(const std::filesystem::path& file)
+using Decoded = std::map<std::string, std::shared_ptr<ink::VectorArt>>;  // by entry name
+
+// Every picture the scene is made of. Decoding is most of a start's content work (a million
+// vertices), so a few threads share it; reads from the pack take turns, decoding does not.
+Decoded DecodeAll(const ink::ContentPack& pack, std::vector<std::string> entries)
 {
-    return std::make_shared<const ink::svg::Document>(ink::svg::LoadFile(file.string()));
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    std::vector<std::shared_ptr<ink::VectorArt>> art(entries.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex failed;
+    std::exception_ptr failure;
+    auto work = [&] {
+        std::vector<uint8_t> bytes;  // one buffer a thread: a fresh one a picture is fresh memory
+        for (std::size_t i; (i = next++) < entries.size();) {
+            try {
+                pack.ReadInto(entries[i], bytes);
+                art[i] = std::make_shared<ink::VectorArt>(
+                    ink::DecodeArt(bytes, "content pack " + pack.name() + ": entry \"" + entries[i] + "\""));
+            } catch (...) {
+                std::lock_guard held(failed);
+                if (!failure) failure = std::current_exception();
+                next = entries.size();
+            }
+        }
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers && i + 1 < entries.size(); ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    if (failure) std::rethrow_exception(failure);
+    Decoded decoded;
+    for (std::size_t i = 0; i < entries.size(); ++i) decoded.emplace(entries[i], std::move(art[i]));
+    return decoded;
 }
 
 // A body part file holds the skin artwork plus the two collider outlines, marked by id.
-BodyPartArt LoadBodyPart(const std::filesystem::path& file)
+BodyPartArt SplitBodyPart(ink::VectorArt doc)
 {
-    ink::svg::Document doc = ink::svg::LoadFile(file.string());
     BodyPartArt art;
-    std::vector<ink::svg::Shape> skin;
+    std::vector<ink::VectorShape> skin;
     for (auto& shape : doc.shapes) {
         std::vector<std::vector<ink::Vec2>>* target = nullptr;
         if (shape.id == "outline-collider") target = &art.outline;
@@ -39,32 +76,54 @@ BodyPartArt LoadBodyPart(const std::filesystem::path& file)
             if (contour.size() >= 3) target->push_back(contour);
     }
     if (art.outline.empty() || art.inArea.empty())
-        throw ink::svg::SvgError(doc.source +
-                                 ": needs paths with id \"outline-collider\" and \"inarea-collider\"");
+        throw ink::ContentError(doc.source +
+                                ": needs paths with id \"outline-collider\" and \"inarea-collider\"");
     doc.shapes = std::move(skin);
-    art.skin = std::make_shared<const ink::svg::Document>(std::move(doc));
+    art.skin = std::make_shared<const ink::VectorArt>(std::move(doc));
     return art;
 }
 
-SceneContent Load(const std::string& assetDir)
+SceneContent Load(const ink::ContentPack& pack)
 {
-    namespace fs = std::filesystem;
-    const fs::path root(assetDir);
-    const content::Catalogue catalogue = content::LoadCatalogue(assetDir);
+    const content::Catalogue catalogue = content::LoadCatalogue(pack);
     SceneContent c;
+
+    std::vector<std::string> wanted;
+    auto want = [&](const std::string& source) {
+        if (!source.empty()) wanted.push_back(content::ArtEntry(source));
+    };
+    for (const auto& category : catalogue.categories) {
+        for (const std::string& design : category.categoryTattoos) want(design);
+        want(category.freeStyleCategoryArt);
+    }
+    for (const auto& client : catalogue.clients) want(client.photo);
+    for (const char* part : kBodyPartFiles) want(std::string("bodyparts/") + part + ".svg");
+    // The folders the scene picks its icons and tools from by name: every picture in them.
+    std::vector<std::string> icons, tools;
+    for (auto [folder, list] : {std::pair{"icons/", &icons}, {"tools/", &tools}})
+        for (const std::string& entry : pack.Names(folder))
+            if (content::EndsWith(entry, content::kArtSuffix)) {
+                list->push_back(entry);
+                wanted.push_back(entry);
+            }
+    const std::string title = content::ArtEntry("title/title.svg");
+    if (pack.Has(title)) wanted.push_back(title);
+    Decoded decoded = DecodeAll(pack, std::move(wanted));
+    auto art = [&](const std::string& source) -> ArtPtr {
+        return source.empty() ? nullptr : decoded.at(content::ArtEntry(source));
+    };
 
     for (const auto& category : catalogue.categories) {
         TattooManager record;
         record.MyCategoryID = static_cast<CategoryID>(category.myCategoryId);
         record.CategoryName = category.categoryName;
         for (std::size_t t = 0; t < category.categoryTattoos.size(); ++t) {
-            SvgPtr design = LoadSvg(root / category.categoryTattoos[t]);
+            ArtPtr design = art(category.categoryTattoos[t]);
             c.designs[TattooKey(CategoryCode(category.myCategoryId), static_cast<int>(t))] = design;
             record.CategoryTattoos.push_back(design);
         }
         c.categories.push_back(std::move(record));
-        c.categoryArt.push_back(
-            category.freeStyleCategoryArt.empty() ? nullptr : LoadSvg(root / category.freeStyleCategoryArt));
+        c.categoryArt.push_back(art(category.freeStyleCategoryArt));
     }
     for (const auto& client : catalogue.clients) {
         LevelManager level;
@@ -80,7 +139,7 @@ SceneContent Load(const std::string& assetDir)
         level.ColorStatement = client.colorStatement;
         for (int shade : client.myShade) level.MyShade.push_back(static_cast<MajorShades>(shade));
         c.levels.push_back(std::move(level));
-        c.portraits.push_back(client.photo.empty() ? nullptr : LoadSvg(root / client.photo));
+        c.portraits.push_back(art(client.photo));
         c.levels.back().PhotoArt = c.portraits.back();
     }
     for (const auto& family : catalogue.palette) {
@@ -95,26 +154,22 @@ SceneContent Load(const std::string& assetDir)
     c.templateVectors = catalogue.templates.templateVectors;
     c.templateScales = catalogue.templates.templateScales;
     for (int i = 0; i < 9; ++i)
-        c.bodyParts[i] = LoadBodyPart(root / "bodyparts" / (std::string(kBodyPartFiles[i]) + ".svg"));
-    if (fs::is_directory(root / "icons"))
-        for (const auto& entry : fs::directory_iterator(root / "icons"))
-            if (entry.path().extension() == ".svg")
-                c.icons[entry.path().stem().string()] = LoadSvg(entry.path());
-    if (fs::exists(root / "title" / "title.svg")) c.title = LoadSvg(root / "title" / "title.svg");
-    if (fs::is_directory(root / "tools"))
-        for (const auto& entry : fs::directory_iterator(root / "tools"))
-            if (entry.path().extension() == ".svg")
-                c.tools[entry.path().stem().string()] = LoadSvg(entry.path());
-    c.web = LoadWebAddresses((root / "catalogue" / "online.json").string());
-    const fs::path sounds = root / "sounds";
-    if (fs::is_directory(sounds)) {
-        for (const auto& entry : fs::directory_iterator(sounds)) {
-            if (entry.path().extension() != ".wav") continue;
-            try {
-                c.sounds[entry.path().stem().string()] = ink::AudioClip::Load(entry.path().string());
-            } catch (const std::exception& e) {
-                ink::Log::Error(std::string("sound not loaded: ") + e.what());
-            }
+        c.bodyParts[i] = SplitBodyPart(std::move(
+            *decoded.at(content::ArtEntry(std::string("bodyparts/") + kBodyPartFiles[i] + ".svg"))));
+    for (const std::string& entry : icons) c.icons[content::EntryStem(entry)] = decoded.at(entry);
+    for (const std::string& entry : tools) c.tools[content::EntryStem(entry)] = decoded.at(entry);
+    if (decoded.count(title)) c.title = decoded.at(title);
+    c.web = ParseWebAddresses(pack.ReadText(kWebAddressesEntry),
+                              "content pack " + pack.name() + ": " + kWebAddressesEntry);
+    for (const std::string& entry : pack.Names("sounds/")) {
+        if (!content::EndsWith(entry, ".wav")) continue;
+        // A damaged pack is refused whole (it says which entry); a sound that does not decode is
+        // only missing from the game.
+        std::vector<uint8_t> wav = pack.Read(entry);
+        try {
+            c.sounds[content::EntryStem(entry)] = ink::AudioClip::FromWav(std::move(wav), entry);
+        } catch (const std::exception& e) {
+            ink::Log::Error(std::string("sound not loaded: ") + e.what());
         }
     }
     return c;
@@ -122,19 +177,21 @@ SceneContent Load(const std::string& assetDir)
 
 }  // namespace
 
-std::string DefaultAssetDir()
-{
-    return content::AssetDir();
-}
-
-const SceneContent& LoadSceneContent(const std::string& assetDir)
+const SceneContent& LoadSceneContent(const ink::ContentPack& pack)
 {
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const SceneContent>> loaded;
+    // Kept to the end of the process and never taken apart: freeing some fifty megabytes of
+    // meshes would only make every exit slower.
+    static auto* loaded = new std::map<std::string, std::shared_ptr<const SceneContent>>();
     std::lock_guard lock(mutex);
-    auto& slot = loaded[assetDir];
-    if (!slot) slot = std::make_shared<const SceneContent>(Load(assetDir));
+    auto& slot = (*loaded)[pack.name()];
+    if (!slot) slot = std::make_shared<const SceneContent>(Load(pack));
     return *slot;
+}
+
+SceneContent ReadSceneContent(const ink::ContentPack& pack)
+{
+    return Load(pack);
 }
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "game/Scene/WebAddresses.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/platform/Json.h"
@@ -20,14 +18,10 @@ WebAddresses WebAddresses::OnOneServer(const std::string& base) const
     return a;
 }
 
-WebAddresses LoadWebAddresses(const std::string& file)
+WebAddresses ParseWebAddresses(const std::string& text, const std::string& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        const ink::JsonValue doc = ink::JsonValue::Parse(text.str());
+        const ink::JsonValue doc = ink::JsonValue::Parse(text);
         auto address = [&](const char* field) {
             std::string url = doc[field].AsText();
             std::string why;

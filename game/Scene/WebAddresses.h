@@ -1,6 +1,6 @@
 #pragma once
 // The web addresses the scene gives its components: the game's server, the base of profile
-// pictures, the connectivity probe and the store. Read from assets/catalogue/online.json; one
+// pictures, the connectivity probe and the store. Read from catalogue/online.json; one
 // desktop option puts the first three on a single server (a test server, say).
 #include <string>
 
@@ -18,8 +18,11 @@ struct WebAddresses
     WebAddresses OnOneServer(const std::string& base) const;
 };
 
-// Reads and checks the file (every address https, or plain http on the loopback); throws naming
-// the file and the field at fault.
-WebAddresses LoadWebAddresses(const std::string& file);
+// The entry they are read from.
+inline constexpr const char* kWebAddressesEntry = "catalogue/online.json";
+
+// Reads and checks the text (every address https, or plain http on the loopback); throws naming
+// `file` and the field at fault.
+WebAddresses ParseWebAddresses(const std::string& text, const std::string& file);
 
 }  // namespace game

@@ -96,7 +96,7 @@ void BuildDesignTemplates(ink::Scene& scene, const SceneContent& content, SceneR
             auto it = content.designs.find(key);
             if (it == content.designs.end() || !it->second)
                 throw std::runtime_error("no design artwork for " + key);
-            const ink::svg::Document& doc = *it->second;
+            const ink::VectorArt& doc = *it->second;
             DesignBuildOptions options;
             options.unitsPerSvgUnit = kDesignSize / std::max({doc.viewBox.w, doc.viewBox.h, 1.0f});
             ink::SceneObject& design = BuildDesignTemplate(scene, it->second, key, &all, options);

@@ -40,7 +40,7 @@
 
 namespace game {
 
-using VectorArt = std::shared_ptr<const ink::svg::Document>;
+using VectorArt = std::shared_ptr<const ink::VectorArt>;
 
 inline ink::Runtime& CurrentRuntime()
 {

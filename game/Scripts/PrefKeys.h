@@ -62,6 +62,9 @@ inline constexpr const char* LoginMode = "LoginMode";
 inline constexpr const char* MyGuestID = "MyGuestID";
 inline constexpr const char* MyFBID = "MyFBID";
 inline constexpr const char* MyName = "MyName";
+// string: what the game server issued to this player's id on first contact; sent with every
+// write to the server, shown and logged nowhere.
+inline constexpr const char* ServerSecret = "ServerSecret";
 
 // Build.
 inline constexpr const char* Version = "Version";

@@ -31,7 +31,7 @@ CategoryHandler& BuildCategoryCard(ink::Scene& scene, const SceneContent& conten
     handler.LockedBG = &face;
 
     // The pictures share one size: the card is fitted to the first one and shows each in turn.
-    const SvgPtr first = content.categoryArt.empty() ? nullptr : content.categoryArt.front();
+    const ArtPtr first = content.categoryArt.empty() ? nullptr : content.categoryArt.front();
     handler.CategorySelection = &Picture(scene, "Picture", card, {-360, 0}, {184, 184}, first);
 
     ink::TextLabel& name = Label(scene, "Name", card, {20, 34}, {440, 80}, "", 56, kInk, true);

@@ -49,7 +49,7 @@ ink::SpriteRenderer& WorldCard(ink::Scene& scene, const std::string& name, ink::
 }
 
 void WorldPicture(ink::Scene& scene, const std::string& name, ink::SceneObject& parent, float size,
-                  const SvgPtr& art, const char* layer, int order)
+                  const ArtPtr& art, const char* layer, int order)
 {
     ink::SceneObject& obj = scene.CreateObject(name, &parent);
     auto& picture = obj.AddComponent<ink::VectorImage>();

@@ -14,7 +14,7 @@ void BuildHearts(ink::Scene& scene, const SceneContent& content, SceneRefs& refs
     GameManager& gm = *refs.gm;
     ink::Ref<GameManager> gmRef = &gm;
     ink::SceneObject& bar = *refs.sm->GenericUIScreen;  // at y = 860: the row under it is y = -148
-    const SvgPtr ticket = Icon(content, "ticket");
+    const ArtPtr ticket = Icon(content, "ticket");
 
     // The counter is the heart button: pressing it offers a video for a ticket.
     ink::Image& button = Card(scene, "HeartButton", bar, {-130, -148}, {340, kMinTouch}, kPaper, 44);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -70,7 +71,7 @@ ink::Button& ButtonOn(ink::SceneObject& obj, std::function<void()> onClick)
 }
 
 ink::VectorImage& Picture(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
-                          ink::Vec2 box, const std::shared_ptr<const ink::svg::Document>& art)
+                          ink::Vec2 box, const std::shared_ptr<const ink::VectorArt>& art)
 {
     ink::SceneObject& obj = s.CreateObject(name, &parent);
     obj.transform().SetLocalPosition({pos, 0});
@@ -103,7 +104,7 @@ ink::SceneObject& TextButton(ink::Scene& s, const std::string& name, ink::SceneO
 }
 
 ink::SceneObject& IconButton(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
-                             float diameter, const std::shared_ptr<const ink::svg::Document>& icon,
+                             float diameter, const std::shared_ptr<const ink::VectorArt>& icon,
                              std::function<void()> onClick)
 {
     diameter = std::max(diameter, kMinTouch);
@@ -133,7 +134,7 @@ DialogParts Dialog(ink::Scene& s, const std::string& name, ink::SceneObject& par
     return {root, card.gameObject(), title, body};
 }
 
-SvgPtr Icon(const SceneContent& content, const std::string& stem)
+ArtPtr Icon(const SceneContent& content, const std::string& stem)
 {
     auto it = content.icons.find(stem);
     return it != content.icons.end() ? it->second : nullptr;
@@ -199,19 +200,34 @@ const ink::Sprite& RoundedSprite(ink::Vec2 size, float radius, ink::Color fill)
     ink::PixelData px;
     px.width = w;
     px.height = h;
-    px.rgba.assign(static_cast<std::size_t>(w) * h * 4, 255);
-    for (std::size_t i = 0; i < px.rgba.size(); i += 4)
-        px.rgba[i] = c.r, px.rgba[i + 1] = c.g, px.rgba[i + 2] = c.b;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    px.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    // The picture is symmetric both ways, exactly (the distances are sums of halves), so the top
+    // half's rows are worked out and copied below, and each row's left half mirrored right. Inward
+    // of a row's edge the distance is -1 or less once away from the corners: the card covers those
+    // pixels, and they take the fill as it is, without a square root.
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < (h + 1) / 2; ++y) {
+        uint8_t* row = &px.rgba[static_cast<std::size_t>(y) * rowBytes];
+        const float qy = std::abs(y + 0.5f - h * 0.5f) - (h * 0.5f - rad);
+        auto put = [&](int x, uint8_t alpha) {
+            for (int at : {x, w - 1 - x}) {
+                uint8_t* p = row + static_cast<std::size_t>(at) * 4;
+                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = alpha;
+            }
+        };
+        int x = 0;
+        for (; x < (w + 1) / 2; ++x) {
             // Distance to the rounded rectangle (negative inside).
             const float qx = std::abs(x + 0.5f - w * 0.5f) - (w * 0.5f - rad);
-            const float qy = std::abs(y + 0.5f - h * 0.5f) - (h * 0.5f - rad);
+            if ((qx <= 0 || qy <= 0) && std::max(qx, qy) <= rad - 1) break;  // covered from here in
             const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
             const float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - rad;
-            px.rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] =
-                static_cast<uint8_t>(Coverage(d) * c.a / 255);
+            put(x, static_cast<uint8_t>(Coverage(d) * c.a / 255));
         }
+        for (; x < (w + 1) / 2; ++x) put(x, c.a);
+        if (h - 1 - y != y)
+            std::memcpy(&px.rgba[static_cast<std::size_t>(h - 1 - y) * rowBytes], row, rowBytes);
+    }
     return made.emplace(key, ink::Sprite::Create(ink::Texture::FromPixels(std::move(px)))).first->second;
 }
 

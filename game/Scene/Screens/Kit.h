@@ -54,7 +54,7 @@ ink::TextLabel& Label(ink::Scene& s, const std::string& name, ink::SceneObject& 
 ink::Button& ButtonOn(ink::SceneObject& obj, std::function<void()> onClick);
 // An SVG picture drawn inside the canvas, fitted into `box` canvas units.
 ink::VectorImage& Picture(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
-                          ink::Vec2 box, const std::shared_ptr<const ink::svg::Document>& art);
+                          ink::Vec2 box, const std::shared_ptr<const ink::VectorArt>& art);
 
 enum class Style {
     Primary,    // accent face, white text: the action the screen is for
@@ -67,7 +67,7 @@ ink::SceneObject& TextButton(ink::Scene& s, const std::string& name, ink::SceneO
                              std::function<void()> onClick);
 // A round button showing an icon (the icons are drawn with their own round face).
 ink::SceneObject& IconButton(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
-                             float diameter, const std::shared_ptr<const ink::svg::Document>& icon,
+                             float diameter, const std::shared_ptr<const ink::VectorArt>& icon,
                              std::function<void()> onClick);
 
 // A modal dialogue: a dimmed cover that takes every press, a card in the middle with a heading
@@ -84,7 +84,7 @@ DialogParts Dialog(ink::Scene& s, const std::string& name, ink::SceneObject& par
                    const std::string& heading, const std::string& message);
 
 // An icon of the content by file stem ("back", "settings"); empty when the content has none.
-SvgPtr Icon(const SceneContent& content, const std::string& stem);
+ArtPtr Icon(const SceneContent& content, const std::string& stem);
 
 // Round sprites (an anti-aliased disc, a ring) and rounded rectangles, made once per size.
 const ink::Sprite& DiscSprite();

@@ -27,7 +27,7 @@ void BuildLeaderboardRows(ink::Scene& scene, const SceneContent& content, SceneR
     ScreenManager& sm = *refs.sm;
     if (!sm.Leaderboard) throw ink::EmptyReference("the title screen has no leaderboard panel");
     ink::SceneObject& panel = *sm.Leaderboard;
-    const SvgPtr star = Icon(content, "star");
+    const ArtPtr star = Icon(content, "star");
     for (int i = 0; i < 6; ++i) {
         ink::Image& row =
             Card(scene, "Rank" + std::to_string(i), panel, {0, 105.0f - 58.0f * i}, {900, 52}, kRow, 14);
@@ -74,7 +74,7 @@ void BuildProfileLine(ink::Scene& scene, const SceneContent& content, SceneRefs&
     sm.PlayerName =
         &Label(scene, "PlayerName", line.gameObject(), {-65, 0}, {290, 104}, "GUEST", 40, kInk, true);
     sm.PlayerName->alignment = ink::HAlign::Left;  // a long name takes two lines
-    if (SvgPtr star = Icon(content, "star"))
+    if (ArtPtr star = Icon(content, "star"))
         Picture(scene, "Star", line.gameObject(), {138, 0}, {56, 56}, star);
     sm.TotalStars =
         &Label(scene, "TotalStars", line.gameObject(), {245, 0}, {150, 80}, "0/60", kBodyType, kInk, true);

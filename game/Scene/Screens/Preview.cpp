@@ -15,7 +15,7 @@ namespace {
 constexpr float kHandSize = 1.4f;     // world units
 constexpr float kSparkleSize = 0.7f;  // world units
 
-SvgPtr Tool(const SceneContent& content, const std::string& stem)
+ArtPtr Tool(const SceneContent& content, const std::string& stem)
 {
     auto it = content.tools.find(stem);
     return it != content.tools.end() ? it->second : nullptr;
@@ -23,7 +23,7 @@ SvgPtr Tool(const SceneContent& content, const std::string& stem)
 
 // A world picture `size` world units across.
 ink::VectorImage& WorldPicture(ink::Scene& scene, const std::string& name, ink::SceneObject& parent,
-                               const SvgPtr& art, float size, const char* layer)
+                               const ArtPtr& art, float size, const char* layer)
 {
     ink::SceneObject& obj = scene.CreateObject(name, &parent);
     auto& image = obj.AddComponent<ink::VectorImage>();

@@ -16,7 +16,7 @@ void BuildRatePrompt(ink::Scene& scene, const SceneContent& content, SceneRefs& 
     // The stars sit between the heading and the message.
     d.heading.transform().SetLocalPosition({0, 390, 0});
     d.message.transform().SetLocalPosition({0, 110, 0});
-    if (SvgPtr star = Icon(content, "star"))
+    if (ArtPtr star = Icon(content, "star"))
         for (int i = 0; i < 5; ++i)
             Picture(scene, "Star" + std::to_string(i), d.card, {-240.0f + 120.0f * i, 270}, {100, 100}, star);
     ink::Ref<RateHandler> r = &rate;

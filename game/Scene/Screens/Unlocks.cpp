@@ -57,7 +57,7 @@ void BuildUnlocksScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     int slots = 1;
     for (int n : content.unlocksNumber) slots = std::max(slots, n);
     slots = std::min(slots, kCategoryCount * kDesignsPerCategory);
-    const SvgPtr first = content.designs.empty() ? nullptr : content.designs.begin()->second;
+    const ArtPtr first = content.designs.empty() ? nullptr : content.designs.begin()->second;
     for (int i = 0; i < slots; ++i) {
         ink::VectorImage& picture =
             Picture(scene, "Unlocked" + std::to_string(i), row, {i == 0 ? 0 : kWaitingPictureX, 0},

@@ -15,8 +15,8 @@ class TextLabel;
 class Button;
 class Image;
 }  // namespace ink
-namespace ink::svg {
-struct Document;
+namespace ink {
+struct VectorArt;
 }
 
 namespace game {
@@ -62,7 +62,7 @@ class TattooTemplateHandler final : public ink::Component
     void Start() override;
     void OnTattooSelection();
     // Position of the picture among the designs of the category; -1 when no record holds it.
-    int FindIndex(CategoryID CurrCategory, const std::shared_ptr<const ink::svg::Document>& CurrAsset) const;
+    int FindIndex(CategoryID CurrCategory, const std::shared_ptr<const ink::VectorArt>& CurrAsset) const;
 
   private:
     void FindGameManager();

@@ -3,10 +3,13 @@
 #include "engine/platform/GameServices.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
+#include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/Managers/GPGSIds.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/Identifiers.h"
 #include "game/Scripts/Managers/ScreenManager.h"
+#include "game/Scripts/PrefKeys.h"
+#include "game/Web/Web Social/ScoreReport.h"
 #include "game/Web/Web Social/WebClient.h"
 #include "game/Web/Web Social/WebText.h"
 
@@ -55,6 +58,14 @@ void DatabaseManager::UpdateLeaderboard(const std::string& FBID, const std::stri
 {
     TriggerGPGLeaderBoard(FBID, Name, stars);
     ink::Log::Info("Guest triggered leaderboard");
+    // The game server knows the player by its Facebook id or, for a guest, its guest identity.
+    std::string id = FBID;
+    if (id.empty() && GM && GM->FBManager) id = GM->FBManager->GUESTID;
+    ink::WebClient* web = Web();
+    if (!web || ServerAddress.empty() || !IsWellFormedPlayerId(id)) return;
+    // The server takes names of at most 64 bytes: 16 characters fit whatever they are.
+    const std::string name = LabelText(Name, 16);
+    ReportScore(*web, Prefs(), EndpointAddress(), id, name.empty() ? "GUEST" : name, stars);
 }
 
 void DatabaseManager::TriggerGPGLeaderBoard(const std::string& /*FBID*/, const std::string& /*Name*/,
@@ -68,6 +79,7 @@ void DatabaseManager::TriggerGPGLeaderBoard(const std::string& /*FBID*/, const s
 
 void DatabaseManager::GetGlobalLeaderboard(const std::string& FBID)
 {
+    askedId_ = FBID;
     ink::Ref<DatabaseManager> self = this;
     myWC->PostForm(
         EndpointAddress(), {{"command", "LeaderboardHandler"}, {"id", FBID}},
@@ -172,7 +184,9 @@ void DatabaseManager::PrintLeaderboard(const std::string& res)
     Fbids.assign(rows.size(), std::string());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Fbids[i] = rows[i].playerId;
-        FillRow(static_cast<int>(i), rows[i], std::to_string(i + 1));
+        // A guest's own record in the sixth row shows its rank, not the row's number.
+        const bool ownRow = i == 5 && own && !askedId_.empty() && own->playerId == askedId_;
+        FillRow(static_cast<int>(i), rows[i], ownRow ? own->myRank : std::to_string(i + 1));
     }
     SM->LeaderboardLoadSuccessful();
 
@@ -249,8 +263,12 @@ void DatabaseManager::WcRespRanCallback(const std::string& res)
 
 void DatabaseManager::WriteIntoDB(const std::string& ID, const std::string& Color, const std::string& Ref)
 {
-    StartRoutine(myWC->POST(EndpointAddress(),
-                            {{"command", "ReferenceHandler"}, {"id", ID}, {"color", Color}, {"ref", Ref}}));
+    // The server takes a colouring only with the secret it issued to the player.
+    StartRoutine(myWC->POST(EndpointAddress(), {{"command", "ReferenceHandler"},
+                                                {"id", ID},
+                                                {"color", Color},
+                                                {"ref", Ref},
+                                                {"secret", Prefs().GetString(PrefKeys::ServerSecret)}}));
 }
 
 std::string DatabaseManager::PictureUrl(const std::string& base, const std::string& playerId)

@@ -6,7 +6,10 @@
 //   POST <ServerAddress>/_Tattoo/DatabaseManager.php, application/x-www-form-urlencoded
 //     command=LeaderboardHandler&id=<player id>      -> the leaderboard reply
 //     command=TattooHandler&level=<client code>      -> the players'-colourings reply
-//     command=ReferenceHandler&id=..&color=..&ref=.. -> the upload (reply dropped)
+//     command=ReferenceHandler&id=..&color=..&ref=..&secret=.. -> the upload (reply dropped)
+//     command=PlayerHandler&id=..&name=..            -> {"Player": {"secret": ".."}} (first contact)
+//     command=ScoreHandler&id=..&name=..&stars=..&secret=.. -> {"Score": {"stars": "..", ..}}, or
+//         409 {"Error": {"allowed": ".."}} when the total rose by more than the server takes at once
 //
 //   {"Leaderboard": {"players": [{"playerid": "..", "name": "..", "stars": ".."}, ..
 //                                {.., "myrank": "12"} (the sixth entry: the player's own record)]}}
@@ -80,6 +83,7 @@ class DatabaseManager final : public ink::Component
     std::string ServerAddress;
     std::string PictureAddress;
 
+    // Reports the new total to the platform's leaderboard and to the game server.
     void UpdateLeaderboard(const std::string& FBID, const std::string& Name, int stars);
     void TriggerGPGLeaderBoard(const std::string& FBID, const std::string& Name, int Stars);
     // Asks the server for the top players; the reply fills the leaderboard rows.
@@ -116,6 +120,7 @@ class DatabaseManager final : public ink::Component
     Player ReadPlayer(const ink::JsonValue& entry, bool ownRecord) const;
     void FillRow(int row, const Player& player, const std::string& rankText);
     ink::Routine LoadPicture(ink::Ref<ink::Image> PDP, std::string rankFBID);
+    std::string askedId_;  // whose leaderboard was asked for last
     void ClearOtherPlayersTattoos();
 };
 

@@ -33,9 +33,7 @@ class Slider;
 class GroupAlpha;
 class GridLayout;
 class VectorImage;
-namespace svg {
-struct Document;
-}
+struct VectorArt;
 }  // namespace ink
 
 namespace game {
@@ -146,7 +144,7 @@ class GameManager final : public ink::Component
     ink::Ref<ink::SceneObject> SunrayRotateBehindRB;
     bool IsReferenceGame = false;
     ink::Vec3 bodyPartInitialLoc;
-    std::vector<std::shared_ptr<const ink::svg::Document>> FreeStyleCategoryArt;  // by category position
+    std::vector<std::shared_ptr<const ink::VectorArt>> FreeStyleCategoryArt;  // by category position
     std::vector<ink::Ref<CategoryHandler>> FreeStyleCategories;
     ink::Ref<ink::SceneObject> FSLeftTap, FSRightTap;
     std::vector<ink::Ref<ink::Image>> FSCategoryScreenDots;

@@ -9,8 +9,8 @@
 #include "game/Scripts/Managers/CategoryManager.h"
 #include "game/Scripts/Managers/ColorManager.h"
 
-namespace ink::svg {
-struct Document;
+namespace ink {
+struct VectorArt;
 }
 
 namespace game {
@@ -66,7 +66,7 @@ struct LevelManager
     std::string ColorStatement;
     std::vector<MajorShades> MyShade;
     // The portrait as drawn artwork (the game's portraits are vector pictures).
-    std::shared_ptr<const ink::svg::Document> PhotoArt;
+    std::shared_ptr<const ink::VectorArt> PhotoArt;
 };
 
 using ClientID = LevelManager::ClientID;

@@ -33,9 +33,7 @@ class GridLayout;
 class Outline;
 class VectorImage;
 struct PixelData;
-namespace svg {
-struct Document;
-}
+struct VectorArt;
 }  // namespace ink
 
 namespace game {
@@ -252,8 +250,8 @@ class ScreenManager final : public ink::Component
     // The two game-services buttons' pictures, and the two faces they swap between.
     ink::Ref<ink::VectorImage> GPGICon1;
     ink::Ref<ink::VectorImage> GPGICon2;
-    std::shared_ptr<const ink::svg::Document> AchIcon;
-    std::shared_ptr<const ink::svg::Document> GPGLoginIcon;
+    std::shared_ptr<const ink::VectorArt> AchIcon;
+    std::shared_ptr<const ink::VectorArt> GPGLoginIcon;
     ink::Ref<ink::SceneObject> OfflineMsg;
     bool IsOffline = false;
     ink::Ref<ink::SceneObject> GoogleLeaderBoard;
@@ -279,7 +277,7 @@ class ScreenManager final : public ink::Component
     ink::Ref<game::BodyPartMapper> BPM;
     bool LeaderboardLoaded = false;
     bool ClienteleScreenCalled = false;
-    std::vector<std::shared_ptr<const ink::svg::Document>> TattoosToUnlock;
+    std::vector<std::shared_ptr<const ink::VectorArt>> TattoosToUnlock;
     std::vector<ink::Ref<ink::VectorImage>> TattooUnlockHolder;
     // Undo, redo and the parts left, in the colouring tools (not in the tutorial), and the gallery.
     ink::Ref<ink::Button> UndoButton;

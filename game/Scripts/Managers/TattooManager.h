@@ -6,8 +6,8 @@
 
 #include "game/Scripts/Managers/CategoryManager.h"
 
-namespace ink::svg {
-struct Document;
+namespace ink {
+struct VectorArt;
 }
 
 namespace game {
@@ -16,7 +16,7 @@ struct TattooManager
 {
     CategoryID MyCategoryID = CategoryID::None;
     std::string CategoryName;
-    std::vector<std::shared_ptr<const ink::svg::Document>> CategoryTattoos;  // by design index
+    std::vector<std::shared_ptr<const ink::VectorArt>> CategoryTattoos;  // by design index
 };
 
 }  // namespace game

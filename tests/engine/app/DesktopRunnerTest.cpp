@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/app/PlaceholderScene.h"
+#include "engine/content/ContentPack.h"
 #include "engine/render/Texture.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace ink;
 namespace fs = std::filesystem;
@@ -330,25 +333,59 @@ TEST_F(DesktopRunner, OptionsAndScriptsThatCannotWorkAreRefusedAtStart)
     EXPECT_NE(emptyDir.output.find("--data-dir needs a value"), std::string::npos) << emptyDir.output;
 }
 
-TEST_F(DesktopRunner, ASceneThatCannotBeBuiltSaysSoAndFails)
+// A copy of the shipped pack changed by `change`, under `name` in the test's folder.
+static fs::path ChangedPack(const fs::path& dir, const std::string& name,
+                            const std::function<void(std::vector<uint8_t>&)>& change)
 {
-    // The game with one design file damaged.
-    fs::path assets = dir_ / "assets";
-    fs::copy(INK_ASSET_DIR, assets, fs::copy_options::recursive);
-    fs::path design;
-    for (const auto& e : fs::directory_iterator(assets / "designs"))
-        if (e.path().extension() == ".svg") design = e.path();
-    ASSERT_FALSE(design.empty());
-    std::ofstream(design, std::ios::trunc) << "<svg><path d=\"M0 0";
-    fs::path shot = dir_ / "error.png";
-    Result r =
-        Run(Headless("--screenshot '" + shot.string() + "'"), "INK_ASSET_DIR='" + assets.string() + "'");
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("the scene could not be built"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(design.filename().string()), std::string::npos) << r.output;
-    // The error screen is drawn, not a black frame: light text on the dark backdrop.
-    PixelData px = DecodeImageFile(shot.string());
-    int light = 0;
-    for (std::size_t i = 0; i + 3 < px.rgba.size(); i += 4) light += px.rgba[i] > 200 && px.rgba[i + 1] > 180;
-    EXPECT_GT(light, 200);
+    std::ifstream in(inktest::ShippedPackPath(), std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    change(bytes);
+    fs::path path = dir / name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+}
+
+TEST_F(DesktopRunner, ABadContentPackShowsWhatIsWrongAndFails)
+{
+    // A pack whose entries all check but one picture is not artwork: damaged inside, not in transit.
+    ink::PackWriter rewritten;
+    for (const std::string& entry : inktest::ShippedPack().Names())
+        rewritten.Add(entry, entry == "designs/C3_T1.art" ? std::vector<uint8_t>{'I', 'A', 'R', 'T', 9, 9}
+                                                          : inktest::ShippedPack().Read(entry));
+    rewritten.WriteFile((dir_ / "inner.pack").string());
+    std::ofstream(dir_ / "text.pack") << "not a pack at all";
+
+    struct Case
+    {
+        std::string name;
+        fs::path pack;
+        std::string says;
+    } cases[] = {
+        // The first entry's bytes start right after the 48-byte header.
+        {"flipped byte", ChangedPack(dir_, "flipped.pack", [](auto& b) { b[48 + 100] ^= 0x40; }),
+         "fails its checksum"},
+        {"other version", ChangedPack(dir_, "version.pack", [](auto& b) { b[8] = 99; }),
+         "format version 99, but this game reads version 1"},
+        {"truncated", ChangedPack(dir_, "half.pack", [](auto& b) { b.resize(b.size() / 2); }), "truncated"},
+        {"not a pack", dir_ / "text.pack", "not a content pack"},
+        {"missing", dir_ / "nowhere.pack", "cannot be opened"},
+        {"bad artwork", dir_ / "inner.pack", "entry \"designs/C3_T1.art\" is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path shot = dir_ / "error.png";
+        fs::remove(shot);
+        Result r = Run(Headless("--content '" + c.pack.string() + "' --screenshot '" + shot.string() + "'"));
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        // The failure screen is drawn, not a black frame: light text on the dark backdrop, with the
+        // pack's fonts when they can still be read and the built-in ones when not.
+        ASSERT_TRUE(fs::exists(shot)) << r.output;
+        PixelData px = DecodeImageFile(shot.string());
+        int light = 0;
+        for (std::size_t i = 0; i + 3 < px.rgba.size(); i += 4)
+            light += px.rgba[i] > 200 && px.rgba[i + 1] > 180;
+        EXPECT_GT(light, 200);
+    }
 }

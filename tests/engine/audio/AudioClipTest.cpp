@@ -1,18 +1,10 @@
-// Clips: lengths from WAV headers, in-memory clips, and clear errors for bad files.
+// Clips: lengths from WAV headers, in-memory clips, and clear errors for bad bytes.
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <fstream>
 
 #include "engine/audio/AudioClip.h"
 
 namespace ink {
 namespace {
-
-std::string TempPath(const char* name)
-{
-    return std::string(INK_TEST_BINARY_DIR) + "/" + name;
-}
 
 TEST(AudioClip, LengthComesFromTheFormat)
 {
@@ -32,39 +24,27 @@ TEST(AudioClip, LengthComesFromTheFormat)
     EXPECT_THROW(AudioClip::FromSamples({1, 2, 3}, 22050, 2, "odd"), AudioError);
 }
 
-TEST(AudioClip, LoadsAWavFileAndGivesEachClipItsOwnId)
+TEST(AudioClip, ReadsWavBytesAndGivesEachClipItsOwnId)
 {
     auto made = AudioClip::FromSamples(std::vector<int16_t>(33075, 0), 22050, 1, "made");
-    std::string path = TempPath("audio_clip_test.wav");
-    {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(made->wav().data()),
-                  static_cast<std::streamsize>(made->wav().size()));
-    }
-    auto loaded = AudioClip::Load(path);
-    EXPECT_NEAR(loaded->length(), 1.5f, 1e-5);
-    EXPECT_EQ(loaded->name(), path);
-    EXPECT_NE(loaded->id(), made->id());
-    std::remove(path.c_str());
+    auto read = AudioClip::FromWav(made->wav(), "sounds/made.wav");
+    EXPECT_NEAR(read->length(), 1.5f, 1e-5);
+    EXPECT_EQ(read->name(), "sounds/made.wav");
+    EXPECT_NE(read->id(), made->id());
 }
 
-TEST(AudioClip, BadFilesNameTheFile)
+TEST(AudioClip, BadBytesNameTheClip)
 {
-    std::string path = TempPath("audio_clip_bad.wav");
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "RIFF0000WAVEnot really a wav file";
-    }
-    for (const std::string& p : {path, TempPath("audio_clip_missing.wav")}) {
+    const std::string text = "RIFF0000WAVEnot really a wav file";
+    for (const std::vector<uint8_t>& bytes :
+         {std::vector<uint8_t>(text.begin(), text.end()), std::vector<uint8_t>{}}) {
         try {
-            AudioClip::Load(p);
-            ADD_FAILURE() << "no error for " << p;
+            AudioClip::FromWav(bytes, "sounds/bad.wav");
+            ADD_FAILURE() << "no error for " << bytes.size() << " bytes";
         } catch (const AudioError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(p + ": ", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("sounds/bad.wav: ", 0), 0u) << e.what();
         }
     }
-    std::remove(path.c_str());
-    EXPECT_THROW(AudioClip::FromWav({}, "empty"), AudioError);
 }
 
 }  // namespace

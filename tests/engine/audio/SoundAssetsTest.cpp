@@ -1,7 +1,9 @@
-// The committed sound clips: present, decodable, in the agreed format, with sensible lengths.
+// The shipped sound clips: in the content pack, decodable, in the agreed format, with sensible
+// lengths.
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
+#include "tests/support/ShippedContent.h"
 
 namespace ink {
 namespace {
@@ -29,7 +31,7 @@ TEST(SoundAssets, EveryClipLoadsInTheAgreedFormat)
     };
     float previousStar = 0;
     for (const Expected& e : clips) {
-        auto clip = AudioClip::Load(std::string(INK_ASSET_DIR) + "/sounds/" + e.file);
+        auto clip = AudioClip::FromWav(inktest::ShippedPack().Read(std::string("sounds/") + e.file), e.file);
         EXPECT_EQ(clip->sampleRate(), 22050) << e.file;
         EXPECT_EQ(clip->channels(), 1) << e.file;
         EXPECT_GE(clip->length(), e.minLength) << e.file;

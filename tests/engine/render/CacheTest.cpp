@@ -48,15 +48,26 @@ TEST(TextCache, KeepsLinesWhileDrawnAndDropsThemAfterAWhile)
     EXPECT_GT(text.MeasureWidth("WWW", 24, false), text.MeasureWidth("iii", 24, false));
 }
 
-TEST(TextCache, AMissingFontIsReportedOnceAndDrawsNothing)
+TEST(TextCache, AFaceWithoutAFontIsReportedOnceAndDrawsWithTheBuiltInFont)
 {
     OffscreenTarget target(16, 16);
     LogCapture log;
-    TextCache text(target.renderer(), "/nonexistent/fonts");
-    EXPECT_EQ(text.Line("hello", 20, false), nullptr);
-    EXPECT_EQ(text.Line("hello", 21, false), nullptr);
+    // A regular face but no bold one, as a pack with one font entry damaged gives.
+    TextCache text(target.renderer(), FontFiles{DefaultFonts().regular, nullptr});
+    const TextLine* bold = text.Line("hello", 20, true);
+    const TextLine* bolder = text.Line("hello", 21, true);
+    ASSERT_NE(bold, nullptr);
+    ASSERT_NE(bolder, nullptr);
     EXPECT_EQ(log.Errors().size(), 1u);
-    EXPECT_EQ(text.MeasureWidth("hello", 20, false), 0);
+    // Eight-pixel cells, scaled to the size asked for: readable, and measured as drawn.
+    EXPECT_EQ(bold->width, 5 * 8 * 2);  // five cells, twice their size at 20 pixels
+    EXPECT_EQ(text.MeasureWidth("hello", 20, true), bold->width);
+    EXPECT_EQ(text.LineHeight(20, true), bold->height);
+    int inked = 0;
+    for (uint32_t px : bold->pixels.px) inked += px != 0;
+    EXPECT_GT(inked, 50);
+    // The regular face still has its font.
+    EXPECT_NE(text.MeasureWidth("hello", 20, false), bold->width);
 }
 
 TEST(CanvasDraw, AGraphicWithoutARectIsReportedOnce)

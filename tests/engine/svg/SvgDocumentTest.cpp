@@ -86,7 +86,7 @@ TEST(SvgDocument, StylesInheritAndTheStyleAttributeWins)
     EXPECT_EQ(*a->fill, (Color{1, 0, 0, 0.5f}));
     EXPECT_EQ(*a->stroke, (Color{0, 0, 1, 0.5f}));
     EXPECT_FLOAT_EQ(a->strokeWidth, 4);
-    for (const Color& c : a->fillMesh.colors) EXPECT_EQ(c, *a->fill);
+    for (const Color& c : a->fillMesh.Colors()) EXPECT_EQ(c, *a->fill);
     const Shape* b = d.FindById("b");
     EXPECT_EQ(*b->fill, (Color{1, 1, 1, 0.5f}));
     EXPECT_FALSE(b->stroke.has_value());

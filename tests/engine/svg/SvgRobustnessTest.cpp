@@ -28,7 +28,7 @@ const char* const kValid = R"svg(<?xml version="1.0"?>
 
 void ExpectWellFormed(const Mesh& m)
 {
-    ASSERT_EQ(m.positions.size(), m.colors.size());
+    ASSERT_EQ(m.positions.size(), m.colorIndex.size());
     ASSERT_EQ(m.indices.size() % 3, 0u);
     for (uint32_t i : m.indices) ASSERT_LT(i, m.positions.size());
     for (Vec2 p : m.positions) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Mesh.h"
+#include "engine/svg/Svg.h"
 
 namespace ink::svg::testing {
 
@@ -42,7 +43,7 @@ inline float AlphaAt(const Mesh& m, Vec2 pt)
         float u = Cross(pt - a, c - a) / det, v = Cross(b - a, pt - a) / det, w = 1 - u - v;
         const float eps = -1e-5f;
         if (u < eps || v < eps || w < eps) continue;
-        float alpha = w * m.colors[ia].a + u * m.colors[ib].a + v * m.colors[ic].a;
+        float alpha = w * m.ColorAt(ia).a + u * m.ColorAt(ib).a + v * m.ColorAt(ic).a;
         best = std::max(best, alpha);
     }
     return best;

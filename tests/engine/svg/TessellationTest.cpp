@@ -19,7 +19,7 @@ const std::vector<Vec2> kHoleCcw{{2, 2}, {8, 2}, {8, 8}, {2, 8}};       // same 
 
 void ExpectValid(const Mesh& m)
 {
-    ASSERT_EQ(m.positions.size(), m.colors.size());
+    ASSERT_EQ(m.positions.size(), m.colorIndex.size());
     ASSERT_EQ(m.indices.size() % 3, 0u);
     for (uint32_t i : m.indices) ASSERT_LT(i, m.positions.size());
 }
@@ -91,7 +91,7 @@ TEST(Fill, SeparateContoursAndColours)
     Color c{0.2f, 0.4f, 0.6f, 0.5f};
     Mesh m = TessellateFill({kSquare10, other}, FillRule::NonZero, c);
     EXPECT_NEAR(MeshArea(m), 116, 1e-3);
-    for (const Color& v : m.colors) EXPECT_EQ(v, c);
+    for (const Color& v : m.Colors()) EXPECT_EQ(v, c);
     EXPECT_TRUE(TessellateFill({{{0, 0}, {1, 1}}}, FillRule::NonZero, c).empty());
     EXPECT_TRUE(TessellateFill({}, FillRule::NonZero, c).empty());
 }
@@ -121,15 +121,15 @@ TEST(StrokeMesh, CoversTheLineAndHasATransparentFringe)
     EXPECT_LT(AlphaAt(m, {-0.6f, 0}), 0);
     int transparent = 0;
     for (std::size_t i = 0; i < m.positions.size(); ++i) {
-        EXPECT_EQ(m.colors[i].r, ink.r);
-        if (m.colors[i].a == 0) {
+        EXPECT_EQ(m.ColorAt(i).r, ink.r);
+        if (m.ColorAt(i).a == 0) {
             ++transparent;
             // Fringe vertices lie outside the stroke's edge.
             bool outside =
                 std::fabs(m.positions[i].y) > 1.0f || m.positions[i].x < 0 || m.positions[i].x > 10;
             EXPECT_TRUE(outside) << m.positions[i].x << "," << m.positions[i].y;
         } else {
-            EXPECT_EQ(m.colors[i].a, ink.a);
+            EXPECT_EQ(m.ColorAt(i).a, ink.a);
         }
     }
     EXPECT_GE(transparent, 4);

@@ -16,6 +16,7 @@
 #include "tests/game/ads/AdsFixture.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/TestContent.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace game;
 using namespace gametest;
@@ -363,7 +364,7 @@ TEST(ListReturnAd, TheFreestyleListReopensAfterTheInterstitialOrAtOnceWithoutOne
 
 TEST(ColouringBanner, ABannerRunsAlongTheBottomWhileTheClientIsColouredAndGoesWithTheList)
 {
-    GameHarness game(LoadSceneContent(DefaultAssetDir()),
+    GameHarness game(LoadSceneContent(inktest::ShippedPack()),
                      {.ads = AdWords("appopen:nofill"), .screen = {540, 960}});
     game.Advance(1.2f);
     EXPECT_TRUE(game.ads().VisibleBanners().empty()) << "a banner over the title";

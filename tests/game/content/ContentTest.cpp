@@ -14,6 +14,8 @@
 #include "game/Content/Catalogue.h"
 #include "game/Content/FixedContent.h"
 #include "game/Content/ReferenceTable.h"
+#include "tests/support/ShippedContent.h"
+#include "tools/content_compiler/ContentCompiler.h"
 
 namespace fs = std::filesystem;
 using content::Catalogue;
@@ -45,7 +47,7 @@ std::string DesignPath(const std::string& key)
 {
     std::string file = key;
     file[file.find(' ')] = '_';
-    return content::AssetDir() + "/designs/" + file + ".svg";
+    return inktest::SourceAssetDir() + "/designs/" + file + ".svg";
 }
 
 struct Part
@@ -65,7 +67,7 @@ struct LoadedDesign
 
 const Catalogue& Cat()
 {
-    static const Catalogue cat = content::LoadCatalogue();
+    static const Catalogue cat = content::LoadCatalogueFiles(inktest::SourceAssetDir());
     return cat;
 }
 
@@ -374,7 +376,7 @@ TEST(ContentClients, TwentyClientsWithExistingDesignsAndAllBodyParts)
         EXPECT_EQ(c.currentBodyPart < 6, i < 10) << "women wear female body parts, men male ones";
         bodyParts.insert(c.currentBodyPart);
         EXPECT_TRUE(fs::exists(DesignPath(c.TattooKey())));
-        EXPECT_TRUE(fs::exists(content::AssetDir() + "/" + c.photo));
+        EXPECT_TRUE(fs::exists(inktest::SourceAssetDir() + "/" + c.photo));
         EXPECT_FALSE(c.name.empty());
         EXPECT_FALSE(c.profession.empty());
         EXPECT_FALSE(c.tattooStatement.empty());
@@ -398,8 +400,8 @@ TEST(ContentCatalogue, CategoriesProgressionAndTemplates)
     ASSERT_EQ(cat.categories.size(), 10u);
     for (const auto& c : cat.categories) {
         for (const auto& pic : c.categoryTattoos)
-            EXPECT_TRUE(fs::exists(content::AssetDir() + "/" + pic)) << pic;
-        EXPECT_NO_THROW(ink::svg::LoadFile(content::AssetDir() + "/" + c.freeStyleCategoryArt));
+            EXPECT_TRUE(fs::exists(inktest::SourceAssetDir() + "/" + pic)) << pic;
+        EXPECT_NO_THROW(ink::svg::LoadFile(inktest::SourceAssetDir() + "/" + c.freeStyleCategoryArt));
     }
     ASSERT_EQ(cat.starsToUnlock.size(), 10u);
     EXPECT_EQ(cat.starsToUnlock.front(), 0);
@@ -449,7 +451,7 @@ TEST(ContentBodyParts, NineBodyPartsWithArtAndBothColliders)
 {
     for (const auto& name : content::kBodyPartNames) {
         SCOPED_TRACE(name);
-        const auto doc = ink::svg::LoadFile(content::AssetDir() + "/bodyparts/" + name + ".svg");
+        const auto doc = ink::svg::LoadFile(inktest::SourceAssetDir() + "/bodyparts/" + name + ".svg");
         const ink::svg::Shape* outline = nullptr;
         const ink::svg::Shape* inarea = nullptr;
         int art = 0;
@@ -477,7 +479,7 @@ TEST(ContentArt, EveryOtherPictureLoads)
 {
     int count = 0;
     for (const char* dir : {"portraits", "icons", "title", "tools", "categories"}) {
-        for (const auto& entry : fs::directory_iterator(content::AssetDir() + "/" + dir)) {
+        for (const auto& entry : fs::directory_iterator(inktest::SourceAssetDir() + "/" + dir)) {
             if (entry.path().extension() != ".svg") continue;
             SCOPED_TRACE(entry.path().string());
             const auto doc = ink::svg::LoadFile(entry.path().string());
@@ -500,7 +502,7 @@ class CatalogueReaderTest : public ::testing::Test
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "catalogue");
-        for (const auto& e : fs::directory_iterator(content::AssetDir() + "/catalogue"))
+        for (const auto& e : fs::directory_iterator(inktest::SourceAssetDir() + "/catalogue"))
             fs::copy_file(e.path(), dir / "catalogue" / e.path().filename());
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -521,7 +523,7 @@ class CatalogueReaderTest : public ::testing::Test
     std::string ErrorOf()
     {
         try {
-            content::LoadCatalogue(dir.string());
+            content::LoadCatalogueFiles(dir.string());
         } catch (const content::CatalogueError& e) {
             return e.what();
         }
@@ -533,7 +535,7 @@ class CatalogueReaderTest : public ::testing::Test
 
 TEST_F(CatalogueReaderTest, CopyOfTheShippedCatalogueLoads)
 {
-    const Catalogue cat = content::LoadCatalogue(dir.string());
+    const Catalogue cat = content::LoadCatalogueFiles(dir.string());
     EXPECT_EQ(cat.clients.size(), 20u);
     EXPECT_EQ(cat.clients[0].bodyPartName, "FemaleArm");
     EXPECT_EQ(cat.clients[0].currentBodyPart, 4);
@@ -623,7 +625,7 @@ TEST_F(CatalogueReaderTest, TextsAreReadUnderTheNamesTheyAreGiven)
         file->text = text.str();
     }
     EXPECT_EQ(content::ParseCatalogue(files).clients.size(),
-              content::LoadCatalogue(dir.string()).clients.size());
+              content::LoadCatalogueFiles(dir.string()).clients.size());
     files.palette.text = "{\"families\": 7}";
     try {
         content::ParseCatalogue(files);

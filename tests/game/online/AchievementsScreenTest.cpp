@@ -14,6 +14,7 @@
 #include "game/Scripts/Managers/GPGSIds.h"
 #include "tests/game/online/OnlineSupport.h"
 #include "tests/game/support/Screens.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace game;
 using namespace gametest;
@@ -25,10 +26,9 @@ namespace {
 SceneContent ContentWithFaces()
 {
     SceneContent content = OnlineContent("https://game.test");
-    const std::filesystem::path icons = std::filesystem::path(DefaultAssetDir()) / "icons";
+    const SceneContent& shipped = LoadSceneContent(inktest::ShippedPack());
     for (const char* stem : {"games-achievements", "games-sign-in"})
-        content.icons[stem] = std::make_shared<const ink::svg::Document>(
-            ink::svg::LoadFile((icons / (std::string(stem) + ".svg")).string()));
+        content.icons[stem] = shipped.icons.at(stem);
     return content;
 }
 

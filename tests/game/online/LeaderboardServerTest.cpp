@@ -7,6 +7,8 @@
 #include "game/Scripts/Handlers/GridHandlers.h"
 #include "game/Scripts/Managers/DatabaseManager.h"
 #include "game/Scripts/Managers/FacebookManager.h"
+#include "game/Scripts/PrefKeys.h"
+#include "game/Web/Web Social/ScoreReport.h"
 #include "game/Web/Web Social/WebClient.h"
 #include "tests/game/online/OnlineSupport.h"
 
@@ -17,6 +19,7 @@ using Reply = LoopbackGameServer::Reply;
 namespace {
 
 constexpr const char* kGuest = "0f8fad5b-d9cb-469f-a165-70867728950e";
+constexpr const char* kSecret = "5a1f0c9e7d3b2a4f6e8d0c1b3a5f7e9d2c4b6a8f0e1d3c5b7a9f2e4d6c8b0a1f";
 
 std::string Player(const std::string& id, const std::string& name, const std::string& stars,
                    const std::string& extra = "")
@@ -92,6 +95,7 @@ TEST_F(OnlineGame, TheFormsCarryTheirFieldsInOrderWithTheServersHeaders)
     server.SetReply("LeaderboardHandler", {200, Leaderboard(SixPlayers())});
     server.SetReply("TattooHandler", {200, R"({"Loads":{"tattoo":[]}})"});
     server.SetReply("ReferenceHandler", {200, "stored"});
+    Prefs().SetString(PrefKeys::ServerSecret, kSecret);  // the server's, from the first contact
     db().GetGlobalLeaderboard(kGuest);
     db().ReadTattoo("CID3");
     db().WriteIntoDB("1099", "FF0000 000000 ", "C6 T0");
@@ -101,13 +105,15 @@ TEST_F(OnlineGame, TheFormsCarryTheirFieldsInOrderWithTheServersHeaders)
     std::vector<Fields> forms;
     for (const auto& p : posts) forms.push_back(p.fields);
     std::sort(forms.begin(), forms.end());  // the three travel side by side
-    EXPECT_EQ(
-        forms,
-        (std::vector<Fields>{
-            {{"command", "LeaderboardHandler"}, {"id", kGuest}},
-            {{"command", "ReferenceHandler"}, {"id", "1099"}, {"color", "FF0000 000000 "}, {"ref", "C6 T0"}},
-            {{"command", "TattooHandler"}, {"level", "CID3"}},
-        }));
+    EXPECT_EQ(forms, (std::vector<Fields>{
+                         {{"command", "LeaderboardHandler"}, {"id", kGuest}},
+                         {{"command", "ReferenceHandler"},
+                          {"id", "1099"},
+                          {"color", "FF0000 000000 "},
+                          {"ref", "C6 T0"},
+                          {"secret", kSecret}},
+                         {{"command", "TattooHandler"}, {"level", "CID3"}},
+                     }));
     for (const auto& post : posts) {
         EXPECT_EQ(post.contentType, "application/x-www-form-urlencoded");
         for (const auto& [name, value] : WebClient::kHeaders)
@@ -295,4 +301,75 @@ TEST_F(OnlineGame, BadColouringsLeaveTheirSlotsEmptyAndPicturesThatDoNotDecodeSh
         game->Advance(0.2f);
         for (auto& slot : gm.OtherPlayersTattoo) EXPECT_FALSE(slot->gameObject().activeSelf());
     }
+}
+
+TEST_F(OnlineGame, AScoreGoesUnderTheSecretTheServerIssuedOnFirstContact)
+{
+    server.SetReply("PlayerHandler",
+                    {200, R"({"Player":{"playerid":"x","secret":")" + std::string(kSecret) + "\"}}"});
+    server.SetReply("ScoreHandler", {200, R"({"Score":{"playerid":"x","stars":"3","myrank":"1"}})"});
+    game->gm().FBManager->GUESTID = kGuest;
+    db().UpdateLeaderboard("", "", 3);
+    ASSERT_TRUE(
+        StepUntil(*game, [&] { return server.posts().size() == 2 && !game->rt().dispatcher().pending(); }));
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(server.posts()[0].fields,
+              (Fields{{"command", "PlayerHandler"}, {"id", kGuest}, {"name", "GUEST"}}));
+    EXPECT_EQ(server.posts()[1].fields, (Fields{{"command", "ScoreHandler"},
+                                                {"id", kGuest},
+                                                {"name", "GUEST"},
+                                                {"stars", "3"},
+                                                {"secret", kSecret}}));
+    EXPECT_EQ(Prefs().GetString(PrefKeys::ServerSecret), kSecret);
+    // The next report uses the kept secret: no second first contact.
+    db().UpdateLeaderboard("", "", 6);
+    ASSERT_TRUE(StepUntil(*game, [&] { return server.posts().size() == 3; }));
+    EXPECT_EQ(server.posts()[2].fields[0].second, "ScoreHandler");
+}
+
+TEST_F(OnlineGame, AScoreRefusedAsTooFarClimbsInTheStepsTheServerAllowsAndStops)
+{
+    Prefs().SetString(PrefKeys::ServerSecret, kSecret);
+    // A server that always has 3 and allows 6: the game asks for 6, then keeps asking, bounded.
+    server.SetReply("ScoreHandler", {409, R"({"Error":{"reason":"too far","stars":"3","allowed":"6"}})"});
+    db().UpdateLeaderboard("1099", "Me", 15);
+    ASSERT_TRUE(StepUntil(*game, [&] { return server.posts().size() >= 20; }));
+    game->Advance(1);
+    const auto posts = server.posts();
+    EXPECT_EQ(posts.size(), 20u);  // never more than a whole game's worth of steps
+    EXPECT_EQ(posts[0].fields[3], (std::pair<std::string, std::string>{"stars", "15"}));
+    EXPECT_EQ(posts[1].fields[3], (std::pair<std::string, std::string>{"stars", "6"}));
+    EXPECT_EQ(posts[1].fields[1].second, "1099");
+}
+
+TEST_F(OnlineGame, NoScoreIsSentWithoutAPlayerOrWhenTheSecretCannotBeHad)
+{
+    db().UpdateLeaderboard("", "", 3);  // no guest identity yet, no social id
+    game->Advance(0.5f);
+    EXPECT_TRUE(server.posts().empty());
+    // A reply without a well-formed secret stores nothing and sends no score.
+    server.SetReply("PlayerHandler", {200, R"({"Player":{"secret":"short"}})"});
+    db().UpdateLeaderboard("1099", "Me", 3);
+    ASSERT_TRUE(
+        StepUntil(*game, [&] { return server.posts().size() == 1 && !game->rt().dispatcher().pending(); }));
+    game->Advance(0.5f);
+    EXPECT_EQ(server.posts().size(), 1u);
+    EXPECT_EQ(Prefs().GetString(PrefKeys::ServerSecret), "");
+}
+
+TEST_F(OnlineGame, AGuestsOwnRecordInTheSixthRowShowsItsRank)
+{
+    // The server's reply to a guest beyond the six first: the five first, then the guest itself.
+    std::vector<std::string> players = SixPlayers();
+    players[5] = Player(kGuest, "Me", "12", R"(,"myrank":"31")");
+    server.SetReply("LeaderboardHandler", {200, Leaderboard(players)});
+    FetchLeaderboard();
+    std::vector<std::string> ranks;
+    for (auto& rank : sm().Ranks)
+        if (rank->gameObject().activeSelf()) ranks.push_back(rank->CurrentRank->text);
+    EXPECT_EQ(ranks, (std::vector<std::string>{"1", "2", "3", "4", "5", "31"}));
+    // Another player's record there (the sixth best carries the guest's rank) keeps its row number.
+    server.SetReply("LeaderboardHandler", {200, Leaderboard(SixPlayers("31"))});
+    FetchLeaderboard();
+    EXPECT_EQ(sm().Ranks[5]->CurrentRank->text, "6");
 }

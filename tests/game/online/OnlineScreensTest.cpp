@@ -11,6 +11,7 @@
 #include "game/Scripts/Managers/Identifiers.h"
 #include "game/Scripts/Mappers/TattooMapper.h"
 #include "tests/game/online/OnlineSupport.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace game;
 using namespace gametest;
@@ -41,7 +42,7 @@ ink::Color PixelOf(GameHarness& game, ink::OffscreenTarget& target, ink::SceneOb
 
 TEST(OnlineScreens, PanelsDrawOverTheGame)
 {
-    SceneContent content = LoadSceneContent(DefaultAssetDir());
+    SceneContent content = LoadSceneContent(inktest::ShippedPack());
     content.web = content.web.OnOneServer(kBase);
     OnlineServices online;
     GameHarness game(content, [&](ink::Runtime& rt) {

@@ -18,6 +18,7 @@
 #include "engine/platform/PictureAlbum.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/game/reliability/GameProcess.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace gametest;
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ namespace {
 
 fs::path JobScript()
 {
-    return fs::path(INK_ASSET_DIR) / ".." / "tests" / "scenarios" / "job_three_stars.input";
+    return fs::path(inktest::SourceAssetDir()) / ".." / "tests" / "scenarios" / "job_three_stars.input";
 }
 
 bool HalfWrittenPicture(const fs::path& gallery)

@@ -14,6 +14,7 @@
 #include "engine/platform/Json.h"
 #include "engine/platform/PictureAlbum.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "tests/support/ShippedContent.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,7 @@ fs::path GameBinary()
 
 fs::path SessionScript()
 {
-    return fs::path(INK_ASSET_DIR) / ".." / "tests" / "scenarios" / "long" / "session.input";
+    return fs::path(inktest::SourceAssetDir()) / ".." / "tests" / "scenarios" / "long" / "session.input";
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "game/Scripts/Mappers/BodyPartMapper.h"
 #include "game/Scripts/Mappers/ColorMapper.h"
 #include "tests/game/support/GameHarness.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace game;
 using namespace gametest;
@@ -20,7 +21,7 @@ namespace {
 
 const SceneContent& Real()
 {
-    return LoadSceneContent(DefaultAssetDir());
+    return LoadSceneContent(inktest::ShippedPack());
 }
 
 void PickFamily(GameHarness& game, MajorShades family)

@@ -12,6 +12,7 @@
 #include "game/Scripts/Managers/UnlocksManager.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/JobSupport.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace game;
 using namespace gametest;
@@ -54,7 +55,7 @@ void Wait(GameHarness& game, float seconds)
 
 TEST(Ladder, AllTwentyClientsToThreeStars)
 {
-    const SceneContent& content = LoadSceneContent(DefaultAssetDir());
+    const SceneContent& content = LoadSceneContent(inktest::ShippedPack());
     ASSERT_EQ(content.levels.size(), 20u);
     // No ads: every third return to the list would offer an interstitial over the next client.
     GameHarness::Run run;

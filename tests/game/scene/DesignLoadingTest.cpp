@@ -1,6 +1,7 @@
 // Design loading, the client list, completion, and the part-collider switches.
 #include <gtest/gtest.h>
 
+#include "engine/svg/Svg.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
 #include "game/Scripts/Handlers/GridHandlers.h"

@@ -2,6 +2,7 @@
 // out once, and a document that replaced a freed one is never mistaken for it.
 #include <gtest/gtest.h>
 
+#include "engine/svg/Svg.h"
 #include "game/Scene/DesignLoader.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"

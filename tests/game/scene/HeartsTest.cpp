@@ -14,6 +14,7 @@
 #include "game/Scripts/Managers/ClientInfoManager.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/TestContent.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace game;
 using namespace gametest;
@@ -366,7 +367,7 @@ TEST(Hearts, TheHeartButtonExplainsWhyNoVideoIsOffered)
 
 TEST(Hearts, CounterCountdownAndDialogAreDrawnOnTheClientList)
 {
-    const SceneContent& content = LoadSceneContent(DefaultAssetDir());
+    const SceneContent& content = LoadSceneContent(inktest::ShippedPack());
     GameHarness game(content, false, {540, 960});
     StartWith(game, 3, MarkAgo(10 * 60 + 30));
     GameManager& gm = game.gm();

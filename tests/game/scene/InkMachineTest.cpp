@@ -13,6 +13,7 @@
 #include "game/Scripts/Mappers/BodyPartMapper.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/TestContent.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace game;
 using namespace gametest;
@@ -332,7 +333,7 @@ TEST_F(InkMachine, GaugeFillsWithTheCurrentColour)
 
 TEST(InkMachineDrawing, TheMachineItsGaugeAndTheHighlightAreOnScreenInBothOrientations)
 {
-    const SceneContent& content = LoadSceneContent(DefaultAssetDir());
+    const SceneContent& content = LoadSceneContent(inktest::ShippedPack());
     GameHarness game(content, false, {540, 960});
     game.OpenClient(1);
     GameManager::CurrColor = kRed;

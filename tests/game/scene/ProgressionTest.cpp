@@ -10,6 +10,7 @@
 #include "game/Scripts/Managers/UnlocksManager.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/JobSupport.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace game;
 using namespace gametest;
@@ -18,7 +19,7 @@ namespace {
 
 const SceneContent& Real()
 {
-    return LoadSceneContent(DefaultAssetDir());
+    return LoadSceneContent(inktest::ShippedPack());
 }
 
 // The designs that are not starters, in the order level-ups unlock them.

@@ -16,6 +16,7 @@
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/TestContent.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace game;
 using namespace gametest;
@@ -99,7 +100,7 @@ namespace {
 
 const SceneContent& Real()
 {
-    return LoadSceneContent(DefaultAssetDir());
+    return LoadSceneContent(inktest::ShippedPack());
 }
 
 constexpr int kLargestParts = 192;

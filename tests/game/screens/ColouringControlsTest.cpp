@@ -9,6 +9,7 @@
 #include "game/Scripts/Mappers/BodyPartMapper.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/JobSupport.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace game;
 using namespace gametest;
@@ -18,7 +19,7 @@ namespace {
 
 const SceneContent& Real()
 {
-    return LoadSceneContent(DefaultAssetDir());
+    return LoadSceneContent(inktest::ShippedPack());
 }
 
 }  // namespace

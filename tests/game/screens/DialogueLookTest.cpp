@@ -10,6 +10,7 @@
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scripts/EngineTypes.h"
 #include "tests/game/support/GameHarness.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace game;
 using namespace gametest;
@@ -59,7 +60,7 @@ TEST_P(DialogueLook, CardOnDimmedScreenWithInkOnPaperAndTheAccentButton)
     // No banner: it would run over the dimmed screen's bottom corner.
     GameHarness::Run run{.screen = {540, 960}};
     run.ads.defaults.fill = ink::ads::Fill::NoFill;
-    GameHarness game(LoadSceneContent(DefaultAssetDir()), run);
+    GameHarness game(LoadSceneContent(inktest::ShippedPack()), run);
     look.open(game);
     game.Step(2);
     ink::SceneObject& dialog = look.dialog(game.sm());

@@ -16,6 +16,7 @@
 #include "game/Scripts/Mappers/BodyPartMapper.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/JobSupport.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace game;
 using namespace gametest;
@@ -25,7 +26,7 @@ namespace {
 
 const SceneContent& Real()
 {
-    return LoadSceneContent(DefaultAssetDir());
+    return LoadSceneContent(inktest::ShippedPack());
 }
 
 // The first client with at least `families` requested families and no reference colouring.
@@ -209,7 +210,7 @@ TEST(EndOfTattoo, AClientMissingFromTheCatalogueStoresNothingAndTheDialogueStill
 
 TEST(EndDialogue, StarsOutsideOneToThreeAndMissingSoundsStillEndWithTheButtons)
 {
-    auto clip = ink::AudioClip::Load(DefaultAssetDir() + "/sounds/star_1.wav");
+    auto clip = ink::AudioClip::FromWav(inktest::ShippedPack().Read("sounds/star_1.wav"), "star_1");
     struct Case
     {
         int stars;

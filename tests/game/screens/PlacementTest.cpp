@@ -7,6 +7,7 @@
 #include "game/Scripts/Managers/SpriteDragManager.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/TestContent.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace game;
 using namespace gametest;
@@ -16,7 +17,7 @@ namespace {
 
 const SceneContent& Real()
 {
-    return LoadSceneContent(DefaultAssetDir());
+    return LoadSceneContent(inktest::ShippedPack());
 }
 
 // Client `level`'s design on their body part, the request read; the placement not yet accepted.

@@ -20,6 +20,7 @@
 #include "game/Scripts/Mappers/TutorialHandMapper.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/Screens.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ using ID = ScreenManager::ScreenID;
 
 const SceneContent& RealContent()
 {
-    static const SceneContent c = LoadSceneContent(DefaultAssetDir());
+    static const SceneContent c = LoadSceneContent(inktest::ShippedPack());
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/svg/Svg.h"
 #include "game/Scripts/ColorForms.h"
 #include "game/Scripts/Managers/Identifiers.h"
 

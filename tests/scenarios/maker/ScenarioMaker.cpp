@@ -19,6 +19,7 @@
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/InkMachineManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
+#include "tests/support/ShippedContent.h"
 
 namespace scenario {
 
@@ -77,8 +78,9 @@ Maker::Maker(const std::string& name, const std::vector<std::string>& about,
         ink::InputScript seeded = ink::InputScript::Parse(seedText, name_);
         ink::ApplySeeds(seeded.seeds(), *runtime_->services().prefs);
     }
+    runtime_->services().content = &inktest::ShippedPack();
     runtime_->scene().SetBuilder([](ink::Scene& s) {
-        const game::SceneContent& content = game::LoadSceneContent(game::DefaultAssetDir());
+        const game::SceneContent& content = game::LoadSceneContent(inktest::ShippedPack());
         game::BuildGameScene(s, content, content.web);
     });
     runtime_->scene().Load();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/PackFonts.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/Scene/SceneContent.h"
@@ -28,6 +29,7 @@
 #include "game/Scripts/Managers/SpriteDragManager.h"
 #include "game/Scripts/Mappers/BodyPartMapper.h"
 #include "tests/scenarios/maker/ScenarioMaker.h"
+#include "tests/support/ShippedContent.h"
 
 using namespace scenario;
 using game::MajorShades;
@@ -729,6 +731,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string verb = argv[1], dir = argv[2];
+    // Where text lays out by its measured width, it is measured with the shipped fonts.
+    ink::SetDefaultFonts(ink::ReadPackFonts(inktest::ShippedPack()));
     // The game's own lines (unlocks, sign-in) are not what the maker reports.
     ink::Log::SetSink([](ink::LogLevel level, std::string_view line) {
         if (level == ink::LogLevel::Error)

@@ -20,10 +20,32 @@ foreach(script ${online_scripts})
       list(APPEND server_options --expect ${command})
     endforeach()
   endif()
-  set(data ${CMAKE_CURRENT_BINARY_DIR}/scenario-data/online-${name})
-  add_test(NAME scenario.online.${name}
-           COMMAND scenario_server ${server_options} --fresh ${data} --
-                   $<TARGET_FILE:inkparlour> --headless --clock 2026-01-01T12:00:00Z --data-dir ${data}
-                   --web-base @WEB@ --input ${script})
-  set_tests_properties(scenario.online.${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  set(expects)
+  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}.expect)
+    foreach(command ${commands})
+      list(APPEND expects --expect ${command})
+    endforeach()
+  endif()
+  set(game $<TARGET_FILE:inkparlour> --headless --clock 2026-01-01T12:00:00Z --web-base @WEB@ --input ${script})
+  # A script marked "# server: real" plays only against the real server.
+  file(STRINGS ${script} real REGEX "^# server: real")
+  if(NOT real)
+    set(data ${CMAKE_CURRENT_BINARY_DIR}/scenario-data/online-${name})
+    add_test(NAME scenario.online.${name}
+             COMMAND scenario_server ${server_options} --fresh ${data} -- ${game} --data-dir ${data})
+    set_tests_properties(scenario.online.${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endif()
+  # Every script that has a server (recorded replies, or marked) plays against the real one too,
+  # on SQLite, seeded from NAME.seed.json when there is one.
+  if(real OR EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}.replies.json)
+    set(seed)
+    if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}.seed.json)
+      set(seed --seed ${CMAKE_CURRENT_LIST_DIR}/${name}.seed.json)
+    endif()
+    set(data ${CMAKE_CURRENT_BINARY_DIR}/scenario-data/online-server-${name})
+    add_test(NAME scenario.online-server.${name}
+             COMMAND scenario_server --server $<TARGET_FILE:inkparlour-server> ${seed} ${expects} --fresh ${data} --
+                     ${game} --data-dir ${data})
+    set_tests_properties(scenario.online-server.${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endif()
 endforeach()

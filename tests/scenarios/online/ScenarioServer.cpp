@@ -1,6 +1,7 @@
 // Runs the game for one scenario script against a game server on the loopback address.
 //
 //   scenario_server [--replies FILE] [--expect COMMAND]... [--fresh DIR] -- GAME ARG...
+//   scenario_server --server BINARY [--seed FILE] [--expect COMMAND]... [--fresh DIR] -- GAME ARG...
 //
 // With --replies, a server on 127.0.0.1 answers the game's endpoint with the reply FILE gives for
 // each command (a JSON object: command -> reply; an object or array is sent as JSON, a string as
@@ -9,12 +10,20 @@
 // "@WEB@" in an argument becomes the server's address. --fresh empties DIR (the game's data
 // folder) first.
 //
+// With --server, the game plays against the real game server instead: BINARY is started on a free
+// loopback port with a fresh SQLite database beside DIR, with its default limits. --seed FILE
+// ({"players": [{"id", "name", "stars"}], "colourings": [{"id", "tattoo", "colours"}]}) is put in
+// first through the server's own commands, as players would (by a server started for that alone,
+// without its rate limits). The commands named by --expect must appear, answered, in its log.
+//
 // Every POST to the endpoint is checked against what the game must send: the form encoding, the
 // four headers, a known command with its fields in order, identifiers of the expected form. The
 // exit status is the game's, unless a POST was wrong (4) or a command named by --expect never
 // arrived (5); what the server received is printed either way.
+#include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <spawn.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -22,6 +31,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +64,7 @@ const std::vector<std::pair<std::string, std::string>> kHeaders = {
 const std::regex kUuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
 const std::regex kDigits("[0-9]{1,32}");
 const std::regex kClientCode("CID[0-9]{1,2}");
+const std::regex kSecret("[0-9a-f]{64}");
 
 // What is wrong with a POST to the endpoint; empty when it is what the game must send.
 std::string CheckPost(const httplib::Request& req, std::string& command)
@@ -77,7 +88,16 @@ std::string CheckPost(const httplib::Request& req, std::string& command)
         if (names != std::vector<std::string>{"command", "level"}) return "colourings fields";
         if (!std::regex_match(value(1), kClientCode)) return "level \"" + value(1) + "\" is no client code";
     } else if (command == "ReferenceHandler") {
-        if (names != std::vector<std::string>{"command", "id", "color", "ref"}) return "upload fields";
+        if (names != std::vector<std::string>{"command", "id", "color", "ref", "secret"})
+            return "upload fields";
+    } else if (command == "PlayerHandler") {
+        if (names != std::vector<std::string>{"command", "id", "name"}) return "first contact fields";
+        if (value(2).empty()) return "first contact without a name";
+    } else if (command == "ScoreHandler") {
+        if (names != std::vector<std::string>{"command", "id", "name", "stars", "secret"})
+            return "score fields";
+        if (!std::regex_match(value(3), kDigits)) return "stars \"" + value(3) + "\" are no count";
+        if (!std::regex_match(value(4), kSecret)) return "a score without the issued secret";
     } else {
         return "unknown command \"" + command + "\"";
     }
@@ -118,20 +138,195 @@ int ClosedPort()
     return ntohs(addr.sin_port);
 }
 
+int Spawn(const std::vector<std::string>& args, const std::string& errFile = "")
+{
+    std::vector<std::string> copy = args;
+    std::vector<char*> cargs;
+    for (auto& a : copy) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+int WaitFor(int pid)
+{
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+std::string ReadFile(const std::filesystem::path& p)
+{
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The real server on a free loopback port; its port once it answers the probe, or 0.
+struct RealServer
+{
+    int pid = -1;
+    int port = 0;
+
+    bool Start(const std::string& binary, const std::filesystem::path& dir, std::vector<std::string> extra)
+    {
+        const auto portFile = dir / "port";
+        std::filesystem::remove(portFile);
+        std::vector<std::string> args = {binary,
+                                         "--port",
+                                         "0",
+                                         "--port-file",
+                                         portFile.string(),
+                                         "--db",
+                                         "sqlite:" + (dir / "server.db").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        pid = Spawn(args, (dir / "server.log").string());
+        for (int i = 0; i < 400 && pid > 0; ++i) {
+            if (std::filesystem::exists(portFile)) {
+                port = std::stoi(ReadFile(portFile));
+                httplib::Client probe("127.0.0.1", port);
+                if (auto r = probe.Get("/generate_204"); r && r->status == 204) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        return false;
+    }
+    int Stop()
+    {
+        if (pid <= 0) return 1;
+        kill(pid, SIGTERM);
+        return WaitFor(pid);
+    }
+};
+
+// Puts the seed's players and colourings in through the server's commands; empty, or what failed.
+std::string Seed(int port, const std::string& file)
+{
+    nlohmann::json seed;
+    try {
+        std::ifstream in(file);
+        seed = nlohmann::json::parse(in);
+    } catch (const std::exception& e) {
+        return file + ": " + e.what();
+    }
+    httplib::Client c("127.0.0.1", port);
+    auto form = [](std::vector<std::pair<std::string, std::string>> fields) {
+        std::string body;
+        for (auto& [k, v] : fields)
+            body += (body.empty() ? "" : "&") + httplib::detail::encode_query_param(k) + "=" +
+                    httplib::detail::encode_query_param(v);
+        return body;
+    };
+    const char* endpoint = kEndpoint;
+    const char* type = "application/x-www-form-urlencoded";
+    std::map<std::string, std::string> secrets;
+    try {
+        for (const auto& p : seed.value("players", nlohmann::json::array())) {
+            const std::string id = p.at("id"), name = p.at("name");
+            const int stars = p.at("stars");
+            auto r = c.Post(endpoint, form({{"command", "PlayerHandler"}, {"id", id}, {"name", name}}), type);
+            if (!r || r->status != 200) return "cannot register " + id;
+            secrets[id] = nlohmann::json::parse(r->body)["Player"]["secret"];
+            for (int s = 0; s < stars;) {
+                s = std::min(stars, s + 3);
+                r = c.Post(endpoint,
+                           form({{"command", "ScoreHandler"},
+                                 {"id", id},
+                                 {"name", name},
+                                 {"stars", std::to_string(s)},
+                                 {"secret", secrets[id]}}),
+                           type);
+                if (!r || r->status != 200) return "cannot give " + id + " its stars";
+            }
+        }
+        for (const auto& t : seed.value("colourings", nlohmann::json::array())) {
+            const std::string id = t.at("id");
+            auto r = c.Post(endpoint,
+                            form({{"command", "ReferenceHandler"},
+                                  {"id", id},
+                                  {"color", t.at("colours").get<std::string>()},
+                                  {"ref", t.at("tattoo").get<std::string>()},
+                                  {"secret", secrets[id]}}),
+                            type);
+            if (!r || r->status != 200) return "cannot upload " + id + "'s colouring";
+        }
+    } catch (const std::exception& e) {
+        return file + ": " + e.what();
+    }
+    return {};
+}
+
 int Usage(const char* why)
 {
-    std::fprintf(stderr,
-                 "scenario_server: %s\nusage: scenario_server [--replies FILE] [--expect COMMAND]... "
-                 "[--fresh DIR] -- GAME ARG...\n",
-                 why);
+    std::fprintf(
+        stderr,
+        "scenario_server: %s\nusage: scenario_server [--replies FILE | --server BINARY [--seed FILE]] "
+        "[--expect COMMAND]... [--fresh DIR] -- GAME ARG...\n",
+        why);
     return 2;
+}
+
+// The game against the real server: seeded by a server of its own, then played against one
+// started as an operator would, on the same database.
+int PlayAgainstRealServer(const std::string& binary, const std::string& seedFile, const std::string& fresh,
+                          const std::set<std::string>& expected, int argc, char** argv, int dashes)
+{
+    const std::filesystem::path dir = fresh.empty() ? std::filesystem::temp_directory_path() /
+                                                          ("scenario-server-" + std::to_string(getpid()))
+                                                    : std::filesystem::path(fresh + "-server");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    if (!seedFile.empty()) {
+        RealServer seeding;
+        if (!seeding.Start(
+                binary, dir,
+                {"--log", "errors", "--address-rate", "0", "--player-rate", "0", "--register-rate", "0"})) {
+            std::fprintf(stderr, "%s", ReadFile(dir / "server.log").c_str());
+            return Usage("the game server did not start");
+        }
+        const std::string failed = Seed(seeding.port, seedFile);
+        seeding.Stop();
+        if (!failed.empty()) return Usage(("seeding: " + failed).c_str());
+    }
+    std::filesystem::remove(dir / "server.log");
+    RealServer server;
+    if (!server.Start(binary, dir, {})) {
+        std::fprintf(stderr, "%s", ReadFile(dir / "server.log").c_str());
+        return Usage("the game server did not start");
+    }
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port);
+    std::vector<std::string> args;
+    for (int k = dashes + 1; k < argc; ++k) {
+        std::string a = argv[k];
+        for (std::size_t at; (at = a.find("@WEB@")) != std::string::npos;) a.replace(at, 5, base);
+        args.push_back(a);
+    }
+    const int game = Spawn(args);
+    if (game <= 0) return Usage(("cannot start " + args[0]).c_str());
+    int result = WaitFor(game);
+    if (server.Stop() != 0 && result == 0) result = 4;
+    const std::string log = ReadFile(dir / "server.log");
+    std::printf("game server log:\n%s", log.c_str());
+    for (const auto& c : expected) {
+        if (log.find("POST " + c + " id=") != std::string::npos &&
+            std::regex_search(log, std::regex("POST " + c + " id=[^ ]+ 200 ")))
+            continue;
+        std::fprintf(stderr, "server: the game never had %s answered\n", c.c_str());
+        if (result == 0) result = 5;
+    }
+    return result;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::string repliesFile, fresh;
+    std::string repliesFile, fresh, serverBinary, seedFile;
     std::set<std::string> expected;
     int i = 1;
     for (; i < argc && std::string(argv[i]) != "--"; ++i) {
@@ -143,6 +338,10 @@ int main(int argc, char** argv)
             expected.insert(argv[++i]);
         else if (a == "--fresh")
             fresh = argv[++i];
+        else if (a == "--server")
+            serverBinary = argv[++i];
+        else if (a == "--seed")
+            seedFile = argv[++i];
         else
             return Usage(("unknown option " + a).c_str());
     }
@@ -164,6 +363,8 @@ int main(int argc, char** argv)
         std::filesystem::remove_all(fresh);
         std::filesystem::create_directories(fresh);
     }
+    if (!serverBinary.empty())
+        return PlayAgainstRealServer(serverBinary, seedFile, fresh, expected, argc, argv, i);
 
     httplib::Server server;
     std::mutex mutex;
