@@ -231,14 +231,16 @@ std::string PictureAlbum::Add(PixelData picture, const std::string& key, const s
         id = kPrefix + std::to_string(nextNumber_++);
         AlbumEntry e{.id = id, .key = key, .label = label, .keptAt = keptAt};
         // One picture a key: the newer one replaces the older.
-        if (!key.empty())
-            for (auto it = entries_.begin(); it != entries_.end();)
+        if (!key.empty()) {
+            for (auto it = entries_.begin(); it != entries_.end();) {
                 if (it->key == key) {
                     dropped.push_back(it->id);
                     it = entries_.erase(it);
                 } else {
                     ++it;
                 }
+            }
+        }
         entries_.insert(entries_.begin(), std::move(e));
         while (static_cast<int>(entries_.size()) > settings_.limit) {
             dropped.push_back(entries_.back().id);
