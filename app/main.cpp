@@ -23,6 +23,7 @@ int main(int argc, char** argv)
             ink::DesktopServices::Options services;
             services.dataFolder = options.dataDir;
             services.silentAudio = options.headless;
+            services.platform.systemShareHandler = !options.headless;
             services.clockStart = options.clockStart;
             services.gameServices.achievements = game::AchievementNames();
             services.gameServices.leaderboards = game::LeaderboardNames();

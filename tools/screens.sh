@@ -2,6 +2,7 @@
 # Renders every screen and dialogue the game has so far to 1080 x 1920 PNGs, for review, by
 # playing input scripts against the release game headless in a fresh data folder.
 # Usage: tools/screens.sh OUT [GAME]   (GAME defaults to build/release/app/inkparlour)
+#        SIZE=1080x2400 tools/screens.sh OUT   renders at another screen size
 # A screen added later gets its steps in a script below (or a script of its own). The online
 # screens play against the scenario tests' loopback game server, built beside the game
 # (tests/scenario_server), with the replies of tests/scenarios/online/leaderboard.replies.json.
@@ -15,6 +16,7 @@ SERVER="$(dirname "$(dirname "$GAME")")/tests/scenario_server"
 REPLIES="$ROOT/tests/scenarios/online/leaderboard.replies.json"
 mkdir -p "$OUT"
 OUT="$(cd "$OUT" && pwd)"
+SIZE="${SIZE:-1080x1920}"
 # SCREENS_WORK names the scratch folder instead of a new temporary one: the data folder's path shows
 # in the screenshot toast, so two builds compared picture for picture want the same one.
 if [ -n "${SCREENS_WORK:-}" ]; then
@@ -33,7 +35,7 @@ play() {
   [ -n "${2:-}" ] && ads=(--ads "$2")
   mkdir -p "$WORK/$name"
   sed "s|@|$OUT|g" > "$WORK/$name.input"
-  "$GAME" --headless --size 1080x1920 --clock 2026-01-01T12:00:00Z --data-dir "$WORK/$name" "${ads[@]}" \
+  "$GAME" --headless --size "$SIZE" --clock 2026-01-01T12:00:00Z --data-dir "$WORK/$name" "${ads[@]}" \
     --input "$WORK/$name.input" > "$WORK/$name.log" 2>&1 || { cat "$WORK/$name.log" >&2; exit 1; }
 }
 
@@ -43,7 +45,7 @@ play_online() {
   [ -n "${2:-}" ] && ads=(--ads "$2")
   mkdir -p "$WORK/$name"
   sed "s|@|$OUT|g" > "$WORK/$name.input"
-  "$SERVER" --replies "$REPLIES" -- "$GAME" --headless --size 1080x1920 --clock 2026-01-01T12:00:00Z \
+  "$SERVER" --replies "$REPLIES" -- "$GAME" --headless --size "$SIZE" --clock 2026-01-01T12:00:00Z \
     --data-dir "$WORK/$name" "${ads[@]}" --web-base @WEB@ --input "$WORK/$name.input" > "$WORK/$name.log" 2>&1 ||
     { cat "$WORK/$name.log" >&2; exit 1; }
 }
@@ -322,5 +324,61 @@ for script in "$ROOT"/tests/scenarios/intent_*.input "$ROOT"/tests/scenarios/set
   words="$(sed -n 's/^# ads: *//p' "$script" | head -n 1)"
   sed 's/^#@ //' "$script" | play "$(basename "$script" .input)" "$words"
 done
+
+# Undo and redo, and the parts left, on the florist's rose (the taps of the scenario scripts): the
+# tool bar with both buttons, after six undos (DONE blocked, redo open), the parts left pulsing, and
+# the zoomed view moved to the nearest part left. (The tap on the parts left changes nothing the
+# script's checks look at.)
+{ grep -v ' quit$' "$ROOT/tests/scenarios/undo_redo.input"; cat <<'SCRIPT'
+at 8.45 screenshot @/60-undo-redo.png
+at 10.41 screenshot @/61-undone-done-blocked.png
+at 10.42 tap 135 270                 # the parts left pulse
+at 10.75 screenshot @/62-parts-left-pulse.png
+at 17.2 quit
+SCRIPT
+} | play undo
+{ grep -v ' quit$' "$ROOT/tests/scenarios/parts_left.input"; cat <<'SCRIPT'
+at 8.4 screenshot @/63-parts-left.png
+at 11.4 screenshot @/64-parts-left-zoomed.png
+at 12 quit
+SCRIPT
+} | play partsleft
+
+# The gallery: empty, then with three finished jobs (played one start each, on one data folder),
+# a work opened large, its delete question, and a damaged picture's placeholder.
+play gallery-empty <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref LoginMode string Guest
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+at 0.5  tap 540 668                  # MY GALLERY
+at 1.2  screenshot @/65-gallery-empty.png
+at 1.3  quit
+SCRIPT
+for run in 1-first-job 2-second-job 3-third-job; do
+  play gallery nofill < "$ROOT/tests/scenarios/sequences/gallery_three_jobs/$run.input"
+done
+play gallery nofill <<'SCRIPT'
+at 0.5  tap 540 668                  # MY GALLERY
+at 1.4  screenshot @/66-gallery.png
+at 1.6  tap 195 640                  # the newest work
+at 2.4  screenshot @/67-gallery-work.png
+at 2.5  tap 770 1730                 # DELETE: asked once more
+at 2.9  screenshot @/68-gallery-delete.png
+at 3    quit
+SCRIPT
+printf 'scribbled over' > "$(ls "$WORK"/gallery/gallery/work-*.png | head -n 1)"
+play gallery nofill <<'SCRIPT'
+at 0.5  tap 540 668                  # MY GALLERY
+at 1.4  screenshot @/69-gallery-damaged-picture.png
+at 1.5  quit
+SCRIPT
+
+# The freestyle colouring's share button and its toast.
+{ grep -v ' quit$' "$ROOT/tests/scenarios/freestyle_share.input"; cat <<'SCRIPT'
+at 4.3 screenshot @/70-freestyle-share.png
+at 6.4 quit
+SCRIPT
+} | play share
 
 ls "$OUT"/*.png

@@ -436,6 +436,12 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
     context_.SetPrepareBudget(std::chrono::microseconds(std::llround(opt_.prepareBudgetMs * 1000)));
     UpdateViewport();
     runtime_ = std::make_unique<Runtime>(Vec2{float(viewport_.w), float(viewport_.h)});
+    // Drawn into the back buffer and read before anything is shown; the step's own frame is drawn
+    // over it at the end of the step.
+    runtime_->SetFrameDrawer([this]() -> std::optional<PixelData> {
+        DrawFrame(true);
+        return ReadViewportPixels(renderer_);
+    });
     float dpi = 0;
     if (window_ && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 &&
         std::isfinite(dpi) && dpi > 0)

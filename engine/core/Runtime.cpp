@@ -114,6 +114,12 @@ void Runtime::RequestFrameCapture(std::function<void(const PixelData&)> done)
     if (done) captureRequests_.push_back(std::move(done));
 }
 
+std::optional<PixelData> Runtime::DrawFrameNow()
+{
+    if (!frameDrawer_) return std::nullopt;
+    return frameDrawer_();
+}
+
 void Runtime::DeliverFrameCapture(const PixelData& frame)
 {
     if (captureRequests_.empty()) return;

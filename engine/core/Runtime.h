@@ -4,6 +4,7 @@
 // destruction and scene reload. Drawing is done by whoever owns the window, after Step.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/AppLifecycle.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Image.h"  // PixelData
 
 namespace ink {
 
@@ -87,6 +89,12 @@ class Runtime
     void RequestFrameCapture(std::function<void(const PixelData&)> done);
     bool frameCaptureRequested() const { return !captureRequests_.empty(); }
     void DeliverFrameCapture(const PixelData& frame);
+    // A picture of the scene as it stands now, in the middle of a step, drawn whole and read back
+    // without being shown: for keeping a moment that the rest of the step changes. Whoever draws
+    // the frames installs the drawer (the desktop runner); empty where nothing draws.
+    using FrameDrawer = std::function<std::optional<PixelData>()>;
+    void SetFrameDrawer(FrameDrawer drawer) { frameDrawer_ = std::move(drawer); }
+    std::optional<PixelData> DrawFrameNow();
 
   private:
     void RunPhysics(float dt);
@@ -110,6 +118,7 @@ class Runtime
     float screenDpi_ = 0;
     bool quitRequested_ = false;
     std::vector<std::function<void(const PixelData&)>> captureRequests_;
+    FrameDrawer frameDrawer_;
 };
 
 }  // namespace ink

@@ -11,6 +11,7 @@ class GameServices;
 class AudioDevice;
 class Platform;
 class SocialSignIn;
+class PictureAlbum;
 class ContentPack;
 namespace ads {
 class AdServices;
@@ -27,6 +28,7 @@ struct Services
     Platform* platform = nullptr;
     SocialSignIn* socialSignIn = nullptr;
     ads::AdServices* ads = nullptr;
+    PictureAlbum* album = nullptr;         // pictures kept for the player (the gallery)
     const ContentPack* content = nullptr;  // the game's content, read by entry name
 };
 

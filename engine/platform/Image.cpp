@@ -3,6 +3,7 @@
 #include <stb_image.h>  // the decoder itself is Debian's libstb
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -69,6 +70,52 @@ bool WritePng(const std::string& path, const PixelData& pixels)
         return false;
     }
     return true;
+}
+
+std::vector<uint8_t> EncodePng(const PixelData& pixels)
+{
+    std::vector<uint8_t> out;
+    if (pixels.width <= 0 || pixels.height <= 0 ||
+        pixels.rgba.size() < static_cast<std::size_t>(pixels.width) * pixels.height * 4)
+        return out;
+    auto append = [](void* context, void* data, int size) {
+        auto& bytes = *static_cast<std::vector<uint8_t>*>(context);
+        const auto* from = static_cast<const uint8_t*>(data);
+        bytes.insert(bytes.end(), from, from + size);
+    };
+    if (!stbi_write_png_to_func(append, &out, pixels.width, pixels.height, 4, pixels.rgba.data(),
+                                pixels.width * 4))
+        out.clear();
+    return out;
+}
+
+PixelData ShrinkToFit(const PixelData& pixels, int maxWidth, int maxHeight)
+{
+    if (pixels.width <= 0 || pixels.height <= 0 || maxWidth <= 0 || maxHeight <= 0) return pixels;
+    if (pixels.width <= maxWidth && pixels.height <= maxHeight) return pixels;
+    const double scale = std::min(double(maxWidth) / pixels.width, double(maxHeight) / pixels.height);
+    PixelData out;
+    out.width = std::max(1, int(pixels.width * scale));
+    out.height = std::max(1, int(pixels.height * scale));
+    out.rgba.resize(std::size_t(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y) {
+        const int y0 = int(int64_t(y) * pixels.height / out.height);
+        const int y1 = std::max(y0 + 1, int(int64_t(y + 1) * pixels.height / out.height));
+        for (int x = 0; x < out.width; ++x) {
+            const int x0 = int(int64_t(x) * pixels.width / out.width);
+            const int x1 = std::max(x0 + 1, int(int64_t(x + 1) * pixels.width / out.width));
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const uint8_t* p = &pixels.rgba[(std::size_t(sy) * pixels.width + sx) * 4];
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+                }
+            const uint32_t n = uint32_t((y1 - y0) * (x1 - x0));
+            uint8_t* q = &out.rgba[(std::size_t(y) * out.width + x) * 4];
+            for (int c = 0; c < 4; ++c) q[c] = uint8_t((sum[c] + n / 2) / n);
+        }
+    }
+    return out;
 }
 
 }  // namespace ink

@@ -35,5 +35,10 @@ PixelData DecodeImageMemory(std::span<const uint8_t> bytes, const std::string& s
                             int64_t maxPixels = kMaxImagePixels);
 // Writes a PNG; returns false (and logs) when the file cannot be written.
 bool WritePng(const std::string& path, const PixelData& pixels);
+// The PNG file's bytes; empty for an empty picture.
+std::vector<uint8_t> EncodePng(const PixelData& pixels);
+// The picture shrunk (each output pixel the average of the block it covers) to fit within
+// maxWidth x maxHeight, proportions kept; a picture that fits already comes back as it is.
+PixelData ShrinkToFit(const PixelData& pixels, int maxWidth, int maxHeight);
 
 }  // namespace ink

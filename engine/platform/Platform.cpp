@@ -41,13 +41,79 @@ bool IsOpenableAddress(const std::string& url, std::string* why)
     return true;
 }
 
-DesktopPlatform::DesktopPlatform(Settings settings, Opener opener)
-    : settings_(std::move(settings)), opener_(std::move(opener))
+namespace {
+
+bool IsMimeToken(const std::string& t)
+{
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](unsigned char c) {
+        return (c < 0x80 && std::isalnum(c)) || c == '.' || c == '+' || c == '-' || c == '_';
+    });
+}
+
+// Every byte but the unreserved ones and '/' as %XX, so that no character of a file name can
+// change what the address says.
+std::string PercentEncodePath(const std::string& path)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if ((c < 0x80 && std::isalnum(c)) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> ShareableFileUrl(const std::filesystem::path& path,
+                                            const std::filesystem::path& folder, const std::string& mimeType,
+                                            std::string* why)
+{
+    auto fail = [&](const std::string& reason) -> std::optional<std::string> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    const std::size_t slash = mimeType.find('/');
+    if (slash == std::string::npos || !IsMimeToken(mimeType.substr(0, slash)) ||
+        !IsMimeToken(mimeType.substr(slash + 1)))
+        return fail("not a MIME type");
+    if (folder.empty()) return fail("no folder to share from");
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::canonical(folder, error);
+    if (error) return fail("the share folder cannot be read");
+    const std::filesystem::path file = std::filesystem::canonical(path, error);
+    if (error) return fail("no such file");
+    if (!std::filesystem::is_regular_file(file, error)) return fail("not a regular file");
+    // Inside the folder itself or below it, never beside it ("/data2" is not inside "/data").
+    const auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    if (rootEnd != root.end() || fileAt == file.end()) return fail("outside the share folder");
+    return "file://" + PercentEncodePath(file.generic_string());
+}
+
+DesktopPlatform::DesktopPlatform(Settings settings, Opener opener, Sharer sharer)
+    : settings_(std::move(settings)), opener_(std::move(opener)), sharer_(std::move(sharer))
 {
     if (!opener_)
         opener_ = [](const std::string& url) {
             if (SDL_OpenURL(url.c_str()) == 0) return true;
             Log::Error("cannot open " + url + ": " + SDL_GetError());
+            return false;
+        };
+    if (!sharer_ && !settings_.systemShareHandler)
+        sharer_ = [](const std::string& url, const std::string& mimeType) {
+            Log::Info("shared " + url + " (" + mimeType + "), with no system handler to show it");
+            return true;
+        };
+    if (!sharer_)
+        sharer_ = [](const std::string& url, const std::string&) {
+            // The desktop has no share sheet: the system's handler for the file opens it.
+            if (SDL_OpenURL(url.c_str()) == 0) return true;
+            Log::Error("cannot share " + url + ": " + SDL_GetError());
             return false;
         };
 }
@@ -85,15 +151,26 @@ struct DesktopPlatform::Writer
 {
     std::mutex m;
     std::condition_variable wake, idle;
-    std::deque<std::pair<std::string, PixelData>> queue;
+    std::deque<std::function<void()>> queue;
     bool busy = false, stop = false;
     std::thread thread;
 
     void Add(std::string path, PixelData picture)
     {
+        Post([path = std::move(path), picture = std::move(picture)] {
+            if (!WritePng(path, picture)) {
+                // Not left behind as an empty or torn file that looks like a screenshot.
+                std::error_code ignored;
+                std::filesystem::remove(path, ignored);
+            }
+        });
+    }
+
+    void Post(std::function<void()> job)
+    {
         {
             std::lock_guard lock(m);
-            queue.emplace_back(std::move(path), std::move(picture));
+            queue.push_back(std::move(job));
             if (!thread.joinable()) thread = std::thread([this] { Run(); });
         }
         wake.notify_one();
@@ -111,15 +188,11 @@ struct DesktopPlatform::Writer
         for (;;) {
             wake.wait(lock, [&] { return stop || !queue.empty(); });
             if (queue.empty()) return;  // stopping, with everything written
-            auto [path, picture] = std::move(queue.front());
+            std::function<void()> job = std::move(queue.front());
             queue.pop_front();
             busy = true;
             lock.unlock();
-            if (!WritePng(path, picture)) {
-                // Not left behind as an empty or torn file that looks like a screenshot.
-                std::error_code ignored;
-                std::filesystem::remove(path, ignored);
-            }
+            job();
             lock.lock();
             busy = false;
             if (queue.empty()) idle.notify_all();
@@ -174,6 +247,28 @@ std::optional<std::string> DesktopPlatform::SaveScreenshot(const PixelData& pict
     if (!writer_) writer_ = std::make_unique<Writer>();
     writer_->Add(path.string(), picture);
     return path.string();
+}
+
+bool DesktopPlatform::ShareFile(const std::string& path, const std::string& mimeType)
+{
+    std::string why;
+    std::optional<std::string> url = ShareableFileUrl(path, settings_.shareFolder, mimeType, &why);
+    if (!url) {
+        Log::Error("refused to share \"" + path + "\": " + why);
+        return false;
+    }
+    if (!writer_) return sharer_(*url, mimeType);
+    // Behind the screenshots being written, which may include this file: handed on once it is
+    // written, and only if it still is (a failed write removes it).
+    writer_->Post([this, path, mimeType] {
+        std::string late;
+        if (std::optional<std::string> written =
+                ShareableFileUrl(path, settings_.shareFolder, mimeType, &late))
+            sharer_(*written, mimeType);
+        else
+            Log::Error("not shared \"" + path + "\": " + late);
+    });
+    return true;
 }
 
 std::optional<std::string> RecordingPlatform::SaveScreenshot(const PixelData& picture,

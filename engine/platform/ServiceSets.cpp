@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/core/Runtime.h"
 #include "engine/platform/AchievementsOverlay.h"
 #include "engine/platform/LeaderboardOverlay.h"
@@ -32,6 +35,7 @@ void Install(Services& s, Set& set)
     s.socialSignIn = &set.socialSignIn;
     s.ads = &set.ads;
     s.audio = Pointer(set.audio);
+    s.album = &set.album;
 }
 
 std::unique_ptr<Clock> MakeClock(const std::optional<DateTime>& fixedStart)
@@ -56,6 +60,7 @@ void Uninstall(Runtime& runtime, Set& set)
     s.socialSignIn = nullptr;
     s.audio = nullptr;
     s.ads = nullptr;
+    s.album = nullptr;
 }
 
 std::shared_ptr<AppLifecycle::Handlers> PauseInBackground(Runtime& runtime, AudioDevice& audio)
@@ -80,7 +85,15 @@ DesktopPlatform::Settings ScreenshotsIn(DesktopPlatform::Settings settings,
                                         const std::filesystem::path& folder)
 {
     if (settings.screenshotFolder.empty()) settings.screenshotFolder = folder;
+    if (settings.shareFolder.empty()) settings.shareFolder = folder;
     return settings;
+}
+
+// The kill test's pause inside each gallery picture's write (tests/game/reliability).
+int GalleryWritePause()
+{
+    const char* v = std::getenv("INK_GALLERY_WRITE_PAUSE_MS");
+    return v && *v ? std::clamp(std::atoi(v), 0, 10000) : 0;
 }
 
 }  // namespace
@@ -99,6 +112,8 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       socialSignIn(runtime.dispatcher(), options.socialSignIn),
       audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
       ads(runtime, options.ads, options.dataFolder / "ads-consent.txt"),
+      album(PictureAlbum::Settings{.folder = options.dataFolder / "gallery",
+                                   .pauseInWriteMs = GalleryWritePause()}),
       runtime_(runtime)
 {
     prefs.SetObserver(storeTrace.get());

@@ -20,6 +20,7 @@
 #include "engine/platform/CurlWebClient.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PictureAlbum.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceTrace.h"
 #include "engine/platform/ScriptedWebClient.h"
@@ -74,6 +75,7 @@ class DesktopServices
     StandInSocialSignIn socialSignIn;
     std::unique_ptr<AudioDevice> audio;
     ads::SimulatedAds ads;
+    PictureAlbum album;  // the data folder's "gallery" folder
 
   private:
     Runtime& runtime_;
@@ -101,6 +103,7 @@ class TestServices
     // Every request fills at once; callbacks run in lockstep with the frames. Tests change the
     // behaviour with ads.SetSettings.
     ads::SimulatedAds ads;
+    PictureAlbum album{PictureAlbum::Settings{}};  // in memory
 
   private:
     Runtime& runtime_;

@@ -57,7 +57,10 @@ PixelData ReadViewportPixels(SDL_Renderer* renderer)
     out.width = vp.w;
     out.height = vp.h;
     out.rgba.resize(static_cast<std::size_t>(vp.w) * vp.h * 4);
-    SDL_Rect area{0, 0, vp.w, vp.h};  // relative to the viewport
+    // In the target's own coordinates: SDL intersects the rect with the viewport and, for a viewport
+    // that does not start at the corner (a screen taller or wider than the game), would leave the
+    // rows and columns before it empty and cut the picture's far edge off.
+    SDL_Rect area = vp;
     if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), vp.w * 4) != 0)
         return {};
     for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;

@@ -101,6 +101,7 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content, const WebAdd
     BuildGenericUIScreen(scene, content, refs);
     BuildHearts(scene, content, refs);
     BuildScreenShotTitle(scene, content, refs);
+    BuildGalleryScreen(scene, content, refs);
     BuildLogin(scene, content, refs);
     BuildTutorialScreen(scene, content, refs);
     BuildPauseScreen(scene, content, refs);

@@ -4,6 +4,7 @@
 // layer itself is shown from the client list on; each control is hidden until the colouring starts.
 #include <algorithm>
 
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/PressTrigger.h"
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
@@ -112,7 +113,7 @@ ink::Image& ModeButton(ink::Scene& scene, const SceneContent& content, ink::Scen
                        std::function<void()> onClick)
 {
     ink::Image& disc = Panel(scene, name, parent, pos, {kMinTouch, kMinTouch}, kWhite, true);
-    Picture(scene, "Icon", disc.gameObject(), {0, 0}, {96, 96}, Icon(content, icon));
+    if (!icon.empty()) Picture(scene, "Icon", disc.gameObject(), {0, 0}, {96, 96}, Icon(content, icon));
     ButtonOn(disc.gameObject(), std::move(onClick)).pressedColor = {0.85f, 0.85f, 0.85f, 1};
     return disc;
 }
@@ -150,16 +151,33 @@ void BuildToolBar(ink::Scene& scene, const SceneContent& content, SceneRefs& ref
                                      [smRef] { smRef->OnInkMachineClick(); });
     BuildInkMachineControls(scene, content, refs, layer);
 
+    // Undo and redo of the colours put on, greyed while there is nothing to take back or put on
+    // again; Ctrl+Z and Ctrl+Shift+Z on a keyboard.
+    ink::Image& undo =
+        ModeButton(scene, content, bar, "UndoButton", {-15, 0}, "", [smRef] { smRef->OnUndo(); });
+    Label(scene, "Text", undo.gameObject(), {0, 0}, {120, 60}, "UNDO", kCaptionType * 0.85f, kInk, true);
+    ink::Image& redo =
+        ModeButton(scene, content, bar, "RedoButton", {120, 0}, "", [smRef] { smRef->OnRedo(); });
+    Label(scene, "Text", redo.gameObject(), {0, 0}, {120, 60}, "REDO", kCaptionType * 0.85f, kInk, true);
+    for (auto [button, modifiers] :
+         {std::pair{&undo, unsigned(ink::kCtrl)}, std::pair{&redo, unsigned(ink::kCtrl | ink::kShift)}}) {
+        auto& shortcut = button->gameObject().AddComponent<ink::KeyShortcut>();
+        shortcut.key = 'z';
+        shortcut.modifiers = modifiers;
+        ink::Button* b = button->gameObject().GetComponent<ink::Button>();
+        b->disabledColor = {0.55f, 0.52f, 0.52f, 0.6f};
+    }
+    sm.UndoButton = undo.gameObject().GetComponent<ink::Button>();
+    sm.RedoButton = redo.gameObject().GetComponent<ink::Button>();
+
     // Zoom: a track with a fill and a round handle; 0 shows the whole body part.
-    Label(scene, "ZoomOut", bar, {-25, 0}, {60, 80}, "-", kHeadingType, kWhite, true);
-    Label(scene, "ZoomIn", bar, {325, 0}, {60, 80}, "+", kHeadingType, kWhite, true);
-    // The track starts clear of the "-", so the handle at 0 does not hide it.
-    ink::SceneObject& zoom = Element(scene, "ZoomSlider", bar, {165, 0}, {250, 128});
-    Card(scene, "Track", zoom, {0, 0}, {250, 24}, {1, 1, 1, 0.25f}, 12);
-    ink::Image& fill = Card(scene, "Fill", zoom, {0, 0}, {250, 24}, kGold, 12);
+    Label(scene, "ZoomIn", bar, {357, 0}, {40, 80}, "+", kHeadingType, kWhite, true);
+    ink::SceneObject& zoom = Element(scene, "ZoomSlider", bar, {275, 0}, {110, 128});
+    Card(scene, "Track", zoom, {0, 0}, {110, 24}, {1, 1, 1, 0.25f}, 12);
+    ink::Image& fill = Card(scene, "Fill", zoom, {0, 0}, {110, 24}, kGold, 12);
     fill.fillAmount = 0;
-    ink::SceneObject& handle = Element(scene, "Handle", zoom, {-125, 0}, {72, 72});
-    Panel(scene, "Knob", handle, {0, 0}, {72, 72}, kPaper, true);
+    ink::SceneObject& handle = Element(scene, "Handle", zoom, {-55, 0}, {64, 64});
+    Panel(scene, "Knob", handle, {0, 0}, {64, 64}, kPaper, true);
     auto& slider = zoom.AddComponent<ink::Slider>();
     slider.minValue = 0;
     slider.maxValue = 1.5f;
@@ -195,6 +213,15 @@ void BuildGameplayScreen(ink::Scene& scene, const SceneContent& content, SceneRe
 
     sm.ColorPallete = &BuildPalette(scene, content, refs, layer);
     BuildToolBar(scene, content, refs, *sm.ColorPallete);
+
+    // How many parts still need a colour; pressed, they pulse (and a zoomed view goes to the
+    // nearest). Top left, clear of the client's card and of the body part.
+    ink::Image& left = Card(scene, "PartsLeftButton", *sm.ColorPallete, {-405, 690}, {250, 100}, kPaper, 40);
+    sm.PartsLeftText =
+        &Label(scene, "Text", left.gameObject(), {0, 0}, {236, 90}, "", kCaptionType * 0.9f, kInk, true);
+    ButtonOn(left.gameObject(), [smRef] { smRef->OnPartsLeft(); });
+    left.gameObject().SetActive(false);
+    sm.PartsLeftButton = &left.gameObject();
 
     // Done, with the cover that greys it until the colouring is complete; pressing the cover says
     // what is missing.

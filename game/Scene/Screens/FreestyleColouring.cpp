@@ -52,6 +52,9 @@ void BuildFreestyleColouring(ink::Scene& scene, const SceneContent& content, Sce
     // Beside the save button, which the colouring puts at the reference button's place.
     IconButton(scene, "CameraButton", layer, {-200, 540}, 130, Icon(content, "camera"),
                [smRef] { smRef->TakeScreenShot(); });
+    // Beside the camera: the same picture, handed to the phone's share handler.
+    sm.ShareButton = &TextButton(scene, "ShareButton", layer, {-10, 540}, {220, 130}, "SHARE",
+                                 Style::Secondary, [smRef] { smRef->OnFacebookShare(); });
 
     layer.SetActive(false);
     sm.FreestyleBackdrop = &layer;

@@ -70,6 +70,7 @@ void BuildPreviewScreen(ink::Scene& scene, const SceneContent& content, SceneRef
           true);
     Label(scene, "Hint", banner.gameObject(), {0, -45}, {780, 60}, "Finish the job, or keep colouring.",
           kCaptionType, kMuted);
+    sm.PreviewBanner = &banner.gameObject();
 
     // Above the banner's strip along the bottom edge.
     ink::SceneObject& rework =

@@ -29,6 +29,7 @@ void BuildFreestyleColouring(ink::Scene& scene, const SceneContent& content,
                              SceneRefs& refs);  // FreestyleColouring.cpp
 // The title shown in place of the controls in the screenshot mode.
 void BuildScreenShotTitle(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // Screenshot.cpp
+void BuildGalleryScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);    // Gallery.cpp
 // The top bar of the list screens.
 void BuildGenericUIScreen(ink::Scene& scene, const SceneContent& content, SceneRefs& refs);  // GenericUI.cpp
 // The preview with its finishing hand tool, the end dialogue, the unlock screen.

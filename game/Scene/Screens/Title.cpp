@@ -3,6 +3,7 @@
 #include "engine/ui/Outline.h"
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
+#include "game/Scripts/Managers/GalleryManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 
 namespace game {
@@ -79,6 +80,11 @@ void BuildTitleScreen(ink::Scene& scene, const SceneContent& content, SceneRefs&
     Label(scene, "Text", badge.gameObject(), {0, 0}, {120, 60}, "NEW", kCaptionType, kInk, true);
     badge.gameObject().SetActive(false);
     sm.FSNewUnlocksIndicator = &badge.gameObject();
+
+    // The gallery of finished work, between the tagline and the modes (over the glow's edge).
+    TextButton(scene, "GalleryButton", screen, {0, 292}, {420, 128}, "MY GALLERY", Style::Secondary, [smRef] {
+        if (smRef->Gallery) smRef->Gallery->OnOpenGallery();
+    });
 
     // The bobbing pointer over the clientele button, shown once to a new player.
     ink::SceneObject& pointer = Element(scene, "ClientIndicator", screen, {250, 250}, {110, 110});

@@ -1,5 +1,8 @@
 #include "game/Scripts/Handlers/ColorPartHandler.h"
 
+#include <cmath>
+
+#include "game/Scripts/ColouringHistory.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
@@ -41,10 +44,35 @@ bool ColorPartHandler::AdvanceCountdown(float& left, float deltaTime, int touchC
     return false;
 }
 
+void ColorPartHandler::StartHint()
+{
+    ShowsHint = true;
+    HintLeft = kHintSeconds;
+}
+
+void ColorPartHandler::StopHint()
+{
+    if (!ShowsHint) return;
+    ShowsHint = false;
+    HintLeft = 0;
+    if (MyRenderer) MyRenderer->SetColor(ink::Material::kMainColor, ink::Color(0, 0, 0, 0));
+}
+
 void ColorPartHandler::Update()
 {
     if (ScreenManager::IsTutorial) return;
     ink::Runtime& rt = runtime();
+    if (ShowsHint) {
+        HintLeft -= rt.time().deltaTime;
+        if (HintLeft <= 0) {
+            StopHint();
+        } else {
+            // Two soft beats of gold over the uncoloured part: not the palette's red or grey.
+            const float t = kHintSeconds - HintLeft;
+            const float beat = std::abs(std::sin(3.14159265f * t / (kHintSeconds / 2)));
+            MyRenderer->SetColor(ink::Material::kMainColor, ink::Color(0.98f, 0.76f, 0.2f, 0.9f * beat));
+        }
+    }
     if (AdvanceCountdown(CheckForDualFinger, rt.time().deltaTime, rt.input().touchCount(),
                          SpriteDragManager::IsDragging))
         IfLegalColor(true);
@@ -53,10 +81,17 @@ void ColorPartHandler::Update()
 void ColorPartHandler::IfLegalColor(bool islegalMove)
 {
     if (!islegalMove) return;
+    // What the part showed to the rating and the save before, for the undo step.
+    const PartPaint before{ShowsHighlight || ShowsHint ? ink::Color(0, 0, 0, 0)
+                                                       : MyRenderer->GetColor(ink::Material::kMainColor),
+                           AppliedMajorShade, MyColorSyntax};
     MyRenderer->SetColor(ink::Material::kMainColor, GameManager::CurrColor);
     ShowsHighlight = false;
+    ShowsHint = false;
+    HintLeft = 0;
     AppliedMajorShade = GameManager::CurrMajorShade;
     MyColorSyntax = GameManager::CurrColorSyntax;
+    if (GameManager::instance) GameManager::instance->RecordColourStep(*this, before);
     // The touch asked for completion before the colour landed: ask again now, so the done button
     // opens as soon as the last part is coloured.
     if (!ScreenManager::IsFreestyle && GameManager::instance) GameManager::instance->OnColorApplied();

@@ -33,12 +33,20 @@ class ColorPartHandler final : public ink::Component
     // The ink machine's highlight shows on the part: it looks grey, yet it is still uncoloured.
     // Putting a colour on the part ends the highlight.
     bool ShowsHighlight = false;
+    // The parts-left hint pulses on the part: like the highlight, only shown; the part is still
+    // uncoloured. Seconds of pulsing left.
+    bool ShowsHint = false;
+    float HintLeft = 0;
+    static constexpr float kHintSeconds = 1.2f;
 
     void Start() override;
     void Update() override;
 
     void ApplyColor();
     void IfLegalColor(bool islegalMove);
+    // Pulses the (uncoloured) part for kHintSeconds; StopHint ends it at once.
+    void StartHint();
+    void StopHint();
 
     // One frame of the confirmation countdown; true when the colour is to be put on now.
     static bool AdvanceCountdown(float& left, float deltaTime, int touchCount, bool dragging);

@@ -16,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DateTime.h"
 #include "game/Scripts/ColorForms.h"
+#include "game/Scripts/ColouringHistory.h"
 #include "game/Scripts/Managers/CategoryManager.h"
 #include "game/Scripts/Managers/ColorManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
@@ -162,6 +163,8 @@ class GameManager final : public ink::Component
     ink::Ref<ink::GroupAlpha> toastCanvasGroup;
     ink::Ref<ink::TextLabel> toastLabel;
     ink::Ref<ink::SceneObject> confirmDialog;
+    // The colours put on the open design, to take back and put on again (ColouringAids.cpp).
+    ColouringHistory History;
 
     // Where the connectivity probe asks; any reliable public address serves. Scene data.
     std::string ConnectivityProbeAddress;
@@ -303,6 +306,24 @@ class GameManager final : public ink::Component
     static constexpr float kUnlockScreenRestX = 275;
     static constexpr float kUnlockScreenOvershootX = 290;
     static constexpr float kUnlockScreenWaitX = 275 + 1300;
+
+    // Undo, redo and the parts left, on the colouring screens outside the tutorial (ColouringAids.cpp).
+    bool ColouringAidsOffered() const;
+    // A part of the open design took the current colour (it had `before`): one step of the history.
+    void RecordColourStep(const ColorPartHandler& part, const PartPaint& before);
+    // Take back the last step / put the last one taken back on again; false when there is none.
+    bool UndoColour();
+    bool RedoColour();
+    // The parts that still need a colour: the colourable ones (in freestyle, all) left uncoloured.
+    int PartsLeft() const;
+    // "3 parts left", "1 part left", "No parts left".
+    static std::string PartsLeftText(int left);
+    // Pulses every part left; with the body part zoomed in, moves the view to the nearest of them.
+    void ShowPartsLeft();
+    void StopPartsLeftHints();
+    // What a part carries now, as the rating and the save see it, and putting it back.
+    PartPaint PaintOf(int index) const;
+    void PutPaint(int index, const PartPaint& paint);
 
     // The hand-touch hit test for a press at a screen point (the per-frame work runs it for the
     // primary press). True when a part was asked to take the colour.

@@ -39,6 +39,7 @@ struct VectorArt;
 namespace game {
 
 class GameManager;
+class GalleryManager;
 class BodyPartMapper;
 class ClientInfoManager;
 
@@ -70,8 +71,11 @@ class ScreenManager final : public ink::Component
         DoneButtonFail1 = 17,
         DoneButtonFail2 = 18,
         OfflineMsg = 19,
+        // The gallery of finished work, from the title, and one work of it shown large.
+        GalleryScreen = 20,
+        GalleryWorkScreen = 21,
     };
-    static constexpr int kScreenCount = 20;
+    static constexpr int kScreenCount = 22;
     // The enumerator's name ("ClienteleScreen"); "Unknown" for a value outside the enumeration.
     static const char* ScreenName(ScreenID id);
     static std::optional<ScreenID> ScreenFromName(const std::string& name);
@@ -282,6 +286,14 @@ class ScreenManager final : public ink::Component
     bool ClienteleScreenCalled = false;
     std::vector<std::shared_ptr<const ink::VectorArt>> TattoosToUnlock;
     std::vector<ink::Ref<ink::VectorImage>> TattooUnlockHolder;
+    // Undo, redo and the parts left, in the colouring tools (not in the tutorial), and the gallery.
+    ink::Ref<ink::Button> UndoButton;
+    ink::Ref<ink::Button> RedoButton;
+    ink::Ref<ink::SceneObject> PartsLeftButton;
+    ink::Ref<ink::TextLabel> PartsLeftText;
+    ink::Ref<ink::SceneObject> ShareButton;    // the freestyle colouring's share button
+    ink::Ref<ink::SceneObject> PreviewBanner;  // the preview's "looking good?" card
+    ink::Ref<GalleryManager> Gallery;
 
     // ---- Scene start, per-frame work, back key, swipes, dialogues (Navigation.cpp) ----
     void Awake() override;
@@ -384,6 +396,9 @@ class ScreenManager final : public ink::Component
     void OnPreview();
     void OnCompleteColorDialogueClose();
     void ZoomHandler();
+    void OnUndo();
+    void OnRedo();
+    void OnPartsLeft();
     // The done button's press without the screen in between (the same as OnTattooSelection).
     void ConfirmPlacement();
 
@@ -391,6 +406,9 @@ class ScreenManager final : public ink::Component
     ink::Routine AnimateFinishHandTool();
     void OnReworkTattoo();
     void OnEndGame();
+    // The design as the screenshot mode shows it, into the gallery: a client's finished job, or a
+    // freestyle design saved or finished (one picture a design). Not in the tutorial.
+    void KeepWorkInGallery();
     ink::Routine AnimateEndGameDialogue(int NumberOfStars);
     void OnReplaySameTattoo();
     ink::Routine ShowResetConfirmationDialogue();
@@ -423,10 +441,15 @@ class ScreenManager final : public ink::Component
     void TriggerScreenShotMode(bool Toggle);
     void TriggerScreenShotMode_FS(bool Toggle);
     void OnFacebookShare();
+    static constexpr const char* kSharingText = "Sharing your picture...";
+    static constexpr const char* kShareFailedText = "The picture could not be shared.";
+    // The share button's work: the picture the screenshot mode shows, written and handed to the
+    // platform's share handler, and a toast saying so.
+    ink::Routine ShareScreenShot();
     // The camera button: the screenshot mode for one frame, that frame kept as a picture for the
     // player (a PNG in the data folder on the desktop) and the toast saying where.
     void TakeScreenShot();
-    ink::Routine CaptureScreenShot();
+    ink::Routine CaptureScreenShot(bool share = false);
     bool inScreenShotMode() const { return inScreenShotMode_; }
 
     // ---- Login, notifications, leaderboard and profile (Login.cpp) ----
@@ -519,7 +542,10 @@ class ScreenManager final : public ink::Component
     // The controls the screenshot mode takes away from around the design.
     std::vector<ink::Ref<ink::SceneObject>> ScreenShotControls() const;
     void SetScreenShotControls(bool shown);
-    std::optional<std::string> KeepScreenShot(const ink::PixelData& picture);
+    std::optional<std::string> KeepScreenShot(const ink::PixelData& picture, bool forSharing = false);
+    // The undo and redo buttons greyed when there is nothing to take back or put on again, the parts
+    // left counted; all three only on the colouring screens outside the tutorial. Every frame.
+    void RefreshColouringAids();
     // The three black panels back to empty.
     void ClearTransitionPanels();
     // The back key while the black panels still cover the title: the way into the list ends there.

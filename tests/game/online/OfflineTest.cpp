@@ -79,8 +79,9 @@ TEST(Offline, AWholeClientPlaysWithTheOfflineNoticeAndNothingWaitingForever)
     EXPECT_EQ(online.games->BestScore(GPGSIds::leaderboard_global_tattoo_artists), stars);
     EXPECT_FALSE(game.prefs().GetString(gm.ReturnResetTattooString()).empty());
 
-    // Nothing is left waiting: no request out, no notice cycling.
-    EXPECT_EQ(online.curl->inFlight(), 0u);
+    // Nothing is left waiting: the score report to the unreachable server fails like the rest
+    // (the network's own moment, not a frame's), and no notice keeps cycling.
+    EXPECT_TRUE(StepUntil(game, [&] { return online.curl->inFlight() == 0; }));
     EXPECT_FALSE(sm.IsRoutineRunning("LoadNotificationAnimation"));
     EXPECT_FALSE(sm.IsRoutineRunning("SaveNotificationAnimation"));
 }

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "engine/platform/Json.h"
+#include "engine/platform/PictureAlbum.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "tests/support/ShippedContent.h"
 
@@ -147,6 +148,17 @@ FolderCheck CheckDataFolder(const fs::path& folder, const fs::path& scratch)
         if (!store.status().ok())
             check.problems.push_back("prefs.db does not open cleanly: " + store.status().message);
         check.prefs = store.Entries();
+    }
+
+    // The gallery opens with every entry's picture whole (opened on a copy: opening clears what a
+    // kill left half-done, and the restart must find it as the kill left it).
+    if (fs::exists(folder / "gallery")) {
+        fs::copy(folder / "gallery", scratch / "gallery", fs::copy_options::recursive);
+        ink::PictureAlbum album({.folder = scratch / "gallery"});
+        if (!album.openProblem().empty()) check.problems.push_back(album.openProblem());
+        for (const ink::AlbumEntry& e : album.Entries())
+            if (!album.Load(e.id))
+                check.problems.push_back("gallery: " + e.id + " (" + e.label + ") is broken");
     }
 
     // One whole JSON line an event: a kill never leaves half a line for the next run to append to.

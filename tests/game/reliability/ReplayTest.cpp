@@ -119,7 +119,9 @@ TEST(DeterministicReplay, TheSessionPlayedTwiceGivesTheSameFramesAndTheSameStore
     EXPECT_EQ(a.outcome.trace, b.outcome.trace) << "the commits differ";
     std::set<std::string> files;
     for (const Replay& r : runs)
-        for (const auto& e : fs::directory_iterator(r.data())) files.insert(e.path().filename().string());
+        // Folders too (the gallery's pictures and index), file by file.
+        for (const auto& e : fs::recursive_directory_iterator(r.data()))
+            if (!e.is_directory()) files.insert(fs::relative(e.path(), r.data()).generic_string());
     int compared = 0;
     for (const std::string& name : files) {
         if (name.ends_with("-wal") || name.ends_with("-shm") || name == "prefs.db")

@@ -7,6 +7,7 @@
 #include "game/Scene/GameScene.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
+#include "game/Scripts/Managers/GalleryManager.h"
 #include "game/Scripts/PrefKeys.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/Screens.h"
@@ -48,7 +49,9 @@ TEST(SceneStart, EveryScreenHasItsNameBothWays)
         EXPECT_EQ(ScreenManager::ScreenFromName(ScreenManager::ScreenName(id)), id) << i;
     }
     EXPECT_EQ(ScreenManager::ScreenName(ID::ClienteleScreen), std::string("ClienteleScreen"));
-    EXPECT_EQ(ScreenManager::ScreenName(static_cast<ID>(20)), std::string("Unknown"));
+    EXPECT_EQ(ScreenManager::ScreenName(ID::GalleryWorkScreen), std::string("GalleryWorkScreen"));
+    EXPECT_EQ(ScreenManager::ScreenName(static_cast<ID>(ScreenManager::kScreenCount)),
+              std::string("Unknown"));
     EXPECT_FALSE(ScreenManager::ScreenFromName("clienteleScreen"));
 }
 
@@ -195,6 +198,25 @@ const BackCase kBackCases[] = {
      }},
     {"offline message stays", [](GameHarness& g) { g.sm().ShowOfflineMsg(); }, ID::OfflineMsg, ID::OfflineMsg,
      [](GameHarness& g) { EXPECT_TRUE(Shown(g.sm().OfflineMsg)); }},
+    {"gallery goes back to the title",
+     [](GameHarness& g) { g.TapUI(*g.sm().TitleScreen->Find("GalleryButton")); }, ID::GalleryScreen,
+     ID::TitleScreen,
+     [](GameHarness& g) {
+         EXPECT_FALSE(Shown(g.sm().Gallery->GalleryScreen));
+         EXPECT_TRUE(Shown(g.sm().TitleScreen));
+         EXPECT_TRUE(Shown(g.sm().Leaderboard));
+     }},
+    {"a work of the gallery goes back to the gallery",
+     [](GameHarness& g) {
+         g.TapUI(*g.sm().TitleScreen->Find("GalleryButton"));
+         ScreenManager::CurrentScreen = ID::GalleryWorkScreen;  // (no work to open without a drawn frame)
+         g.sm().Gallery->WorkView->SetActive(true);
+     },
+     ID::GalleryWorkScreen, ID::GalleryScreen,
+     [](GameHarness& g) {
+         EXPECT_FALSE(Shown(g.sm().Gallery->WorkView));
+         EXPECT_TRUE(Shown(g.sm().Gallery->GalleryScreen));
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, BackKey, testing::ValuesIn(kBackCases),

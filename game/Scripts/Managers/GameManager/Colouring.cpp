@@ -90,7 +90,7 @@ ink::Color GameManager::PartColor(int index) const
     const ColorPartHandler* handler = index < static_cast<int>(CurrentTattooPartColorHandler.size())
                                           ? CurrentTattooPartColorHandler[index].get()
                                           : nullptr;
-    if (handler && handler->ShowsHighlight) return transColor;
+    if (handler && (handler->ShowsHighlight || handler->ShowsHint)) return transColor;
     return CurrentTattooPartsRenderer.at(index)->GetColor(ink::Material::kMainColor);
 }
 
@@ -98,8 +98,11 @@ void GameManager::SetPartColor(int index, const ink::Color& c)
 {
     CurrentTattooPartsRenderer.at(index)->SetColor(ink::Material::kMainColor, c);
     if (index < static_cast<int>(CurrentTattooPartColorHandler.size()))
-        if (ColorPartHandler* handler = CurrentTattooPartColorHandler[index].get())
+        if (ColorPartHandler* handler = CurrentTattooPartColorHandler[index].get()) {
             handler->ShowsHighlight = false;
+            handler->ShowsHint = false;
+            handler->HintLeft = 0;
+        }
 }
 
 }  // namespace game

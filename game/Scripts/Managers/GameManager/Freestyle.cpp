@@ -142,6 +142,7 @@ void GameManager::SetCategoryVisited(int CurrentCategory)
 
 void GameManager::GatherFreeStyleParts()
 {
+    History.Clear();
     ink::SceneObject& design = CurrentTattoo->gameObject();
     const int total = design.childCount();
     CurrentTattooTotalParts = total;

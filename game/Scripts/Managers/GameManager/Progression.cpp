@@ -170,6 +170,9 @@ void GameManager::CloseUnlockScreen()
 void GameManager::FacebookShare()
 {
     if (SoundM) SoundM->PlayButtonClick();
+    // The picture the screenshot mode shows, written and handed to the platform's share handler.
+    if (SM && !SM->inScreenShotMode() && !SM->IsRoutineRunning("ShareScreenShot"))
+        SM->StartRoutine("ShareScreenShot", SM->ShareScreenShot());
 }
 
 }  // namespace game

@@ -56,6 +56,10 @@ void GameManager::OnSave()
     // Told once everything is committed, so what the notice announces survives the game being
     // killed.
     if (SM) SM->TriggerSaveNotification();
+    // A freestyle design saved from its colouring goes into the gallery as it looks now.
+    if (SM && ScreenManager::IsFreestyle &&
+        ScreenManager::CurrentScreen == ScreenManager::ScreenID::FreestyleColorScreen)
+        SM->KeepWorkInGallery();
 }
 
 void GameManager::SaveColouring()
@@ -90,6 +94,7 @@ void GameManager::SaveColouring()
 
 void GameManager::OnLoadTattoo()
 {
+    History.Clear();  // a design put on the body part starts a history of its own
     if (ScreenManager::IsFreestyle) {
         SelectedClient = kFreestyleClient;
         if (ReferenceButton) ReferenceButton->SetActive(false);
@@ -155,6 +160,7 @@ void GameManager::NoLoadFound()
 
 void GameManager::ResetTattoo(const std::string& SaveString)
 {
+    History.Clear();
     auto& prefs = Prefs();
     ink::PreferenceStore::Batch batch(prefs);  // the whole saved colouring goes, or none of it
     for (const char* suffix :

@@ -58,6 +58,23 @@ void ScreenManager::RegisterPlacementValues()
     values.Register("placement", *this, [this](const std::string&) -> Answer {
         return std::string(IsValidPosition ? "valid" : "not valid");
     });
+    // On the colouring screens: whether undo and redo can be pressed ("on", "off"), the parts-left
+    // control's words, and whether the done button is open or blocked.
+    for (const char* name : {"undo", "redo"})
+        values.Register(name, *this,
+                        [this, undo = std::string(name) == "undo"](const std::string&) -> Answer {
+                            const ink::Ref<ink::Button>& button = undo ? UndoButton : RedoButton;
+                            if (!button || !button->gameObject().activeInHierarchy()) return std::nullopt;
+                            return std::string(button->interactable ? "on" : "off");
+                        });
+    values.Register("parts-left", *this, [this](const std::string&) -> Answer {
+        if (!PartsLeftButton || !PartsLeftButton->activeInHierarchy() || !PartsLeftText) return std::nullopt;
+        return PartsLeftText->text;
+    });
+    values.Register("done", *this, [this](const std::string&) -> Answer {
+        if (!GM || !DoneButton2 || !DoneButton2->activeInHierarchy()) return std::nullopt;
+        return std::string(GM->IsColorComplete ? "open" : "blocked");
+    });
     // The design's local position, turn (degrees) and scale, as the save stores them ("design",
     // the save key, and "coloured" come from the game manager).
     values.Register("placed", *this, [this](const std::string&) -> Answer {
@@ -330,9 +347,45 @@ void ScreenManager::TriggerColorDialogue()
 
 // ---- Done on the colouring screen ----
 
+void ScreenManager::OnUndo()
+{
+    GM->UndoColour();
+}
+
+void ScreenManager::OnRedo()
+{
+    GM->RedoColour();
+}
+
+void ScreenManager::OnPartsLeft()
+{
+    GM->ShowPartsLeft();
+}
+
+void ScreenManager::RefreshColouringAids()
+{
+    GameManager* gm = GM.get();
+    if (!gm) return;
+    const bool offered = gm->ColouringAidsOffered();
+    auto show = [](ink::SceneObject* o, bool on) {
+        if (o && o->activeSelf() != on) o->SetActive(on);
+    };
+    show(UndoButton ? &UndoButton->gameObject() : nullptr, !IsTutorial);
+    show(RedoButton ? &RedoButton->gameObject() : nullptr, !IsTutorial);
+    show(PartsLeftButton.get(), offered);
+    if (!offered) return;
+    if (UndoButton) UndoButton->interactable = gm->History.CanUndo();
+    if (RedoButton) RedoButton->interactable = gm->History.CanRedo();
+    if (PartsLeftText) {
+        const std::string text = GameManager::PartsLeftText(gm->PartsLeft());
+        if (PartsLeftText->text != text) PartsLeftText->text = text;
+    }
+}
+
 void ScreenManager::OnPreview()
 {
     GameManager& gm = *GM;
+    gm.StopPartsLeftHints();
     if (!gm.IsColorComplete) {
         CurrentScreen = ID::DoneButtonFail2;
         CompleteColorDialogue->SetActive(true);

@@ -12,6 +12,7 @@
 #include "game/Scripts/Managers/DatabaseManager.h"
 #include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/Managers/GPGSIds.h"
+#include "game/Scripts/Managers/GalleryManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/Identifiers.h"
 #include "game/Scripts/Managers/ScreenManager.h"
@@ -195,9 +196,28 @@ void ScreenManager::OnReworkTattoo()
 
 // ---- Completing ----
 
+void ScreenManager::KeepWorkInGallery()
+{
+    if (IsTutorial || !Gallery || !GM) return;
+    GameManager& gm = *GM;
+    if (IsFreestyle) {
+        std::string category;
+        for (const auto& record : gm.TattooManager)
+            if (static_cast<int>(record.MyCategoryID) == gm.SelectedCategory) category = record.CategoryName;
+        Gallery->KeepWork(gm.ReturnResetTattooString(), category);
+        return;
+    }
+    const int idx = gm.FindClientIndex();
+    const std::string name = idx >= 0 && idx < static_cast<int>(gm.Levels.size()) ? gm.Levels[idx].Name : "";
+    Gallery->KeepWork("", name);
+}
+
 void ScreenManager::OnEndGame()
 {
     GameManager& gm = *GM;
+    // The finished work goes into the gallery as the preview shows it, before anything moves.
+    if (CurrentScreen == ID::PreviewScreen) KeepWorkInGallery();
+    gm.History.Clear();
     CurrentScreen = ID::EndGameScreen;
     HideBanner();
     LogEvent(GameEvents::LevelCompleted);

@@ -242,6 +242,7 @@ std::vector<ink::Ref<ink::SceneObject>> ScreenManager::ScreenShotControls() cons
         ToggleGridButton,
         DescriptionDialogue ? &DescriptionDialogue->gameObject() : nullptr,
         GM && GM->ReferenceButton ? GM->ReferenceButton : nullptr,
+        PreviewBanner,
     };
     return controls;
 }
@@ -288,7 +289,17 @@ void ScreenManager::TakeScreenShot()
     StartRoutine("CaptureScreenShot", CaptureScreenShot());
 }
 
-ink::Routine ScreenManager::CaptureScreenShot()
+void ScreenManager::OnFacebookShare()
+{
+    GM->FacebookShare();
+}
+
+ink::Routine ScreenManager::ShareScreenShot()
+{
+    return CaptureScreenShot(true);
+}
+
+ink::Routine ScreenManager::CaptureScreenShot(bool share)
 {
     const bool freestyle = IsFreestyle;
     if (freestyle)
@@ -306,16 +317,23 @@ ink::Routine ScreenManager::CaptureScreenShot()
     co_await ink::WaitUntil(arrived);
 
     std::optional<std::string> where;
-    if (picture->has_value()) where = KeepScreenShot(**picture);
+    if (picture->has_value()) where = KeepScreenShot(**picture, share);
 
     if (freestyle)
         TriggerScreenShotMode_FS(true);
     else
         TriggerScreenShotMode(true);
+    if (share) {
+        // Handed on once the file is written (the platform waits for its own write).
+        ink::Platform* platform = runtime().services().platform;
+        const bool shared = where && platform && platform->ShareFile(*where, "image/png");
+        GM->ShowToastMessage(shared ? kSharingText : kShareFailedText);
+        co_return;
+    }
     GM->ShowToastMessage(where ? ScreenShotToastText(*where) : "The screenshot could not be saved.");
 }
 
-std::optional<std::string> ScreenManager::KeepScreenShot(const ink::PixelData& picture)
+std::optional<std::string> ScreenManager::KeepScreenShot(const ink::PixelData& picture, bool forSharing)
 {
     ink::Platform* platform = runtime().services().platform;
     if (!platform) {
@@ -327,8 +345,9 @@ std::optional<std::string> ScreenManager::KeepScreenShot(const ink::PixelData& p
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
-    std::optional<std::string> where = platform->SaveScreenshot(picture, std::string("inkparlour-") + stamp);
-    if (where) ++keptScreenShots_;
+    std::optional<std::string> where = platform->SaveScreenshot(
+        picture, std::string(forSharing ? "inkparlour-share-" : "inkparlour-") + stamp);
+    if (where && !forSharing) ++keptScreenShots_;
     return where;
 }
 

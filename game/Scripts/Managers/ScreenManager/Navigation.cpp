@@ -12,6 +12,7 @@
 #include "game/Scripts/Managers/AdsManager.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/FacebookManager.h"
+#include "game/Scripts/Managers/GalleryManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/SoundManager.h"
@@ -58,6 +59,8 @@ constexpr const char* kScreenNames[ScreenManager::kScreenCount] = {
     "DoneButtonFail1",
     "DoneButtonFail2",
     "OfflineMsg",
+    "GalleryScreen",
+    "GalleryWorkScreen",
 };
 
 }  // namespace
@@ -175,6 +178,7 @@ void ScreenManager::Update()
     if ((CurrentScreen == ID::ClienteleScreen || CurrentScreen == ID::FreestyleCategoryScreen) &&
         !IsTutorial && !ScreensCovered())
         SwipeHandler();
+    RefreshColouringAids();
     ReportStoreStatus();
 }
 
@@ -248,6 +252,12 @@ void ScreenManager::OnBackButton()
             OnCompleteColorDialogueClose();
             break;
         case ID::OfflineMsg:
+            break;
+        case ID::GalleryScreen:
+            if (Gallery) Gallery->OnCloseGallery();
+            break;
+        case ID::GalleryWorkScreen:
+            if (Gallery) Gallery->OnCloseWork();
             break;
     }
 }
