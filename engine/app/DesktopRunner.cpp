@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "engine/ads/AdSettings.h"
@@ -18,8 +19,8 @@
 #include "engine/app/FrameLog.h"
 #include "engine/app/FrameTimes.h"
 #include "engine/app/InputScript.h"
-#include "engine/app/Letterbox.h"
 #include "engine/app/RendererChoice.h"
+#include "engine/app/Viewport.h"
 #include "engine/content/ContentPack.h"
 #include "engine/content/PackFonts.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,7 @@
 #include "engine/platform/ProcessMemory.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Offscreen.h"
+#include "engine/ui/ScreenAnchor.h"
 
 namespace ink {
 namespace {
@@ -77,7 +79,9 @@ class Runner
   private:
     void UpdateViewport();
     Vec2 WindowToScreen(float wx, float wy) const;
-    Vec2 ReferenceToScreen(Vec2 ref) const;
+    // A script's point (reference canvas pixels, y down) on the screen; a finger that went down on
+    // an element the screen's shape moved keeps to that element until it lifts.
+    Vec2 ScriptPointToScreen(int finger, Vec2 ref, bool down);
     Vec2 FingerToScreen(float nx, float ny) const;
     void PollEvents();
     void ApplyScript(double t);
@@ -116,6 +120,7 @@ class Runner
     std::optional<InputScript> script_;
     PixelRect viewport_;
     std::unique_ptr<DesktopInput> input_;  // window runs only
+    std::map<int, Vec2> fingerShift_;      // script fingers: how far the layout moved what they pressed
     double time_ = 0;
     bool quit_ = false;
     std::vector<std::string> pendingShots_;
@@ -138,7 +143,7 @@ void Runner::UpdateViewport()
         w = opt_.width;
         h = opt_.height;
     }
-    viewport_ = LetterboxViewport(w, h);
+    viewport_ = WindowViewport(w, h);
     if (runtime_) runtime_->SetScreenSize({float(viewport_.w), float(viewport_.h)});
 }
 
@@ -165,10 +170,13 @@ Vec2 Runner::FingerToScreen(float nx, float ny) const
     return WindowToScreen(nx * ww, ny * wh);
 }
 
-Vec2 Runner::ReferenceToScreen(Vec2 ref) const
+Vec2 Runner::ScriptPointToScreen(int finger, Vec2 ref, bool down)
 {
-    Vec2 half = Runtime::kCanvasReference * 0.5f;
-    return runtime_->CanvasToScreen({ref.x - half.x, half.y - ref.y});
+    const Vec2 half = Runtime::kCanvasReference * 0.5f;
+    const Vec2 canvas{ref.x - half.x, half.y - ref.y};
+    if (down) fingerShift_[finger] = FollowLayout(*runtime_, canvas) - canvas;
+    const auto shift = fingerShift_.find(finger);
+    return runtime_->CanvasToScreen(shift != fingerShift_.end() ? canvas + shift->second : canvas);
 }
 
 void Runner::ApplyScript(double t)
@@ -176,16 +184,16 @@ void Runner::ApplyScript(double t)
     if (!script_) return;
     Input& in = runtime_->input();
     for (const ScriptEvent& e : script_->TakeDue(t)) {
-        Vec2 p = ReferenceToScreen(e.position);
         switch (e.kind) {
             case ScriptEvent::Kind::Down:
-                in.PushTouchDown(e.finger, p);
+                in.PushTouchDown(e.finger, ScriptPointToScreen(e.finger, e.position, true));
                 break;
             case ScriptEvent::Kind::Move:
-                in.PushTouchMove(e.finger, p);
+                in.PushTouchMove(e.finger, ScriptPointToScreen(e.finger, e.position, false));
                 break;
             case ScriptEvent::Kind::Up:
-                in.PushTouchUp(e.finger, p);
+                in.PushTouchUp(e.finger, ScriptPointToScreen(e.finger, e.position, false));
+                fingerShift_.erase(e.finger);
                 break;
             case ScriptEvent::Kind::Back:
                 in.PushBackKey();
@@ -336,8 +344,8 @@ void Runner::PollEvents()
 
 void Runner::DrawFrame(bool whole)
 {
-    // The software renderer's window surface keeps the last frame: the bars around the game are
-    // cleared only for a new viewport and the draw context draws what changed. A back buffer is
+    // The software renderer's window surface keeps the last frame: it is cleared only for a new
+    // viewport and the draw context draws what changed. A back buffer is
     // cleared every frame; the draw context then copies the frame it keeps in a texture.
     const bool newViewport = viewport_.x != clearedFor_.x || viewport_.y != clearedFor_.y ||
                              viewport_.w != clearedFor_.w || viewport_.h != clearedFor_.h;

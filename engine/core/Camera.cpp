@@ -12,9 +12,11 @@ Camera* Camera::Main(Scene& scene)
 
 Vec2 Camera::ViewSize() const
 {
-    Vec2 screen = runtime().screenSize();
-    float aspect = screen.y > 0 ? screen.x / screen.y : 1.0f;
-    return {orthographicSize * 2 * aspect, orthographicSize * 2};
+    // The world keeps its size against the canvas: the reference canvas's height sees
+    // 2 x orthographicSize, and a screen that shows more canvas shows as much more world.
+    const Vec2 extent = runtime().CanvasExtent();
+    const float perCanvasUnit = orthographicSize * 2 / Runtime::kCanvasReference.y;
+    return {extent.x * perCanvasUnit, extent.y * perCanvasUnit};
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 s) const

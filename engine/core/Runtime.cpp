@@ -15,6 +15,7 @@
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/ui/ScreenAnchor.h"
 #include "engine/ui/Visibility.h"
 
 namespace ink {
@@ -32,6 +33,7 @@ Runtime::Runtime(Vec2 screenSize)
       tweens_(std::make_unique<TweenEngine>(&time_)),
       input_(std::make_unique<Input>()),
       physics_(std::make_unique<PhysicsWorld>()),
+      layout_(std::make_unique<ScreenLayout>()),
       screenSize_(screenSize)
 {
     LiveRuntimes().push_back(this);
@@ -80,6 +82,20 @@ Runtime* Runtime::Current()
 float Runtime::CanvasScale() const
 {
     return std::min(screenSize_.x / kCanvasReference.x, screenSize_.y / kCanvasReference.y);
+}
+
+Vec2 Runtime::CanvasExtent() const
+{
+    const float s = CanvasScale();
+    if (!(s > 0)) return kCanvasReference;
+    // A hair over the reference from rounding the screen's pixels is no room at all.
+    auto whole = [](float v, float ref) { return v < ref + 0.01f ? ref : v; };
+    return {whole(screenSize_.x / s, kCanvasReference.x), whole(screenSize_.y / s, kCanvasReference.y)};
+}
+
+void Runtime::LayOutInterface()
+{
+    layout_->Apply(*this);
 }
 
 Vec2 Runtime::CanvasToScreen(Vec2 c) const
@@ -156,6 +172,7 @@ void Runtime::Step(float dt)
     time_.unscaledTime += dt;
     ++time_.frameCount;
 
+    LayOutInterface();
     input_->BeginFrame();
     pointer_->Process();
     RunPhysics(dt);
@@ -166,6 +183,7 @@ void Runtime::Step(float dt)
     RunFrameHooks();
     dispatcher_.RunPending();
     scene_->EndOfFrame();
+    LayOutInterface();
 }
 
 }  // namespace ink

@@ -23,6 +23,7 @@ class TweenEngine;
 class Input;
 class PointerSystem;
 class PhysicsWorld;
+class ScreenLayout;
 struct PixelData;
 
 class Runtime
@@ -65,8 +66,17 @@ class Runtime
     // often cannot say), so a caller dividing by it must check.
     float screenDpi() const { return screenDpi_; }
     void SetScreenDpi(float dpi) { screenDpi_ = dpi; }
-    // Canvas units per screen pixel are 1 / CanvasScale(); canvas origin is its centre, y up.
+    // Canvas units per screen pixel are 1 / CanvasScale(); canvas origin is its centre, y up. The
+    // reference canvas is matched to the screen's width or to its height, whichever keeps all of it
+    // on the screen, and centred: a taller screen shows more canvas above and below it, a wider one
+    // either side (see engine/ui/ScreenAnchor.h for what the interface does with that room).
     float CanvasScale() const;
+    // The whole screen in canvas units: the reference size or more, never less, in each direction.
+    Vec2 CanvasExtent() const;
+    // Applies the interface's screen anchors for the current screen size (engine/ui/ScreenAnchor.h).
+    // Step does it before and after the frame's work, and a scene load before its creation hooks;
+    // cheap when nothing changed.
+    void LayOutInterface();
     Vec2 CanvasToScreen(Vec2 canvas) const;
     Vec2 ScreenToCanvas(Vec2 screen) const;
 
@@ -110,6 +120,7 @@ class Runtime
     std::unique_ptr<Input> input_;
     std::unique_ptr<PointerSystem> pointer_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<ScreenLayout> layout_;
     Services services_;
     AppLifecycle lifecycle_;
     NamedValues queries_;

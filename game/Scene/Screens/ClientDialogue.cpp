@@ -22,7 +22,7 @@ constexpr ink::Vec2 kSwatchRowAfterReading{240, 850};
 void BuildCard(ink::Scene& scene, const SceneContent& content, ScreenManager& sm, ink::SceneObject& area)
 {
     ink::Ref<ScreenManager> smRef = &sm;
-    ink::Image& card = Card(scene, "ClientCard", area, {-220, 850}, {600, 170}, kPaper, 40);
+    ink::Image& card = Anchor(Card(scene, "ClientCard", area, {-220, 850}, {600, 170}, kPaper, 40), kTopLeft);
     ink::SceneObject& obj = card.gameObject();
     // The photo is the button that reopens what the client said.
     ink::Image& photo =
@@ -46,8 +46,9 @@ void BuildCard(ink::Scene& scene, const SceneContent& content, ScreenManager& sm
 // colours in a grid of two columns whose cells shrink as more colours are asked for.
 void BuildChatBubble(ink::Scene& scene, ScreenManager& sm, ink::SceneObject& area)
 {
-    ink::Image& bubble =
-        Card(scene, "ChatBubbleHolder", area, kSwatchRowAfterReading, {280, 130}, kPaper, 40);
+    // It keeps beside the card.
+    ink::Image& bubble = Anchor(
+        Card(scene, "ChatBubbleHolder", area, kSwatchRowAfterReading, {280, 130}, kPaper, 40), kTopLeft);
     // The tail points at the card.
     ink::Image& tail = Card(scene, "Tail", bubble.gameObject(), {-138, 0}, {44, 44}, kPaper, 6);
     tail.transform().SetLocalRotation(45);
@@ -81,12 +82,14 @@ void BuildSpeechPanel(ink::Scene& scene, ScreenManager& sm, ink::SceneObject& ar
     // While the panel is open nothing else takes presses.
     ink::Image& blocker = Panel(scene, "DescriptionDialogueDisabler", area, {0, 0},
                                 ink::Runtime::kCanvasReference, {0.06f, 0.04f, 0.04f, 0.5f});
+    ink::SpanScreen(blocker.gameObject());
     blocker.gameObject().AddComponent<ink::InputBlocker>();
     sm.DescriptionDialogueDisabler = &blocker.gameObject();
 
     ink::SceneObject& pre = Element(scene, "PreOkButtonPosition", area, {0, 80}, {0, 0});
-    ink::SceneObject& post =
-        Element(scene, "PostOkButtonPosition", area, kSwatchRowAfterReading - kSwatchRowInPanel, {0, 0});
+    ink::SceneObject& post = Anchor(
+        Element(scene, "PostOkButtonPosition", area, kSwatchRowAfterReading - kSwatchRowInPanel, {0, 0}),
+        kTopLeft);
     sm.PreOkButtonPosition = &pre.transform();
     sm.PostOkButtonPosition = &post.transform();
 

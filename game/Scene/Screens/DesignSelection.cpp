@@ -90,10 +90,12 @@ void BuildGridToggle(ink::Scene& scene, const SceneContent& content, SceneRefs& 
     ScreenManager& sm = *refs.sm;
     ink::Ref<ScreenManager> smRef = &sm;
     const ink::Vec2 open{-440, -185}, closed{-440, -720};
-    sm.OpenLocation = &Element(scene, "OpenLocation", screen, open, {0, 0}).transform();
-    sm.CloseLocation = &Element(scene, "CloseLocation", screen, closed, {0, 0}).transform();
+    sm.OpenLocation = &Anchor(Element(scene, "OpenLocation", screen, open, {0, 0}), kBottomLeft).transform();
+    sm.CloseLocation =
+        &Anchor(Element(scene, "CloseLocation", screen, closed, {0, 0}), kBottomLeft).transform();
 
-    ink::SceneObject& toggle = Element(scene, "ToggleGridButton", screen, open, {150, 150});
+    ink::SceneObject& toggle =
+        Anchor(Element(scene, "ToggleGridButton", screen, open, {150, 150}), kBottomLeft);
     ink::Image& disc = Panel(scene, "Disc", toggle, {0, 0}, {104, 104}, kPanel, true);
     // The arrow points the way the grids go: left to hide them; the tab turns over once hidden.
     Picture(scene, "Arrow", disc.gameObject(), {0, 0}, {70, 70}, Icon(content, "arrow-left"));
@@ -120,6 +122,7 @@ void BuildDoneButton(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& scree
         Card(scene, "DoneButtonDisabler", done, {0, 0}, {240, 130}, {0.55f, 0.5f, 0.5f, 0.85f}, 44);
     ButtonOn(cover.gameObject(), [smRef] { smRef->OnTattooSelection(); });
     cover.gameObject().SetActive(false);
+    Anchor(done, kTopRight);
     sm.DoneButton = &done;
     sm.DoneButtonDisabler = &cover.gameObject();
 }
@@ -151,9 +154,10 @@ void BuildTattooSelectionScreen(ink::Scene& scene, const SceneContent& content, 
     BuildOtherPlayers(scene, refs, screen);
     // The grids open once the player has read what the client wants. Behind them a dark band
     // keeps the cards readable over the body part.
-    ink::SceneObject& grids = Element(scene, "Grids", screen, {0, 0}, {0, 0});
+    ink::SceneObject& grids = Anchor(Element(scene, "Grids", screen, {0, 0}, {0, 0}), kBottom);
     ink::Image& overlay =
-        Panel(scene, "DarkOverlay", grids, {0, -520}, {1080, 590}, {0.1f, 0.07f, 0.07f, 0.55f});
+        Anchor(Panel(scene, "DarkOverlay", grids, {0, -520}, {1080, 590}, {0.1f, 0.07f, 0.07f, 0.55f}),
+               kBottom, {1, 0});
     overlay.gameObject().SetActive(false);
     sm.DarkOverlay = &overlay.gameObject();
     // Both grids slide out together.
@@ -165,8 +169,9 @@ void BuildTattooSelectionScreen(ink::Scene& scene, const SceneContent& content, 
     sm.Grids = &grids;
     BuildGridToggle(scene, content, refs, grids);  // it comes with the grids
 
-    sm.PauseButton = &IconButton(scene, "PauseButton", screen, {460, 870}, 130, Icon(content, "pause"),
-                                 [smRef] { smRef->OnPause(); });
+    sm.PauseButton = &Anchor(IconButton(scene, "PauseButton", screen, {460, 870}, 130, Icon(content, "pause"),
+                                        [smRef] { smRef->OnPause(); }),
+                             kTopRight);
     BuildDoneButton(scene, refs, screen);
 
     sm.CategorySelectScreen = &screen;

@@ -62,7 +62,8 @@ void BuildButtons(ink::Scene& scene, ScreenManager& sm, ink::SceneObject& box)
 void BuildOtherPlayersPanel(ink::Scene& scene, ScreenManager& sm, ink::SceneObject& screen)
 {
     ink::Ref<ScreenManager> smRef = &sm;
-    ink::Image& strip = Card(scene, "OtherPlayersTattooBG", screen, {0, -808}, {1000, 264}, kPanel, 40);
+    ink::Image& strip =
+        Anchor(Card(scene, "OtherPlayersTattooBG", screen, {0, -808}, {1000, 264}, kPanel, 40), kBottom);
     ink::SceneObject& panel = strip.gameObject();
     Label(scene, "Heading", panel, {-190, 100}, {560, 50}, "OTHER ARTISTS' TAKES", kCaptionType, kGold, true)
         .alignment = ink::HAlign::Left;
@@ -103,7 +104,10 @@ void BuildEndGameScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     // The studio wall behind the dialogue hides the play screens. A plain fill is cheaper drawn
     // than kept: keeping it would copy the whole screen into a texture on the dialogue's first
     // frame.
-    Panel(scene, "Backdrop", screen, {0, 0}, ink::Runtime::kCanvasReference, kBackdrop).retained = false;
+    ink::Image& backdrop =
+        Panel(scene, "Backdrop", screen, {0, 0}, ink::Runtime::kCanvasReference, kBackdrop);
+    backdrop.retained = false;
+    ink::SpanScreen(backdrop.gameObject());
 
     ink::Image& box = MovingCard(scene, "EndGameDialogueBox", screen, {0, -20}, kBoxSize, kPaper, 60);
     ink::SceneObject& boxObj = box.gameObject();

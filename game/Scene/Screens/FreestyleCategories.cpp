@@ -77,16 +77,21 @@ void BuildFreestyleCategoryScreen(ink::Scene& scene, const SceneContent& content
 
     // Back from the categories to the title; from a category's designs, or from colouring one, to
     // the categories.
-    IconButton(scene, "BackButton", screen, {-440, 860}, 130, Icon(content, "back"), [smRef] {
-        if (ScreenManager::CurrentScreen == ScreenManager::ScreenID::FreestyleCategoryScreen)
-            smRef->OnBackToTitleScreenFromFS();
-        else
-            smRef->OnFSCategoryClick();
-    });
+    Anchor(
+        IconButton(scene, "BackButton", screen, {-440, 860}, 130, Icon(content, "back"),
+                   [smRef] {
+                       if (ScreenManager::CurrentScreen == ScreenManager::ScreenID::FreestyleCategoryScreen)
+                           smRef->OnBackToTitleScreenFromFS();
+                       else
+                           smRef->OnFSCategoryClick();
+                   }),
+        kTopLeft);
     // The heading reads "FREESTYLE *12": the player's stars follow it, in the pill a closed category
     // asks for its stars with, between the way back and the list bar's settings button.
-    Label(scene, "Heading", screen, {-116, 860}, {460, 110}, "FREESTYLE", kTitleType * 0.76f, kInk, true);
-    ink::Image& stars = Card(scene, "TotalStars", screen, {236, 860}, {210, 110}, kPanel, 44);
+    Anchor(
+        Label(scene, "Heading", screen, {-116, 860}, {460, 110}, "FREESTYLE", kTitleType * 0.76f, kInk, true),
+        kTop);
+    ink::Image& stars = Anchor(Card(scene, "TotalStars", screen, {236, 860}, {210, 110}, kPanel, 44), kTop);
     Picture(scene, "Star", stars.gameObject(), {-52, 0}, {60, 60}, Icon(content, "star"));
     auto& total = stars.gameObject().AddComponent<StarTotalHandler>();
     total.TotalText = &Label(scene, "Total", stars.gameObject(), {36, 0}, {110, 100}, "0", 52, kGold, true);
@@ -101,18 +106,21 @@ void BuildFreestyleCategoryScreen(ink::Scene& scene, const SceneContent& content
     gm.FreeStyleCategoryGrid = &page;
     gm.NewIndicatorHolders = &badges;
 
-    ink::TextLabel& tip = Label(scene, "NewIndicatorFSHolder", grid, {0, -690}, {1000, 60},
-                                "Stars from your clients open more categories", kCaptionType, kMuted);
+    ink::TextLabel& tip = Anchor(Label(scene, "NewIndicatorFSHolder", grid, {0, -690}, {1000, 60},
+                                       "Stars from your clients open more categories", kCaptionType, kMuted),
+                                 kBottom);
     tip.gameObject().SetActive(false);
     sm.NewIndicatorFSHolder = &tip.gameObject();
 
     ink::Ref<GameManager> gmRef = &gm;
-    gm.FSLeftTap = &IconButton(scene, "FSLeftTap", grid, {-330, -850}, 140, Icon(content, "arrow-left"),
-                               [gmRef] { gmRef->OnFSLeftTap(); });
+    gm.FSLeftTap = &Anchor(IconButton(scene, "FSLeftTap", grid, {-330, -850}, 140,
+                                      Icon(content, "arrow-left"), [gmRef] { gmRef->OnFSLeftTap(); }),
+                           kBottom);
     gm.FSLeftTap->SetActive(false);
-    gm.FSRightTap = &IconButton(scene, "FSRightTap", grid, {330, -850}, 140, Icon(content, "arrow-right"),
-                                [gmRef] { gmRef->OnFSRightTap(); });
-    ink::Image& dots = Card(scene, "PageDots", grid, {0, -850}, {180, 84}, kPanel, 42);
+    gm.FSRightTap = &Anchor(IconButton(scene, "FSRightTap", grid, {330, -850}, 140,
+                                       Icon(content, "arrow-right"), [gmRef] { gmRef->OnFSRightTap(); }),
+                            kBottom);
+    ink::Image& dots = Anchor(Card(scene, "PageDots", grid, {0, -850}, {180, 84}, kPanel, 42), kBottom);
     for (int d = 0; d < 2; ++d) {
         ink::Image& dot = Panel(scene, "Dot" + std::to_string(d), dots.gameObject(), {-32.0f + 64.0f * d, 0},
                                 {30, 30}, d == 0 ? kPageDot : kWhite, true);

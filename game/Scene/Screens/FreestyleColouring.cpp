@@ -44,17 +44,22 @@ void BuildFreestyleColouring(ink::Scene& scene, const SceneContent& content, Sce
     ink::SceneObject& layer = FullScreen(scene, "FreestyleBackdrop", *refs.canvas);
 
     // A size of 0.5 is the design as drawn (scale v + 0.5); no turn to begin with.
-    gm.ResizeSlider = &SliderRow(scene, layer, -462, "SIZE", 0.5f, [gmRef] { gmRef->ResizeHandler(); });
-    gm.RotationSlider = &SliderRow(scene, layer, -558, "TURN", 0, [gmRef] { gmRef->RotationHandler(); });
+    // The sliders are a bar along the bottom, over the tool bar.
+    ink::SceneObject& sliders = Anchor(Element(scene, "Sliders", layer, {0, 0}, {0, 0}), kBottomLeft);
+    gm.ResizeSlider = &SliderRow(scene, sliders, -462, "SIZE", 0.5f, [gmRef] { gmRef->ResizeHandler(); });
+    gm.RotationSlider = &SliderRow(scene, sliders, -558, "TURN", 0, [gmRef] { gmRef->RotationHandler(); });
 
-    IconButton(scene, "PauseFSButton", layer, {460, 870}, 130, Icon(content, "pause"),
-               [smRef] { smRef->OnFSPause(); });
+    Anchor(IconButton(scene, "PauseFSButton", layer, {460, 870}, 130, Icon(content, "pause"),
+                      [smRef] { smRef->OnFSPause(); }),
+           kTopRight);
     // Beside the save button, which the colouring puts at the reference button's place.
-    IconButton(scene, "CameraButton", layer, {-200, 540}, 130, Icon(content, "camera"),
-               [smRef] { smRef->TakeScreenShot(); });
+    Anchor(IconButton(scene, "CameraButton", layer, {-200, 540}, 130, Icon(content, "camera"),
+                      [smRef] { smRef->TakeScreenShot(); }),
+           kTopLeft);
     // Beside the camera: the same picture, handed to the phone's share handler.
-    sm.ShareButton = &TextButton(scene, "ShareButton", layer, {-10, 540}, {220, 130}, "SHARE",
-                                 Style::Secondary, [smRef] { smRef->OnFacebookShare(); });
+    sm.ShareButton = &Anchor(TextButton(scene, "ShareButton", layer, {-10, 540}, {220, 130}, "SHARE",
+                                        Style::Secondary, [smRef] { smRef->OnFacebookShare(); }),
+                             kTopLeft);
 
     layer.SetActive(false);
     sm.FreestyleBackdrop = &layer;

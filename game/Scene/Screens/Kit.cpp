@@ -23,7 +23,15 @@ ink::SceneObject& Element(ink::Scene& s, const std::string& name, ink::SceneObje
 
 ink::SceneObject& FullScreen(ink::Scene& s, const std::string& name, ink::SceneObject& parent)
 {
-    return Element(s, name, parent, {0, 0}, ink::Runtime::kCanvasReference);
+    ink::SceneObject& obj = Element(s, name, parent, {0, 0}, ink::Runtime::kCanvasReference);
+    ink::SpanScreen(obj);
+    return obj;
+}
+
+ink::SceneObject& Anchor(ink::SceneObject& object, ink::Vec2 follow, ink::Vec2 grow)
+{
+    ink::AnchorTo(object, follow, grow);
+    return object;
 }
 
 ink::Image& Panel(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
@@ -120,6 +128,7 @@ DialogParts Dialog(ink::Scene& s, const std::string& name, ink::SceneObject& par
                    const std::string& heading, const std::string& message)
 {
     ink::Image& cover = Panel(s, name, parent, {0, 0}, ink::Runtime::kCanvasReference, kDim);
+    ink::SpanScreen(cover.gameObject());
     cover.gameObject().AddComponent<ink::InputBlocker>();
     ink::SceneObject& root = cover.gameObject();
     Card(s, "Shadow", root, {0, -12}, cardSize, {0, 0, 0, 0.3f}, 48);

@@ -26,20 +26,24 @@ void BuildNotices(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
 
     ink::Image& loading =
         Panel(scene, "LoadingNotice", *refs.canvas, {0, 0}, ink::Runtime::kCanvasReference, kDim);
+    ink::SpanScreen(loading.gameObject());
     loading.gameObject().AddComponent<ink::InputBlocker>();
     gm.loadingLabel =
         &Label(scene, "Text", loading.gameObject(), {0, 0}, {900, 200}, "", kHeadingType, kWhite, true);
     gm.loadingScreen = &loading.gameObject();
     loading.gameObject().SetActive(false);
 
-    gm.GameVersion = &Label(scene, "Version", *refs.canvas, {-440, -935}, {180, 44}, "", 26, kMuted);
+    gm.GameVersion =
+        &Anchor(Label(scene, "Version", *refs.canvas, {-440, -935}, {180, 44}, "", 26, kMuted), kBottomLeft);
 
-    // Three bands, top to bottom, each filling downwards; then the full-screen wipe panel.
+    // Three bands, top to bottom, each filling downwards (each a third of any screen); then the
+    // full-screen wipe panel.
     const float band = ink::Runtime::kCanvasReference.y / 3;
     for (int i = 0; i < 3; ++i) {
         ink::Image& panel =
             Panel(scene, "ScreenTransistion" + std::to_string(i), *refs.canvas, {0, band - band * i},
                   {ink::Runtime::kCanvasReference.x, band + 2}, ink::Color::Black());
+        Anchor(panel, {0, (2 - 2 * i) / 3.0f}, {1, 1 / 3.0f});
         panel.fillMethod = ink::Image::FillMethod::Vertical;
         panel.fillOrigin = ink::Image::kOriginTop;
         panel.fillAmount = 0;
@@ -48,6 +52,7 @@ void BuildNotices(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
     }
     ink::Image& wipe = Panel(scene, "ScreenTransistion3", *refs.canvas, {0, 0},
                              ink::Runtime::kCanvasReference, ink::Color::Black());
+    ink::SpanScreen(wipe.gameObject());
     wipe.fillAmount = 0;
     wipe.retained = false;
     sm.ScreenTransistions.push_back(&wipe);
@@ -56,6 +61,7 @@ void BuildNotices(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
     // presses, so without it a press would land on whatever screen they hide.
     ink::SceneObject& cover =
         Element(scene, "TransitionCover", *refs.canvas, {0, 0}, ink::Runtime::kCanvasReference);
+    ink::SpanScreen(cover);
     cover.AddComponent<ink::InputBlocker>();
     cover.SetActive(false);
     sm.TransitionCover = &cover;

@@ -20,6 +20,7 @@ void BuildSaving(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
     // is shown and hidden with the palette: from the start of the colouring until the preview.
     ink::SceneObject& save = TextButton(scene, "SaveButton", *sm.ColorPallete, {95, 715}, {200, kMinTouch},
                                         "SAVE", Style::Secondary, [gm] { gm->OnSave(); });
+    Anchor(save, kTopLeft);  // with the card (and in freestyle at the reference button's place)
     auto& shortcut = save.AddComponent<ink::KeyShortcut>();
     shortcut.key = 's';
     shortcut.modifiers = ink::kCtrl;

@@ -39,8 +39,10 @@ void BuildTitleScreen(ink::Scene& scene, const SceneContent& content, SceneRefs&
         ink::Color c =
             content.palette.empty() ? kAccent : content.palette[n % content.palette.size()].MajorShadeColor;
         c.a = 0.3f;
-        sm.DiscoBlobs.push_back(
-            &Panel(scene, "Blob" + std::to_string(n), blobs, b.pos, {b.size, b.size}, c, true));
+        ink::Image& blob = Panel(scene, "Blob" + std::to_string(n), blobs, b.pos, {b.size, b.size}, c, true);
+        // Around the edges of any screen: each keeps its share of the way out from the middle.
+        Anchor(blob, {b.pos.x / 540, b.pos.y / 960});
+        sm.DiscoBlobs.push_back(&blob);
         ++n;
     }
 
@@ -94,12 +96,15 @@ void BuildTitleScreen(ink::Scene& scene, const SceneContent& content, SceneRefs&
     pointer.SetActive(false);
     sm.ClientIndicator = &pointer;
 
-    IconButton(scene, "SettingsButton", screen, {440, 860}, 130, Icon(content, "settings"),
-               [smRef] { smRef->OpenSettingsMenu(); });
+    Anchor(IconButton(scene, "SettingsButton", screen, {440, 860}, 130, Icon(content, "settings"),
+                      [smRef] { smRef->OpenSettingsMenu(); }),
+           kTopRight);
     sm.TitleScreen = &screen;
 
     // The leaderboard panel: its rows and loading notice are filled by the leaderboard client.
-    ink::Image& board = Card(scene, "Leaderboard", *refs.canvas, {0, -630}, {960, 500}, kPanel, 44);
+    // Along the bottom of the screen, under the modes.
+    ink::Image& board =
+        Anchor(Card(scene, "Leaderboard", *refs.canvas, {0, -630}, {960, 500}, kPanel, 44), kBottom);
     Label(scene, "Heading", board.gameObject(), {0, 190}, {880, 80}, "TOP ARTISTS", kHeadingType * 0.8f,
           kGold, true);
     ink::SceneObject& notice = Element(scene, "LoadNotification", board.gameObject(), {0, -40}, {880, 200});

@@ -99,6 +99,7 @@ void BuildTutorialScreen(ink::Scene& scene, const SceneContent& content, SceneRe
 
     ink::Image& overlay =
         Panel(scene, "TutorialOverlay", screen, {0, 0}, ink::Runtime::kCanvasReference, kDim);
+    ink::SpanScreen(overlay.gameObject());
     overlay.gameObject().AddComponent<ink::InputBlocker>();
     sm.TutorialOverlay = &overlay.gameObject();
     ink::SceneObject& gate = FullScreen(scene, "TutorialInputGate", screen);

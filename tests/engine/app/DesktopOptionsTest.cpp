@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "engine/app/DesktopOptions.h"
-#include "engine/app/Letterbox.h"
 
 using namespace ink;
 
@@ -123,28 +122,6 @@ TEST(DesktopOptions, WritableFileNeedsAnExistingFolder)
     EXPECT_NE(CheckWritableFile(tmp), "");  // a folder is not a file
     EXPECT_NE(CheckWritableFile("/nonexistent/dir/shot.png").find("/nonexistent/dir"), std::string::npos);
     EXPECT_NE(CheckWritableFile("/etc/passwd/shot.png"), "");  // a file where the folder should be
-}
-
-TEST(Letterbox, KeepsNineBySixteenCentred)
-{
-    struct Case
-    {
-        int w, h;
-        PixelRect vp;
-    };
-    const Case cases[] = {
-        {540, 960, {0, 0, 540, 960}},
-        {1000, 960, {230, 0, 540, 960}},  // wide: bars left and right
-        {540, 1200, {0, 120, 540, 960}},  // tall: bars above and below
-        {1080, 1920, {0, 0, 1080, 1920}},
-    };
-    for (const Case& c : cases) {
-        PixelRect r = LetterboxViewport(c.w, c.h);
-        EXPECT_EQ(r.x, c.vp.x);
-        EXPECT_EQ(r.y, c.vp.y);
-        EXPECT_EQ(r.w, c.vp.w);
-        EXPECT_EQ(r.h, c.vp.h);
-    }
 }
 
 TEST(DesktopOptions, WebBaseIsHttpsOrLoopbackHttp)
