@@ -284,8 +284,8 @@ at 5.7  tap 330 1150
 at 5.9  tap 1008 695
 at 6.1  tap 450 1300
 at 6.3  tap 300 760
-at 6.5  tap 600 1422                 # bigger
-at 6.8  tap 300 1518                 # turned a little
+at 6.5  tap 295 1475                 # bigger
+at 6.8  tap 585 1475                 # turned a little
 at 7.4  screenshot @/33-freestyle-colouring.png
 at 7.6  tap 340 420                  # the camera
 at 8.6  back                         # pause

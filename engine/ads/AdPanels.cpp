@@ -196,8 +196,9 @@ ConsentFormPanel& BuildConsentFormPanel(Scene& s)
                          if (self) self->Answer(true);
                      })
              .gameObject();
-    panel.declineButton = &PressButton(s, "do not consent", card.gameObject(), {0, -440}, {720, 140}, kGrey,
-                                       "Do not consent", kDark,
+    // As plain to see as consenting: a dark face, not a grey one that reads as switched off.
+    panel.declineButton = &PressButton(s, "do not consent", card.gameObject(), {0, -440}, {720, 140}, kDark,
+                                       "Do not consent", kWhite,
                                        [self] {
                                            if (self) self->Answer(false);
                                        })

@@ -33,6 +33,7 @@
 #include "engine/platform/ProcessMemory.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Offscreen.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/ScreenAnchor.h"
 
 namespace ink {
@@ -107,6 +108,9 @@ class Runner
     void DrawOverlay();
     void ToggleOverlay();
     bool Screenshot(const std::string& path);
+    // What the layout check finds on the screen as it stands ("ok" when nothing); `frame` is the
+    // frame as drawn, for the contrast of the controls.
+    std::string LayoutFindings(const PixelData* frame);
     // --dump-store: every stored value as seed lines; false (with the reason printed) on failure.
     bool DumpStore();
     std::string ScreenshotPathInDataDir() const;
@@ -405,7 +409,24 @@ bool Runner::Screenshot(const std::string& path)
         return false;
     }
     Log::Info("screenshot written: " + path);
+    // INK_LAYOUT_REPORT=FILE: each screenshot's layout findings, for a review of every screen.
+    if (const char* report = std::getenv("INK_LAYOUT_REPORT"); report && *report) {
+        std::ofstream out(report, std::ios::app);
+        out << path << ": " << LayoutFindings(&px) << "\n";
+    }
     return true;
+}
+
+std::string Runner::LayoutFindings(const PixelData* frame)
+{
+    LayoutCheck check;
+    check.text = &context_.text();
+    check.frame = frame;
+    const std::vector<std::string> findings = CheckLayout(*runtime_, check);
+    if (findings.empty()) return "ok";
+    std::string all;
+    for (const std::string& f : findings) all += (all.empty() ? "" : " | ") + f;
+    return all;
 }
 
 bool Runner::DumpStore()
@@ -444,6 +465,12 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
     context_.SetPrepareBudget(std::chrono::microseconds(std::llround(opt_.prepareBudgetMs * 1000)));
     UpdateViewport();
     runtime_ = std::make_unique<Runtime>(Vec2{float(viewport_.w), float(viewport_.h)});
+    // `expect layout ok`: nothing on the screen as drawn leaves it, overlaps or hides (see
+    // engine/ui/LayoutCheck.h); otherwise the findings.
+    runtime_->queries().Register("layout", [this](const std::string&) -> std::optional<std::string> {
+        const std::optional<PixelData> frame = runtime_->DrawFrameNow();
+        return LayoutFindings(frame ? &*frame : nullptr);
+    });
     // Drawn into the back buffer and read before anything is shown; the step's own frame is drawn
     // over it at the end of the step.
     runtime_->SetFrameDrawer([this]() -> std::optional<PixelData> {

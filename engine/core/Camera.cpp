@@ -14,9 +14,12 @@ Vec2 Camera::ViewSize() const
 {
     // The world keeps its size against the canvas: the reference canvas's height sees
     // 2 x orthographicSize, and a screen that shows more canvas shows as much more world.
-    const Vec2 extent = runtime().CanvasExtent();
-    const float perCanvasUnit = orthographicSize * 2 / Runtime::kCanvasReference.y;
-    return {extent.x * perCanvasUnit, extent.y * perCanvasUnit};
+    // (Worked out so that on a 9:16 screen the sums are the same, to the last bit, as height x
+    // aspect: replays of the world's positions stay exact.)
+    const Vec2 screen = runtime().screenSize();
+    const float aspect = screen.y > 0 ? screen.x / screen.y : 1.0f;
+    const float taller = runtime().CanvasExtent().y / Runtime::kCanvasReference.y;
+    return {orthographicSize * 2 * aspect * taller, orthographicSize * 2 * taller};
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 s) const

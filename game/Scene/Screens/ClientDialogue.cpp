@@ -17,21 +17,22 @@ constexpr ink::Vec2 kSpeechSize{960, 700};
 // Where the request's swatch row sits inside the speech panel.
 constexpr ink::Vec2 kSwatchRowInPanel{0, -120};
 // Where the swatches sit once the panel is read: beside the card, where the bubble is.
-constexpr ink::Vec2 kSwatchRowAfterReading{240, 850};
+constexpr ink::Vec2 kSwatchRowAfterReading{240, 855};
 
 void BuildCard(ink::Scene& scene, const SceneContent& content, ScreenManager& sm, ink::SceneObject& area)
 {
     ink::Ref<ScreenManager> smRef = &sm;
-    ink::Image& card = Anchor(Card(scene, "ClientCard", area, {-220, 850}, {600, 170}, kPaper, 40), kTopLeft);
+    // Low enough to leave the save button under it its own room.
+    ink::Image& card = Anchor(Card(scene, "ClientCard", area, {-220, 865}, {600, 140}, kPaper, 40), kTopLeft);
     ink::SceneObject& obj = card.gameObject();
     // The photo is the button that reopens what the client said.
     ink::Image& photo =
-        Panel(scene, "ClientPhotoButton", obj, {-220, 0}, {140, 140}, {0.96f, 0.86f, 0.8f, 1}, true);
+        Panel(scene, "ClientPhotoButton", obj, {-220, 0}, {128, 128}, {0.96f, 0.86f, 0.8f, 1}, true);
     sm.ClientPhotoButton = &ButtonOn(photo.gameObject(), [smRef] { smRef->OnReadRequestDialogue(); });
-    sm.ClientPhotoPostLevelSelect = &Picture(scene, "Photo", photo.gameObject(), {0, 0}, {132, 132},
+    sm.ClientPhotoPostLevelSelect = &Picture(scene, "Photo", photo.gameObject(), {0, 0}, {120, 120},
                                              content.portraits.empty() ? nullptr : content.portraits[0]);
     ink::Image& icon =
-        Panel(scene, "DialogAvailableIcon", photo.gameObject(), {52, 52}, {52, 52}, kAccent, true);
+        Panel(scene, "DialogAvailableIcon", photo.gameObject(), {48, 46}, {52, 52}, kAccent, true);
     Label(scene, "Dots", icon.gameObject(), {0, 4}, {52, 52}, "...", 30, kWhite, true);
     icon.gameObject().SetActive(false);
     sm.DialogAvailableIcon = &icon.gameObject();

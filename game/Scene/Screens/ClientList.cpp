@@ -39,6 +39,7 @@ void BuildClientTile(ink::Scene& scene, const SceneContent& content, SceneRefs& 
     ink::Image& lock = Card(scene, "Lock", tileObj, {0, 0}, kTileSize, {0.1f, 0.08f, 0.08f, 0.55f}, 36);
     Picture(scene, "Padlock", lock.gameObject(), {150, 160}, {96, 96}, Icon(content, "lock"));
     tile.Lock = &lock.gameObject();
+    PressableRim(scene, tileObj, 36, 4);
     ink::Ref<ClientInfoManager> tileRef = &tile;
     tile.TileButton = &ButtonOn(tileObj, [tileRef] { tileRef->OnLevelSelect(true); });
     gm.ClientTemplates.push_back(&tile);

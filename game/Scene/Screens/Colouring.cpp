@@ -70,12 +70,13 @@ ink::SceneObject& BuildPalette(ink::Scene& scene, const SceneContent& content, S
     // Slide handle: a tab on the panel's left edge, well below the done button above the panel;
     // the panel slides its width to the right.
     ink::Image& handle =
-        Anchor(Card(scene, "PaletteHandle", group, {240, 470}, {80, 160}, kPanel, 24), kRight);
+        Anchor(Card(scene, "PaletteHandle", group, {224, 470}, {80, 160}, kPanel, 24), kRight);
     auto& swipe = handle.gameObject().AddComponent<ColorPalleteSwipeHandler>();
     swipe.ColorPallete = &palette;
-    // The panel is two columns wide (270): it slides all of that, off the screen's edge. Half of it
-    // would leave the family column on screen, still pressable, with the shades gone.
-    swipe.SlideDistance = 270;
+    // The panel is two columns wide (270) and stands 5 in from the screen's edge: it slides all of
+    // that, off the edge. Half of it would leave the family column on screen, still pressable,
+    // with the shades gone.
+    swipe.SlideDistance = 280;
     ink::Image& back =
         Anchor(Card(scene, "SwipebackIndicator", group, {500, 470}, {80, 160}, kAccent, 24), kRight);
     Label(scene, "Arrow", back.gameObject(), {0, 0}, {60, 140}, "<", 60, kWhite, true);
@@ -102,6 +103,7 @@ void BuildReferenceButton(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& 
     sunray.gameObject().SetSiblingIndex(0);
     sunray.gameObject().SetActive(false);
     Label(scene, "Text", ref.gameObject(), {0, 0}, {240, 120}, "REFERENCE", 34, kInk, true);
+    PressableRim(scene, ref.gameObject(), 40, 4);
     auto& press = ref.gameObject().AddComponent<ink::PressTrigger>();
     ink::Ref<GameManager> gmRef = &gm;
     press.onPressBegin.AddListener([gmRef] { gmRef->OnPress(); });
@@ -176,7 +178,7 @@ void BuildToolBar(ink::Scene& scene, const SceneContent& content, SceneRefs& ref
     sm.RedoButton = redo.gameObject().GetComponent<ink::Button>();
 
     // Zoom: a track with a fill and a round handle; 0 shows the whole body part.
-    Label(scene, "ZoomIn", bar, {357, 0}, {40, 80}, "+", kHeadingType, kWhite, true);
+    Label(scene, "ZoomIn", bar, {352, 0}, {50, 80}, "+", kHeadingType, kWhite, true);
     ink::SceneObject& zoom = Element(scene, "ZoomSlider", bar, {275, 0}, {110, 128});
     Card(scene, "Track", zoom, {0, 0}, {110, 24}, {1, 1, 1, 0.25f}, 12);
     ink::Image& fill = Card(scene, "Fill", zoom, {0, 0}, {110, 24}, kGold, 12);
@@ -225,16 +227,17 @@ void BuildGameplayScreen(ink::Scene& scene, const SceneContent& content, SceneRe
         Card(scene, "PartsLeftButton", *sm.ColorPallete, {-405, 690}, {250, 100}, kPaper, 40), kTopLeft);
     sm.PartsLeftText =
         &Label(scene, "Text", left.gameObject(), {0, 0}, {236, 90}, "", kCaptionType * 0.9f, kInk, true);
+    PressableRim(scene, left.gameObject(), 40, 4);
     ButtonOn(left.gameObject(), [smRef] { smRef->OnPartsLeft(); });
     left.gameObject().SetActive(false);
     sm.PartsLeftButton = &left.gameObject();
 
     // Done, with the cover that greys it until the colouring is complete; pressing the cover says
     // what is missing.
-    ink::SceneObject& done = TextButton(scene, "DoneButton2", layer, {400, 710}, {240, 130}, "DONE",
+    ink::SceneObject& done = TextButton(scene, "DoneButton2", layer, {400, 710}, {230, kMinTouch}, "DONE",
                                         Style::Primary, [smRef] { smRef->OnPreview(); });
     ink::Image& cover =
-        Card(scene, "DoneButtonDisabler", done, {0, 0}, {240, 130}, {0.55f, 0.5f, 0.5f, 0.85f}, 44);
+        Card(scene, "DoneButtonDisabler", done, {0, 0}, {230, kMinTouch}, {0.55f, 0.5f, 0.5f, 0.85f}, 44);
     ButtonOn(cover.gameObject(), [smRef] { smRef->OnPreview(); });
     gm.DoneButtonDisabler2 = &cover.gameObject();
     Anchor(done, kTopRight);

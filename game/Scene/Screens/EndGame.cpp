@@ -70,7 +70,8 @@ void BuildOtherPlayersPanel(ink::Scene& scene, ScreenManager& sm, ink::SceneObje
     for (int k = 0; k < 3; ++k) {
         ink::SceneObject& place =
             Element(scene, "Place" + std::to_string(k), panel, {-365.0f + 205 * k, -22}, {0, 0});
-        place.transform().SetLocalScale({0.6f, 0.6f, 1});
+        // The slots come from the design screen, drawn there at 44 canvas units to a world unit.
+        place.transform().SetLocalScale({0.82f, 0.82f, 1});
         sm.OtherPlayersPlaces.push_back(&place.transform());
     }
     ink::TextLabel& none =
@@ -87,7 +88,7 @@ void BuildOtherPlayersPanel(ink::Scene& scene, ScreenManager& sm, ink::SceneObje
     for (int k = 0; k < 3; ++k) {
         ink::SceneObject& place =
             Element(scene, "Place" + std::to_string(k), closer.card, {-60, 420.0f - 440 * k}, {0, 0});
-        place.transform().SetLocalScale({1.7f, 1.7f, 1});
+        place.transform().SetLocalScale({2.3f, 2.3f, 1});
         sm.OtherPlayersCloserPlaces.push_back(&place.transform());
     }
     TextButton(scene, "CloseButton", closer.card, {0, -760}, {620, 120}, "CLOSE", Style::Primary,

@@ -34,10 +34,11 @@ CategoryHandler& BuildCategoryCard(ink::Scene& scene, const SceneContent& conten
     const ArtPtr first = content.categoryArt.empty() ? nullptr : content.categoryArt.front();
     handler.CategorySelection = &Picture(scene, "Picture", card, {-360, 0}, {184, 184}, first);
 
-    ink::TextLabel& name = Label(scene, "Name", card, {20, 34}, {440, 80}, "", 56, kInk, true);
+    // The name keeps left of the closed pill (x 188 on): a long one is drawn smaller.
+    ink::TextLabel& name = Label(scene, "Name", card, {-10, 34}, {380, 80}, "", 56, kInk, true);
     name.alignment = ink::HAlign::Left;
     handler.CategoryName = &name;
-    Label(scene, "Designs", card, {20, -40}, {440, 56}, std::to_string(kDesignsPerCategory) + " designs",
+    Label(scene, "Designs", card, {-10, -40}, {380, 56}, std::to_string(kDesignsPerCategory) + " designs",
           kCaptionType, kInk)
         .alignment = ink::HAlign::Left;
 
@@ -52,15 +53,17 @@ CategoryHandler& BuildCategoryCard(ink::Scene& scene, const SceneContent& conten
     handler.CategoryUnlockText = &stars;
     area.gameObject().SetActive(false);
 
-    // The badge of a category never opened pulses at the card's corner, above the card.
+    // The badge of a category never opened pulses in the card's corner, above the card (inside
+    // its edge even at the pulse's largest).
     ink::Image& badge =
         Card(scene, "NewIndicator" + std::to_string(i), badges,
-             {-kPageRestX + kCardSize.x * 0.5f - 90, y + kCardSize.y * 0.5f - 28}, {150, 70}, kGold, 35);
+             {-kPageRestX + kCardSize.x * 0.5f - 90, y + kCardSize.y * 0.5f - 43}, {150, 70}, kGold, 35);
     Label(scene, "Text", badge.gameObject(), {0, 0}, {140, 60}, "NEW", kCaptionType, kInk, true);
     badge.gameObject().AddComponent<NewIndicatorAnimHandler>();
     badge.gameObject().SetActive(false);
     handler.NewIndicator = &badge.gameObject();
 
+    PressableRim(scene, card, 40, 4);
     ink::Ref<CategoryHandler> h = &handler;
     handler.CategoryButton = &ButtonOn(card, [h] { h->SendCategory_FS(); });
     return handler;

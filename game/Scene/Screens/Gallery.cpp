@@ -116,6 +116,7 @@ void BuildGalleryScreen(ink::Scene& scene, const SceneContent& content, SceneRef
             slot.picture = &PictureImage(scene, slotObject, {0, 30}, kPictureBox);
             slot.label =
                 &Label(scene, "Label", slotObject, {0, -265}, {300, 56}, "", kCaptionType, kInk, true);
+            PressableRim(scene, slotObject, 30, 4);
             ButtonOn(slotObject, [g, index] { g->OnOpenWork(index); });
             slotObject.SetActive(false);
             gallery.Slots.push_back(slot);

@@ -80,6 +80,9 @@ enum class Style {
 ink::SceneObject& TextButton(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
                              ink::Vec2 size, const std::string& text, Style style,
                              std::function<void()> onClick);
+// The outline that says "press me" round a button's face or a card that is pressed (tiles, rows):
+// an ink rim along its edge, drawn over it. Returns the rim.
+ink::Image& PressableRim(ink::Scene& s, ink::SceneObject& face, float radius, float width = 5);
 // A round button showing an icon (the icons are drawn with their own round face).
 ink::SceneObject& IconButton(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
                              float diameter, const std::shared_ptr<const ink::VectorArt>& icon,
@@ -107,6 +110,8 @@ const ink::Sprite& RingSprite();
 const ink::Sprite& RoundedSprite(ink::Vec2 size, float radius);
 // A rounded rectangle filled with `fill` (its alpha times the edge's coverage).
 const ink::Sprite& RoundedSprite(ink::Vec2 size, float radius, ink::Color fill);
+// The band `width` wide just inside a rounded rectangle's edge, white.
+const ink::Sprite& RoundedRimSprite(ink::Vec2 size, float radius, float width);
 // A soft round glow: opaque in the middle, fading out to the edge.
 const ink::Sprite& GlowSprite();
 // The picture of a player whose own picture could not be had: a plain figure on a disc.

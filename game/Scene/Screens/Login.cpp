@@ -52,7 +52,8 @@ void BuildLeaderboardRows(ink::Scene& scene, const SceneContent& content, SceneR
     // the leaderboard is asked for.
     if (ink::SceneObject* notice = sm.LoadNotification.get()) {
         notice->SetAsLastSibling();
-        Card(scene, "Backing", *notice, {0, -10}, {912, 360}, kBoard, 16).gameObject().SetAsFirstSibling();
+        // Up to the first row's top, short of the heading row's button.
+        Card(scene, "Backing", *notice, {0, -14}, {912, 352}, kBoard, 16).gameObject().SetAsFirstSibling();
         notice->SetActive(false);
     }
     // The platform's leaderboard, from the panel's heading row (over the notice, so it always

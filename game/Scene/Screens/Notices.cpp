@@ -17,7 +17,8 @@ void BuildNotices(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
 
     // Tall enough for three lines with room around them (the store notices run that long).
     ink::SceneObject& toast = Element(scene, "Toast", *refs.canvas, {0, 560}, {920, 200});
-    toast.AddComponent<ink::GroupAlpha>();
+    // A passing notice: presses go through it to what is under it.
+    toast.AddComponent<ink::GroupAlpha>().blocksRaycasts = false;
     Card(scene, "Back", toast, {0, 0}, {920, 200}, kPanel, 50);
     gm.toastLabel = &Label(scene, "Text", toast, {0, 0}, {860, 170}, "", 40, kWhite, true);
     gm.toastCanvasGroup = toast.GetComponent<ink::GroupAlpha>();
@@ -28,8 +29,10 @@ void BuildNotices(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
         Panel(scene, "LoadingNotice", *refs.canvas, {0, 0}, ink::Runtime::kCanvasReference, kDim);
     ink::SpanScreen(loading.gameObject());
     loading.gameObject().AddComponent<ink::InputBlocker>();
+    // Its words on a card of their own: the dimmed screen's own words show through the dim.
+    Card(scene, "Backing", loading.gameObject(), {0, 0}, {720, 200}, kPanel, 48);
     gm.loadingLabel =
-        &Label(scene, "Text", loading.gameObject(), {0, 0}, {900, 200}, "", kHeadingType, kWhite, true);
+        &Label(scene, "Text", loading.gameObject(), {0, 0}, {660, 180}, "", kHeadingType, kWhite, true);
     gm.loadingScreen = &loading.gameObject();
     loading.gameObject().SetActive(false);
 

@@ -47,6 +47,8 @@ void BuildFinishingTool(ink::Scene& scene, const SceneContent& content, SceneRef
 
     ink::VectorImage& sparkle =
         WorldPicture(scene, "FinishToolAnim", effects, Icon(content, "sparkle"), kSparkleSize, "Foreground");
+    // The sparkles twinkle, turning as they grow: their edges stay smooth as they turn.
+    sparkle.smoothTurns = true;
     sparkle.gameObject().SetActive(false);
     sm.FinishToolAnim = &sparkle.gameObject();
 

@@ -18,7 +18,8 @@ void BuildSaving(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
     // Left of the done button, under the client's card and the small bubble of requested colours
     // (which sits between the card and the pause button). It belongs to the palette's group, so it
     // is shown and hidden with the palette: from the start of the colouring until the preview.
-    ink::SceneObject& save = TextButton(scene, "SaveButton", *sm.ColorPallete, {95, 715}, {200, kMinTouch},
+    // Narrow enough to keep clear of the body part's outline on its left.
+    ink::SceneObject& save = TextButton(scene, "SaveButton", *sm.ColorPallete, {95, 715}, {160, kMinTouch},
                                         "SAVE", Style::Secondary, [gm] { gm->OnSave(); });
     Anchor(save, kTopLeft);  // with the card (and in freestyle at the reference button's place)
     auto& shortcut = save.AddComponent<ink::KeyShortcut>();

@@ -7,6 +7,7 @@
 #include "game/Scripts/Managers/SoundManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
 #include "game/Scripts/Managers/UnlocksManager.h"
+#include "game/Scripts/NoticePlace.h"
 #include "game/Scripts/PrefKeys.h"
 
 namespace game {
@@ -128,6 +129,8 @@ void GameManager::HideLoadingScreen()
 
 void GameManager::ShowToastMessage(const std::string& txt)
 {
+    if (!toastHome_) toastHome_ = toastObject->transform().position().xy();
+    if (SM) PlaceNoticeClearOfCards(*toastObject, *toastHome_, SM->DialogueCards, runtime().CanvasExtent());
     toastLabel->text = txt;
     toastObject->SetActive(true);
     toastCanvasGroup->alpha = 0;
