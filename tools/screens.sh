@@ -2,7 +2,11 @@
 # Renders every screen and dialogue the game has so far to 1080 x 1920 PNGs, for review, by
 # playing input scripts against the release game headless in a fresh data folder.
 # Usage: tools/screens.sh OUT [GAME]   (GAME defaults to build/release/app/inkparlour)
-#        SIZE=1080x2400 tools/screens.sh OUT   renders at another screen size
+#        SIZE=1080x2400 tools/screens.sh OUT   renders at another screen shape (any WxH): the
+#          scripts below are written for 1080 x 1920 and their taps follow the elements that the
+#          shape moves to its edges (the main README, "Screens of every shape")
+#        INK_LAYOUT_REPORT=FILE tools/screens.sh OUT   also writes each picture's layout findings
+#        tools/review-sheet.sh puts every picture at the five shapes on one contact sheet
 # A screen added later gets its steps in a script below (or a script of its own). The online
 # screens play against the scenario tests' loopback game server, built beside the game
 # (tests/scenario_server), with the replies of tests/scenarios/online/leaderboard.replies.json.

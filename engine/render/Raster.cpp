@@ -512,13 +512,22 @@ inline uint32_t Bilinear(const Canvas& src, Vec2 at)
     const float fx = at.x - 0.5f, fy = at.y - 0.5f;
     const int x = int(std::floor(fx)), y = int(std::floor(fy));
     if (x < -1 || y < -1 || x >= src.width || y >= src.height) return 0;
+    uint32_t t00, t10, t01, t11;
+    if (x >= 0 && y >= 0 && x + 1 < src.width && y + 1 < src.height) {
+        const uint32_t* r0 = src.row(y) + x;
+        const uint32_t* r1 = src.row(y + 1) + x;
+        t00 = r0[0], t10 = r0[1], t01 = r1[0], t11 = r1[1];
+    } else {
+        auto texel = [&](int tx, int ty) -> uint32_t {
+            return tx < 0 || ty < 0 || tx >= src.width || ty >= src.height ? 0u : src.row(ty)[tx];
+        };
+        t00 = texel(x, y), t10 = texel(x + 1, y), t01 = texel(x, y + 1), t11 = texel(x + 1, y + 1);
+    }
+    // Clear all round (most of a turned picture's box) or one colour (its inside): nothing to blend.
+    if ((t00 | t10 | t01 | t11) == 0) return 0;
+    if (t00 == t10 && t00 == t01 && t00 == t11) return t00;
     const uint32_t wx = uint32_t((fx - float(x)) * 256.0f), wy = uint32_t((fy - float(y)) * 256.0f);
-    auto texel = [&](int tx, int ty) -> uint32_t {
-        return tx < 0 || ty < 0 || tx >= src.width || ty >= src.height ? 0u : src.row(ty)[tx];
-    };
-    const uint32_t top = Lerp(texel(x, y), texel(x + 1, y), wx);
-    const uint32_t bottom = Lerp(texel(x, y + 1), texel(x + 1, y + 1), wx);
-    return Lerp(top, bottom, wy);
+    return Lerp(Lerp(t00, t10, wx), Lerp(t01, t11, wx), wy);
 }
 
 }  // namespace

@@ -268,6 +268,30 @@ void GameManager::KeepDesignOnSheet()
     if (!CurrentTattoo || !FSBackgroundMask || !FSBackgroundMask->activeInHierarchy()) return;
     const ink::Renderer* sheetArt = FSBackgroundMask->GetComponent<ink::Renderer>();
     if (!sheetArt) return;
+    // Measured as the sheet is seen unzoomed: the zoom (the design's parent) magnifies the view of
+    // the sheet, not the design on it. It is put back as it was afterwards.
+    ink::Transform* zoom = CurrentTattoo->parent();
+    struct Unzoomed
+    {
+        ink::Transform* t;
+        ink::Vec3 position{}, scale{1, 1, 1};
+        float turn = 0;
+        explicit Unzoomed(ink::Transform* z) : t(z)
+        {
+            if (!t) return;
+            position = t->localPosition(), scale = t->localScale(), turn = t->localRotation();
+            t->SetLocalPosition({0, 0, position.z});
+            t->SetLocalScale({1, 1, 1});
+            t->SetLocalRotation(0);
+        }
+        ~Unzoomed()
+        {
+            if (!t) return;
+            t->SetLocalPosition(position);
+            t->SetLocalScale(scale);
+            t->SetLocalRotation(turn);
+        }
+    } unzoomed(zoom && zoom != &FSBackgroundMask->transform() ? zoom : nullptr);
     // The design's drawing, every part and outline, as it stands (turned and sized).
     ink::Rect drawn{};
     bool any = false;
