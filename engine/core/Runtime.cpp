@@ -98,6 +98,11 @@ void Runtime::LayOutInterface()
     layout_->Apply(*this);
 }
 
+void Runtime::InvalidateInterfaceLayout()
+{
+    layout_->Invalidate();
+}
+
 Vec2 Runtime::CanvasToScreen(Vec2 c) const
 {
     float s = CanvasScale();

@@ -77,6 +77,8 @@ class Runtime
     // Step does it before and after the frame's work, and a scene load before its creation hooks;
     // cheap when nothing changed.
     void LayOutInterface();
+    // The next LayOutInterface lays everything out again (an anchor was changed in place).
+    void InvalidateInterfaceLayout();
     Vec2 CanvasToScreen(Vec2 canvas) const;
     Vec2 ScreenToCanvas(Vec2 screen) const;
 

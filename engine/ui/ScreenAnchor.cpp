@@ -1,5 +1,6 @@
 #include "engine/ui/ScreenAnchor.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -47,6 +48,8 @@ ScreenAnchor& AnchorTo(SceneObject& object, Vec2 follow, Vec2 grow)
     if (!anchor) anchor = &object.AddComponent<ScreenAnchor>();
     anchor->follow = follow;
     anchor->grow = grow;
+    // Changed in place, it is laid out again at the next layout.
+    object.scene().runtime().InvalidateInterfaceLayout();
     return *anchor;
 }
 
@@ -77,6 +80,38 @@ Vec2 LayoutDisplacement(const SceneObject& object)
     Vec2 at{0, 0};
     for (const SceneObject* o = &object; o; o = o->parent()) at = at + o->transform().layoutShift();
     return at;
+}
+
+void ReparentInLayout(Runtime& runtime, SceneObject& object, SceneObject* parent)
+{
+    Transform& t = object.transform();
+    const Vec3 world = t.position();
+    const float turn = t.rotation();
+    const Vec2 scale = t.lossyScale();
+    const Vec2 had = LayoutDisplacement(object);
+    const Vec2 under = parent ? LayoutDisplacement(*parent) : Vec2{0, 0};
+    ScreenAnchor* anchor = object.GetComponent<ScreenAnchor>();
+    const bool same = std::abs(had.x - under.x) < 1e-3f && std::abs(had.y - under.y) < 1e-3f;
+    if ((!anchor && !same) || (anchor && anchor->carried)) {
+        if (!anchor) {
+            anchor = &object.AddComponent<ScreenAnchor>();
+            anchor->carried = true;
+        }
+        // The share of the extra room it was given, in each direction (under a parent that gives
+        // it the same, the anchor asks for nothing more than the parent does).
+        const Vec2 half = (runtime.CanvasExtent() - Runtime::kCanvasReference) * 0.5f;
+        anchor->follow = {half.x > 0 ? had.x / half.x : 0, half.y > 0 ? had.y / half.y : 0};
+        anchor->grow = {0, 0};
+    }
+    // Its displacement stays what it was: the part the new parent does not give it is its own. Its
+    // place, turn and size on the screen stay too.
+    object.SetParent(parent, false);
+    t.SetLayoutShift(had - under);
+    t.SetPosition(world);
+    t.SetRotation(turn);
+    const Vec2 up = parent ? parent->transform().lossyScale() : Vec2{1, 1};
+    const Vec3 own = t.localScale();
+    t.SetLocalScale({up.x != 0 ? scale.x / up.x : own.x, up.y != 0 ? scale.y / up.y : own.y, own.z});
 }
 
 Vec2 FollowLayout(Runtime& runtime, Vec2 reference)

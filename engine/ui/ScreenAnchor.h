@@ -32,6 +32,9 @@ class ScreenAnchor final : public Component
   public:
     Vec2 follow{0, 0};
     Vec2 grow{0, 0};
+    // Made by ReparentInLayout for an element that took its place from its old parent's anchor;
+    // it goes again when the element returns under a parent that moves it the same way.
+    bool carried = false;
     // What the last layout added to the rectangle's size (local units), so that another screen
     // size changes it by the difference only. Copied with the object, with the size it went into.
     Vec2 grown{0, 0};
@@ -64,6 +67,13 @@ class ScreenLayout
 // How far the layout moved an object from where the reference canvas has it (canvas units): the
 // sum of the layout shifts along its chain of parents.
 Vec2 LayoutDisplacement(const SceneObject& object);
+
+// Moves `object` under `parent` (the root when null) where it stands on the screen, keeping what
+// the screen's shape does to it: an element that kept to an edge through its old parent keeps to it
+// under the new one (it carries an anchor of its own for as long as it needs one), and its local
+// position stays the one the reference canvas gives it. For lifting a control onto another layer
+// and putting it back.
+void ReparentInLayout(Runtime& runtime, SceneObject& object, SceneObject* parent);
 
 // The reference canvas point where a press aimed at `reference` on the 1080 x 1920 canvas lands on
 // this screen: a point on an interface element that the layout moved (one anchored to an edge)

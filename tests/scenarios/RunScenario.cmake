@@ -1,5 +1,7 @@
 # Runs one scenario script against the real game, headless, in a fresh data folder.
-#   cmake -DGAME=<inkparlour> -DSCRIPT=<file.input> -DDATA=<folder> [-DMUST_FAIL=ON] -P RunScenario.cmake
+#   cmake -DGAME=<inkparlour> -DSCRIPT=<file.input> -DDATA=<folder> [-DMUST_FAIL=ON] [-DSIZE=WxH]
+#         -P RunScenario.cmake
+# SIZE plays it on a screen of that size (the game's --size; its default otherwise).
 # A script must pass (exit 0). With MUST_FAIL, it must exit 3 and the failure must name the line
 # of the script marked "# wrong". A line "# ads: WORDS" in the script sets how the simulated ad
 # networks behave (the game's --ads option).
@@ -9,6 +11,10 @@
 # nothing at exit, so a run that quits leaves what a killed one would). Every run must pass.
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
+set(size)
+if(SIZE)
+  set(size --size "${SIZE}")
+endif()
 
 # The --ads option a script asks for, if any.
 function(ads_of script result)
@@ -31,7 +37,7 @@ if(SEQUENCE)
   endif()
   foreach(run ${runs})
     ads_of("${run}" ads)
-    execute_process(COMMAND "${GAME}" --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
+    execute_process(COMMAND "${GAME}" --headless ${size} --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
                             --input "${run}"
                     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     message("${run}:\n${out}${err}")
@@ -42,7 +48,7 @@ if(SEQUENCE)
   return()
 endif()
 ads_of("${SCRIPT}" ads)
-execute_process(COMMAND "${GAME}" --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
+execute_process(COMMAND "${GAME}" --headless ${size} --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
                         --input "${SCRIPT}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")

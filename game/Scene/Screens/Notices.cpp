@@ -3,6 +3,7 @@
 // keeps presses off the screens while a transition runs.
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
+#include "game/Scripts/Handlers/NoticePlaceHandler.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 
@@ -23,6 +24,10 @@ void BuildNotices(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
     gm.toastLabel = &Label(scene, "Text", toast, {0, 0}, {860, 170}, "", 40, kWhite, true);
     gm.toastCanvasGroup = toast.GetComponent<ink::GroupAlpha>();
     gm.toastObject = &toast;
+    // Never over what a dialogue says: above or below its card while one is open.
+    auto& toastPlace = toast.AddComponent<NoticePlaceHandler>();
+    toastPlace.SM = refs.sm;
+    toastPlace.Home = {0, 560};
     toast.SetActive(false);
 
     ink::Image& loading =

@@ -337,8 +337,6 @@ class GameManager final : public ink::Component
     // size or its turn would take it past the sheet's edge (the picture the camera keeps and the
     // gallery's show the sheet and nothing past it).
     void KeepDesignOnSheet();
-    // Where the toast stands when nothing is in its way (its builder's place), kept at its first show.
-    std::optional<ink::Vec2> toastHome_;
     void PrepareReferenceTattoo();
     bool ReferenceCoversDesign(const std::string& tattooKey) const;
     int RateOrdinaryClient() const;

@@ -517,8 +517,6 @@ class ScreenManager final : public ink::Component
     static ScreenManager* Current();
 
   private:
-    // Where the save notice stands when no dialogue is in its way (its builder's place).
-    std::optional<ink::Vec2> saveNoticeHome_;
     // A dialogue opens over the current screen: remembered with the screen under it. Opening a
     // dialogue that is already open changes nothing.
     void SaveScreen(ScreenID dialogue);

@@ -178,3 +178,28 @@ TEST(ScreenShape, APressAimedAtTheReferenceCanvasFollowsTheElementTheLayoutMoved
     l.t.Tap(FollowLayout(l.t.runtime(), {440, 860}));
     EXPECT_TRUE(pressed);
 }
+
+TEST(ScreenShape, AnElementLiftedOntoAnotherLayerKeepsToItsEdgeAndComesBackAsItWas)
+{
+    Layout l({1080, 2400});
+    Scene& s = l.t.scene();
+    SceneObject& layer = Element(s, "Layer", *l.canvas, {0, 0}, {0, 0});
+    l.t.Frame();
+    // The bar's plain child keeps to the top through the bar; lifted, it stays where it is, and a
+    // press aimed at its reference place still finds it.
+    l.plain->AddComponent<Button>();
+    ReparentInLayout(l.t.runtime(), *l.plain, &layer);
+    l.t.Frame();
+    ExpectNear(Middle(*l.plain), {-100, 1100}, "lifted");
+    ExpectNear(FollowLayout(l.t.runtime(), {-100, 860}), {-100, 1100}, "a press at its reference place");
+    // On another shape it still keeps to the top.
+    l.t.runtime().SetScreenSize({1080, 2880});
+    l.t.Frame();
+    ExpectNear(Middle(*l.plain), {-100, 1340}, "lifted, on a taller screen");
+    // Put back, it is the bar's child again at its own local place.
+    ReparentInLayout(l.t.runtime(), *l.plain, l.bar);
+    l.t.Frame();
+    ExpectNear(Middle(*l.plain), {-100, 1340}, "put back");
+    EXPECT_NEAR(l.plain->transform().localPosition().x, -100, 0.01f);
+    EXPECT_NEAR(l.plain->transform().localPosition().y, 0, 0.01f);
+}

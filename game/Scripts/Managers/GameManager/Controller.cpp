@@ -1,13 +1,13 @@
 // Start-up, the per-frame hand-touch hit test, the toast, the loading notice and the probe.
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
+#include "game/Scripts/Handlers/NoticePlaceHandler.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/SoundManager.h"
 #include "game/Scripts/Managers/SpriteDragManager.h"
 #include "game/Scripts/Managers/UnlocksManager.h"
-#include "game/Scripts/NoticePlace.h"
 #include "game/Scripts/PrefKeys.h"
 
 namespace game {
@@ -129,8 +129,7 @@ void GameManager::HideLoadingScreen()
 
 void GameManager::ShowToastMessage(const std::string& txt)
 {
-    if (!toastHome_) toastHome_ = toastObject->transform().position().xy();
-    if (SM) PlaceNoticeClearOfCards(*toastObject, *toastHome_, SM->DialogueCards, runtime().CanvasExtent());
+    if (auto* place = toastObject->GetComponent<NoticePlaceHandler>()) place->Place();
     toastLabel->text = txt;
     toastObject->SetActive(true);
     toastCanvasGroup->alpha = 0;

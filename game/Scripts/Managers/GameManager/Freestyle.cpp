@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/ui/ScreenAnchor.h"
 #include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
@@ -235,7 +236,11 @@ void GameManager::OnFreeStyleTattooSelected(ink::Transform& SelectedTattoo, int 
     GatherFreeStyleParts();
     OnColorApplied();
 
+    // In the reference button's place, keeping to the edge it keeps to on screens of other shapes.
+    if (const auto* edge = ReferenceButton->GetComponent<ink::ScreenAnchor>())
+        ink::AnchorTo(*SM->SaveButton, edge->follow, edge->grow);
     SM->SaveButton->transform().SetLocalPosition(ReferenceButton->transform().localPosition());
+    runtime().LayOutInterface();
     SM->DoneButton2->SetActive(true);
 
     design.SetParent(&BodyPart->gameObject(), false);

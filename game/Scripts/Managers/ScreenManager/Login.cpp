@@ -6,13 +6,13 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/GameServices.h"
 #include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Handlers/NoticePlaceHandler.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/DatabaseManager.h"
 #include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/Managers/GPGSIds.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
-#include "game/Scripts/NoticePlace.h"
 #include "game/Scripts/PrefKeys.h"
 #include "game/Web/Web Social/WebText.h"
 
@@ -180,8 +180,7 @@ void ScreenManager::StopLeaderLoad()
 
 void ScreenManager::TriggerSaveNotification()
 {
-    if (!saveNoticeHome_) saveNoticeHome_ = SaveNotification->transform().position().xy();
-    PlaceNoticeClearOfCards(*SaveNotification, *saveNoticeHome_, DialogueCards, runtime().CanvasExtent());
+    if (auto* place = SaveNotification->GetComponent<NoticePlaceHandler>()) place->Place();
     SaveNotification->SetActive(true);
     SaveProgress->fillAmount = 0;
     SaveText->text = "Saving...";
