@@ -9,8 +9,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/platform/LeaderboardOverlay.h"
 #include "engine/platform/PictureAlbum.h"
@@ -52,6 +54,7 @@ const SceneContent& Content()
 // online services for the game services' screens.
 struct Extras
 {
+    Shape shape{};
     ink::MemoryPreferenceStore store;
     ink::testing::TempFolder folder;
     std::unique_ptr<ink::PictureAlbum> album;
@@ -104,23 +107,21 @@ GameHarness::Run Online(Extras& extras)
 }
 
 // The album keeps its pictures in a folder; frames are drawn for the game's captures.
-std::function<GameHarness::Run(Extras&)> WithGallery(Shape shape)
+GameHarness::Run WithGallery(Extras& extras)
 {
-    return [shape](Extras& extras) {
-        GameHarness::Run run = Plain(extras);
-        run.setup = [&extras, shape](ink::Runtime& rt) {
-            extras.album.reset();
-            extras.album = std::make_unique<ink::PictureAlbum>(
-                ink::PictureAlbum::Settings{.folder = extras.folder / "gallery"});
-            extras.drawer = std::make_unique<ink::OffscreenTarget>(shape.width, shape.height);
-            rt.services().album = extras.album.get();
-            rt.SetFrameDrawer([&extras, &rt]() -> std::optional<ink::PixelData> {
-                extras.drawer->context().DrawSceneExactly(rt);
-                return extras.drawer->Pixels();
-            });
-        };
-        return run;
+    GameHarness::Run run = Plain(extras);
+    run.setup = [&extras](ink::Runtime& rt) {
+        extras.album.reset();
+        extras.album = std::make_unique<ink::PictureAlbum>(
+            ink::PictureAlbum::Settings{.folder = extras.folder / "gallery"});
+        extras.drawer = std::make_unique<ink::OffscreenTarget>(extras.shape.width, extras.shape.height);
+        rt.services().album = extras.album.get();
+        rt.SetFrameDrawer([&extras, &rt]() -> std::optional<ink::PixelData> {
+            extras.drawer->context().DrawSceneExactly(rt);
+            return extras.drawer->Pixels();
+        });
     };
+    return run;
 }
 
 void Colouring(GameHarness& game, int level = 1)
@@ -413,29 +414,22 @@ const Visit kVisits[] = {
          g.Advance(0.7f);
          ASSERT_TRUE(sm.SelectFirstColorDialogue->activeInHierarchy());
      }},
+    {"gallery", WithGallery, GalleryWithAWork},
+    {"gallery_work", WithGallery,
+     [](GameHarness& g, Extras& e) {
+         GalleryWithAWork(g, e);
+         g.sm().Gallery->OnOpenWork(0);
+         g.Step(3);
+     }},
+    {"gallery_delete", WithGallery,
+     [](GameHarness& g, Extras& e) {
+         GalleryWithAWork(g, e);
+         g.sm().Gallery->OnOpenWork(0);
+         g.Step(3);
+         g.sm().Gallery->OnDeleteWork();
+         g.Step(2);
+     }},
 };
-
-// The visits that need the shape to make their services.
-std::vector<Visit> GalleryVisits(Shape shape)
-{
-    return {
-        {"gallery", WithGallery(shape), GalleryWithAWork},
-        {"gallery_work", WithGallery(shape),
-         [](GameHarness& g, Extras& e) {
-             GalleryWithAWork(g, e);
-             g.sm().Gallery->OnOpenWork(0);
-             g.Step(3);
-         }},
-        {"gallery_delete", WithGallery(shape),
-         [](GameHarness& g, Extras& e) {
-             GalleryWithAWork(g, e);
-             g.sm().Gallery->OnOpenWork(0);
-             g.Step(3);
-             g.sm().Gallery->OnDeleteWork();
-             g.Step(2);
-         }},
-    };
-}
 
 // Fraction of an edge of the frame (a row or a column of pixels) that is pure black.
 double BlackShare(const ink::PixelData& px, bool row, int at)
@@ -453,6 +447,7 @@ double BlackShare(const ink::PixelData& px, bool row, int at)
 void CheckVisit(const Visit& visit, Shape shape)
 {
     Extras extras;
+    extras.shape = shape;
     GameHarness::Run run = visit.run(extras);
     run.screen = {float(shape.width), float(shape.height)};
     GameHarness game(Content(), std::move(run));
@@ -483,32 +478,24 @@ void CheckVisit(const Visit& visit, Shape shape)
         ADD_FAILURE() << where << ": " << finding;
 }
 
-void PrintTo(const Shape& shape, std::ostream* os)
-{
-    *os << shape.width << "x" << shape.height;
-}
-
-class ScreenShapes : public ::testing::TestWithParam<Shape>
+// One case for each screen at each shape, named SHAPE_SCREEN ("1080x2400_title").
+class ScreenShapes : public ::testing::TestWithParam<std::tuple<int, int>>
 {
 };
 
-TEST_P(ScreenShapes, EveryScreenFillsTheScreenAndItsLayoutHolds)
+TEST_P(ScreenShapes, FillsTheScreenAndItsLayoutHolds)
 {
-    const Shape shape = GetParam();
-    for (const Visit& visit : kVisits) {
-        SCOPED_TRACE(visit.name);
-        CheckVisit(visit, shape);
-    }
-    for (const Visit& visit : GalleryVisits(shape)) {
-        SCOPED_TRACE(visit.name);
-        CheckVisit(visit, shape);
-    }
+    const auto [shape, visit] = GetParam();
+    CheckVisit(kVisits[visit], kShapes[shape]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kShapes))),
+                                            ::testing::Range(0, int(std::size(kVisits)))),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             const Shape& shape = kShapes[std::get<0>(info.param)];
+                             return std::to_string(shape.width) + "x" + std::to_string(shape.height) + "_" +
+                                    kVisits[std::get<1>(info.param)].name;
                          });
 
 }  // namespace
