@@ -90,6 +90,20 @@ at 11.4 screenshot @/10-pause.png
 at 11.6 quit
 SCRIPT
 
+# The design grids hidden behind their tab: the tab's word clear of the banner along the bottom.
+play grids <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref LoginMode string Guest      # a returning guest: no login overlay
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+at 0.3  tap 540 840                  # clientele
+at 2    tap 295 570                  # the first client
+at 2.6  tap 540 1130                 # OK
+at 3.4  tap 100 1145                 # HIDE
+at 4.2  screenshot @/07b-design-grids-hidden.png
+at 4.3  quit
+SCRIPT
+
 # A client with a reference colouring: the small bubble stays beside the card.
 play reference <<'SCRIPT'
 seed pref Tutorial string IsComplete
@@ -259,6 +273,18 @@ at 4.9  screenshot @/29c-ticket-offer.png
 at 5.1  tap 725 1165                 # WATCH: no video is ready
 at 5.6  screenshot @/29d-ticket-offer-no-video.png
 at 5.8  quit
+SCRIPT
+
+# Freestyle with few stars: most categories closed, each long name beside its pill of stars.
+play freestyle-closed <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref LoginMode string Guest      # a returning guest: no login overlay
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+seed pref ClientIndicator int 2
+seed pref TotalStars int 1
+at 0.3  tap 540 1160                 # freestyle
+at 2    screenshot @/30b-freestyle-categories-closed.png
+at 2.1  quit
 SCRIPT
 
 # Freestyle: both category pages (open, closed and never-opened ones), a category's designs with
