@@ -57,6 +57,8 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             o.offline = true;
         } else if (a == "--frame-times") {
             o.frameTimes = true;
+        } else if (a == "--memory-report") {
+            o.memoryReport = true;
         } else if (a == "--software-renderer") {
             o.softwareRenderer = true;
         } else if (a == "--frame-log") {
@@ -166,6 +168,8 @@ std::string DesktopUsage(const std::string& program)
            "  --frame-log FILE   at the end, write one line a frame: its number, time, step, drawing\n"
            "                     and whole frame in ms; the median, 99th percentile and slowest\n"
            "                     go to the standard output\n"
+           "  --memory-report    at the end, the peak resident memory, for each screen the game went\n"
+           "                     through, and what each cache and the content held at its peak\n"
            "  --prepare-budget MS  what a frame may spend making a new screen's pictures before\n"
            "                     showing it, the frame before staying on screen meanwhile (default 8;\n"
            "                     0: every frame drawn at once)\n"

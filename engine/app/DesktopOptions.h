@@ -19,11 +19,12 @@ struct DesktopOptions
     std::string ads;          // how the simulated ad networks behave (engine/ads/AdSettings.h)
     // --clock: the run's clock starts here (UTC) and moves only with the frames.
     std::optional<DateTime> clockStart;
-    bool offline = false;     // every web request fails with "offline"; nothing is sent
-    std::string storeTrace;   // append a trace of every commit of the preference store here
-    std::string dumpStore;    // at the end, write the preference store here as seed lines
-    bool frameTimes = false;  // the frame-time overlay from the first frame (F3 toggles it)
-    std::string frameLog;     // at the end, every frame's step, draw and whole time here
+    bool offline = false;       // every web request fails with "offline"; nothing is sent
+    std::string storeTrace;     // append a trace of every commit of the preference store here
+    std::string dumpStore;      // at the end, write the preference store here as seed lines
+    bool frameTimes = false;    // the frame-time overlay from the first frame (F3 toggles it)
+    std::string frameLog;       // at the end, every frame's step, draw and whole time here
+    bool memoryReport = false;  // at the end, peak memory, by screen and by cache, on the standard output
     // What a frame may spend making a new screen's pictures before showing it, in ms; the frame
     // before stays on screen meanwhile. 8: with the game's step a frame stays within 60 Hz.
     // 0: every frame drawn at once, whatever it costs.

@@ -113,7 +113,8 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
       ads(runtime, options.ads, options.dataFolder / "ads-consent.txt"),
       album(PictureAlbum::Settings{.folder = options.dataFolder / "gallery",
-                                   .pauseInWriteMs = GalleryWritePause()}),
+                                   .pauseInWriteMs = GalleryWritePause(),
+                                   .lockstep = options.clockStart.has_value()}),
       runtime_(runtime)
 {
     prefs.SetObserver(storeTrace.get());

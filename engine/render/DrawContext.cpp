@@ -128,7 +128,7 @@ void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Te
         Measure& ms = *measure_;
         ms.geometry.Add(texture);
         ms.geometry.AddBytes(mesh.positions.data(), mesh.positions.size() * sizeof(Vec2));
-        ms.geometry.AddBytes(mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t));
+        ms.geometry.AddBytes(mesh.indices.bytes(), mesh.indices.byteSize());
         if (hasUv) ms.geometry.AddBytes(mesh.uvs.data(), mesh.uvs.size() * sizeof(Vec2));
         for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) ms.geometry.Add(f);
         if (hasColor) {

@@ -666,6 +666,7 @@ void DrawContext::SetSurface(SDL_Surface* surface)
     if (surface == surface_) return;
     surface_ = surface;
     textures_.SetPixelsOnly(surface != nullptr);
+    text_.SetPixelsOnly(surface != nullptr);
     // Kept pictures are textures for the renderer, pixels for the surface: drawn again either way.
     DropRetained();
 }

@@ -105,7 +105,7 @@ void BuildEndGameScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     // frame.
     Panel(scene, "Backdrop", screen, {0, 0}, ink::Runtime::kCanvasReference, kBackdrop).retained = false;
 
-    ink::Image& box = MovingCard(scene, "EndGameDialogueBox", screen, {0, -20}, kBoxSize, kPaper, 60);
+    ink::Image& box = Card(scene, "EndGameDialogueBox", screen, {0, -20}, kBoxSize, kPaper, 60);
     ink::SceneObject& boxObj = box.gameObject();
     sm.EndGameDialogueBox = &boxObj;
 
