@@ -23,6 +23,8 @@ int main(int argc, char** argv)
             ink::DesktopServices::Options services;
             services.dataFolder = options.dataDir;
             services.silentAudio = options.headless;
+            // Every clip of the game is recorded at this rate (tests/engine/audio/SoundAssetsTest).
+            services.audioSampleRate = 22050;
             services.platform.systemShareHandler = !options.headless;
             services.clockStart = options.clockStart;
             services.gameServices.achievements = game::AchievementNames();

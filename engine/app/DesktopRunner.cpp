@@ -664,6 +664,7 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
         return 2;
     }
     DesktopOptions opt = parsed.options;
+    KeepLargeBlocksApart();
     // The environment's ad settings come first, so the command line's words win.
     if (const char* env = std::getenv("INK_ADS"); env && *env) {
         ads::AdSettings check;
@@ -780,14 +781,24 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
         std::fprintf(stderr, "no display available; use --headless (%s)\n", SDL_GetError());
         return 1;
     }
+    std::string softwareWhy;
     SDL_Renderer* renderer = CreateWindowRenderer(
-        window, SoftwareRendererAsked(opt.softwareRenderer, std::getenv("INK_SOFTWARE_RENDERER")));
-    if (renderer) Log::Info("renderer: " + DescribeRenderer(renderer));
+        window, SoftwareRendererAsked(opt.softwareRenderer, std::getenv("INK_SOFTWARE_RENDERER")),
+        &softwareWhy);
+    if (renderer)
+        Log::Info("renderer: " + DescribeRenderer(renderer) +
+                  (softwareWhy.empty() ? "" : " (" + softwareWhy + ")"));
     if (!renderer) {
         std::fprintf(stderr, "%s: cannot create a renderer: %s\n", program.c_str(), SDL_GetError());
         SDL_DestroyWindow(window);
         return 1;
     }
+    // The window shows at once, plain black, while the game's scene is built, as a phone shows
+    // its app's window: the window system's first showing of it (15 ms under Xvfb) is not the
+    // game's first frame.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
     int rc;
     {
         DrawContext context(renderer);

@@ -7,10 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/DrawContext.h"
-
 namespace ink {
 
+class DrawContext;
 class NamedValues;
 
 class MemoryReport

@@ -110,7 +110,8 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
                    options.gameServices),
       platform(ScreenshotsIn(options.platform, options.dataFolder)),
       socialSignIn(runtime.dispatcher(), options.socialSignIn),
-      audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
+      audio(options.silentAudio ? std::make_unique<SilentAudioDevice>()
+                                : OpenAudioDevice(options.audioSampleRate)),
       ads(runtime, options.ads, options.dataFolder / "ads-consent.txt"),
       album(PictureAlbum::Settings{.folder = options.dataFolder / "gallery",
                                    .pauseInWriteMs = GalleryWritePause(),

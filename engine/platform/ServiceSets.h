@@ -46,6 +46,8 @@ class DesktopServices
         LocalGameServices::Settings gameServices{.signedIn = true};
         StandInSocialSignIn::Settings socialSignIn;
         bool silentAudio = false;  // headless runs keep time without a sound card
+        // The sound card's rate: the rate the game's clips are recorded at spares converting each.
+        int audioSampleRate = 44100;
         // The simulated ad networks; the consent answer is kept in the data folder.
         ads::AdSettings ads = DesktopAdSettings(false);
         // A fixed start instead of the system clock: the clock is a ManualClock that stands still

@@ -148,7 +148,7 @@ class DrawContext
     // longer shown kept goes after RetainedCache::kKeepFrames frames in any case.
     struct CacheBudget
     {
-        double keptPictures = 1.5, designPictures = 1.0, textLines = 0.5, stretched = 1.0, tinted = 0.25,
+        double keptPictures = 2.0, designPictures = 1.0, textLines = 0.5, stretched = 1.0, tinted = 0.5,
                imagePixels = 0.75, spare = 1.0;
     };
     void SetCacheBudget(const CacheBudget& budget) { budget_ = budget; }
@@ -290,6 +290,7 @@ class DrawContext
         Capture capture;
         std::vector<const raster::Picture*> sources;
         raster::Picture picture;
+        int cleared = 0;  // rows of the picture
         std::size_t run = 0, corner = 0;
     };
     bool StartRetainedBuild(const void* owner, const RetainedSignature& signature, Rect localBounds,
@@ -326,6 +327,21 @@ class DrawContext
     // Whether the kept picture of `kept` (screen pixels), moved by `delta`, covers all of `needed`:
     // a picture drawn partly off screen lacks what a move brings on screen.
     static bool Holds(const SDL_Rect& kept, const Affine2& delta, const SDL_Rect& needed);
+    // --- moved copies with their uncovered edges drawn directly (DrawContextMovedCopy.cpp) ---
+    // The boxes of `needed` the kept picture moved by `delta` leaves uncovered (at most four), and
+    // in `covered` the part it covers; -1 when the move turns or flips it.
+    static int UncoveredEdges(const SDL_Rect& kept, const Affine2& delta, const SDL_Rect& needed,
+                              SDL_Rect& covered, SDL_Rect edges[4]);
+    // Whether the kept picture moved by `delta` can show `needed`: it holds all of it, or enough
+    // that drawing the rest directly beats drawing it anew (never in a frame that is read).
+    bool MovedCopyServes(const SDL_Rect& kept, const Affine2& delta, const SDL_Rect& needed) const;
+    void DrawMovedCopy(SDL_Texture* texture, const raster::Picture* pixels, SDL_Rect keptArea,
+                       const raster::Tiles& tiles, const Affine2& delta, const SDL_Rect& needed,
+                       const SDL_Rect& within, const std::function<void()>& draw);
+    // What `draw` draws, only inside the boxes (screen pixels).
+    void DrawWithin(const SDL_Rect* boxes, int count, const std::function<void()>& draw);
+    static void DrawCaptureClipped(const Capture& capture, const std::vector<const raster::Picture*>& sources,
+                                   const raster::Canvas& into, const raster::Box& clip);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
@@ -355,6 +371,9 @@ class DrawContext
     std::vector<SDL_Vertex> meshScratch_;
     std::vector<SDL_Color> tintedScratch_;  // a mesh's colour table, tinted (TintedPalette)
     CacheBudget budget_;
+    int framesSinceTrim_ = 0;
+    std::size_t madeAtTrim_ = 0;  // the caches' entries after the last trim
+    int framesSinceGiveBack_ = 0;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
     bool batchOpaque_ = false;

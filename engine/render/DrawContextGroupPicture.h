@@ -57,6 +57,7 @@ struct DrawContext::GroupPicture
     bool unbuildable = false;      // a textured member: this layout is drawn directly
     uint64_t unbuildableLayout = 0;
     long lastUsed = 0;
+    std::vector<Clock::duration> captureCost;  // per member, as its triangles were last collected
 
     // This frame.
     Affine2 lastAt;  // the screen transform of the last frame

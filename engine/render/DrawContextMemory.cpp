@@ -11,6 +11,8 @@ namespace {
 
 // Freed memory below this stays with the allocator, for the next pictures.
 constexpr std::size_t kGiveBackBytes = 4u << 20;
+constexpr int kTrimEvery = 30;       // frames
+constexpr int kGiveBackEvery = 120;  // frames
 
 std::size_t PictureBytes(const raster::Picture& p)
 {
@@ -63,6 +65,13 @@ void DrawContext::TrimCaches(const SDL_Rect& viewport)
     // Memory held for a moment (a picture half drawn, one being made ready) may name pictures of
     // the caches: trimming waits for a frame with none.
     if (settlingCount() != 0 || !prepared_.empty()) return;
+    // Weighing every cache costs a good part of an idle frame: it is done when a frame made new
+    // pictures (a new screen, say), and twice a second otherwise.
+    const std::size_t made = retained_.size() + groups_.size() + text_.lineCount() + textures_.size() +
+                             textures_.tintedCount() + textures_.stretchedCount();
+    ++framesSinceGiveBack_;
+    if (made <= madeAtTrim_ && ++framesSinceTrim_ < kTrimEvery) return;
+    framesSinceTrim_ = 0;
     const std::size_t before = MemoryInUse().total();
     const double screen = double(viewport.w) * double(viewport.h) * 4;
     auto budget = [&](double screens) { return static_cast<std::size_t>(screens * screen); };
@@ -83,16 +92,26 @@ void DrawContext::TrimCaches(const SDL_Rect& viewport)
         bytes -= GroupBytes(*it->second);
         groups_.erase(it);
     }
-    // Spare memory for pictures drawn sharp again beyond one screen's worth is let go.
+    // Spare memory for pictures drawn sharp again beyond its budget is let go, the smallest
+    // first; the largest (the one idle frames warm for the next such picture) stays.
     std::size_t spare = 0;
     for (const raster::Picture& p : spare_) spare += PictureBytes(p);
-    while (!spare_.empty() && spare > budget(budget_.spare)) {
+    std::sort(spare_.begin(), spare_.end(), [](const raster::Picture& a, const raster::Picture& b) {
+        return a.px.capacity() > b.px.capacity();
+    });
+    while (spare_.size() > 1 && spare > budget(budget_.spare)) {
         spare -= PictureBytes(spare_.back());
         spare_.pop_back();
     }
     // Pictures let go are memory the allocator would otherwise keep for itself.
     const std::size_t after = MemoryInUse().total();
-    if (before > after && before - after >= kGiveBackBytes) ReturnFreeMemory();
+    // Handing it back walks the allocator's heap (milliseconds): after a real drop, and not often.
+    if (before > after && before - after >= kGiveBackBytes && framesSinceGiveBack_ >= kGiveBackEvery) {
+        ReturnFreeMemory();
+        framesSinceGiveBack_ = 0;
+    }
+    madeAtTrim_ = retained_.size() + groups_.size() + text_.lineCount() + textures_.size() +
+                  textures_.tintedCount() + textures_.stretchedCount();
 }
 
 }  // namespace ink

@@ -106,16 +106,36 @@ Mesh MakeRoundedRectMesh(Rect r, float radius, int segments, float fringe, Color
     const Color clear{color.r, color.g, color.b, 0};
     const bool clipped = clip.w > 0 || clip.h > 0;
     if (!clipped) {
+        // The body as three upright rectangles and four small corner fans, not one fan across the
+        // whole card: a rasteriser walks far fewer spans a row.
         const auto n = static_cast<uint32_t>(inner.size());
         for (Vec2 p : inner) m.AddVertex(p, color);
-        for (uint32_t i = 1; i + 1 < n; ++i) m.indices.insert(m.indices.end(), {0, i, i + 1});
-        if (fringe > 0) {
+        if (fringe > 0)
             for (Vec2 p : outer) m.AddVertex(p, clear);
+        const float ri = std::max(radius - fringe * 0.5f, 0.0f), half = fringe * 0.5f;
+        const float X0 = r.x + half, X1 = r.x + r.w - half, Y0 = r.y + half, Y1 = r.y + r.h - half;
+        auto quad = [&](float x0, float y0, float x1, float y1) {
+            if (!(x1 > x0) || !(y1 > y0)) return;
+            const uint32_t a = m.AddVertex({x0, y0}, color), b = m.AddVertex({x1, y0}, color),
+                           c = m.AddVertex({x1, y1}, color), d = m.AddVertex({x0, y1}, color);
+            m.indices.insert(m.indices.end(), {a, b, d, b, c, d});
+        };
+        quad(X0 + ri, Y0, X1 - ri, Y1);
+        quad(X0, Y0 + ri, X0 + ri, Y1 - ri);
+        quad(X1 - ri, Y0 + ri, X1, Y1 - ri);
+        const Vec2 centres[4] = {
+            {X1 - ri, Y1 - ri}, {X0 + ri, Y1 - ri}, {X0 + ri, Y0 + ri}, {X1 - ri, Y0 + ri}};
+        const auto per = static_cast<uint32_t>(segments + 1);
+        for (uint32_t c = 0; c < 4 && ri > 0; ++c) {
+            const uint32_t centre = m.AddVertex(centres[c], color);
+            for (uint32_t i = 0; i + 1 < per; ++i)
+                m.indices.insert(m.indices.end(), {centre, c * per + i, c * per + i + 1});
+        }
+        if (fringe > 0)
             for (uint32_t i = 0; i < n; ++i) {
                 const uint32_t j = (i + 1) % n;
                 m.indices.insert(m.indices.end(), {i, j, n + j, i, n + j, n + i});
             }
-        }
         return m;
     }
     // Clipped: the fill and each fringe quad cut to the box, the fringe's alpha carried along.

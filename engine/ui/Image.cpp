@@ -52,7 +52,7 @@ std::vector<Vec2> Image::FillPolygon() const
 }
 
 void Image::DrawRounded(DrawContext& context, const DrawState& state, Rect box, const std::vector<Vec2>& poly,
-                        Color colour) const
+                        Color colour)
 {
     // Its edge fades across one screen pixel, whatever the canvas's scale; the corners get as many
     // segments as their size on screen wants.
@@ -69,7 +69,13 @@ void Image::DrawRounded(DrawContext& context, const DrawState& state, Rect box, 
         }
         clip = {box.x + minX * box.w, box.y + minY * box.h, (maxX - minX) * box.w, (maxY - minY) * box.h};
     }
-    context.AddMesh(MakeRoundedRectMesh(box, cornerRadius, segments, pixel, Color::White(), clip), t, colour);
+    const std::array<float, 11> madeFor = {box.x, box.y,  box.w,  box.h,  cornerRadius, float(segments),
+                                           pixel, clip.x, clip.y, clip.w, clip.h};
+    if (madeFor != roundedFor_ || rounded_.empty()) {
+        rounded_ = MakeRoundedRectMesh(box, cornerRadius, segments, pixel, Color::White(), clip);
+        roundedFor_ = madeFor;
+    }
+    context.AddMesh(rounded_, t, colour);
 }
 
 void Image::DrawElement(DrawContext& context, const DrawState& state, Vec2 offset, Color colour)

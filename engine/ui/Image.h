@@ -5,6 +5,9 @@
 // proportions, centred in the rect. Without a sprite, cornerRadius (canvas units) rounds the
 // rect's corners: it is drawn as triangles with a one-pixel soft edge, sharp at any size and with
 // no picture kept for it (a card the size of the screen costs no memory).
+#include <array>
+
+#include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
@@ -40,7 +43,12 @@ class Image final : public Graphic
 
   private:
     void DrawRounded(DrawContext& context, const DrawState& state, Rect box, const std::vector<Vec2>& poly,
-                     Color colour) const;
+                     Color colour);
+
+    // The rounded rect's triangles as last made, and what they were made for: measured every
+    // frame, they are made again only when the box, the corners, the scale or the fill change.
+    Mesh rounded_;
+    std::array<float, 11> roundedFor_{};
 };
 
 }  // namespace ink
