@@ -4,8 +4,8 @@
 //
 // DesktopPlatform opens addresses with SDL_OpenURL, but only http and https ones with a host and no
 // spaces or control characters; anything else is refused (logged, false). It answers the API level
-// from its settings, since there is no Android underneath, and keeps screenshots as PNG files in
-// its screenshot folder.
+// from its settings where there is no Android underneath (built for Android, the device's own,
+// SDL_GetAndroidSDKVersion), and keeps screenshots as PNG files in its screenshot folder.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -50,7 +50,7 @@ class DesktopPlatform : public Platform
     struct Settings
     {
         std::string applicationId = "org.inkparlour.game";
-        int apiLevel = 33;
+        int apiLevel = 33;  // the desktop's stand-in for the device's API level
         // Where screenshots are written (the user data folder); empty: screenshots are refused.
         std::filesystem::path screenshotFolder;
     };
