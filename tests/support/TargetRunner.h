@@ -14,6 +14,14 @@ inline std::string TargetRunner()
     return INK_TEST_RUNNER;
 }
 
+// How many times longer a test's time limit must be, for an answer that has to beat it, when the
+// tests run under the emulator: qemu-user runs arm64 code several times slower than this
+// machine's own, and a loaded two-core machine slower still.
+inline int EmulationSlowdown()
+{
+    return TargetRunner().empty() ? 1 : 10;
+}
+
 // `program` and its arguments, behind the runner when there is one.
 inline std::vector<std::string> TargetCommand(std::vector<std::string> command)
 {
