@@ -5,7 +5,7 @@
 # line, the commands the game must have sent.
 add_executable(scenario_server ${CMAKE_CURRENT_LIST_DIR}/ScenarioServer.cpp)
 target_link_libraries(scenario_server PRIVATE ink::httplib ink::stb ink::nlohmann_json)
-target_include_directories(scenario_server PRIVATE ${CMAKE_SOURCE_DIR})
+target_include_directories(scenario_server PRIVATE ${PROJECT_SOURCE_DIR})
 
 file(GLOB online_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.input)
 foreach(script ${online_scripts})
