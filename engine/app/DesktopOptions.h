@@ -37,6 +37,9 @@ struct DesktopOptions
     // One server for every web address of the game (its server, pictures, connectivity probe);
     // https, or plain http to the loopback. Empty: the addresses the game is configured with.
     std::string webBase;
+    // Certificates that https peers are checked against, as a PEM file, for a platform without a
+    // store of its own; empty: the system's store (also INK_CA_CERTIFICATES).
+    std::string caCertificates;
 };
 
 struct ParsedOptions
@@ -50,6 +53,8 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args);
 // Empty when a file can be made at `path` (its folder exists and it is not a folder itself);
 // otherwise why not. Checked at start, so a run does not fail only after all its frames.
 std::string CheckWritableFile(const std::string& path);
+// Empty when `path` is a readable file holding at least one PEM certificate; otherwise why not.
+std::string CheckCertificateFile(const std::string& path);
 std::string DesktopUsage(const std::string& program);
 
 }  // namespace ink

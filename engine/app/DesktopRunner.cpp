@@ -678,6 +678,15 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
         std::fputs(DesktopUsage(program).c_str(), stdout);
         return 0;
     }
+    // Certificates for a platform without a store of its own; the option wins.
+    if (const char* env = std::getenv("INK_CA_CERTIFICATES"); env && *env && opt.caCertificates.empty())
+        opt.caCertificates = env;
+    if (!opt.caCertificates.empty()) {
+        if (std::string why = CheckCertificateFile(opt.caCertificates); !why.empty()) {
+            std::fprintf(stderr, "%s: certificates: %s\n", program.c_str(), why.c_str());
+            return 2;
+        }
+    }
     std::optional<InputScript> script;
     if (!opt.inputScript.empty()) {
         try {

@@ -103,8 +103,9 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       prefs(SqlitePreferenceStore::FileIn(options.dataFolder)),
       storeTrace(options.storeTrace.empty() ? nullptr
                                             : std::make_unique<PreferenceTraceFile>(options.storeTrace)),
-      web(runtime.dispatcher(),
-          CurlWebClient::Settings{.lockstep = options.clockStart.has_value(), .offline = options.offline}),
+      web(runtime.dispatcher(), CurlWebClient::Settings{.lockstep = options.clockStart.has_value(),
+                                                        .offline = options.offline,
+                                                        .trustedCertificates = options.trustedCertificates}),
       analytics(FileAnalytics::FileIn(options.dataFolder), *clock),
       gameServices(LocalGameServices::FileIn(options.dataFolder), runtime.dispatcher(), *clock,
                    options.gameServices),

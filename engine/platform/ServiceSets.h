@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/ads/SimulatedAds.h"
 #include "engine/audio/AudioDevice.h"
@@ -58,6 +59,9 @@ class DesktopServices
         std::optional<DateTime> clockStart;
         bool offline = false;              // every web request fails with "offline"
         std::filesystem::path storeTrace;  // when set, every commit of the store is traced here
+        // Certificates that https peers are checked against (a PEM file), where the platform has
+        // no store that libcurl finds by itself; empty: the system's store.
+        std::string trustedCertificates;
     };
     DesktopServices(Runtime& runtime, Options options);
     ~DesktopServices();

@@ -1,5 +1,8 @@
 # Runs one scenario script against the real game, headless, in a fresh data folder.
 #   cmake -DGAME=<inkparlour> -DSCRIPT=<file.input> -DDATA=<folder> [-DMUST_FAIL=ON] -P RunScenario.cmake
+# RUNNER (a cross build's emulator script) and LOADER (a program that loads the game's shared
+# library, GAME, as SDL's Android activity does) go before the game when given; CONTENT names its
+# pack (--content), for a game that is not beside it.
 # A script must pass (exit 0). With MUST_FAIL, it must exit 3 and the failure must name the line
 # of the script marked "# wrong". A line "# ads: WORDS" in the script sets how the simulated ad
 # networks behave (the game's --ads option).
@@ -9,6 +12,10 @@
 # nothing at exit, so a run that quits leaves what a killed one would). Every run must pass.
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
+set(launch ${RUNNER} ${LOADER} "${GAME}")
+if(CONTENT)
+  list(APPEND launch --content "${CONTENT}")
+endif()
 
 # The --ads option a script asks for, if any.
 function(ads_of script result)
@@ -31,7 +38,7 @@ if(SEQUENCE)
   endif()
   foreach(run ${runs})
     ads_of("${run}" ads)
-    execute_process(COMMAND "${GAME}" --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
+    execute_process(COMMAND ${launch} --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
                             --input "${run}"
                     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     message("${run}:\n${out}${err}")
@@ -42,7 +49,7 @@ if(SEQUENCE)
   return()
 endif()
 ads_of("${SCRIPT}" ads)
-execute_process(COMMAND "${GAME}" --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
+execute_process(COMMAND ${launch} --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
                         --input "${SCRIPT}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
