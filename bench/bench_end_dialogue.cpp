@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/BenchQuick.h"
 #include "bench/LargestDesign.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SqlitePreferenceStore.h"
@@ -156,6 +157,8 @@ void BM_EndDialogueAnimationFrames(benchmark::State& state)
     state.counters["slowest"] = slowest;
     state.counters["mean"] = total / std::max(frames, 1);
 }
-BENCHMARK(BM_EndDialogueAnimationFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EndDialogueAnimationFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchsupport::Scaled(3, 1));
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchQuick.h"
 #include "bench/LargestDesign.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Tween.h"
@@ -128,7 +129,7 @@ struct GameFrames
         std::vector<double> step, whole;
         int k = 0;
         for (auto _ : state) {
-            for (int i = 0; i < frames; ++i, ++k) {
+            for (int i = 0; i < benchsupport::Scaled(frames, 6); ++i, ++k) {
                 auto t0 = Clock::now();
                 if (change) change(k);
                 auto t1 = Clock::now();
@@ -506,8 +507,12 @@ BENCHMARK(BM_ScreenChange)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ScreenFirstVisit)
     ->ArgsProduct({{0, 1, 2}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(BM_FirstFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(100);
+    ->Iterations(benchsupport::Scaled(5, 1));
+BENCHMARK(BM_FirstFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchsupport::Scaled(100, 2));
 BENCHMARK(BM_ColouringDirect)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

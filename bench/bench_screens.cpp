@@ -29,6 +29,12 @@ void BM_ReloadThroughClientListIntent(benchmark::State& state)
     rt.services().prefs = &prefs;
     rt.services().content = &inktest::ShippedPack();
     rt.services().analytics = &analytics;
+    // A returning guest past the tutorial: a store without "Tutorial" starts the tutorial, whose
+    // lessons keep the client list from opening.
+    prefs.SetString(PrefKeys::Tutorial, PrefKeys::TutorialComplete);
+    prefs.SetString(PrefKeys::LoginMode, "Guest");
+    prefs.SetString(PrefKeys::MyGuestID, "0f8fad5b-d9cb-469f-a165-70867728950e");
+    prefs.SetInt(PrefKeys::ClientIndicator, 2);
     rt.scene().SetBuilder([](ink::Scene& s) { BuildGameScene(s); });
     rt.scene().Load();
     rt.Step(1.0f / 60);

@@ -11,7 +11,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/source-files.sh
 
-backend='engine/render/(DrawContext|TextCache|RetainedDraw|Offscreen)\.h'
+backend='engine/render/(DrawContext|DrawContextGroupPicture|TextCache|RetainedDraw|Offscreen)\.h'
 libraries='#include <(SDL[A-Za-z0-9_]*\.h|sqlite3\.h|curl/|pugixml|stb_|GL/)'
 status=0
 report() {

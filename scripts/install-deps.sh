@@ -12,9 +12,13 @@ PACKAGES=(
   librsvg2-bin imagemagick
   clang libclang-rt-dev
 )
+# This machine's own architecture: with arm64 added for the cross build (scripts/test-arm64.sh),
+# dpkg also answers for a package's arm64 copy, which the desktop build cannot use.
+native=$(dpkg --print-architecture)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  dpkg-query -W -f='${Status} ${Architecture}\n' "$p" 2>/dev/null |
+    grep -qE "^install ok installed ($native|all)\$" || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then
   echo "[deps] all ${#PACKAGES[@]} Debian packages are installed"

@@ -1,5 +1,6 @@
 # Installs the game, moves the install tree to another folder and plays a scenario from there.
-#   cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DSCRIPT=<file.input> -P InstallTree.cmake
+#   cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DSCRIPT=<file.input> [-DRUNNER=<emulator>]
+#         -P InstallTree.cmake
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${WORK}/installed" --component game
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -14,7 +15,7 @@ if(NOT EXISTS "${WORK}/moved/bin/inkparlour" OR NOT EXISTS "${WORK}/moved/bin/co
   message(FATAL_ERROR "the install tree lacks the game or its content pack: ${installed}")
 endif()
 file(MAKE_DIRECTORY "${WORK}/data")
-execute_process(COMMAND "${WORK}/moved/bin/inkparlour" --headless --clock 2026-01-01T12:00:00Z
+execute_process(COMMAND ${RUNNER} "${WORK}/moved/bin/inkparlour" --headless --clock 2026-01-01T12:00:00Z
                         --data-dir "${WORK}/data" --ads interstitial:nofill --input "${SCRIPT}"
                 WORKING_DIRECTORY "${WORK}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/ads/AdSettings.h"
@@ -57,6 +58,8 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             o.offline = true;
         } else if (a == "--frame-times") {
             o.frameTimes = true;
+        } else if (a == "--memory-report") {
+            o.memoryReport = true;
         } else if (a == "--software-renderer") {
             o.softwareRenderer = true;
         } else if (a == "--frame-log") {
@@ -67,6 +70,8 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args)
             if (!value(o.dumpStore)) return r;
         } else if (a == "--content") {
             if (!value(o.contentPack)) return r;
+        } else if (a == "--ca-certificates") {
+            if (!value(o.caCertificates)) return r;
         } else if (a == "--size") {
             if (!value(v)) return r;
             auto x = v.find('x');
@@ -143,6 +148,24 @@ std::string CheckWritableFile(const std::string& path)
     return {};
 }
 
+std::string CheckCertificateFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return path + " is a folder";
+    if (!fs::exists(path, ec)) return path + " does not exist";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return path + " cannot be read";
+    // A system bundle is about 200 KiB: its first MiB tells a certificate file from another file.
+    std::string head;
+    head.resize(1 << 20);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    if (head.find("-----BEGIN CERTIFICATE-----") == std::string::npos)
+        return path + " holds no PEM certificate";
+    return {};
+}
+
 std::string DesktopUsage(const std::string& program)
 {
     return "usage: " + program +
@@ -155,6 +178,8 @@ std::string DesktopUsage(const std::string& program)
            "  --input FILE       replay timed taps, drags, pinches, back presses (see README)\n"
            "  --content FILE     the content pack (default: content.pack beside the program)\n"
            "  --web-base URL     one server for the game server, pictures and connectivity probe\n"
+           "  --ca-certificates FILE  check https servers against the PEM certificates in FILE\n"
+           "                     instead of the system's store (also INK_CA_CERTIFICATES)\n"
            "  --ads SETTINGS     how the simulated ad networks behave, e.g. nofill or delay=2,consent=ask\n"
            "                     (also read from INK_ADS; see README)\n"
            "  --clock TIME       start the clock at TIME (UTC, 2026-01-01T12:00:00Z); it then moves\n"
@@ -166,6 +191,8 @@ std::string DesktopUsage(const std::string& program)
            "  --frame-log FILE   at the end, write one line a frame: its number, time, step, drawing\n"
            "                     and whole frame in ms; the median, 99th percentile and slowest\n"
            "                     go to the standard output\n"
+           "  --memory-report    at the end, the peak resident memory, for each screen the game went\n"
+           "                     through, and what each cache and the content held at its peak\n"
            "  --prepare-budget MS  what a frame may spend making a new screen's pictures before\n"
            "                     showing it, the frame before staying on screen meanwhile (default 8;\n"
            "                     0: every frame drawn at once)\n"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "engine/app/FrameLog.h"
 #include "engine/app/FrameTimes.h"
 #include "engine/app/InputScript.h"
+#include "engine/app/MemoryReport.h"
 #include "engine/app/RendererChoice.h"
 #include "engine/app/Viewport.h"
 #include "engine/content/ContentPack.h"
@@ -33,6 +35,7 @@
 #include "engine/platform/ProcessMemory.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/RetainedDraw.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/ScreenAnchor.h"
 
@@ -74,6 +77,12 @@ class Runner
         : opt_(options), renderer_(renderer), context_(context), window_(window), content_(content)
     {
     }
+    ~Runner()
+    {
+        if (overlayTexture_) SDL_DestroyTexture(overlayTexture_);
+    }
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
 
     int Run(const GameSetup& setup, std::optional<InputScript> script);
 
@@ -136,8 +145,11 @@ class Runner
     PixelRect clearedFor_{0, 0, 0, 0};  // the viewport the window was last cleared around
     bool overlay_ = false;
     FrameTimes frameTimes_;
-    FrameLog frameLog_;                // --frame-log
-    SDL_Rect overlayBox_{0, 0, 0, 0};  // where the overlay was last drawn (viewport pixels)
+    FrameLog frameLog_;                      // --frame-log
+    MemoryReport memory_;                    // --memory-report
+    SDL_Rect overlayBox_{0, 0, 0, 0};        // where the overlay was last drawn (viewport pixels)
+    SDL_Texture* overlayTexture_ = nullptr;  // the overlay's words, drawn by the renderer
+    std::string overlayWords_;
 };
 
 void Runner::UpdateViewport()
@@ -379,8 +391,23 @@ void Runner::DrawOverlay()
 {
     if (!overlay_) return;
     const int size = std::max(14, viewport_.h / 64);
-    const TextLine* line = context_.text().Line(frameTimes_.Line(), size, true, {255, 255, 255, 255});
-    if (!line || !line->texture) return;
+    const std::string words = frameTimes_.Line();
+    const TextLine* line = context_.text().Line(words, size, true, {255, 255, 255, 255});
+    if (!line || line->pixels.px.empty()) return;
+    // The overlay is drawn past the draw context, which keeps a line's pixels (its texture may
+    // only name them): a texture of its own, made again when the words change.
+    if (words != overlayWords_ || !overlayTexture_) {
+        if (overlayTexture_) SDL_DestroyTexture(overlayTexture_);
+        overlayTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            line->width, line->height);
+        if (!overlayTexture_) return;
+        std::vector<uint8_t> rgba(std::size_t(line->width) * line->height * 4);
+        std::memcpy(rgba.data(), line->pixels.px.data(), rgba.size());
+        UnpremultiplyRgba(rgba.data(), rgba.size() / 4);
+        SDL_UpdateTexture(overlayTexture_, nullptr, rgba.data(), line->width * 4);
+        SDL_SetTextureBlendMode(overlayTexture_, SDL_BLENDMODE_BLEND);
+        overlayWords_ = words;
+    }
     SDL_Rect viewport{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
     SDL_RenderSetViewport(renderer_, &viewport);
     const int pad = size / 3;
@@ -389,7 +416,7 @@ void Runner::DrawOverlay()
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 180);
     SDL_RenderFillRect(renderer_, &box);
     const SDL_Rect text{box.x + pad, box.y + pad / 2, line->width, line->height};
-    SDL_RenderCopy(renderer_, line->texture, nullptr, &text);
+    SDL_RenderCopy(renderer_, overlayTexture_, nullptr, &text);
     SDL_RenderFlush(renderer_);
     // The next frame draws the game under it again, and the overlay then goes on top once more.
     context_.InvalidateArea(box);
@@ -620,6 +647,7 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
                            double(drawEnd - drawStart) * tick,
                            double(SDL_GetPerformanceCounter() - frameStart) * tick});
         }
+        if (opt_.memoryReport) memory_.Sample(context_, runtime_->queries());
         ++frame;
         if (!buildFailed_ && !CheckExpectations()) {
             expectationsHeld = false;
@@ -645,6 +673,7 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
                         frameLog_.SummaryLines().c_str());
         }
     }
+    if (opt_.memoryReport) std::fputs(memory_.Text().c_str(), stdout);
     if (!opt_.dumpStore.empty() && !DumpStore()) rc = 1;
     if (!expectationsHeld) rc = 3;
     if (buildFailed_) rc = 1;
@@ -670,6 +699,7 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
         return 2;
     }
     DesktopOptions opt = parsed.options;
+    KeepLargeBlocksApart();
     // The environment's ad settings come first, so the command line's words win.
     if (const char* env = std::getenv("INK_ADS"); env && *env) {
         ads::AdSettings check;
@@ -682,6 +712,15 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
     if (opt.help) {
         std::fputs(DesktopUsage(program).c_str(), stdout);
         return 0;
+    }
+    // Certificates for a platform without a store of its own; the option wins.
+    if (const char* env = std::getenv("INK_CA_CERTIFICATES"); env && *env && opt.caCertificates.empty())
+        opt.caCertificates = env;
+    if (!opt.caCertificates.empty()) {
+        if (std::string why = CheckCertificateFile(opt.caCertificates); !why.empty()) {
+            std::fprintf(stderr, "%s: certificates: %s\n", program.c_str(), why.c_str());
+            return 2;
+        }
     }
     std::optional<InputScript> script;
     if (!opt.inputScript.empty()) {
@@ -786,14 +825,24 @@ int RunDesktop(int argc, char** argv, const GameSetup& setup)
         std::fprintf(stderr, "no display available; use --headless (%s)\n", SDL_GetError());
         return 1;
     }
+    std::string softwareWhy;
     SDL_Renderer* renderer = CreateWindowRenderer(
-        window, SoftwareRendererAsked(opt.softwareRenderer, std::getenv("INK_SOFTWARE_RENDERER")));
-    if (renderer) Log::Info("renderer: " + DescribeRenderer(renderer));
+        window, SoftwareRendererAsked(opt.softwareRenderer, std::getenv("INK_SOFTWARE_RENDERER")),
+        &softwareWhy);
+    if (renderer)
+        Log::Info("renderer: " + DescribeRenderer(renderer) +
+                  (softwareWhy.empty() ? "" : " (" + softwareWhy + ")"));
     if (!renderer) {
         std::fprintf(stderr, "%s: cannot create a renderer: %s\n", program.c_str(), SDL_GetError());
         SDL_DestroyWindow(window);
         return 1;
     }
+    // The window shows at once, plain black, while the game's scene is built, as a phone shows
+    // its app's window: the window system's first showing of it (15 ms under Xvfb) is not the
+    // game's first frame.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
     int rc;
     {
         DrawContext context(renderer);

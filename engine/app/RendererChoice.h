@@ -21,8 +21,13 @@ std::vector<std::uint32_t> RendererFlagsToTry(bool softwareOnly);
 // "opengl (accelerated, vsync)", "software": for the one line the runner logs.
 std::string DescribeRenderer(SDL_Renderer* renderer);
 
+// Whether an OpenGL driver's GL_RENDERER string names a rasteriser that runs on the processor
+// (Mesa's llvmpipe, softpipe, swrast): the engine draws into a window's surface faster itself.
+bool IsSoftwareGl(const char* glRenderer);
+
 // Creates the first renderer of RendererFlagsToTry for the window; null (SDL_GetError says why)
-// when none can be made.
-SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool softwareOnly);
+// when none can be made. An accelerated renderer whose OpenGL is a software rasteriser gives way
+// to SDL's software renderer; `why`, when given, then says so.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool softwareOnly, std::string* why = nullptr);
 
 }  // namespace ink

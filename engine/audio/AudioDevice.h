@@ -55,6 +55,6 @@ class SilentAudioDevice : public AudioDevice
 };
 
 // Opens the mixer (SDL audio plus SDL_mixer); on failure logs why and returns the silent device.
-std::unique_ptr<AudioDevice> OpenAudioDevice();
+std::unique_ptr<AudioDevice> OpenAudioDevice(int sampleRate = 44100);
 
 }  // namespace ink

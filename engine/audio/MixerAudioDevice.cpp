@@ -17,10 +17,14 @@ int MixVolume(float volume)
 
 }  // namespace
 
-MixerAudioDevice::MixerAudioDevice()
+MixerAudioDevice::MixerAudioDevice(int sampleRate)
 {
+    if (sampleRate < 8000 || sampleRate > 192000)
+        throw AudioError("SDL_mixer: a sample rate of " + std::to_string(sampleRate) + " Hz");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw AudioError(std::string("SDL audio: ") + SDL_GetError());
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // About 23 ms of sound a buffer, whatever the rate.
+    const int samples = sampleRate >= 44100 ? 1024 : 512;
+    if (Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, samples) != 0) {
         std::string why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw AudioError("SDL_mixer: " + why);
@@ -102,10 +106,10 @@ void MixerAudioDevice::SetVolume(Voice voice, float volume)
     if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
-std::unique_ptr<AudioDevice> OpenAudioDevice()
+std::unique_ptr<AudioDevice> OpenAudioDevice(int sampleRate)
 {
     try {
-        return std::make_unique<MixerAudioDevice>();
+        return std::make_unique<MixerAudioDevice>(sampleRate);
     } catch (const AudioError& e) {
         Log::Error(std::string("Audio: no sound device, playing silently (") + e.what() + ")");
         return std::make_unique<SilentAudioDevice>();

@@ -16,8 +16,12 @@ class MixerAudioDevice : public AudioDevice
   public:
     static constexpr int kChannels = 32;
 
-    // Opens SDL audio (with whatever SDL_AUDIODRIVER names) and the mixer; throws AudioError.
-    MixerAudioDevice();
+    // Opens SDL audio (with whatever SDL_AUDIODRIVER names) and the mixer at `sampleRate`, in
+    // stereo; throws AudioError. A clip is converted to the device's rate when first played: at
+    // the rate the game's clips are recorded at that is a copy, not a resampling (which took
+    // 18 ms of a first frame for the music).
+    explicit MixerAudioDevice(int sampleRate = kDefaultRate);
+    static constexpr int kDefaultRate = 44100;
     ~MixerAudioDevice() override;
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;

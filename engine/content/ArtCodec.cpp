@@ -81,7 +81,7 @@ struct PointField
 };
 struct Index16Field
 {
-    uint32_t operator()(const uint8_t* p) const { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+    uint16_t operator()(const uint8_t* p) const { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 };
 struct Index32Field
 {
@@ -155,7 +155,8 @@ Mesh GetMesh(bytes::Reader& r)
     const uint32_t count = r.Count(shortIndices ? 2 : 4);
     if (count % 3 != 0) r.Fail("a mesh whose indices are not triangles");
     std::span<const uint8_t> raw = r.Raw(std::size_t(count) * (shortIndices ? 2 : 4));
-    m.indices = shortIndices ? Fields<Index16Field>(raw, 2) : Fields<Index32Field>(raw, 4);
+    m.indices = shortIndices ? IndexList(Fields<Index16Field, uint16_t>(raw, 2))
+                             : IndexList(Fields<Index32Field>(raw, 4));
     uint32_t highest = 0;
     for (uint32_t i : m.indices) highest = std::max(highest, i);
     if (count && highest >= m.positions.size()) r.Fail("a triangle with a vertex outside its mesh");

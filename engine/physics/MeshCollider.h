@@ -15,7 +15,7 @@ class MeshCollider final : public Collider
     // Positions and index triples; throws std::invalid_argument on an index outside the positions
     // or a count that is not a multiple of three.
     void SetTriangles(std::vector<Vec2> positions, std::vector<uint32_t> indices);
-    void SetMesh(const Mesh& mesh) { SetTriangles(mesh.positions, mesh.indices); }
+    void SetMesh(const Mesh& mesh) { SetTriangles(mesh.positions, mesh.indices.ToVector()); }
     int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
 
   protected:

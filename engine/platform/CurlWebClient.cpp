@@ -225,8 +225,10 @@ void CurlWebClient::Start(std::unique_ptr<Job> job)
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(setup.options.maxRedirects));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!setup.options.trustedCertificates.empty())
-        curl_easy_setopt(easy, CURLOPT_CAINFO, setup.options.trustedCertificates.c_str());
+    const std::string& trusted = setup.options.trustedCertificates.empty()
+                                     ? settings_.trustedCertificates
+                                     : setup.options.trustedCertificates;
+    if (!trusted.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, trusted.c_str());
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(setup.options.timeout.count()));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(setup.options.connectTimeout.count()));
@@ -307,8 +309,11 @@ void CurlWebClient::Finish(Job& job, int curlResult)
         }
     }
     {
+        // The worker lets go of the request as it hands it over: once delivered, a request that
+        // nobody else holds is gone, whenever the worker gets round to destroying the job.
         std::lock_guard lock(mailbox_->mutex);
-        mailbox_->letters.push_back({job.order, job.request, std::move(job.callback), std::move(response)});
+        mailbox_->letters.push_back(
+            {job.order, std::move(job.request), std::move(job.callback), std::move(response)});
         --mailbox_->outstanding;
     }
     mailbox_->finished.notify_all();

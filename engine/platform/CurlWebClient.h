@@ -14,6 +14,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,9 @@ class CurlWebClient : public WebClient
     {
         bool lockstep = false;
         bool offline = false;
+        // Certificates (a PEM file) for every request whose options name none, where the platform
+        // has no store that libcurl finds by itself; empty: the system's store.
+        std::string trustedCertificates{};
     };
     explicit CurlWebClient(Dispatcher& dispatcher);
     CurlWebClient(Dispatcher& dispatcher, Settings settings);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include "engine/core/Log.h"
@@ -330,7 +331,17 @@ std::optional<PixelData> PictureAlbum::Load(const std::string& id) const
 
 void PictureAlbum::LoadLater(const std::string& id, std::function<void(std::optional<PixelData>)> done)
 {
-    Post([this, id, done = std::move(done)] { done(Load(id)); });
+    if (!settings_.lockstep) {
+        Post([this, id, done = std::move(done)] { done(Load(id)); });
+        return;
+    }
+    std::promise<void> read;
+    std::future<void> readDone = read.get_future();
+    Post([this, id, done = std::move(done), &read] {
+        done(Load(id));
+        read.set_value();
+    });
+    readDone.wait();
 }
 
 std::string PictureAlbum::IndexText() const

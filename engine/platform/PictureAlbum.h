@@ -51,6 +51,9 @@ class PictureAlbum
         // A pause half-way through writing each picture, so that the kill test can kill the game
         // with a picture half on disk (INK_GALLERY_WRITE_PAUSE_MS of the desktop services); 0 else.
         int pauseInWriteMs = 0;
+        // A run that replays exactly (a fixed clock): LoadLater returns once the picture is read,
+        // so the answer reaches the game at the same frame however busy the machine is.
+        bool lockstep = false;
     };
     static constexpr const char* kIndexName = "index.json";
 

@@ -131,7 +131,13 @@ bool DesktopPlatform::OpenUrl(const std::string& url)
 std::optional<int> DesktopPlatform::ReadStaticInt(const std::string& className,
                                                   const std::string& field) const
 {
-    if (className == "android.os.Build$VERSION" && field == "SDK_INT") return settings_.apiLevel;
+    if (className == "android.os.Build$VERSION" && field == "SDK_INT") {
+#if defined(__ANDROID__)
+        return SDL_GetAndroidSDKVersion();  // the device's own, read by SDL through JNI
+#else
+        return settings_.apiLevel;  // no Android underneath: the configured stand-in
+#endif
+    }
     return std::nullopt;
 }
 

@@ -4,10 +4,11 @@
 //
 // DesktopPlatform opens addresses with SDL_OpenURL, but only http and https ones with a host and no
 // spaces or control characters; anything else is refused (logged, false). It answers the API level
-// from its settings, since there is no Android underneath, and keeps screenshots as PNG files in
-// its screenshot folder. Sharing a file is its own, narrower path: only a file the game wrote into
-// its share folder (the data folder) is handed on, as a file:// address to SDL_OpenURL, which opens
-// the system's handler for it. On Android the same operation is a share intent for the file.
+// from its settings where there is no Android underneath (built for Android, the device's own,
+// SDL_GetAndroidSDKVersion), and keeps screenshots as PNG files in its screenshot folder. Sharing
+// a file is its own, narrower path: only a file the game wrote into its share folder (the data
+// folder) is handed on, as a file:// address to SDL_OpenURL, which opens the system's handler for
+// it. On Android the same operation is a share intent for the file.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -65,7 +66,7 @@ class DesktopPlatform : public Platform
     struct Settings
     {
         std::string applicationId = "org.inkparlour.game";
-        int apiLevel = 33;
+        int apiLevel = 33;  // the desktop's stand-in for the device's API level
         // Where screenshots are written (the user data folder); empty: screenshots are refused.
         std::filesystem::path screenshotFolder;
         // Only files inside it can be shared (the user data folder); empty: sharing is refused.

@@ -39,6 +39,13 @@ std::optional<std::size_t> PeakResidentBytes()
     return peak;
 }
 
+void KeepLargeBlocksApart()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 void ReturnFreeMemory()
 {
 #if defined(__GLIBC__)

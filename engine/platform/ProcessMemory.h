@@ -12,5 +12,9 @@ std::optional<std::size_t> ResidentBytes();
 std::optional<std::size_t> PeakResidentBytes();
 // Gives the allocator's free memory back to the system where the allocator keeps it (glibc's).
 void ReturnFreeMemory();
+// Large blocks (a picture, a line of text's pixels) get pages of their own, handed back the moment
+// they are freed. glibc otherwise raises that size to the largest block freed so far, and a freed
+// screen-sized picture then stays resident in its heap; phone allocators do this already.
+void KeepLargeBlocksApart();
 
 }  // namespace ink

@@ -103,17 +103,20 @@ DesktopServices::DesktopServices(Runtime& runtime, Options options)
       prefs(SqlitePreferenceStore::FileIn(options.dataFolder)),
       storeTrace(options.storeTrace.empty() ? nullptr
                                             : std::make_unique<PreferenceTraceFile>(options.storeTrace)),
-      web(runtime.dispatcher(),
-          CurlWebClient::Settings{.lockstep = options.clockStart.has_value(), .offline = options.offline}),
+      web(runtime.dispatcher(), CurlWebClient::Settings{.lockstep = options.clockStart.has_value(),
+                                                        .offline = options.offline,
+                                                        .trustedCertificates = options.trustedCertificates}),
       analytics(FileAnalytics::FileIn(options.dataFolder), *clock),
       gameServices(LocalGameServices::FileIn(options.dataFolder), runtime.dispatcher(), *clock,
                    options.gameServices),
       platform(ScreenshotsIn(options.platform, options.dataFolder)),
       socialSignIn(runtime.dispatcher(), options.socialSignIn),
-      audio(options.silentAudio ? std::make_unique<SilentAudioDevice>() : OpenAudioDevice()),
+      audio(options.silentAudio ? std::make_unique<SilentAudioDevice>()
+                                : OpenAudioDevice(options.audioSampleRate)),
       ads(runtime, options.ads, options.dataFolder / "ads-consent.txt"),
       album(PictureAlbum::Settings{.folder = options.dataFolder / "gallery",
-                                   .pauseInWriteMs = GalleryWritePause()}),
+                                   .pauseInWriteMs = GalleryWritePause(),
+                                   .lockstep = options.clockStart.has_value()}),
       runtime_(runtime)
 {
     prefs.SetObserver(storeTrace.get());

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/ads/SimulatedAds.h"
 #include "engine/audio/AudioDevice.h"
@@ -46,6 +47,8 @@ class DesktopServices
         LocalGameServices::Settings gameServices{.signedIn = true};
         StandInSocialSignIn::Settings socialSignIn;
         bool silentAudio = false;  // headless runs keep time without a sound card
+        // The sound card's rate: the rate the game's clips are recorded at spares converting each.
+        int audioSampleRate = 44100;
         // The simulated ad networks; the consent answer is kept in the data folder.
         ads::AdSettings ads = DesktopAdSettings(false);
         // A fixed start instead of the system clock: the clock is a ManualClock that stands still
@@ -56,6 +59,9 @@ class DesktopServices
         std::optional<DateTime> clockStart;
         bool offline = false;              // every web request fails with "offline"
         std::filesystem::path storeTrace;  // when set, every commit of the store is traced here
+        // Certificates that https peers are checked against (a PEM file), where the platform has
+        // no store that libcurl finds by itself; empty: the system's store.
+        std::string trustedCertificates;
     };
     DesktopServices(Runtime& runtime, Options options);
     ~DesktopServices();

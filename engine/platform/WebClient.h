@@ -50,7 +50,8 @@ struct WebRequestOptions
     std::chrono::milliseconds connectTimeout{10'000};  // reaching the server
     std::size_t maxResponseBytes = 8u << 20;
     int maxRedirects = 10;
-    // Certificates to trust for https, as a PEM file; empty means the system's store.
+    // Certificates to trust for https, as a PEM file; empty means the client's own (the desktop's
+    // --ca-certificates, CurlWebClient::Settings), or else the system's store.
     std::string trustedCertificates;
     // Image requests only.
     std::int64_t maxImagePixels = 4096 * 4096;

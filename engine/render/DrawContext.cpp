@@ -128,7 +128,7 @@ void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Te
         Measure& ms = *measure_;
         ms.geometry.Add(texture);
         ms.geometry.AddBytes(mesh.positions.data(), mesh.positions.size() * sizeof(Vec2));
-        ms.geometry.AddBytes(mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t));
+        ms.geometry.AddBytes(mesh.indices.bytes(), mesh.indices.byteSize());
         if (hasUv) ms.geometry.AddBytes(mesh.uvs.data(), mesh.uvs.size() * sizeof(Vec2));
         for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) ms.geometry.Add(f);
         if (hasColor) {
@@ -173,20 +173,27 @@ void DrawContext::AddMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Te
     auto count = static_cast<uint32_t>(mesh.positions.size());
     std::size_t n = mesh.indices.size() - mesh.indices.size() % 3;
     bool reported = false;
-    for (std::size_t i = 0; i < n; i += 3) {
-        uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
-        if (a >= count || b >= count || c >= count) {
-            if (!reported) Log::Error("mesh index out of range; triangle skipped");
-            reported = true;
-            continue;
+    // The indices' width chosen once, not for each index read.
+    auto triangles = [&](const auto* idx) {
+        for (std::size_t i = 0; i < n; i += 3) {
+            const uint32_t a = idx[i], b = idx[i + 1], c = idx[i + 2];
+            if (a >= count || b >= count || c >= count) {
+                if (!reported) Log::Error("mesh index out of range; triangle skipped");
+                reported = true;
+                continue;
+            }
+            int ia = base + int(a), ib = base + int(b), ic = base + int(c);
+            if (!texture && vertices_[ia].color.a == 255 && vertices_[ib].color.a == 255 &&
+                vertices_[ic].color.a == 255)
+                AddUnsharedTriangle(ia, ib, ic);
+            else
+                AddTriangle(ia, ib, ic, texture);
         }
-        int ia = base + int(a), ib = base + int(b), ic = base + int(c);
-        if (!texture && vertices_[ia].color.a == 255 && vertices_[ib].color.a == 255 &&
-            vertices_[ic].color.a == 255)
-            AddUnsharedTriangle(ia, ib, ic);
-        else
-            AddTriangle(ia, ib, ic, texture);
-    }
+    };
+    if (mesh.indices.wide())
+        triangles(mesh.indices.wideData());
+    else
+        triangles(mesh.indices.shortData());
 }
 
 void DrawContext::CaptureMesh(const Mesh& mesh, const Affine2& m, Color tint, SDL_Texture* texture)
@@ -213,8 +220,12 @@ void DrawContext::CaptureMesh(const Mesh& mesh, const Affine2& m, Color tint, SD
     const auto count = static_cast<uint32_t>(v.size());
     const std::size_t n = mesh.indices.size() - mesh.indices.size() % 3;
     int kept = 0;
+    const bool wide = mesh.indices.wide();
+    const uint16_t* shortIdx = mesh.indices.shortData();
+    const uint32_t* wideIdx = mesh.indices.wideData();
     for (std::size_t i = 0; i < n; i += 3) {
-        const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        const uint32_t a = wide ? wideIdx[i] : shortIdx[i], b = wide ? wideIdx[i + 1] : shortIdx[i + 1],
+                       c = wide ? wideIdx[i + 2] : shortIdx[i + 2];
         if (a >= count || b >= count || c >= count) continue;
         const SDL_Vertex &va = v[a], &vb = v[b], &vc = v[c];
         if (!texture && !keepInvisible_ && va.color.a == 0 && vb.color.a == 0 && vc.color.a == 0) continue;

@@ -124,6 +124,36 @@ class DrawContext
     // too. The next frame draws everything anew from its sources. Returns the textures dropped.
     std::size_t ReleaseCaches(bool deviceLost);
 
+    // The memory kept here, by kind, in bytes.
+    struct CacheMemory
+    {
+        std::size_t keptPictures = 0;    // drawings' kept pictures (and those being drawn sharp again)
+        std::size_t designPictures = 0;  // render groups' pictures (the designs)
+        std::size_t textLines = 0;
+        std::size_t images = 0;     // texture uploads and their premultiplied pixels
+        std::size_t tinted = 0;     // tinted copies of textures
+        std::size_t stretched = 0;  // sprites stretched to their elements
+        std::size_t spare = 0;      // memory kept ready for the next picture
+        std::size_t frame = 0;      // the frame's own texture
+        std::size_t total() const
+        {
+            return keptPictures + designPictures + textLines + images + tinted + stretched + spare + frame;
+        }
+    };
+    CacheMemory MemoryInUse() const;
+    // What each cache may keep, in screens' worth of pixels (the viewport's width x height x 4
+    // bytes), so a phone's small screen keeps little and a tablet's more. Past its budget, at the
+    // end of a frame, a cache drops what was drawn least recently; never what the last two frames
+    // drew, so the screen shown keeps everything it needs whatever it costs. What a screen no
+    // longer shown kept goes after RetainedCache::kKeepFrames frames in any case.
+    struct CacheBudget
+    {
+        double keptPictures = 2.0, designPictures = 1.0, textLines = 0.5, stretched = 1.0, tinted = 0.5,
+               imagePixels = 0.75, spare = 1.0;
+    };
+    void SetCacheBudget(const CacheBudget& budget) { budget_ = budget; }
+    const CacheBudget& cacheBudget() const { return budget_; }
+
     struct Stats
     {
         int drawCalls = 0;
@@ -145,6 +175,9 @@ class DrawContext
     const Stats& lastFrameStats() const { return last_; }
 
   private:
+    struct GroupPicture;
+    void TrimCaches(const SDL_Rect& viewport);
+    static std::size_t GroupBytes(const GroupPicture& g);
     const std::vector<SDL_Color>& TintedPalette(const Mesh& mesh, Color tint);
     using Clock = std::chrono::steady_clock;
     // --- one frame: measure, compare, paint (DrawContextScene.cpp) ---
@@ -205,7 +238,6 @@ class DrawContext
         SDL_Color flatColour{0, 0, 0, 0};
         raster::Box box;  // its pixels in the picture (base members)
     };
-    struct GroupPicture;
     void MeasureGroup(Item& item, std::vector<Member> members);
     void PlanGroup(Item& item, GroupPicture& g);
     void PaintGroup(Item& item);
@@ -258,6 +290,7 @@ class DrawContext
         Capture capture;
         std::vector<const raster::Picture*> sources;
         raster::Picture picture;
+        int cleared = 0;  // rows of the picture
         std::size_t run = 0, corner = 0;
     };
     bool StartRetainedBuild(const void* owner, const RetainedSignature& signature, Rect localBounds,
@@ -296,6 +329,21 @@ class DrawContext
     // Whether the kept picture of `kept` (screen pixels), moved by `delta`, covers all of `needed`:
     // a picture drawn partly off screen lacks what a move brings on screen.
     static bool Holds(const SDL_Rect& kept, const Affine2& delta, const SDL_Rect& needed);
+    // --- moved copies with their uncovered edges drawn directly (DrawContextMovedCopy.cpp) ---
+    // The boxes of `needed` the kept picture moved by `delta` leaves uncovered (at most four), and
+    // in `covered` the part it covers; -1 when the move turns or flips it.
+    static int UncoveredEdges(const SDL_Rect& kept, const Affine2& delta, const SDL_Rect& needed,
+                              SDL_Rect& covered, SDL_Rect edges[4]);
+    // Whether the kept picture moved by `delta` can show `needed`: it holds all of it, or enough
+    // that drawing the rest directly beats drawing it anew (never in a frame that is read).
+    bool MovedCopyServes(const SDL_Rect& kept, const Affine2& delta, const SDL_Rect& needed) const;
+    void DrawMovedCopy(SDL_Texture* texture, const raster::Picture* pixels, SDL_Rect keptArea,
+                       const raster::Tiles& tiles, const Affine2& delta, const SDL_Rect& needed,
+                       const SDL_Rect& within, const std::function<void()>& draw, bool smooth = false);
+    // What `draw` draws, only inside the boxes (screen pixels).
+    void DrawWithin(const SDL_Rect* boxes, int count, const std::function<void()>& draw);
+    static void DrawCaptureClipped(const Capture& capture, const std::vector<const raster::Picture*>& sources,
+                                   const raster::Canvas& into, const raster::Box& clip);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
@@ -324,6 +372,10 @@ class DrawContext
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_Vertex> meshScratch_;
     std::vector<SDL_Color> tintedScratch_;  // a mesh's colour table, tinted (TintedPalette)
+    CacheBudget budget_;
+    int framesSinceTrim_ = 0;
+    std::size_t madeAtTrim_ = 0;  // the caches' entries after the last trim
+    int framesSinceGiveBack_ = 0;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
     bool batchOpaque_ = false;

@@ -11,71 +11,13 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/DrawContextGroupPicture.h"
 #include "engine/render/RasterWorkers.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SliceClock.h"
 
 namespace ink {
-
-struct DrawContext::GroupPicture
-{
-    // A picture of the group drawn at one screen transform.
-    struct Sheet
-    {
-        Sheet() = default;
-        Sheet(const Sheet&) = delete;
-        Sheet& operator=(const Sheet&) = delete;
-        ~Sheet()
-        {
-            if (texture) SDL_DestroyTexture(texture);
-        }
-        bool kept() const { return texture || !picture.px.empty(); }
-
-        Affine2 at;                        // the group's screen transform it was drawn at
-        SDL_Rect area{0, 0, 0, 0};         // the screen pixels it covers
-        uint64_t layout = 0;               // the members, their shapes, and which of them are plain colours
-        std::vector<Member> members;       // as drawn
-        std::size_t baseCount = 0;         // leading members of one plain colour each
-        std::vector<uint16_t> top, below;  // per pixel: the topmost plain member + 1, the one under it
-        std::unordered_map<uint32_t, std::vector<uint16_t>> deeper;  // further down, bottom first
-        raster::Picture overlay;                                     // the other members, premultiplied
-        raster::Picture picture;  // drawing into a surface here: the composite itself, no texture
-        SDL_Texture* texture = nullptr;
-        std::vector<uint8_t> alpha;  // the composite's alpha, for its tiles
-        raster::Tiles tiles;
-    };
-    // A sheet being drawn, resumable from one frame to the next.
-    struct Build
-    {
-        std::unique_ptr<Sheet> sheet;
-        std::vector<Capture> captures;  // one per member
-        std::size_t member = 0, corner = 0;
-        int row = 0;
-        int allocated = 0;  // of the sheet's buffers
-        bool pictureReady = false;
-        enum class Step { Capture, Raster, Composite, Done } step = Step::Capture;
-    };
-
-    std::unique_ptr<Sheet> shown;
-    std::unique_ptr<Build> build;
-    std::unique_ptr<Sheet> spare;  // the sheet shown before, its memory kept for the next build
-    bool unbuildable = false;      // a textured member: this layout is drawn directly
-    uint64_t unbuildableLayout = 0;
-    long lastUsed = 0;
-
-    // This frame.
-    Affine2 lastAt;  // the screen transform of the last frame
-    bool seenBefore = false;
-    bool moving = false;
-    bool shownExact = true;  // the screen shows it as drawn, not a moved copy
-    enum class Plan { Copy, Repaint, Transform, Settle, Hold, Rebuild, Direct } plan = Plan::Rebuild;
-    bool planDone = false;
-    std::vector<Member> pending;
-    uint64_t pendingLayout = 0;
-    std::size_t pendingBase = 0;
-    Rect localBounds;
-    std::vector<std::size_t> changed;
-};
 
 // Here, where a group's picture is a complete type.
 DrawContext::DrawContext(SDL_Renderer* renderer)
@@ -324,8 +266,9 @@ void DrawContext::PlanGroup(Item& item, GroupPicture& g)
         g.plan = Plan::Rebuild;
     } else if (!SameMatrix(at, g.shown->at)) {
         // A frame that is read shows no moved copy (see DrawSceneExactly).
-        if (exact_ || !Holds(g.shown->area, at * g.shown->at.Inverse(), ScreenArea(at, g.localBounds))) {
-            g.plan = Plan::Rebuild;  // moved on screen from partly off it: the picture lacks that part
+        if (exact_ ||
+            !MovedCopyServes(g.shown->area, at * g.shown->at.Inverse(), ScreenArea(at, g.localBounds))) {
+            g.plan = Plan::Rebuild;  // moved on screen from partly off it: the picture lacks too much
         } else if (g.moving) {
             g.plan = Plan::Transform;  // the kept picture, transformed, while it moves
         } else {
@@ -368,8 +311,9 @@ void DrawContext::PaintGroup(Item& item)
     auto moved = [&] {
         const GroupPicture::Sheet& s = *g.shown;
         if (s.kept())
-            DrawTiled(s.texture, &s.picture, s.area, s.tiles, item.state.toScreen * s.at.Inverse(),
-                      &item.bounds);
+            DrawMovedCopy(s.texture, &s.picture, s.area, s.tiles, item.state.toScreen * s.at.Inverse(),
+                          ScreenArea(item.state.toScreen, g.localBounds), item.bounds,
+                          [&] { DrawMembersDirectly(item, g); });
         g.shownExact = false;
     };
     if (g.plan == Plan::Transform || g.plan == Plan::Hold) {
@@ -449,14 +393,20 @@ bool DrawContext::StepGroupBuild(GroupPicture& g, Clock::time_point deadline)
             s.tiles.Reset(w, h);
             b.captures.resize(s.members.size());
         }
+        // A member that took long to collect last time (a design's outlines) waits for a slice
+        // of its own rather than overrunning this one.
+        g.captureCost.resize(s.members.size(), Clock::duration::zero());
+        const std::size_t first = b.member;
         for (std::size_t i = b.member; i < s.members.size(); b.member = ++i) {
-            if (i > 0 && Clock::now() >= deadline) return false;
+            const Clock::time_point now = Clock::now();
+            if (i > 0 && (now >= deadline || (i > first && now + g.captureCost[i] > deadline))) return false;
             Member& m = s.members[i];
             keepInvisible_ = i < s.baseCount;  // a part not coloured yet still owns its pixels
             DrawState st = m.local;
             st.toScreen = s.at * m.local.toScreen;
             CaptureInto(b.captures[i], s.area,
                         [&] { Guarded("drawing", [&] { m.renderer->Draw(*this, st); }); });
+            g.captureCost[i] = Clock::now() - now;
             keepInvisible_ = false;
             if (b.captures[i].textured) {
                 g.unbuildable = true;
@@ -476,15 +426,7 @@ bool DrawContext::StepGroupBuild(GroupPicture& g, Clock::time_point deadline)
         b.captures.clear();
         b.step = Step::Composite;
     }
-    // Work since the clock was last read: a triangle, and a share for the pixels it may cover.
-    long work = 0;
-    auto late = [&](const raster::Triangle& t) {
-        const raster::Box tb = t.bounds().Intersect(all);
-        work += 1 + (tb.empty() ? 0 : long(tb.width()) * tb.height() / 256);
-        if (work < 512) return false;
-        work = 0;
-        return Clock::now() >= deadline;
-    };
+    SliceClock slice(deadline);
     while (b.step == Step::Raster) {
         if (b.member >= s.members.size()) {
             b.step = Step::Composite;
@@ -496,7 +438,7 @@ bool DrawContext::StepGroupBuild(GroupPicture& g, Clock::time_point deadline)
         const auto& c = b.captures[b.member].corners;
         for (; b.corner + 2 < c.size(); b.corner += 3) {
             raster::Triangle t(CornerOf(c[b.corner]), CornerOf(c[b.corner + 1]), CornerOf(c[b.corner + 2]));
-            if (late(t)) return false;
+            if (slice.Late(t, all)) return false;
             if (!base) {
                 raster::Draw(s.overlay.canvas(), t, all);
                 continue;

@@ -7,6 +7,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/Raster.h"
 #include "engine/render/RasterWorkers.h"
+#include "engine/render/SliceClock.h"
 
 namespace ink {
 namespace {
@@ -119,9 +120,9 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
             case RetainedWay::Moved:
             case RetainedWay::Settling:
                 // Moving, or drawn sharp a slice per frame and until then the moved copy.
-                DrawTiled(e.texture, &e.pixels, e.area, e.tiles,
-                          signature.toScreen * e.cached.toScreen.Inverse(), &area,
-                          (signature.flags & kRetainedSmoothTurns) != 0);
+                DrawMovedCopy(e.texture, &e.pixels, e.area, e.tiles,
+                              signature.toScreen * e.cached.toScreen.Inverse(), area, area, draw,
+                              (signature.flags & kRetainedSmoothTurns) != 0);
                 e.shownExact = false;
                 return;
             case RetainedWay::Rebuild:
@@ -149,7 +150,7 @@ DrawContext::RetainedWay DrawContext::WayToDraw(const void* owner, const Retaine
     // growing from nothing): drawn anew instead, a few times over a whole grow.
     const bool magnified = area.w > 2 * e.area.w || area.h > 2 * e.area.h;
     const Affine2 delta = moving ? signature.toScreen * e.cached.toScreen.Inverse() : Affine2{};
-    if (moving && !magnified && !(software_ && e.cheap) && Holds(e.area, delta, area)) {
+    if (moving && !magnified && !(software_ && e.cheap) && MovedCopyServes(e.area, delta, area)) {
         if (e.cheap) return RetainedWay::Direct;
         const SDL_Rect shifted{e.area.x + int(delta.tx), e.area.y + int(delta.ty), e.area.w, e.area.h};
         return IsWholePixelShift(delta) && SDL_RectEquals(&shifted, &area) ? RetainedWay::ShiftedWhole
@@ -194,7 +195,7 @@ raster::Picture DrawContext::TakePicture(int width, int height)
         p = std::move(*best);
         spare_.erase(best);
     }
-    p.Reset(width, height);
+    p.ResetUncleared(width, height);  // cleared by the build, a band at a time
     return p;
 }
 
@@ -208,6 +209,8 @@ void DrawContext::WarmSpare(int width, int height)
         else if (!warm || p.px.size() > warm->px.size())
             warm = &p;
     if (!warm) warm = &spare_.emplace_back();
+    // Exactly a screen's worth, not what growing by halves would leave it.
+    if (warm->px.capacity() < need) warm->px.reserve(need);
     // An eighth of a screen's worth of pages each idle frame.
     const std::size_t from = warm->px.size();
     warm->px.resize(std::min(need, from + need / 8 + 1));
@@ -227,18 +230,25 @@ void DrawContext::GiveBack(raster::Picture&& picture)
 
 bool DrawContext::StepRetainedBuild(RetainedBuild& b, Clock::time_point deadline)
 {
-    if (b.picture.px.empty()) b.picture = TakePicture(b.area.w, b.area.h);
+    SliceClock slice(deadline);
+    if (b.picture.px.empty()) {
+        b.picture = TakePicture(b.area.w, b.area.h);
+        b.cleared = 0;
+    }
     const raster::Canvas into = b.picture.canvas();
+    // Cleared a band per check: a fresh picture's pages cost the system more to hand out than
+    // the drawing into them.
+    for (bool first = true; b.cleared < into.height; first = false) {
+        if (!first && slice.Over()) return false;
+        const int y1 = std::min(into.height, b.cleared + 64);
+        std::fill(into.row(b.cleared), into.row(y1), 0u);
+        b.cleared = y1;
+    }
     const raster::Box all = into.box();
     const auto& c = b.capture.corners;
-    int sinceCheck = 0;
     for (; b.run < b.capture.runs.size(); ++b.run, b.corner = 0) {
         const Capture::Run& run = b.capture.runs[b.run];
         for (; b.corner + 2 < run.count; b.corner += 3) {
-            if (++sinceCheck >= 512) {
-                sinceCheck = 0;
-                if (Clock::now() >= deadline) return false;
-            }
             const std::size_t i = run.first + b.corner;
             auto corner = [&](std::size_t k) {
                 const SDL_Vertex& v = c[k];
@@ -246,6 +256,7 @@ bool DrawContext::StepRetainedBuild(RetainedBuild& b, Clock::time_point deadline
                                       v.color.g,         v.color.b,         v.color.a};
             };
             raster::Triangle t(corner(i), corner(i + 1), corner(i + 2));
+            if (slice.Late(t, all)) return false;
             if (!run.texture) {
                 raster::Draw(into, t, all);
                 continue;
@@ -298,6 +309,8 @@ bool DrawContext::InstallRetainedBuild(RetainedCache::Entry& e, RetainedBuild& b
 
 void DrawContext::RunRetainedBuilds(Clock::time_point deadline)
 {
+    // A group's picture took this frame's budget: these go on next frame.
+    if (!retainedBuilds_.empty() && Clock::now() >= deadline) return;
     for (auto it = retainedBuilds_.begin(); it != retainedBuilds_.end();) {
         RetainedCache::Entry* e = retained_.Find(it->first);
         // Moved again, or changed, or gone: this picture is of no use any more.
@@ -362,36 +375,12 @@ bool WorthBands(int width, int height, std::size_t triangles)
 void DrawContext::RasteriseCapture(const Capture& capture, const std::vector<const raster::Picture*>& sources,
                                    const raster::Canvas& into, raster::Tiles* tiles, bool clear)
 {
-    auto corner = [](const SDL_Vertex& v) {
-        // As SDL's software renderer takes a position: cut towards zero to a whole pixel.
-        return raster::Corner{int(v.position.x), int(v.position.y), v.color.r,
-                              v.color.g,         v.color.b,         v.color.a};
-    };
-    const auto& c = capture.corners;
     // Every band draws the triangles that reach its rows, in order, clipped to them.
     auto band = [&](int, int y0, int y1) {
         const raster::Box clip{0, y0, into.width, y1};
         if (clear)
             for (int y = y0; y < y1; ++y) std::fill(into.row(y), into.row(y) + into.width, 0u);
-        for (std::size_t r = 0; r < capture.runs.size(); ++r) {
-            const Capture::Run& run = capture.runs[r];
-            for (std::size_t i = run.first; i + 2 < run.first + run.count; i += 3) {
-                const float ya = c[i].position.y, yb = c[i + 1].position.y, yc = c[i + 2].position.y;
-                if (std::max({ya, yb, yc}) < float(y0) || std::min({ya, yb, yc}) > float(y1)) continue;
-                raster::Triangle t(corner(c[i]), corner(c[i + 1]), corner(c[i + 2]));
-                if (!run.texture) {
-                    raster::Draw(into, t, clip);
-                    continue;
-                }
-                const raster::Canvas src = sources[r]->canvas();
-                int texel[3][2];
-                for (int k = 0; k < 3; ++k) {
-                    texel[k][0] = int(c[i + k].tex_coord.x * float(src.width));
-                    texel[k][1] = int(c[i + k].tex_coord.y * float(src.height));
-                }
-                raster::DrawTextured(into, t, texel, src, clip);
-            }
-        }
+        DrawCaptureClipped(capture, sources, into, clip);
         if (tiles)
             tiles->Classify(reinterpret_cast<const uint8_t*>(into.px) + 3, into.width, into.height, 4, clip);
     };
@@ -678,6 +667,7 @@ void DrawContext::SetSurface(SDL_Surface* surface)
     if (surface == surface_) return;
     surface_ = surface;
     textures_.SetPixelsOnly(surface != nullptr);
+    text_.SetPixelsOnly(surface != nullptr);
     // Kept pictures are textures for the renderer, pixels for the surface: drawn again either way.
     DropRetained();
 }

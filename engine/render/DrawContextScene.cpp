@@ -564,6 +564,7 @@ void DrawContext::DrawFrame(Runtime& runtime, const SDL_Rect& viewport, bool may
     text_.EndFrame();
     // A held frame leaves the target, and what it is known to show, as they were.
     if (hold) return;
+    TrimCaches(viewport);
     previous_.clear();
     previous_.reserve(items_.size());
     for (const Item& i : items_) previous_.push_back({i.id, i.signature, i.bounds});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/IndexList.h"
 
 namespace ink {
 
@@ -18,7 +19,7 @@ struct Mesh
     std::vector<Color> palette;        // the mesh's colours, each once
     std::vector<uint16_t> colorIndex;  // per vertex, into palette; empty: every vertex white
     std::vector<Vec2> uvs;             // empty, or same length as positions (textured meshes)
-    std::vector<uint32_t> indices;
+    IndexList indices;
 
     bool empty() const { return indices.empty(); }
     bool HasColors() const { return !colorIndex.empty() && colorIndex.size() == positions.size(); }

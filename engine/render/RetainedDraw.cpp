@@ -1,5 +1,8 @@
 #include "engine/render/RetainedDraw.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace ink {
 
 bool RetainedSignature::operator==(const RetainedSignature& o) const
@@ -44,6 +47,46 @@ void RetainedCache::Sweep()
         } else {
             ++it;
         }
+    }
+}
+
+namespace {
+
+std::size_t TextureBytes(SDL_Texture* texture)
+{
+    int w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+    return std::size_t(w) * std::size_t(h) * 4;
+}
+
+std::size_t EntryBytes(const RetainedCache::Entry& e)
+{
+    return e.pixels.px.capacity() * 4 + TextureBytes(e.texture);
+}
+
+}  // namespace
+
+std::size_t RetainedCache::Bytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& [owner, e] : entries_) bytes += EntryBytes(e);
+    return bytes;
+}
+
+void RetainedCache::Trim(std::size_t budget)
+{
+    std::size_t bytes = Bytes();
+    if (bytes <= budget) return;
+    std::vector<std::pair<long, const void*>> byAge;
+    for (const auto& [owner, e] : entries_)
+        if (frame_ - e.lastUsed > 1) byAge.push_back({e.lastUsed, owner});
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [used, owner] : byAge) {
+        if (bytes <= budget) break;
+        auto it = entries_.find(owner);
+        bytes -= EntryBytes(it->second);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        entries_.erase(it);
     }
 }
 

@@ -65,6 +65,12 @@ class RetainedCache
     static constexpr long kKeepFrames = 300;
     void Clear();
     std::size_t size() const { return entries_.size(); }
+    // The memory the kept pictures hold (their pixels, or their textures' as the renderer keeps
+    // them).
+    std::size_t Bytes() const;
+    // Drops the pictures drawn least recently until at most `budget` bytes are kept; never one
+    // drawn this frame or the last (a screen being shown keeps its pictures whatever it costs).
+    void Trim(std::size_t budget);
 
   private:
     SDL_Renderer* renderer_;

@@ -149,8 +149,15 @@ const TextLine* TextCache::Line(const std::string& text, int pixelSize, bool bol
     line.width = s->w;
     line.height = s->h;
     line.lastUsed = frame_;
-    line.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
-    if (line.texture) SDL_UpdateTexture(line.texture, nullptr, s->pixels, s->pitch);
+    if (pixelsOnly_) {
+        static const uint8_t white[4] = {255, 255, 255, 255};
+        line.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (line.texture) SDL_UpdateTexture(line.texture, nullptr, white, 4);
+    } else {
+        line.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+        if (line.texture) SDL_UpdateTexture(line.texture, nullptr, s->pixels, s->pitch);
+    }
     const uint8_t white[4] = {255, 255, 255, 255};
     raster::PremultiplyInto(line.pixels, static_cast<const uint8_t*>(s->pixels), s->w, s->h,
                             std::size_t(s->pitch), white);
@@ -200,6 +207,47 @@ const raster::Picture* TextCache::PixelsOf(SDL_Texture* texture) const
 {
     auto it = byTexture_.find(texture);
     return it == byTexture_.end() ? nullptr : &it->second->pixels;
+}
+
+namespace {
+
+std::size_t LineBytes(const TextLine& l, bool pixelsOnly)
+{
+    return l.pixels.px.capacity() * 4 + (pixelsOnly ? 4 : std::size_t(l.width) * std::size_t(l.height) * 4);
+}
+
+}  // namespace
+
+std::size_t TextCache::Bytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& [k, l] : lines_) bytes += LineBytes(l, pixelsOnly_);
+    return bytes;
+}
+
+void TextCache::Trim(std::size_t budget)
+{
+    std::size_t bytes = Bytes();
+    if (bytes <= budget) return;
+    std::vector<std::pair<long, const Key*>> byAge;
+    for (const auto& [k, l] : lines_)
+        if (frame_ - l.lastUsed > 1) byAge.push_back({l.lastUsed, &k});
+    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [used, key] : byAge) {
+        if (bytes <= budget) break;
+        auto it = lines_.find(*key);
+        bytes -= LineBytes(it->second, pixelsOnly_);
+        byTexture_.erase(it->second.texture);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        lines_.erase(it);
+    }
+}
+
+void TextCache::SetPixelsOnly(bool on)
+{
+    if (on == pixelsOnly_) return;
+    pixelsOnly_ = on;
+    DropLines();
 }
 
 std::size_t TextCache::DropLines()

@@ -56,9 +56,17 @@ class TextCache
 
     // Called once per frame: drops lines unused for kKeepFrames frames.
     void EndFrame();
+    // Drawing into a surface, a line is drawn from its premultiplied pixels only, so it is kept
+    // once: its texture is a one-pixel name for them. Changing this drops every line.
+    void SetPixelsOnly(bool on);
     // Every line gone (memory is short, or the renderer lost its textures); each is rendered again
     // when next drawn. The fonts stay open. Returns how many lines there were.
     std::size_t DropLines();
+    // The memory the kept lines hold (pixels, and textures where they are whole copies).
+    std::size_t Bytes() const;
+    // Drops the lines drawn least recently until at most `budget` bytes are kept; never one drawn
+    // this frame or the last.
+    void Trim(std::size_t budget);
     std::size_t lineCount() const { return lines_.size(); }
     static constexpr long kKeepFrames = 120;
 
@@ -81,6 +89,7 @@ class TextCache
     std::map<WidthKey, Width> widths_;
     std::unordered_map<const SDL_Texture*, const TextLine*> byTexture_;
     std::vector<std::shared_ptr<const std::vector<uint8_t>>> kept_;  // files of the open fonts
+    bool pixelsOnly_ = false;
     bool reportedMissing_[2] = {false, false};
     long frame_ = 0;
 };

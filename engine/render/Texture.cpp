@@ -11,6 +11,7 @@ namespace ink {
 namespace {
 
 std::atomic<uint64_t> g_nextTextureId{1};
+std::atomic<std::size_t> g_liveBytes{0};
 
 }  // namespace
 
@@ -19,6 +20,17 @@ Texture::Texture(PixelData pixels) : pixels_(std::move(pixels)), id_(g_nextTextu
     if (pixels_.width <= 0 || pixels_.height <= 0 ||
         pixels_.rgba.size() != static_cast<std::size_t>(pixels_.width) * pixels_.height * 4)
         throw std::invalid_argument("texture pixels do not match their size");
+    g_liveBytes += pixels_.rgba.capacity();
+}
+
+Texture::~Texture()
+{
+    g_liveBytes -= pixels_.rgba.capacity();
+}
+
+std::size_t Texture::LiveBytes()
+{
+    return g_liveBytes;
 }
 
 std::shared_ptr<Texture> Texture::FromMemory(std::span<const uint8_t> bytes)

@@ -25,6 +25,11 @@ class Texture
     const PixelData& pixels() const { return pixels_; }
     // Unique for the life of the program; the cache keys uploads by it.
     uint64_t id() const { return id_; }
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    // The pixels every live Texture holds, in bytes (the sources of sprites and images).
+    static std::size_t LiveBytes();
 
   private:
     PixelData pixels_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -52,9 +53,7 @@ SDL_Texture* TextureCache::Tinted(const std::shared_ptr<Texture>& texture, Color
     const uint8_t tint8[4] = {tint.r, tint.g, tint.b, tint.a};
     raster::PremultiplyInto(t.pixels, px.rgba.data(), px.width, px.height, std::size_t(px.width) * 4, tint8);
     if (pixelsOnly_) {
-        static const uint8_t stand[4] = {255, 255, 255, 255};
-        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-        if (t.texture) SDL_UpdateTexture(t.texture, nullptr, stand, 4);
+        t.texture = StandIn();
     } else {
         std::vector<uint8_t> out(px.rgba.size());
         for (std::size_t i = 0; i < out.size(); ++i) {
@@ -89,7 +88,17 @@ void TextureCache::SetPixelsOnly(bool on)
 {
     if (on == pixelsOnly_) return;
     pixelsOnly_ = on;
-    DropTinted();
+    DropAll();
+}
+
+SDL_Texture* TextureCache::StandIn()
+{
+    // Drawing into a surface, an upload is drawn from its premultiplied pixels only: the texture
+    // is a one-pixel name for them, not a second copy of the picture.
+    static const uint8_t white[4] = {255, 255, 255, 255};
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (t) SDL_UpdateTexture(t, nullptr, white, 4);
+    return t;
 }
 
 SDL_Texture* TextureCache::Solid(Color colour)
@@ -113,10 +122,15 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture)
     Entry e;
     e.source = texture;
     const PixelData& px = texture->pixels();
-    e.uploaded =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    e.uploaded = pixelsOnly_ ? StandIn()
+                             : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 px.width, px.height);
     if (!e.uploaded) {
         Log::Error(std::string("cannot upload a texture: ") + SDL_GetError());
+    } else if (pixelsOnly_) {
+        // The stand-in carries the settings the pixels are drawn with (linear stretching).
+        SDL_SetTextureBlendMode(e.uploaded, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.uploaded, SDL_ScaleModeLinear);
     } else {
         SDL_UpdateTexture(e.uploaded, nullptr, px.rgba.data(), px.width * 4);
         SDL_SetTextureBlendMode(e.uploaded, SDL_BLENDMODE_BLEND);
@@ -135,6 +149,7 @@ const raster::Picture* TextureCache::PixelsOf(SDL_Texture* uploaded)
     if (e == entries_.end()) return nullptr;
     auto source = e->second.source.lock();
     if (!source) return nullptr;
+    e->second.lastUsed = frame_;
     if (e->second.pixels.px.empty()) {
         const PixelData& px = source->pixels();
         const uint8_t white[4] = {255, 255, 255, 255};
@@ -191,6 +206,73 @@ const raster::Picture* TextureCache::Stretched(SDL_Texture* texture, raster::Box
                         flipY, true);
     });
     return &st.picture;
+}
+
+TextureCache::Memory TextureCache::Bytes() const
+{
+    Memory m;
+    auto textureBytes = [&](SDL_Texture* t) -> std::size_t {
+        int w = 0, h = 0;
+        if (pixelsOnly_ || !t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+        return std::size_t(w) * std::size_t(h) * 4;
+    };
+    for (const auto& [id, e] : entries_) m.uploads += e.pixels.px.capacity() * 4 + textureBytes(e.uploaded);
+    for (const auto& [id, tints] : tinted_)
+        for (const auto& [key, t] : tints) m.tinted += t.pixels.px.capacity() * 4 + textureBytes(t.texture);
+    for (const auto& [key, st] : stretched_) m.stretched += st.picture.px.capacity() * 4;
+    return m;
+}
+
+void TextureCache::Trim(std::size_t stretchedBudget, std::size_t tintedBudget, std::size_t pixelsBudget)
+{
+    const Memory now = Bytes();
+    if (now.stretched > stretchedBudget) {
+        std::vector<std::pair<long, StretchKey>> byAge;
+        for (const auto& [key, st] : stretched_)
+            if (frame_ - st.lastUsed > 1) byAge.push_back({st.lastUsed, key});
+        std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::size_t bytes = now.stretched;
+        for (const auto& [used, key] : byAge) {
+            if (bytes <= stretchedBudget) break;
+            auto it = stretched_.find(key);
+            bytes -= it->second.picture.px.capacity() * 4;
+            stretched_.erase(it);
+        }
+    }
+    if (now.tinted > tintedBudget) {
+        std::vector<std::tuple<long, uint64_t, uint32_t>> byAge;
+        for (const auto& [id, tints] : tinted_)
+            for (const auto& [key, t] : tints)
+                if (frame_ - t.lastUsed > 1) byAge.push_back({t.lastUsed, id, key});
+        std::sort(byAge.begin(), byAge.end());
+        std::size_t bytes = now.tinted;
+        for (const auto& [used, id, key] : byAge) {
+            if (bytes <= tintedBudget) break;
+            auto& tints = tinted_.at(id);
+            Tint& t = tints.at(key);
+            bytes -= t.pixels.px.capacity() * 4;
+            // A stretch made from this copy goes with it: it names the copy's texture.
+            std::erase_if(stretched_, [&](const auto& kv) { return kv.first.texture == t.texture; });
+            tintPixels_.erase(t.texture);
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            tints.erase(key);
+            if (tints.empty()) tinted_.erase(id);
+        }
+    }
+    std::size_t pixels = 0;
+    for (const auto& [id, e] : entries_) pixels += e.pixels.px.capacity() * 4;
+    if (pixels > pixelsBudget) {
+        std::vector<std::pair<long, uint64_t>> byAge;
+        for (const auto& [id, e] : entries_)
+            if (!e.pixels.px.empty() && frame_ - e.lastUsed > 1) byAge.push_back({e.lastUsed, id});
+        std::sort(byAge.begin(), byAge.end());
+        for (const auto& [used, id] : byAge) {
+            if (pixels <= pixelsBudget) break;
+            raster::Picture& p = entries_.at(id).pixels;
+            pixels -= p.px.capacity() * 4;
+            p = raster::Picture{};
+        }
+    }
 }
 
 void TextureCache::Sweep()

@@ -51,6 +51,18 @@ class TextureCache
     // its textures); each is made again from its Texture when next asked for. Returns how many
     // SDL textures there were.
     std::size_t DropAll();
+    // The memory held here: whole uploads and the premultiplied copies of their pixels, tinted
+    // copies, stretched sprites.
+    struct Memory
+    {
+        std::size_t uploads = 0, tinted = 0, stretched = 0;
+    };
+    Memory Bytes() const;
+    // Drops, least recently used first, stretched sprites past `stretched` bytes and tinted
+    // copies past `tinted`; never one asked for this frame or the last. Uploads stay while their
+    // Texture lives (a kept one is drawn from again and again); their premultiplied pixels past
+    // `pixels` bytes go and are made again when next drawn.
+    void Trim(std::size_t stretched, std::size_t tinted, std::size_t pixels);
 
   private:
     struct Entry
@@ -58,6 +70,7 @@ class TextureCache
         std::weak_ptr<Texture> source;
         SDL_Texture* uploaded = nullptr;
         raster::Picture pixels;  // premultiplied, made when first asked for
+        long lastUsed = 0;       // the frame its pixels were last asked for
     };
     SDL_Renderer* renderer_;
     std::unordered_map<uint64_t, Entry> entries_;
@@ -94,6 +107,7 @@ class TextureCache
     long frame_ = 0;
     bool pixelsOnly_ = false;
     void DropTinted();
+    SDL_Texture* StandIn();
 };
 
 }  // namespace ink

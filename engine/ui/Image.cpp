@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/DrawContext.h"
+#include "engine/render/MeshShapes.h"
 #include "engine/ui/UIRect.h"
 
 namespace ink {
@@ -50,6 +51,33 @@ std::vector<Vec2> Image::FillPolygon() const
     return {};
 }
 
+void Image::DrawRounded(DrawContext& context, const DrawState& state, Rect box, const std::vector<Vec2>& poly,
+                        Color colour)
+{
+    // Its edge fades across one screen pixel, whatever the canvas's scale; the corners get as many
+    // segments as their size on screen wants.
+    const Affine2& t = state.toScreen;
+    const float scale = std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+    const float pixel = scale > 0 ? 1.0f / scale : 1.0f;
+    const int segments = std::clamp(static_cast<int>(std::ceil(cornerRadius * scale / 4)), 2, 16);
+    Rect clip{};
+    if (fillAmount < 1) {
+        float minX = 1, minY = 1, maxX = 0, maxY = 0;
+        for (Vec2 p : poly) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        clip = {box.x + minX * box.w, box.y + minY * box.h, (maxX - minX) * box.w, (maxY - minY) * box.h};
+    }
+    const std::array<float, 11> madeFor = {box.x, box.y,  box.w,  box.h,  cornerRadius, float(segments),
+                                           pixel, clip.x, clip.y, clip.w, clip.h};
+    if (madeFor != roundedFor_ || rounded_.empty()) {
+        rounded_ = MakeRoundedRectMesh(box, cornerRadius, segments, pixel, Color::White(), clip);
+        roundedFor_ = madeFor;
+    }
+    context.AddMesh(rounded_, t, colour);
+}
+
 void Image::DrawElement(DrawContext& context, const DrawState& state, Vec2 offset, Color colour)
 {
     const UIRect& r = rect();
@@ -70,6 +98,10 @@ void Image::DrawElement(DrawContext& context, const DrawState& state, Vec2 offse
     }
     std::vector<Vec2> poly = FillPolygon();
     if (poly.size() < 3) return;
+    if (!textured && cornerRadius > 0 && (fillAmount >= 1 || fillMethod != FillMethod::Radial360)) {
+        DrawRounded(context, state, {x0, y0, w, h}, poly, colour);
+        return;
+    }
     SDL_Texture* tex = textured ? context.textures().Get(sprite.texture) : nullptr;
     if (textured && !tex) return;
     Rect uv = sprite.uvRect();

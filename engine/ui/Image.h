@@ -2,7 +2,12 @@
 // An interface image: a sprite stretched over the UIRect, or a plain colour when there is no
 // sprite. fillAmount (0..1) shows part of it: Horizontal and Vertical cut from the fillOrigin side,
 // Radial360 sweeps around the centre from the fillOrigin side. preserveAspect keeps the sprite's
-// proportions, centred in the rect.
+// proportions, centred in the rect. Without a sprite, cornerRadius (canvas units) rounds the
+// rect's corners: it is drawn as triangles with a one-pixel soft edge, sharp at any size and with
+// no picture kept for it (a card the size of the screen costs no memory).
+#include <array>
+
+#include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
@@ -24,6 +29,7 @@ class Image final : public Graphic
     int fillOrigin = 0;
     bool fillClockwise = true;  // Radial360 only
     bool preserveAspect = false;
+    float cornerRadius = 0;  // without a sprite: the corners' radius, canvas units
     // Redrawn from a texture kept by the draw context while nothing about it changes (see
     // DrawContext::DrawRetained); false draws its triangles every frame.
     bool retained = true;
@@ -34,6 +40,15 @@ class Image final : public Graphic
 
   protected:
     void DrawElement(DrawContext& context, const DrawState& state, Vec2 offset, Color colour) override;
+
+  private:
+    void DrawRounded(DrawContext& context, const DrawState& state, Rect box, const std::vector<Vec2>& poly,
+                     Color colour);
+
+    // The rounded rect's triangles as last made, and what they were made for: measured every
+    // frame, they are made again only when the box, the corners, the scale or the fill change.
+    Mesh rounded_;
+    std::array<float, 11> roundedFor_{};
 };
 
 }  // namespace ink

@@ -10,6 +10,8 @@
 #include "engine/content/ArtCodec.h"
 #include "engine/content/ContentPack.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryLedger.h"
+#include "engine/platform/ProcessMemory.h"
 #include "game/Content/Catalogue.h"
 #include "game/Content/ContentEntries.h"
 #include "game/Scripts/Managers/Identifiers.h"
@@ -81,6 +83,38 @@ BodyPartArt SplitBodyPart(ink::VectorArt doc)
     doc.shapes = std::move(skin);
     art.skin = std::make_shared<const ink::VectorArt>(std::move(doc));
     return art;
+}
+
+std::size_t ArtBytes(const ink::VectorArt& art)
+{
+    std::size_t bytes = sizeof art;
+    auto mesh = [](const ink::Mesh& m) {
+        return m.positions.capacity() * sizeof(ink::Vec2) + m.palette.capacity() * sizeof(ink::Color) +
+               m.colorIndex.capacity() * sizeof(uint16_t) + m.uvs.capacity() * sizeof(ink::Vec2) +
+               m.indices.capacityBytes();
+    };
+    for (const ink::VectorShape& s : art.shapes) {
+        bytes += sizeof s + mesh(s.fillMesh) + mesh(s.strokeMesh);
+        for (const auto& c : s.contours) bytes += c.capacity() * sizeof(ink::Vec2);
+    }
+    return bytes;
+}
+
+// The pictures' triangles and outlines: what the content holds in memory.
+std::size_t ArtBytes(const SceneContent& c)
+{
+    std::size_t bytes = 0;
+    auto add = [&](const ArtPtr& a) {
+        if (a) bytes += ArtBytes(*a);
+    };
+    for (const auto& [key, a] : c.designs) add(a);
+    for (const ArtPtr& a : c.categoryArt) add(a);
+    for (const ArtPtr& a : c.portraits) add(a);
+    for (const BodyPartArt& b : c.bodyParts) add(b.skin);
+    for (const auto& [stem, a] : c.icons) add(a);
+    for (const auto& [stem, a] : c.tools) add(a);
+    add(c.title);
+    return bytes;
 }
 
 SceneContent Load(const ink::ContentPack& pack)
@@ -185,7 +219,12 @@ const SceneContent& LoadSceneContent(const ink::ContentPack& pack)
     static auto* loaded = new std::map<std::string, std::shared_ptr<const SceneContent>>();
     std::lock_guard lock(mutex);
     auto& slot = (*loaded)[pack.name()];
-    if (!slot) slot = std::make_shared<const SceneContent>(Load(pack));
+    if (!slot) {
+        slot = std::make_shared<const SceneContent>(Load(pack));
+        ink::MemoryLedger::Set("content: pictures", ArtBytes(*slot));
+        // The decoding threads' scratch memory goes back to the system.
+        ink::ReturnFreeMemory();
+    }
     return *slot;
 }
 

@@ -2,6 +2,9 @@
 #   cmake -DGAME=<inkparlour> -DSCRIPT=<file.input> -DDATA=<folder> [-DMUST_FAIL=ON] [-DSIZE=WxH]
 #         -P RunScenario.cmake
 # SIZE plays it on a screen of that size (the game's --size; its default otherwise).
+# RUNNER (a cross build's emulator script) and LOADER (a program that loads the game's shared
+# library, GAME, as SDL's Android activity does) go before the game when given; CONTENT names its
+# pack (--content), for a game that is not beside it.
 # A script must pass (exit 0). With MUST_FAIL, it must exit 3 and the failure must name the line
 # of the script marked "# wrong". A line "# ads: WORDS" in the script sets how the simulated ad
 # networks behave (the game's --ads option).
@@ -11,9 +14,12 @@
 # nothing at exit, so a run that quits leaves what a killed one would). Every run must pass.
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
-set(size)
+set(launch ${RUNNER} ${LOADER} "${GAME}")
+if(CONTENT)
+  list(APPEND launch --content "${CONTENT}")
+endif()
 if(SIZE)
-  set(size --size "${SIZE}")
+  list(APPEND launch --size "${SIZE}")
 endif()
 
 # The --ads option a script asks for, if any.
@@ -37,7 +43,7 @@ if(SEQUENCE)
   endif()
   foreach(run ${runs})
     ads_of("${run}" ads)
-    execute_process(COMMAND "${GAME}" --headless ${size} --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
+    execute_process(COMMAND ${launch} --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
                             --input "${run}"
                     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     message("${run}:\n${out}${err}")
@@ -48,7 +54,7 @@ if(SEQUENCE)
   return()
 endif()
 ads_of("${SCRIPT}" ads)
-execute_process(COMMAND "${GAME}" --headless ${size} --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
+    execute_process(COMMAND ${launch} --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
                         --input "${SCRIPT}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")

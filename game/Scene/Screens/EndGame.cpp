@@ -110,7 +110,7 @@ void BuildEndGameScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     backdrop.retained = false;
     ink::SpanScreen(backdrop.gameObject());
 
-    ink::Image& box = MovingCard(scene, "EndGameDialogueBox", screen, {0, -20}, kBoxSize, kPaper, 60);
+    ink::Image& box = Card(scene, "EndGameDialogueBox", screen, {0, -20}, kBoxSize, kPaper, 60);
     ink::SceneObject& boxObj = box.gameObject();
     sm.EndGameDialogueBox = &boxObj;
 

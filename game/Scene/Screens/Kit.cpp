@@ -47,15 +47,7 @@ ink::Image& Card(ink::Scene& s, const std::string& name, ink::SceneObject& paren
                  ink::Vec2 size, ink::Color colour, float radius)
 {
     ink::Image& image = Panel(s, name, parent, pos, size, colour);
-    image.sprite = RoundedSprite(size, radius);
-    return image;
-}
-
-ink::Image& MovingCard(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
-                       ink::Vec2 size, ink::Color colour, float radius)
-{
-    ink::Image& image = Panel(s, name, parent, pos, size, kWhite);
-    image.sprite = RoundedSprite(size, radius, colour);
+    image.cornerRadius = radius;
     return image;
 }
 

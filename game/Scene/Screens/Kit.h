@@ -59,10 +59,6 @@ ink::Image& Panel(ink::Scene& s, const std::string& name, ink::SceneObject& pare
 // A panel with rounded corners.
 ink::Image& Card(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
                  ink::Vec2 size, ink::Color colour, float radius = 40);
-// The same with its colour in the sprite itself: a tinted sprite costs the software renderer many
-// times a plain one whenever it is drawn directly, as a card is while it moves or scales.
-ink::Image& MovingCard(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
-                       ink::Vec2 size, ink::Color colour, float radius = 40);
 ink::TextLabel& Label(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
                       ink::Vec2 size, const std::string& text, float fontSize, ink::Color colour = kInk,
                       bool bold = false);

@@ -42,9 +42,9 @@ void BuildUnlocksScreen(ink::Scene& scene, const SceneContent& content, SceneRef
         Element(scene, "UnlocksAnchor", *refs.canvas, {-GameManager::kUnlockScreenRestX, 0}, {0, 0});
     ink::SceneObject& screen = Element(scene, "UnlocksScreen", anchor, {GameManager::kUnlockScreenWaitX, 0},
                                        ink::Runtime::kCanvasReference);
-    ink::Image& card = MovingCard(scene, "Card", screen, {0, 0}, {960, 1180}, kPaper, 56);
+    ink::Image& card = Card(scene, "Card", screen, {0, 0}, {960, 1180}, kPaper, 56);
     ink::SceneObject& cardObj = card.gameObject();
-    MovingCard(scene, "Band", cardObj, {0, 470}, {960, 240}, kTeal, 56);
+    Card(scene, "Band", cardObj, {0, 470}, {960, 240}, kTeal, 56);
     gm.UnlockedText =
         &Label(scene, "UnlockedText", cardObj, {0, 480}, {900, 130}, "", kTitleType, kWhite, true);
     Label(scene, "Subtitle", cardObj, {0, 300}, {880, 70}, "New designs to colour in freestyle", kBodyType,

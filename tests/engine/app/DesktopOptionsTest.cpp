@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/app/DesktopOptions.h"
 
@@ -31,7 +33,9 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
                                    "frames.txt",
                                    "--prepare-budget",
                                    "0.5",
-                                   "--software-renderer"});
+                                   "--software-renderer",
+                                   "--ca-certificates",
+                                   "bundle.pem"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.width, 720);
@@ -48,6 +52,7 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
     EXPECT_EQ(ok.options.frameLog, "frames.txt");
     EXPECT_TRUE(ok.options.softwareRenderer);
     EXPECT_EQ(ok.options.prepareBudgetMs, 0.5);
+    EXPECT_EQ(ok.options.caCertificates, "bundle.pem");
     EXPECT_EQ(ParseDesktopOptions({"--prepare-budget", "0"}).options.prepareBudgetMs, 0);
 
     // No frames at all: the store is only dumped (--dump-store), the game itself never starts.
@@ -68,6 +73,7 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
     EXPECT_EQ(defaults.options.prepareBudgetMs, 8);
     EXPECT_EQ(defaults.options.storeTrace, "");
     EXPECT_EQ(defaults.options.dumpStore, "");
+    EXPECT_EQ(defaults.options.caCertificates, "");  // the system's store
     EXPECT_TRUE(ParseDesktopOptions({"--help"}).options.help);
 
     const std::vector<std::vector<std::string>> bad = {
@@ -106,6 +112,9 @@ TEST(DesktopOptions, ParsesEveryOptionAndRejectsBadOnes)
         {"--frames", "1", "--frames", "2"},
         {"--headless", "--headless"},
         {"-h", "--help"},
+        {"--ca-certificates"},
+        {"--ca-certificates", ""},
+        {"--ca-certificates", "a.pem", "--ca-certificates", "b.pem"},
     };
     for (const auto& args : bad) EXPECT_NE(ParseDesktopOptions(args).error, "") << args[0];
     EXPECT_NE(ParseDesktopOptions({"--frames", "x"}).error.find("--frames"), std::string::npos);
@@ -122,6 +131,27 @@ TEST(DesktopOptions, WritableFileNeedsAnExistingFolder)
     EXPECT_NE(CheckWritableFile(tmp), "");  // a folder is not a file
     EXPECT_NE(CheckWritableFile("/nonexistent/dir/shot.png").find("/nonexistent/dir"), std::string::npos);
     EXPECT_NE(CheckWritableFile("/etc/passwd/shot.png"), "");  // a file where the folder should be
+}
+
+TEST(DesktopOptions, CertificatesAreAReadablePemFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("ink_certificates_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "one.pem")
+        << "# a bundle\n-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n";
+    std::ofstream(dir / "key.pem") << "-----BEGIN PRIVATE KEY-----\nMIIB\n-----END PRIVATE KEY-----\n";
+    std::ofstream(dir / "empty.pem");
+    EXPECT_EQ(CheckCertificateFile((dir / "one.pem").string()), "");
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"key.pem", "holds no PEM certificate"},
+        {"empty.pem", "holds no PEM certificate"},
+        {"missing.pem", "does not exist"},
+        {"", "is a folder"},
+    };
+    for (const auto& [name, why] : refused)
+        EXPECT_NE(CheckCertificateFile((dir / name).string()).find(why), std::string::npos) << name;
+    fs::remove_all(dir);
 }
 
 TEST(DesktopOptions, WebBaseIsHttpsOrLoopbackHttp)

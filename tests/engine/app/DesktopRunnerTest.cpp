@@ -12,6 +12,7 @@
 #include "engine/content/ContentPack.h"
 #include "engine/render/Texture.h"
 #include "tests/support/ShippedContent.h"
+#include "tests/support/TargetRunner.h"
 
 using namespace ink;
 namespace fs = std::filesystem;
@@ -42,7 +43,9 @@ class DesktopRunner : public ::testing::Test
     Result Run(const std::string& args, const std::string& env = "") const
     {
         fs::path out = dir_ / "output.txt";
-        std::string cmd = env + " '" + binary_.string() + "' " + args + " > '" + out.string() + "' 2>&1";
+        std::string game = "'" + binary_.string() + "'";
+        if (!inktest::TargetRunner().empty()) game = "'" + inktest::TargetRunner() + "' " + game;
+        std::string cmd = env + " " + game + " " + args + " > '" + out.string() + "' 2>&1";
         int status = std::system(cmd.c_str());
         std::ifstream f(out);
         std::string text((std::istreambuf_iterator<char>(f)), {});
@@ -352,6 +355,8 @@ TEST_F(DesktopRunner, OptionsAndScriptsThatCannotWorkAreRefusedAtStart)
          {"--dump-store", "does not exist"}},
         {"--store-trace '" + (dir_ / "a-folder").string() + "'", {"--store-trace", "is a folder"}},
         {"--frame-log '" + (dir_ / "missing" / "f.txt").string() + "'", {"--frame-log", "does not exist"}},
+        {"--ca-certificates '" + (dir_ / "missing.pem").string() + "'", {"certificates", "does not exist"}},
+        {"--ca-certificates '" + (dir_ / "empty.txt").string() + "'", {"certificates", "no PEM certificate"}},
         {"--frames 2 --frames 3", {"--frames is given twice"}},
         {"--headless", {"--headless is given twice"}},
     };
@@ -363,6 +368,19 @@ TEST_F(DesktopRunner, OptionsAndScriptsThatCannotWorkAreRefusedAtStart)
             EXPECT_NE(r.output.find(part), std::string::npos) << part << "\n" << r.output;
         EXPECT_FALSE(fs::exists(dir_ / "data")) << "refused only after starting";
     }
+    // The environment names certificates too; the option wins.
+    std::ofstream(dir_ / "one.pem") << "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n";
+    const std::string missing = "INK_CA_CERTIFICATES='" + (dir_ / "missing.pem").string() + "'";
+    Result fromEnvironment = Run("--headless " + data, missing);
+    EXPECT_EQ(fromEnvironment.exitCode, 2) << fromEnvironment.output;
+    EXPECT_NE(fromEnvironment.output.find("missing.pem does not exist"), std::string::npos)
+        << fromEnvironment.output;
+    EXPECT_FALSE(fs::exists(dir_ / "data"));
+    Result optionWins =
+        Run("--headless --frames 1 " + data + "--ca-certificates '" + (dir_ / "one.pem").string() + "'",
+            "INK_SCENE=placeholder " + missing);
+    EXPECT_EQ(optionWins.exitCode, 0) << optionWins.output;
+
     Result emptyDir = Run("--headless --data-dir ''");
     EXPECT_EQ(emptyDir.exitCode, 2) << emptyDir.output;
     EXPECT_NE(emptyDir.output.find("--data-dir needs a value"), std::string::npos) << emptyDir.output;

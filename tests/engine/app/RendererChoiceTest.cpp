@@ -45,3 +45,13 @@ TEST(RendererChoice, DescribesTheRendererInOneLine)
     SDL_FreeSurface(surface);
     EXPECT_EQ(DescribeRenderer(nullptr), "unknown");
 }
+
+TEST(RendererChoice, AnOpenGlThatRasterisesOnTheProcessorIsPassedOver)
+{
+    for (const char* soft :
+         {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 swrast", "Software Rasterizer"})
+        EXPECT_TRUE(IsSoftwareGl(soft)) << soft;
+    for (const char* gpu : {"Mali-G78", "Adreno (TM) 660", "NVIDIA GeForce RTX 3060/PCIe/SSE2", ""})
+        EXPECT_FALSE(IsSoftwareGl(gpu)) << gpu;
+    EXPECT_FALSE(IsSoftwareGl(nullptr));
+}

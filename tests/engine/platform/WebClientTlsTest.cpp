@@ -1,5 +1,6 @@
 // TLS peers are verified: a loopback `openssl s_server` with a self-signed certificate is refused
-// unless that certificate is trusted, and then only under the host name it was issued for.
+// unless that certificate is trusted, and then only under the host name it was issued for; the
+// certificates to trust can be the client's setting.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,10 +12,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/CurlWebClient.h"
+#include "engine/platform/ServiceSets.h"
 #include "tests/engine/platform/TempFolder.h"
 
 using namespace ink;
@@ -127,4 +130,49 @@ TEST(WebClientTls, UntrustedOrMisnamedPeersAreRefused)
     WebResponse misnamed = send("localhost", server.certificate());  // issued for 127.0.0.1 only
     EXPECT_TRUE(misnamed.isError);
     EXPECT_NE(misnamed.error.find("localhost"), std::string::npos) << misnamed.error;
+}
+
+// Where the platform has no store libcurl finds by itself, the client (and so the desktop's
+// services, --ca-certificates) is given one for every request; a request's own certificates win.
+TEST(WebClientTls, TheClientsCertificatesServeRequestsThatNameNone)
+{
+    ink::testing::TempFolder folder;
+    TlsServer server(folder);
+    ASSERT_TRUE(server.ready()) << "openssl s_server did not start";
+    const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/";
+    auto wait = [](Runtime& rt, const std::shared_ptr<WebRequest>& r) {
+        auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!r->done() && std::chrono::steady_clock::now() < deadline) {
+            rt.Step(1.0f / 60);
+            std::this_thread::sleep_for(2ms);
+        }
+        EXPECT_TRUE(r->done());
+        return r->response();
+    };
+
+    {
+        Runtime rt;
+        CurlWebClient client(rt.dispatcher(),
+                             CurlWebClient::Settings{.trustedCertificates = server.certificate()});
+        WebResponse plain = wait(rt, client.Get(url));
+        EXPECT_FALSE(plain.isError) << plain.error;
+        EXPECT_EQ(plain.status, 200);
+        // The system's bundle does not hold the server's certificate.
+        const std::string system = "/etc/ssl/certs/ca-certificates.crt";
+        if (std::filesystem::exists(system)) {
+            WebRequestSetup own;
+            own.url = url;
+            own.options.trustedCertificates = system;
+            WebResponse refused = wait(rt, client.Send(own, {}));
+            EXPECT_TRUE(refused.isError);
+            EXPECT_NE(refused.error.find("certificate"), std::string::npos) << refused.error;
+        }
+    }
+    Runtime desktop;
+    DesktopServices::Options options;
+    options.dataFolder = folder / "data";
+    options.trustedCertificates = server.certificate();
+    DesktopServices services(desktop, options);
+    WebResponse viaServices = wait(desktop, desktop.services().web->Get(url));
+    EXPECT_FALSE(viaServices.isError) << viaServices.error;
 }

@@ -180,6 +180,12 @@ TEST(GroupDraw, ADesignDraggedInFromPartlyOffScreenShowsAllOfItself)
         t.SetLocalPosition({2.6f - 0.6f * k, 0.05f * k, 0});
         d.DrawBoth();
         EXPECT_LT(ShareDifferent(d.target.Pixels(), d.direct.Pixels()), 0.03);
+        // What the picture lacks is drawn beside its moved copy while that is the smaller share;
+        // past it the picture is drawn anew.
+        if (k <= 2) {
+            EXPECT_EQ(d.stats().retainedRebuilds, 0);
+            EXPECT_GE(d.stats().transformedDraws, 1);
+        }
     }
     d.ExpectSame();
 }

@@ -206,6 +206,65 @@ TEST(RetainedDraw, AMovingDrawingIsItsKeptTextureTransformedUntilItHoldsStill)
     f.ExpectNothingDrawn();
 }
 
+// Pixels of columns [x0, x1) that differ between two frames, and those of `b` not background.
+struct Columns
+{
+    double different, drawn;
+};
+Columns CompareColumns(const PixelData& a, const PixelData& b, int x0, int x1)
+{
+    std::size_t n = 0, differ = 0, drawn = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = x0; x < x1; ++x, ++n) {
+            const std::size_t i = (std::size_t(y) * a.width + x) * 4;
+            int d = 0, bg = 0;
+            for (int k = 0; k < 3; ++k) {
+                d = std::max(d, std::abs(a.rgba[i + k] - b.rgba[i + k]));
+                bg = std::max(bg, std::abs(b.rgba[i + k] - 51));  // kBackground is 0.2 grey
+            }
+            differ += d > 48;
+            drawn += bg > 48;
+        }
+    return {double(differ) / double(n), double(drawn) / double(n)};
+}
+
+TEST(RetainedDraw, ADrawingDraggedOnFromPartlyOffScreenIsItsMovedCopyWithItsOwnEdgesBeside)
+{
+    // Its kept picture stops at the screen's edge: what a drag brings on screen is drawn from its
+    // triangles, beside the moved copy, instead of the whole picture being drawn anew each frame.
+    for (bool surface : {true, false}) {
+        SCOPED_TRACE(surface ? "into a surface" : "through the renderer");
+        RetainedFrame f;
+        if (!surface) f.target.context().SetSurface(nullptr);
+        Transform& t = f.image->transform();
+        t.SetLocalPosition({-2.0f, 0, 0});  // its left 1.4 units off screen
+        f.DrawAndCompare();
+        f.ExpectNothingDrawn();
+        for (int k = 1; k <= 3; ++k) {
+            const float dx = 0.3f * float(k);
+            t.SetLocalPosition({-2.0f + dx, 0.02f * float(k), 0});
+            f.DrawAndCompareMoving();
+            EXPECT_EQ(f.rebuilds(), 0);
+            EXPECT_EQ(f.stats().transformedDraws, 1);
+            // The columns the copy does not reach show the drawing, not the background.
+            const Columns edge = CompareColumns(f.target.Pixels(), f.direct.Pixels(), 0, int(dx * 38.4f) - 1);
+            EXPECT_GT(edge.drawn, 0.1);
+            EXPECT_LT(edge.different, 0.03);
+        }
+        f.DrawAndCompare();  // still: drawn sharp
+        EXPECT_EQ(f.rebuilds(), 1);
+        f.ExpectNothingDrawn();
+        // Brought on screen from mostly off it: more new than kept, so drawn anew.
+        t.SetLocalPosition({-4.5f, 0, 0});
+        f.DrawAndCompareMoving();
+        f.DrawAndCompare();  // its picture now holds only the half unit on screen
+        t.SetLocalPosition({-1.0f, 0, 0});
+        f.DrawAndCompare();
+        EXPECT_EQ(f.rebuilds(), 1);
+        f.ExpectNothingDrawn();
+    }
+}
+
 TEST(RetainedDraw, ALargeDrawingIsDrawnSharpASlicePerFrameOnceItHoldsStill)
 {
     RetainedFrame f;

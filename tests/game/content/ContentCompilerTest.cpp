@@ -2,6 +2,9 @@
 // game reads and drops the rest, and content the game could not use fails the build, named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,6 +49,53 @@ struct FontFiles
     }
 };
 
+// Where two pictures differ beyond the rounding of their coordinates by `tolerance`: empty when
+// they agree. Everything but a coordinate must be equal; `rounded` counts the coordinates that
+// differ at all.
+std::string ArtDifference(const ink::VectorArt& a, const ink::VectorArt& b, float tolerance, int& rounded)
+{
+    auto points = [&](const std::vector<ink::Vec2>& p, const std::vector<ink::Vec2>& q,
+                      const std::string& what) -> std::string {
+        if (p.size() != q.size())
+            return what + ": " + std::to_string(p.size()) + " points, not " + std::to_string(q.size());
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            if (p[i] == q[i]) continue;
+            ++rounded;
+            if (std::abs(p[i].x - q[i].x) > tolerance || std::abs(p[i].y - q[i].y) > tolerance)
+                return what + ": point " + std::to_string(i) + " moved by more than rounding";
+        }
+        return {};
+    };
+    auto mesh = [&](const ink::Mesh& m, const ink::Mesh& n, const std::string& what) -> std::string {
+        if (m.palette != n.palette || m.colorIndex != n.colorIndex || m.indices != n.indices)
+            return what + ": other triangles or colours";
+        if (std::string why = points(m.positions, n.positions, what); !why.empty()) return why;
+        return points(m.uvs, n.uvs, what + " uvs");
+    };
+    if (a.viewBox.x != b.viewBox.x || a.viewBox.y != b.viewBox.y || a.viewBox.w != b.viewBox.w ||
+        a.viewBox.h != b.viewBox.h || a.width != b.width || a.height != b.height)
+        return "another size";
+    if (a.shapes.size() != b.shapes.size()) return "another number of shapes";
+    for (std::size_t i = 0; i < a.shapes.size(); ++i) {
+        const ink::VectorShape& s = a.shapes[i];
+        const ink::VectorShape& t = b.shapes[i];
+        const std::string where = "shape " + std::to_string(i);
+        if (s.element != t.element || s.id != t.id || s.attributes != t.attributes || s.closed != t.closed ||
+            s.fill != t.fill || s.stroke != t.stroke || s.strokeWidth != t.strokeWidth ||
+            s.fillRule != t.fillRule || s.lineJoin != t.lineJoin || s.lineCap != t.lineCap ||
+            s.miterLimit != t.miterLimit || s.contours.size() != t.contours.size())
+            return where + ": another shape";
+        for (std::size_t c = 0; c < s.contours.size(); ++c)
+            if (std::string why =
+                    points(s.contours[c], t.contours[c], where + " contour " + std::to_string(c));
+                !why.empty())
+                return why;
+        if (std::string why = mesh(s.fillMesh, t.fillMesh, where + " fill"); !why.empty()) return why;
+        if (std::string why = mesh(s.strokeMesh, t.strokeMesh, where + " stroke"); !why.empty()) return why;
+    }
+    return {};
+}
+
 TEST(ContentCompiler, TheShippedPackIsTheSourceContentCompiled)
 {
     const FontFiles fonts;
@@ -54,8 +104,31 @@ TEST(ContentCompiler, TheShippedPackIsTheSourceContentCompiled)
         content::CompileContent(fonts.For(inktest::SourceAssetDir()), &report).Bytes();
     std::ifstream in(inktest::ShippedPackPath(), std::ios::binary);
     const std::vector<uint8_t> shipped((std::istreambuf_iterator<char>(in)), {});
+#ifndef INK_CROSS_BUILD
     // Byte for byte: the build's pack is current, and compiling is reproducible.
     EXPECT_TRUE(made == shipped) << "the pack differs from a fresh compile of " << inktest::SourceAssetDir();
+#else
+    // The shipped pack was made by the build machine's compiler. This machine's makes the same
+    // entries, and the same artwork but for the last bit of a few coordinates: the C library's
+    // sine and cosine, built for each processor with its own instructions, round a few of the
+    // points of round joins and caps otherwise (8 of them in 3 pictures on arm64). The game reads
+    // the one pack on every machine.
+    const auto ours = ink::ContentPack::FromMemory(made, "this machine's compile");
+    const ink::ContentPack& theirs = inktest::ShippedPack();
+    ASSERT_EQ(ours->Names(), theirs.Names());
+    int rounded = 0, pictures = 0;
+    for (const std::string& entry : theirs.Names()) {
+        const std::vector<uint8_t> mine = ours->Read(entry), shippedEntry = theirs.Read(entry);
+        if (mine == shippedEntry) continue;
+        ASSERT_TRUE(content::EndsWith(entry, content::kArtSuffix)) << entry << " differs";
+        const ink::VectorArt a = ink::DecodeArt(mine, entry), b = ink::DecodeArt(shippedEntry, entry);
+        const float tolerance = 1e-4f * std::max({1.0f, b.viewBox.w, b.viewBox.h});
+        EXPECT_EQ(ArtDifference(a, b, tolerance, rounded), "") << entry;
+        ++pictures;
+    }
+    std::printf("%d coordinates of %d pictures rounded otherwise than on the build machine\n", rounded,
+                pictures);
+#endif
     std::size_t art = 0;
     for (const std::string& entry : inktest::ShippedPack().Names())
         art += content::EndsWith(entry, content::kArtSuffix);

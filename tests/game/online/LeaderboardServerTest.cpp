@@ -11,6 +11,7 @@
 #include "game/Web/Web Social/ScoreReport.h"
 #include "game/Web/Web Social/WebClient.h"
 #include "tests/game/online/OnlineSupport.h"
+#include "tests/support/TargetRunner.h"
 
 using namespace game;
 using namespace gametest;
@@ -47,9 +48,11 @@ class OnlineGame : public ::testing::Test
     void SetUp() override
     {
         game = std::make_unique<GameHarness>(OnlineContent(server.base()), online.Setup());
-        // Fast limits, so that a server that never answers costs a fraction of a second.
-        WebClient::myInstance->RequestOptions.timeout = std::chrono::milliseconds(400);
-        WebClient::myInstance->RequestOptions.connectTimeout = std::chrono::milliseconds(400);
+        // Fast limits, so that a server that never answers costs a fraction of a second (more
+        // under an emulator, where a megabyte of reply takes longer than that to arrive).
+        const auto limit = std::chrono::milliseconds(400) * inktest::EmulationSlowdown();
+        WebClient::myInstance->RequestOptions.timeout = limit;
+        WebClient::myInstance->RequestOptions.connectTimeout = limit;
         StepUntil(*game,
                   [&] { return !game->rt().routines().IsRunning(&game->gm(), "checkInternetConnection"); });
         GameManager::LoginMode = "Guest";

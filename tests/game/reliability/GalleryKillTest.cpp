@@ -19,6 +19,7 @@
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/game/reliability/GameProcess.h"
 #include "tests/support/ShippedContent.h"
+#include "tests/support/TargetRunner.h"
 
 using namespace gametest;
 namespace fs = std::filesystem;
@@ -49,10 +50,9 @@ struct Ending
 Ending Play(const fs::path& data, const fs::path& script, bool killInWrite)
 {
     // No ads: a later start's app-open ad would cover the title.
-    std::vector<std::string> args = {GameBinary().string(), "--headless", "--size",      "270x480",
-                                     "--offline",           "--ads",      "nofill",      "--clock",
-                                     kSessionClock,         "--data-dir", data.string(), "--input",
-                                     script.string()};
+    std::vector<std::string> args = inktest::TargetCommand(
+        {GameBinary().string(), "--headless", "--size", "270x480", "--offline", "--ads", "nofill", "--clock",
+         kSessionClock, "--data-dir", data.string(), "--input", script.string()});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -79,7 +79,8 @@ Ending Play(const fs::path& data, const fs::path& script, bool killInWrite)
             ending.killed = true;
             return ending;
         }
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
+        if (std::chrono::steady_clock::now() - start >
+            std::chrono::seconds(60 * inktest::EmulationSlowdown())) {
             ::kill(child, SIGKILL);
             waitpid(child, &status, 0);
             return ending;

@@ -15,6 +15,7 @@
 #include "engine/platform/PictureAlbum.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "tests/support/ShippedContent.h"
+#include "tests/support/TargetRunner.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +52,7 @@ std::string ReadFile(const fs::path& p)
 
 GameOutcome RunGame(const GameRun& run)
 {
-    std::vector<std::string> args = {GameBinary().string()};
+    std::vector<std::string> args = inktest::TargetCommand({GameBinary().string()});
     args.insert(args.end(), run.args.begin(), run.args.end());
     args.insert(args.end(), {"--store-trace", "/dev/fd/3"});
     std::vector<char*> argv;

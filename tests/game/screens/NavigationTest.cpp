@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/platform/Platform.h"
 #include "game/Scene/GameScene.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/ClientInfoManager.h"
@@ -548,4 +549,19 @@ TEST(Reload, ADelayedCallThatFiresAfterAReloadReachesTheFreshScene)
     EXPECT_EQ(ScreenManager::CurrentScreen, ID::OfflineMsg);
     EXPECT_TRUE(Shown(game.sm().OfflineMsg));
     EXPECT_EQ(ScreenManager::Current(), &game.sm());
+}
+
+// The API level is the platform's answer, whatever it is; with no platform there is none.
+TEST(PlatformLevel, TheSdkLevelIsWhatThePlatformReads)
+{
+    GameHarness game(SharedContent());
+    for (int level : {21, 33, 35}) {
+        ink::DesktopPlatform::Settings settings;
+        settings.apiLevel = level;
+        ink::RecordingPlatform platform(settings);
+        game.rt().services().platform = &platform;
+        EXPECT_EQ(game.sm().GetSDKLevel(), level);
+        game.rt().services().platform = nullptr;
+    }
+    EXPECT_EQ(game.sm().GetSDKLevel(), 0);
 }

@@ -4,8 +4,8 @@
 # the game posts); one without finds the network unreachable. A NAME.expect file names, one per
 # line, the commands the game must have sent.
 add_executable(scenario_server ${CMAKE_CURRENT_LIST_DIR}/ScenarioServer.cpp)
-target_link_libraries(scenario_server PRIVATE PkgConfig::HTTPLIB PkgConfig::STB nlohmann_json::nlohmann_json)
-target_include_directories(scenario_server PRIVATE /usr/include/stb ${CMAKE_SOURCE_DIR})
+target_link_libraries(scenario_server PRIVATE ink::httplib ink::stb ink::nlohmann_json)
+target_include_directories(scenario_server PRIVATE ${PROJECT_SOURCE_DIR})
 
 file(GLOB online_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.input)
 foreach(script ${online_scripts})
@@ -26,7 +26,9 @@ foreach(script ${online_scripts})
       list(APPEND expects --expect ${command})
     endforeach()
   endif()
-  set(game $<TARGET_FILE:inkparlour> --headless --clock 2026-01-01T12:00:00Z --web-base @WEB@ --input ${script})
+  # The server starts the game itself: behind the runner in a cross build.
+  set(game ${INK_TARGET_RUNNER} $<TARGET_FILE:inkparlour> --headless --clock 2026-01-01T12:00:00Z --web-base @WEB@
+           --input ${script})
   # A script marked "# server: real" plays only against the real server.
   file(STRINGS ${script} real REGEX "^# server: real")
   if(NOT real)
@@ -38,9 +40,9 @@ foreach(script ${online_scripts})
   # Every script that has a server (recorded replies, or marked) plays against the real one too,
   # on SQLite, seeded from NAME.seed.json when there is one; but for a script marked
   # "# server: recorded", whose replies are ones the real server never gives (a malformed entry,
-  # an id that is not one), to see what the game makes of them.
+  # an id that is not one), to see what the game makes of them. No server is built for arm64.
   file(STRINGS ${script} recorded REGEX "^# server: recorded")
-  if(NOT recorded AND (real OR EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}.replies.json))
+  if(TARGET inkparlour-server AND NOT recorded AND (real OR EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}.replies.json))
     set(seed)
     if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}.seed.json)
       set(seed --seed ${CMAKE_CURRENT_LIST_DIR}/${name}.seed.json)
