@@ -112,7 +112,9 @@ ink::Image& PressableRim(ink::Scene& s, ink::SceneObject& face, float radius, fl
     const ink::UIRect* rect = face.GetComponent<ink::UIRect>();
     const ink::Vec2 size = rect ? rect->size : ink::Vec2{100, 100};
     ink::Image& rim = Panel(s, "Rim", face, {0, 0}, size, {kInk.r, kInk.g, kInk.b, 0.85f});
-    rim.sprite = RoundedRimSprite(size, radius, width);
+    // Triangles, not a picture the button's size: an outline on every button costs no memory.
+    rim.cornerRadius = radius;
+    rim.rimWidth = std::max(width, 2.0f);
     return rim;
 }
 
@@ -242,34 +244,6 @@ const ink::Sprite& RoundedSprite(ink::Vec2 size, float radius, ink::Color fill)
         if (h - 1 - y != y)
             std::memcpy(&px.rgba[static_cast<std::size_t>(h - 1 - y) * rowBytes], row, rowBytes);
     }
-    return made.emplace(key, ink::Sprite::Create(ink::Texture::FromPixels(std::move(px)))).first->second;
-}
-
-const ink::Sprite& RoundedRimSprite(ink::Vec2 size, float radius, float width)
-{
-    // Half the canvas resolution, as the rounded rectangles are.
-    const int w = std::max(2, static_cast<int>(std::lround(size.x * 0.5f)));
-    const int h = std::max(2, static_cast<int>(std::lround(size.y * 0.5f)));
-    const float rad = std::clamp(radius * 0.5f, 0.0f, std::min(w, h) * 0.5f);
-    const float band = std::max(width * 0.5f, 1.0f);
-    static std::map<std::tuple<int, int, int, int>, ink::Sprite> made;
-    auto key = std::make_tuple(w, h, static_cast<int>(std::lround(rad * 4)),
-                               static_cast<int>(std::lround(band * 4)));
-    if (auto it = made.find(key); it != made.end()) return it->second;
-    ink::PixelData px;
-    px.width = w;
-    px.height = h;
-    px.rgba.assign(static_cast<std::size_t>(w) * h * 4, 255);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float qx = std::abs(x + 0.5f - w * 0.5f) - (w * 0.5f - rad);
-            const float qy = std::abs(y + 0.5f - h * 0.5f) - (h * 0.5f - rad);
-            const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-            const float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - rad;
-            const float alpha = Coverage(d) / 255.0f * (1 - Coverage(d + band) / 255.0f);
-            px.rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] =
-                static_cast<uint8_t>(std::lround(255 * alpha));
-        }
     return made.emplace(key, ink::Sprite::Create(ink::Texture::FromPixels(std::move(px)))).first->second;
 }
 

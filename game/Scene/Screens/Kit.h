@@ -106,8 +106,6 @@ const ink::Sprite& RingSprite();
 const ink::Sprite& RoundedSprite(ink::Vec2 size, float radius);
 // A rounded rectangle filled with `fill` (its alpha times the edge's coverage).
 const ink::Sprite& RoundedSprite(ink::Vec2 size, float radius, ink::Color fill);
-// The band `width` wide just inside a rounded rectangle's edge, white.
-const ink::Sprite& RoundedRimSprite(ink::Vec2 size, float radius, float width);
 // A soft round glow: opaque in the middle, fading out to the edge.
 const ink::Sprite& GlowSprite();
 // The picture of a player whose own picture could not be had: a plain figure on a disc.
