@@ -69,11 +69,12 @@ void Image::DrawRounded(DrawContext& context, const DrawState& state, Rect box, 
         }
         clip = {box.x + minX * box.w, box.y + minY * box.h, (maxX - minX) * box.w, (maxY - minY) * box.h};
     }
-    const std::array<float, 12> madeFor = {box.x,  box.y,  box.w,  box.h,  cornerRadius, float(segments),
-                                           pixel,  clip.x, clip.y, clip.w, clip.h,       rimWidth};
+    const std::array<float, 12> madeFor = {box.x, box.y,  box.w,  box.h,  cornerRadius, float(segments),
+                                           pixel, clip.x, clip.y, clip.w, clip.h,       rimWidth};
     if (madeFor != roundedFor_ || rounded_.empty()) {
-        rounded_ = rimWidth > 0 ? MakeRoundedRimMesh(box, cornerRadius, rimWidth, segments, pixel, Color::White())
-                                : MakeRoundedRectMesh(box, cornerRadius, segments, pixel, Color::White(), clip);
+        rounded_ = rimWidth > 0
+                       ? MakeRoundedRimMesh(box, cornerRadius, rimWidth, segments, pixel, Color::White())
+                       : MakeRoundedRectMesh(box, cornerRadius, segments, pixel, Color::White(), clip);
         roundedFor_ = madeFor;
     }
     context.AddMesh(rounded_, t, colour);
