@@ -7,6 +7,7 @@
 // to INK_TEST_BINARY_DIR/shapes/ for a look.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -460,12 +461,6 @@ void CheckVisit(const Visit& visit, Shape shape)
     const ink::PixelData frame = target.Pixels();
     const std::string where =
         std::string(visit.name) + " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
-    const std::filesystem::path dir = std::filesystem::path(INK_TEST_BINARY_DIR) / "shapes";
-    std::filesystem::create_directories(dir);
-    target.SavePng((dir / (where.substr(0, where.find(' ')) + "-" + std::to_string(shape.width) + "x" +
-                           std::to_string(shape.height) + ".png"))
-                       .string());
-
     // The game is drawn to every edge: no bars.
     for (auto [row, at] : {std::pair{true, 0}, std::pair{true, shape.height - 1}, std::pair{false, 0},
                            std::pair{false, shape.width - 1}})
@@ -476,6 +471,16 @@ void CheckVisit(const Visit& visit, Shape shape)
     check.frame = &frame;
     for (const std::string& finding : ink::CheckLayout(game.rt(), check))
         ADD_FAILURE() << where << ": " << finding;
+
+    // The frame is kept for a look when the case fails (writing a PNG of a 1440 x 3200 frame costs
+    // more than the check), or for every case with INK_SHAPES_PNG=1.
+    const char* all = std::getenv("INK_SHAPES_PNG");
+    if (!::testing::Test::HasFailure() && !(all && std::string(all) == "1")) return;
+    const std::filesystem::path dir = std::filesystem::path(INK_TEST_BINARY_DIR) / "shapes";
+    std::filesystem::create_directories(dir);
+    target.SavePng((dir / (where.substr(0, where.find(' ')) + "-" + std::to_string(shape.width) + "x" +
+                           std::to_string(shape.height) + ".png"))
+                       .string());
 }
 
 // One case for each screen at each shape, named SHAPE_SCREEN ("1080x2400_title").
