@@ -9,9 +9,9 @@
 #include "game/Scripts/Managers/Identifiers.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/PrefKeys.h"
-#include "game/Web/Web Social/ScoreReport.h"
-#include "game/Web/Web Social/WebClient.h"
-#include "game/Web/Web Social/WebText.h"
+#include "game/Web/Social/ScoreReport.h"
+#include "game/Web/Social/WebClient.h"
+#include "game/Web/Social/WebText.h"
 
 namespace game {
 namespace {
