@@ -15,6 +15,7 @@
 
 #include "engine/ads/AdSettings.h"
 #include "engine/app/DesktopInput.h"
+#include "engine/app/EngineQueries.h"
 #include "engine/app/ErrorScene.h"
 #include "engine/app/FrameLog.h"
 #include "engine/app/FrameTimes.h"
@@ -25,13 +26,13 @@
 #include "engine/content/ContentPack.h"
 #include "engine/content/PackFonts.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/ProcessMemory.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/RetainedDraw.h"
@@ -186,7 +187,7 @@ Vec2 Runner::ReferenceToScreen(Vec2 ref) const
 void Runner::ApplyScript(double t)
 {
     if (!script_) return;
-    Input& in = runtime_->input();
+    Input& in = Input::Of(*runtime_);
     for (const ScriptEvent& e : script_->TakeDue(t)) {
         Vec2 p = ReferenceToScreen(e.position);
         switch (e.kind) {
@@ -463,6 +464,7 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
     context_.SetPrepareBudget(std::chrono::microseconds(std::llround(opt_.prepareBudgetMs * 1000)));
     UpdateViewport();
     runtime_ = std::make_unique<Runtime>(Vec2{float(viewport_.w), float(viewport_.h)});
+    RegisterEngineQueries(*runtime_);
     // Drawn into the back buffer and read before anything is shown; the step's own frame is drawn
     // over it at the end of the step.
     runtime_->SetFrameDrawer([this]() -> std::optional<PixelData> {
@@ -475,7 +477,7 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         runtime_->SetScreenDpi(dpi);
     if (window_) {
         input_ = std::make_unique<DesktopInput>(
-            runtime_->input(),
+            Input::Of(*runtime_),
             DesktopInput::Mapping{
                 .windowToScreen = [this](float x, float y) { return WindowToScreen(x, y); },
                 .touchToScreen = [this](float nx, float ny) { return FingerToScreen(nx, ny); },

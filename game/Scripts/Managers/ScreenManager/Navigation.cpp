@@ -144,7 +144,7 @@ void ScreenManager::Update()
 {
     if (CurrentScreen == ID::TitleScreen) TitleAnimation();
     const bool ratePromptShown = RateMyApp && RateMyApp->activeInHierarchy();
-    if (runtime().input().backKeyDown() && !IsTutorial && !ratePromptShown) OnBackButton();
+    if (ink::Input::Of(runtime()).backKeyDown() && !IsTutorial && !ratePromptShown) OnBackButton();
     // No page turns behind a transition's panels either.
     if ((CurrentScreen == ID::ClienteleScreen || CurrentScreen == ID::FreestyleCategoryScreen) &&
         !IsTutorial && !ScreensCovered())
@@ -235,7 +235,7 @@ void ScreenManager::OnBackButton()
 
 void ScreenManager::SwipeHandler()
 {
-    ink::Input& input = runtime().input();
+    ink::Input& input = ink::Input::Of(runtime());
     if (input.touchCount() == 0) return;
     const ink::Touch& touch = input.GetTouch(0);
     if (touch.phase == ink::TouchPhase::Began) firstPressPos = touch.position;
