@@ -24,9 +24,11 @@
 #include "bench/BenchQuick.h"
 #include "bench/LargestDesign.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/UIRect.h"
+#include "engine/render/VectorImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/Scripts/EngineTypes.h"
@@ -337,6 +339,28 @@ void BM_EndDialogueSteady(benchmark::State& state)
     f.Run(state, nullptr);
 }
 
+// The preview's sparkles over the design: seven, growing and turning without end as the finishing
+// tool leaves them, their turned copies sampled by nearest texel (0) or smoothly (1, as the game
+// draws them).
+void BM_PreviewSparkles(benchmark::State& state)
+{
+    GameFrames f(Screen::Colouring);
+    ScreenManager& sm = *f.gm->SM;
+    ink::SceneObject& holder = sm.StarsHolder->gameObject();
+    holder.SetActive(true);
+    auto& tweens = f.rt->tweens();
+    for (int i = 0; i < 7; ++i) {
+        ink::SceneObject& sparkle = f.rt->scene().Instantiate(*sm.FinishToolAnim, &holder, false);
+        sparkle.transform().SetLocalPosition({-1.5f + 0.5f * float(i), 2.0f - 0.6f * float(i), 1});
+        sparkle.GetComponent<ink::VectorImage>()->smoothTurns = state.range(0) != 0;
+        sparkle.SetActive(true);
+        tweens.Scale(sparkle, {1.35f, 1.35f, 1}, 0.45f).SetLocal().SetLoops(-1, ink::LoopType::PingPong);
+        tweens.Rotate(sparkle, 45, 0.9f).SetLocal().SetLoops(-1, ink::LoopType::PingPong);
+    }
+    f.target.context().DrawScene(*f.rt);
+    f.Run(state, [&](int) { f.rt->Step(1.0f / 60); });
+}
+
 // What the desktop runner lets a frame spend making a new screen's pictures before showing it.
 constexpr std::chrono::microseconds kPrepareBudget{8000};
 
@@ -478,6 +502,7 @@ BENCHMARK(BM_ColouringSlider)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Title)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ClientListSteady)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EndDialogueSteady)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PreviewSparkles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ScreenChange)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ScreenFirstVisit)
     ->ArgsProduct({{0, 1, 2}, {1, 0}})

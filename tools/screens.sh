@@ -2,7 +2,11 @@
 # Renders every screen and dialogue the game has so far to 1080 x 1920 PNGs, for review, by
 # playing input scripts against the release game headless in a fresh data folder.
 # Usage: tools/screens.sh OUT [GAME]   (GAME defaults to build/release/app/inkparlour)
-#        SIZE=1080x2400 tools/screens.sh OUT   renders at another screen size
+#        SIZE=1080x2400 tools/screens.sh OUT   renders at another screen shape (any WxH): the
+#          scripts below are written for 1080 x 1920 and their taps follow the elements that the
+#          shape moves to its edges (the main README, "Screens of every shape")
+#        INK_LAYOUT_REPORT=FILE tools/screens.sh OUT   also writes each picture's layout findings
+#        tools/review-sheet.sh puts every picture at the five shapes on one contact sheet
 # A screen added later gets its steps in a script below (or a script of its own). The online
 # screens play against the scenario tests' loopback game server, built beside the game
 # (tests/scenario_server), with the replies of tests/scenarios/online/leaderboard.replies.json.
@@ -84,6 +88,20 @@ at 10.8 screenshot @/09-colouring.png
 at 11   back                         # pause
 at 11.4 screenshot @/10-pause.png
 at 11.6 quit
+SCRIPT
+
+# The design grids hidden behind their tab: the tab's word clear of the banner along the bottom.
+play grids <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref ClientIndicator int 2
+seed pref LoginMode string Guest      # a returning guest: no login overlay
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+at 0.3  tap 540 840                  # clientele
+at 2    tap 295 570                  # the first client
+at 2.6  tap 540 1130                 # OK
+at 3.4  tap 100 1145                 # HIDE
+at 4.2  screenshot @/07b-design-grids-hidden.png
+at 4.3  quit
 SCRIPT
 
 # A client with a reference colouring: the small bubble stays beside the card.
@@ -257,6 +275,18 @@ at 5.6  screenshot @/29d-ticket-offer-no-video.png
 at 5.8  quit
 SCRIPT
 
+# Freestyle with few stars: most categories closed, each long name beside its pill of stars.
+play freestyle-closed <<'SCRIPT'
+seed pref Tutorial string IsComplete
+seed pref LoginMode string Guest      # a returning guest: no login overlay
+seed pref MyGuestID string 0f8fad5b-d9cb-469f-a165-70867728950e
+seed pref ClientIndicator int 2
+seed pref TotalStars int 1
+at 0.3  tap 540 1160                 # freestyle
+at 2    screenshot @/30b-freestyle-categories-closed.png
+at 2.1  quit
+SCRIPT
+
 # Freestyle: both category pages (open, closed and never-opened ones), a category's designs with
 # locks, the colouring with its sliders moved, the pause and start-over dialogues, and the picture
 # the camera keeps (the screenshot mode: the design and the title, no controls).
@@ -284,8 +314,8 @@ at 5.7  tap 330 1150
 at 5.9  tap 1008 695
 at 6.1  tap 450 1300
 at 6.3  tap 300 760
-at 6.5  tap 600 1422                 # bigger
-at 6.8  tap 300 1518                 # turned a little
+at 6.5  tap 295 1475                 # bigger
+at 6.8  tap 585 1475                 # turned a little
 at 7.4  screenshot @/33-freestyle-colouring.png
 at 7.6  tap 340 420                  # the camera
 at 8.6  back                         # pause

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OverlayWidgets.h"
+#include "engine/ui/ScreenAnchor.h"
 #include "engine/ui/TextLabel.h"
 
 namespace ink::ads {
@@ -134,6 +135,7 @@ FullScreenAdPanel& BuildFullScreenAdPanel(Scene& s, const std::string& network, 
 {
     SceneObject& root = Root(s, "Ad: " + network + " " + FormatName(format), kFullScreenAdSortOrder);
     SceneObject& backdrop = Element(s, "backdrop", root, {0, 0}, Runtime::kCanvasReference);
+    SpanScreen(backdrop);
     backdrop.AddComponent<Image>().color = kBackdrop;
     backdrop.AddComponent<InputBlocker>();
 
@@ -142,6 +144,7 @@ FullScreenAdPanel& BuildFullScreenAdPanel(Scene& s, const std::string& network, 
     panel.countdown = countdown;
 
     Image& badge = Box(s, "badge", backdrop, {-390, 860}, {240, 80}, kBadge);
+    AnchorTo(badge.gameObject(), {-1, 1});
     Text(s, "badge text", badge.gameObject(), {0, 0}, {240, 80}, "Test ad", 40, kDark, true);
 
     Ref<FullScreenAdPanel> self(panel);
@@ -149,6 +152,7 @@ FullScreenAdPanel& BuildFullScreenAdPanel(Scene& s, const std::string& network, 
         &PressButton(s, "close", backdrop, {410, 860}, {200, 100}, kGrey, "Close", kDark, [self] {
             if (self) self->Close();
         });
+    AnchorTo(panel.closeButton->gameObject(), {1, 1});
 
     Image& creative = Box(s, "creative", backdrop, {0, 140}, {900, 1080}, CreativeColour(format));
     Text(s, "headline", creative.gameObject(), {0, 380}, {820, 140}, "Your ad here", 88, kWhite, true);
@@ -158,9 +162,11 @@ FullScreenAdPanel& BuildFullScreenAdPanel(Scene& s, const std::string& network, 
     Text(s, "product text", product.gameObject(), {0, 0}, {440, 440}, "AD", 170, kWhite, true);
 
     panel.countdownLabel = &Text(s, "countdown", backdrop, {0, -560}, {960, 110}, "", 54, kWhite);
-    PressButton(s, "learn more", backdrop, {0, -780}, {560, 140}, kBadge, "Learn more", kDark, [self] {
-        if (self) self->Click();
-    });
+    Button& learnMore =
+        PressButton(s, "learn more", backdrop, {0, -780}, {560, 140}, kBadge, "Learn more", kDark, [self] {
+            if (self) self->Click();
+        });
+    AnchorTo(learnMore.gameObject(), {0, -1});
     return panel;
 }
 
@@ -168,6 +174,7 @@ ConsentFormPanel& BuildConsentFormPanel(Scene& s)
 {
     SceneObject& root = Root(s, "Consent form", kConsentSortOrder);
     SceneObject& backdrop = Element(s, "backdrop", root, {0, 0}, Runtime::kCanvasReference);
+    SpanScreen(backdrop);
     backdrop.AddComponent<Image>().color = {0, 0, 0, 0.6f};
     backdrop.AddComponent<InputBlocker>();
     auto& panel = backdrop.AddComponent<ConsentFormPanel>();
@@ -189,8 +196,9 @@ ConsentFormPanel& BuildConsentFormPanel(Scene& s)
                          if (self) self->Answer(true);
                      })
              .gameObject();
-    panel.declineButton = &PressButton(s, "do not consent", card.gameObject(), {0, -440}, {720, 140}, kGrey,
-                                       "Do not consent", kDark,
+    // As plain to see as consenting: a dark face, not a grey one that reads as switched off.
+    panel.declineButton = &PressButton(s, "do not consent", card.gameObject(), {0, -440}, {720, 140}, kDark,
+                                       "Do not consent", kWhite,
                                        [self] {
                                            if (self) self->Answer(false);
                                        })
@@ -206,6 +214,9 @@ SceneObject& BuildBannerStrip(Scene& s, const std::string& network, BannerSize s
     const float half = Runtime::kCanvasReference.y / 2;
     const float y = position == BannerPosition::Top ? half - box.y / 2 : -half + box.y / 2;
     Image& strip = Box(s, "banner", root, {0, y}, box, {0.96f, 0.96f, 0.97f, 1});
+    // A banner as wide as the phone (an adaptive one) stays as wide as any screen.
+    AnchorTo(strip.gameObject(), {0, position == BannerPosition::Top ? 1.0f : -1.0f},
+             {box.x >= Runtime::kCanvasReference.x ? 1.0f : 0.0f, 0});
     Box(s, "edge", strip.gameObject(), {0, box.y / 2 - 3}, {box.x, 6}, {0.7f, 0.7f, 0.74f, 1});
     Image& badge = Box(s, "badge", strip.gameObject(), {-box.x / 2 + 90, 0}, {150, box.y * 0.5f}, kBadge);
     Text(s, "badge text", badge.gameObject(), {0, 0}, {150, box.y * 0.5f}, "Test ad", box.y * 0.2f, kDark,

@@ -11,18 +11,19 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "engine/ads/AdSettings.h"
+#include "engine/app/ComposeRuntime.h"
 #include "engine/app/DesktopInput.h"
-#include "engine/app/EngineQueries.h"
 #include "engine/app/ErrorScene.h"
 #include "engine/app/FrameLog.h"
 #include "engine/app/FrameTimes.h"
 #include "engine/app/InputScript.h"
-#include "engine/app/Letterbox.h"
 #include "engine/app/MemoryReport.h"
 #include "engine/app/RendererChoice.h"
+#include "engine/app/Viewport.h"
 #include "engine/content/ContentPack.h"
 #include "engine/content/PackFonts.h"
 #include "engine/core/Log.h"
@@ -36,6 +37,8 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/RetainedDraw.h"
+#include "engine/ui/LayoutCheck.h"
+#include "engine/ui/ScreenAnchor.h"
 
 namespace ink {
 namespace {
@@ -87,7 +90,9 @@ class Runner
   private:
     void UpdateViewport();
     Vec2 WindowToScreen(float wx, float wy) const;
-    Vec2 ReferenceToScreen(Vec2 ref) const;
+    // A script's point (reference canvas pixels, y down) on the screen; a finger that went down on
+    // an element the screen's shape moved keeps to that element until it lifts.
+    Vec2 ScriptPointToScreen(int finger, Vec2 ref, bool down);
     Vec2 FingerToScreen(float nx, float ny) const;
     void PollEvents();
     void ApplyScript(double t);
@@ -113,6 +118,9 @@ class Runner
     void DrawOverlay();
     void ToggleOverlay();
     bool Screenshot(const std::string& path);
+    // What the layout check finds on the screen as it stands ("ok" when nothing); `frame` is the
+    // frame as drawn, for the contrast of the controls.
+    std::string LayoutFindings(const PixelData* frame);
     // --dump-store: every stored value as seed lines; false (with the reason printed) on failure.
     bool DumpStore();
     std::string ScreenshotPathInDataDir() const;
@@ -126,6 +134,7 @@ class Runner
     std::optional<InputScript> script_;
     PixelRect viewport_;
     std::unique_ptr<DesktopInput> input_;  // window runs only
+    std::map<int, Vec2> fingerShift_;      // script fingers: how far the layout moved what they pressed
     double time_ = 0;
     bool quit_ = false;
     std::vector<std::string> pendingShots_;
@@ -151,7 +160,7 @@ void Runner::UpdateViewport()
         w = opt_.width;
         h = opt_.height;
     }
-    viewport_ = LetterboxViewport(w, h);
+    viewport_ = WindowViewport(w, h);
     if (runtime_) runtime_->SetScreenSize({float(viewport_.w), float(viewport_.h)});
 }
 
@@ -178,10 +187,13 @@ Vec2 Runner::FingerToScreen(float nx, float ny) const
     return WindowToScreen(nx * ww, ny * wh);
 }
 
-Vec2 Runner::ReferenceToScreen(Vec2 ref) const
+Vec2 Runner::ScriptPointToScreen(int finger, Vec2 ref, bool down)
 {
-    Vec2 half = Runtime::kCanvasReference * 0.5f;
-    return runtime_->CanvasToScreen({ref.x - half.x, half.y - ref.y});
+    const Vec2 half = Runtime::kCanvasReference * 0.5f;
+    const Vec2 canvas{ref.x - half.x, half.y - ref.y};
+    if (down) fingerShift_[finger] = FollowLayout(*runtime_, canvas) - canvas;
+    const auto shift = fingerShift_.find(finger);
+    return runtime_->CanvasToScreen(shift != fingerShift_.end() ? canvas + shift->second : canvas);
 }
 
 void Runner::ApplyScript(double t)
@@ -189,16 +201,16 @@ void Runner::ApplyScript(double t)
     if (!script_) return;
     Input& in = Input::Of(*runtime_);
     for (const ScriptEvent& e : script_->TakeDue(t)) {
-        Vec2 p = ReferenceToScreen(e.position);
         switch (e.kind) {
             case ScriptEvent::Kind::Down:
-                in.PushTouchDown(e.finger, p);
+                in.PushTouchDown(e.finger, ScriptPointToScreen(e.finger, e.position, true));
                 break;
             case ScriptEvent::Kind::Move:
-                in.PushTouchMove(e.finger, p);
+                in.PushTouchMove(e.finger, ScriptPointToScreen(e.finger, e.position, false));
                 break;
             case ScriptEvent::Kind::Up:
-                in.PushTouchUp(e.finger, p);
+                in.PushTouchUp(e.finger, ScriptPointToScreen(e.finger, e.position, false));
+                fingerShift_.erase(e.finger);
                 break;
             case ScriptEvent::Kind::Back:
                 in.PushBackKey();
@@ -349,8 +361,8 @@ void Runner::PollEvents()
 
 void Runner::DrawFrame(bool whole)
 {
-    // The software renderer's window surface keeps the last frame: the bars around the game are
-    // cleared only for a new viewport and the draw context draws what changed. A back buffer is
+    // The software renderer's window surface keeps the last frame: it is cleared only for a new
+    // viewport and the draw context draws what changed. A back buffer is
     // cleared every frame; the draw context then copies the frame it keeps in a texture.
     const bool newViewport = viewport_.x != clearedFor_.x || viewport_.y != clearedFor_.y ||
                              viewport_.w != clearedFor_.w || viewport_.h != clearedFor_.h;
@@ -425,7 +437,24 @@ bool Runner::Screenshot(const std::string& path)
         return false;
     }
     Log::Info("screenshot written: " + path);
+    // INK_LAYOUT_REPORT=FILE: each screenshot's layout findings, for a review of every screen.
+    if (const char* report = std::getenv("INK_LAYOUT_REPORT"); report && *report) {
+        std::ofstream out(report, std::ios::app);
+        out << path << ": " << LayoutFindings(&px) << "\n";
+    }
     return true;
+}
+
+std::string Runner::LayoutFindings(const PixelData* frame)
+{
+    LayoutCheck check;
+    check.text = &context_.text();
+    check.frame = frame;
+    const std::vector<std::string> findings = CheckLayout(*runtime_, check);
+    if (findings.empty()) return "ok";
+    std::string all;
+    for (const std::string& f : findings) all += (all.empty() ? "" : " | ") + f;
+    return all;
 }
 
 bool Runner::DumpStore()
@@ -464,7 +493,13 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
     context_.SetPrepareBudget(std::chrono::microseconds(std::llround(opt_.prepareBudgetMs * 1000)));
     UpdateViewport();
     runtime_ = std::make_unique<Runtime>(Vec2{float(viewport_.w), float(viewport_.h)});
-    RegisterEngineQueries(*runtime_);
+    ComposeRuntime(*runtime_);
+    // `expect layout ok`: nothing on the screen as drawn leaves it, overlaps or hides (see
+    // engine/ui/LayoutCheck.h); otherwise the findings.
+    runtime_->queries().Register("layout", [this](const std::string&) -> std::optional<std::string> {
+        const std::optional<PixelData> frame = runtime_->DrawFrameNow();
+        return LayoutFindings(frame ? &*frame : nullptr);
+    });
     // Drawn into the back buffer and read before anything is shown; the step's own frame is drawn
     // over it at the end of the step.
     runtime_->SetFrameDrawer([this]() -> std::optional<PixelData> {

@@ -12,9 +12,14 @@ Camera* Camera::Main(Scene& scene)
 
 Vec2 Camera::ViewSize() const
 {
-    Vec2 screen = runtime().screenSize();
-    float aspect = screen.y > 0 ? screen.x / screen.y : 1.0f;
-    return {orthographicSize * 2 * aspect, orthographicSize * 2};
+    // The world keeps its size against the canvas: the reference canvas's height sees
+    // 2 x orthographicSize, and a screen that shows more canvas shows as much more world.
+    // (Worked out so that on a 9:16 screen the sums are the same, to the last bit, as height x
+    // aspect: replays of the world's positions stay exact.)
+    const Vec2 screen = runtime().screenSize();
+    const float aspect = screen.y > 0 ? screen.x / screen.y : 1.0f;
+    const float taller = runtime().CanvasExtent().y / Runtime::kCanvasReference.y;
+    return {orthographicSize * 2 * aspect * taller, orthographicSize * 2 * taller};
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 s) const

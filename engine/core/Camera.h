@@ -1,6 +1,9 @@
 #pragma once
-// The orthographic world camera. orthographicSize is half the visible height in world units; the
-// visible width follows the screen's aspect. Screen coordinates are pixels, origin top-left, y down.
+// The orthographic world camera. orthographicSize is half the height, in world units, of the world
+// seen through the reference canvas (1080 x 1920, Runtime::kCanvasReference); the world keeps that
+// size against the interface, so a screen that shows more canvas than the reference (a taller or a
+// wider one) shows more world around it rather than stretching it. On a 9:16 screen that is half the
+// visible height. Screen coordinates are pixels, origin top-left, y down.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

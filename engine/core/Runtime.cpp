@@ -62,6 +62,20 @@ float Runtime::CanvasScale() const
     return std::min(screenSize_.x / kCanvasReference.x, screenSize_.y / kCanvasReference.y);
 }
 
+Vec2 Runtime::CanvasExtent() const
+{
+    const float s = CanvasScale();
+    if (!(s > 0)) return kCanvasReference;
+    // A hair over the reference from rounding the screen's pixels is no room at all.
+    auto whole = [](float v, float ref) { return v < ref + 0.01f ? ref : v; };
+    return {whole(screenSize_.x / s, kCanvasReference.x), whole(screenSize_.y / s, kCanvasReference.y)};
+}
+
+void Runtime::LayOutInterface()
+{
+    RunStage(Stage::Layout, 0);
+}
+
 Vec2 Runtime::CanvasToScreen(Vec2 c) const
 {
     float s = CanvasScale();
@@ -155,6 +169,7 @@ void Runtime::Step(float dt)
     time_.unscaledTime += dt;
     ++time_.frameCount;
 
+    LayOutInterface();
     RunStage(Stage::Input, dt);
     RunStage(Stage::PointerEvents, dt);
     RunPhysics(dt);
@@ -165,6 +180,7 @@ void Runtime::Step(float dt)
     RunFrameHooks();
     dispatcher_.RunPending();
     scene_->EndOfFrame();
+    LayOutInterface();
 }
 
 }  // namespace ink

@@ -54,8 +54,8 @@ class Runtime
     // runtime steps no frame while it is in the background.
     AppLifecycle& lifecycle() { return lifecycle_; }
     // Named values that input scripts can check (see NamedValues.h). The runtime answers "app"
-    // ("background" or "foreground"); the layers above register theirs (the desktop runner: the
-    // stored values, the events sent, what the screen shows).
+    // ("background" or "foreground"); the layers above register theirs (a runner: the stored
+    // values, the events sent, what the screen shows).
     NamedValues& queries() { return queries_; }
     const NamedValues& queries() const { return queries_; }
 
@@ -66,8 +66,17 @@ class Runtime
     // often cannot say), so a caller dividing by it must check.
     float screenDpi() const { return screenDpi_; }
     void SetScreenDpi(float dpi) { screenDpi_ = dpi; }
-    // Canvas units per screen pixel are 1 / CanvasScale(); canvas origin is its centre, y up.
+    // Canvas units per screen pixel are 1 / CanvasScale(); canvas origin is its centre, y up. The
+    // reference canvas is matched to the screen's width or to its height, whichever keeps all of it
+    // on the screen, and centred: a taller screen shows more canvas above and below it, a wider one
+    // either side (the interface's layout, set as the Layout stage, says what goes in that room).
     float CanvasScale() const;
+    // The whole screen in canvas units: the reference size or more, never less, in each direction.
+    Vec2 CanvasExtent() const;
+    // Runs the Layout stage: the interface laid out for the current screen size. Step does it
+    // before and after the frame's work, and a scene load before its creation hooks; the layout
+    // is cheap when nothing changed.
+    void LayOutInterface();
     Vec2 CanvasToScreen(Vec2 canvas) const;
     Vec2 ScreenToCanvas(Vec2 screen) const;
 
@@ -90,11 +99,14 @@ class Runtime
     }
 
     // The parts of a frame that systems above the core do, in the order Step runs them, before
-    // Start and Update: Input (the touches and keys queued since the last frame become this
-    // frame's), PointerEvents (presses, clicks and drags go to their targets), Physics (once per
-    // fixed physics step, given its length). One piece of work a stage; setting it again replaces
-    // it. A stage nobody set does nothing (a runtime that never took input nor had a collider).
-    enum class Stage { Input, PointerEvents, Physics, Count };
+    // Start and Update: Layout (the interface laid out for the screen; again at the end of the
+    // frame, and when a scene is built: LayOutInterface), Input (the touches and keys queued since
+    // the last frame become this frame's), PointerEvents (presses, clicks and drags go to their
+    // targets), Physics (once per fixed physics step). Each is given a length of time: the frame's,
+    // the fixed step's for Physics, 0 for Layout. One piece of work a stage; setting it again
+    // replaces it. A stage nobody set does nothing (a runtime that never took input, had a collider
+    // or an anchored element).
+    enum class Stage { Layout, Input, PointerEvents, Physics, Count };
     using StageWork = std::function<void(float dt)>;
     void SetStage(Stage stage, StageWork work) { stages_[std::size_t(stage)] = std::move(work); }
 

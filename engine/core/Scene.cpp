@@ -214,6 +214,8 @@ void Scene::Load()
         if (!buildFailure_.empty()) Log::Error("the scene could not be built: " + buildFailure_);
     }
     building_ = false;
+    // The interface stands where this screen puts it before anything looks at it.
+    runtime_->LayOutInterface();
     // Every creation hook of the loaded scene runs before any scene-start work.
     for (std::size_t i = first; i < registry_.size(); ++i)
         if (auto* c = registry_[i]; c && c->owner_->activeInHierarchy()) c->RunAwake();

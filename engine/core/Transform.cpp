@@ -10,7 +10,8 @@ Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_)
+      localScale_(other.localScale_),
+      layoutShift_(other.layoutShift_)
 {
 }
 
@@ -40,6 +41,13 @@ void Transform::SetLocalScale(Vec3 s)
     Invalidate();
 }
 
+void Transform::SetLayoutShift(Vec2 shift)
+{
+    if (shift.x == layoutShift_.x && shift.y == layoutShift_.y) return;
+    layoutShift_ = shift;
+    Invalidate();
+}
+
 const Affine2& Transform::LocalMatrix() const
 {
     if (localDirty_) {
@@ -61,6 +69,8 @@ const Affine2& Transform::LocalToWorld() const
             world_ = local_;
             worldZ_ = localPosition_.z;
         }
+        world_.tx += layoutShift_.x;
+        world_.ty += layoutShift_.y;
         dirty_ = false;
     }
     return world_;
@@ -96,11 +106,12 @@ Vec2 Transform::lossyScale() const
 void Transform::SetPosition(Vec3 p)
 {
     Transform* par = parent();
+    const Vec2 at = p.xy() - layoutShift_;
     if (!par) {
-        SetLocalPosition(p);
+        SetLocalPosition({at.x, at.y, p.z});
         return;
     }
-    Vec2 local = par->InverseTransformPoint(p.xy());
+    Vec2 local = par->InverseTransformPoint(at);
     SetLocalPosition({local.x, local.y, p.z - par->WorldZ()});
 }
 

@@ -27,8 +27,15 @@ class Transform final : public Component
     void SetPosition(Vec3 p);
     void SetRotation(float degrees);
 
+    // Where the screen's shape moves the object from where its parent and its local position put
+    // it: a translation in the parent's world units, added after the parent's transform (the
+    // interface's anchoring sets it; see engine/ui/ScreenAnchor.h). Local positions, and tweens
+    // of them, leave it alone; world positions include it.
+    Vec2 layoutShift() const { return layoutShift_; }
+    void SetLayoutShift(Vec2 shift);
+
     const Affine2& LocalToWorld() const;
-    // Position, rotation and scale as a matrix into the parent's space.
+    // Position, rotation and scale as a matrix into the parent's space (without the layout shift).
     const Affine2& LocalMatrix() const;
     Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
@@ -48,6 +55,7 @@ class Transform final : public Component
     Vec3 localPosition_{0, 0, 0};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    Vec2 layoutShift_{0, 0};
     mutable Affine2 world_;
     mutable Affine2 local_;  // kept apart so a moving parent costs its children no trigonometry
     mutable bool dirty_ = true;

@@ -66,7 +66,7 @@ PointerSystem::PointerSystem(Runtime& runtime) : runtime_(&runtime) {}
 
 float PointerSystem::DragThresholdPixels() const
 {
-    return kReferenceDragThreshold * runtime_->screenSize().x / Runtime::kCanvasReference.x;
+    return kReferenceDragThreshold * runtime_->CanvasScale();
 }
 
 SceneObject* PointerSystem::InterfaceTargetAt(Vec2 screenPos) const

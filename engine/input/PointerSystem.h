@@ -29,7 +29,8 @@ struct Touch;
 class PointerSystem
 {
   public:
-    // Drag threshold in screen pixels on a 1080-pixel-wide screen; scaled with the screen width.
+    // Drag threshold in screen pixels where the reference canvas is drawn at its own size; scaled with
+    // the canvas, so a finger moves as far on the interface before a drag starts on any screen.
     static constexpr float kReferenceDragThreshold = 10.0f;
 
     explicit PointerSystem(Runtime& runtime);

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OverlayWidgets.h"
+#include "engine/ui/ScreenAnchor.h"
 #include "engine/ui/TextLabel.h"
 
 namespace ink {
@@ -98,6 +99,7 @@ AchievementsOverlay& BuildAchievementsOverlay(Scene& s, const AchievementsPanel&
 
     SceneObject& root = Root(s, "Game services: achievements", kGameServicesSortOrder);
     SceneObject& backdrop = Element(s, "backdrop", root, {0, 0}, Runtime::kCanvasReference);
+    SpanScreen(backdrop);
     backdrop.AddComponent<Image>().color = kBackdrop;
     backdrop.AddComponent<InputBlocker>();
     auto& overlay = backdrop.AddComponent<AchievementsOverlay>();

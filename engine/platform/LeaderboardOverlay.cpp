@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OverlayWidgets.h"
+#include "engine/ui/ScreenAnchor.h"
 #include "engine/ui/TextLabel.h"
 
 namespace ink {
@@ -70,6 +71,7 @@ LeaderboardOverlay& BuildLeaderboardOverlay(Scene& s, const LeaderboardPanel& pa
 
     SceneObject& root = Root(s, "Game services: leaderboard", kGameServicesSortOrder);
     SceneObject& backdrop = Element(s, "backdrop", root, {0, 0}, Runtime::kCanvasReference);
+    SpanScreen(backdrop);
     backdrop.AddComponent<Image>().color = kBackdrop;
     backdrop.AddComponent<InputBlocker>();
     auto& overlay = backdrop.AddComponent<LeaderboardOverlay>();

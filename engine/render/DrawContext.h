@@ -306,14 +306,16 @@ class DrawContext
     // Runs `draw` with its triangles collected for a picture of `area` (screen pixels).
     void CaptureInto(Capture& capture, SDL_Rect area, const std::function<void()>& draw);
     // Draws a kept texture showing `area` as if `delta` (screen to screen) had moved it.
-    void DrawTransformed(SDL_Texture* texture, SDL_Rect area, const Affine2& delta);
+    void DrawTransformed(SDL_Texture* texture, SDL_Rect area, const Affine2& delta, bool smooth = false);
     // The same through its tiles: opaque ones unblended, empty ones skipped (upright deltas only;
     // a turned one is drawn whole).
     // Drawing into a surface here, from `pixels` instead of the texture (turned ones too).
     // `within`, when given: the screen box the drawing was measured to touch. A copy blown up
     // spreads its edge pixels past it, where the next frame would not draw them away.
+    // `smooth`: a turned copy is sampled smoothly (kRetainedSmoothTurns).
     void DrawTiled(SDL_Texture* texture, const raster::Picture* pixels, SDL_Rect area,
-                   const raster::Tiles& tiles, const Affine2& delta = {}, const SDL_Rect* within = nullptr);
+                   const raster::Tiles& tiles, const Affine2& delta = {}, const SDL_Rect* within = nullptr,
+                   bool smooth = false);
     // The batch drawn into the surface here (see SetSurface).
     void FlushIntoSurface();
     raster::Box CullBox() const;
@@ -337,7 +339,7 @@ class DrawContext
     bool MovedCopyServes(const SDL_Rect& kept, const Affine2& delta, const SDL_Rect& needed) const;
     void DrawMovedCopy(SDL_Texture* texture, const raster::Picture* pixels, SDL_Rect keptArea,
                        const raster::Tiles& tiles, const Affine2& delta, const SDL_Rect& needed,
-                       const SDL_Rect& within, const std::function<void()>& draw);
+                       const SDL_Rect& within, const std::function<void()>& draw, bool smooth = false);
     // What `draw` draws, only inside the boxes (screen pixels).
     void DrawWithin(const SDL_Rect* boxes, int count, const std::function<void()>& draw);
     static void DrawCaptureClipped(const Capture& capture, const std::vector<const raster::Picture*>& sources,

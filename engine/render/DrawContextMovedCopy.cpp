@@ -57,16 +57,16 @@ bool DrawContext::MovedCopyServes(const SDL_Rect& kept, const Affine2& delta, co
 
 void DrawContext::DrawMovedCopy(SDL_Texture* texture, const raster::Picture* pixels, SDL_Rect keptArea,
                                 const raster::Tiles& tiles, const Affine2& delta, const SDL_Rect& needed,
-                                const SDL_Rect& within, const std::function<void()>& draw)
+                                const SDL_Rect& within, const std::function<void()>& draw, bool smooth)
 {
     if (Holds(keptArea, delta, needed)) {
-        DrawTiled(texture, pixels, keptArea, tiles, delta, &within);
+        DrawTiled(texture, pixels, keptArea, tiles, delta, &within, smooth);
         return;
     }
     SDL_Rect covered, edges[4];
     const int n = UncoveredEdges(keptArea, delta, needed, covered, edges);
     if (n < 0) {  // turned: the copy alone, as before
-        DrawTiled(texture, pixels, keptArea, tiles, delta, &within);
+        DrawTiled(texture, pixels, keptArea, tiles, delta, &within, smooth);
         return;
     }
     if (covered.w > 0) DrawTiled(texture, pixels, keptArea, tiles, delta, &covered);

@@ -121,7 +121,8 @@ void DrawContext::DrawRetained(const void* owner, const RetainedSignature& signa
             case RetainedWay::Settling:
                 // Moving, or drawn sharp a slice per frame and until then the moved copy.
                 DrawMovedCopy(e.texture, &e.pixels, e.area, e.tiles,
-                              signature.toScreen * e.cached.toScreen.Inverse(), area, area, draw);
+                              signature.toScreen * e.cached.toScreen.Inverse(), area, area, draw,
+                              (signature.flags & kRetainedSmoothTurns) != 0);
                 e.shownExact = false;
                 return;
             case RetainedWay::Rebuild:
@@ -489,7 +490,7 @@ bool DrawContext::RebuildRetained(RetainedCache::Entry& e, SDL_Rect area, const 
     return true;
 }
 
-void DrawContext::DrawTransformed(SDL_Texture* texture, SDL_Rect area, const Affine2& d)
+void DrawContext::DrawTransformed(SDL_Texture* texture, SDL_Rect area, const Affine2& d, bool smooth)
 {
     FlushIndices();
     ++stats_.transformedDraws;
@@ -529,13 +530,19 @@ void DrawContext::DrawTransformed(SDL_Texture* texture, SDL_Rect area, const Aff
                        {{p[2].x, p[2].y}, white, {1, 1}},
                        {{p[3].x, p[3].y}, white, {0, 1}}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (smooth) {
+        SDL_GetTextureScaleMode(texture, &mode);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
     SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+    if (smooth) SDL_SetTextureScaleMode(texture, mode);
     ++stats_.drawCalls;
     stats_.triangles += 2;
 }
 
 void DrawContext::DrawTiled(SDL_Texture* texture, const raster::Picture* pixels, SDL_Rect area,
-                            const raster::Tiles& tiles, const Affine2& d, const SDL_Rect* within)
+                            const raster::Tiles& tiles, const Affine2& d, const SDL_Rect* within, bool smooth)
 {
     const bool upright = std::abs(d.b) < 1e-6f && std::abs(d.c) < 1e-6f && d.a > 0 && d.d > 0;
     const bool here = cpu_ && pixels && !pixels->px.empty();
@@ -565,15 +572,20 @@ void DrawContext::DrawTiled(SDL_Texture* texture, const raster::Picture* pixels,
         }
     } restore{renderer_, narrowed ? &keptClip : nullptr};
     if (!upright || tiles.cols == 0) {
+        // Only a turned copy is smoothed: an upright one drawn whole (no tiles) keeps its texels.
+        const bool turned = std::abs(d.b) > 1e-6f || std::abs(d.c) > 1e-6f;
         if (!here) {
-            DrawTransformed(texture, area, d);
+            DrawTransformed(texture, area, d, smooth && turned);
             return;
         }
         if (moved) ++stats_.transformedDraws;
         ++stats_.drawCalls;
         const raster::Canvas from = pixels->canvas();
         const Affine2 toDst = d * Affine2{1, 0, 0, 1, float(area.x), float(area.y)};
-        Emit(clip, [into, from, toDst](const raster::Box& c) { raster::Transform(into, from, toDst, c); });
+        const bool linear = smooth && turned;
+        Emit(clip, [into, from, toDst, linear](const raster::Box& c) {
+            raster::Transform(into, from, toDst, c, linear);
+        });
         return;
     }
     if (moved) ++stats_.transformedDraws;

@@ -170,4 +170,45 @@ Mesh MakeRoundedRectMesh(Rect r, float radius, int segments, float fringe, Color
     return m;
 }
 
+Mesh MakeRoundedRimMesh(Rect r, float radius, float width, int segments, float fringe, Color color)
+{
+    Mesh m;
+    if (!(r.w > 0) || !(r.h > 0) || !(width > 0)) return m;
+    const float half = std::min(r.w, r.h) * 0.5f;
+    radius = std::clamp(radius, 0.0f, half);
+    segments = std::max(segments, 1);
+    fringe = std::max(fringe, 0.0f);
+    // The rounded rectangle's outline moved `d` inwards: its corners' centres keep their place
+    // until the inset passes the radius, then the corners are square.
+    auto outline = [&](float d, float alpha) {
+        d = std::min(d, half);
+        const float inset = std::max(radius, d), rr = std::max(radius - d, 0.0f);
+        const Vec2 centres[4] = {{r.x + r.w - inset, r.y + r.h - inset},
+                                 {r.x + inset, r.y + r.h - inset},
+                                 {r.x + inset, r.y + inset},
+                                 {r.x + r.w - inset, r.y + inset}};
+        const Color c{color.r, color.g, color.b, color.a * alpha};
+        for (int k = 0; k < 4; ++k)
+            for (int i = 0; i <= segments; ++i) {
+                const float a = kPi * 0.5f * (float(k) + float(i) / float(segments));
+                m.AddVertex(centres[k] + Vec2{std::cos(a), std::sin(a)} * rr, c);
+            }
+    };
+    // From the outside in: clear, opaque, opaque, clear (without a fringe, the two opaque ones).
+    const float h = fringe * 0.5f;
+    std::vector<std::pair<float, float>> loops;
+    if (fringe > 0) loops.push_back({-h, 0.0f});
+    loops.push_back({h, 1.0f});
+    loops.push_back({std::max(width - h, h), 1.0f});
+    if (fringe > 0) loops.push_back({width + h, 0.0f});
+    for (const auto& [d, alpha] : loops) outline(d, alpha);
+    const auto n = static_cast<uint32_t>(4 * (segments + 1));
+    for (uint32_t b = 0; b + 1 < loops.size(); ++b)
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t a0 = b * n + i, a1 = b * n + (i + 1) % n, b0 = a0 + n, b1 = a1 + n;
+            m.indices.insert(m.indices.end(), {a0, a1, b1, a0, b1, b0});
+        }
+    return m;
+}
+
 }  // namespace ink

@@ -14,5 +14,8 @@ Mesh MakeRingMesh(Vec2 centre, float radius, float width, int segments, Color co
 // `segments` per corner; `clip`, when not empty, keeps only the part inside that box (a bar that
 // fills from one side).
 Mesh MakeRoundedRectMesh(Rect rect, float radius, int segments, float fringe, Color color, Rect clip = {});
+// The band `width` wide just inside that rounded rectangle's edge (an outline), both of its edges
+// fading across `fringe`: a few hundred triangles where a picture of it would cost its whole box.
+Mesh MakeRoundedRimMesh(Rect rect, float radius, float width, int segments, float fringe, Color color);
 
 }  // namespace ink

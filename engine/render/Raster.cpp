@@ -495,7 +495,44 @@ void Stretch(const Canvas& dst, Box to, const Canvas& src, Box from, Box clip, u
     }
 }
 
-void Transform(const Canvas& dst, const Canvas& src, const Affine2& toDst, Box clip)
+namespace {
+
+// a + (b - a) * w / 256 on each channel of two premultiplied pixels, two channels per multiply.
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w)
+{
+    const uint32_t v = 256 - w;
+    const uint32_t rb = (((a & 0x00ff00ffu) * v + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
+    const uint32_t ag = (((a >> 8) & 0x00ff00ffu) * v + ((b >> 8) & 0x00ff00ffu) * w) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// The texels around `at` (texel space) blended by distance; outside the picture counts as clear.
+inline uint32_t Bilinear(const Canvas& src, Vec2 at)
+{
+    const float fx = at.x - 0.5f, fy = at.y - 0.5f;
+    const int x = int(std::floor(fx)), y = int(std::floor(fy));
+    if (x < -1 || y < -1 || x >= src.width || y >= src.height) return 0;
+    uint32_t t00, t10, t01, t11;
+    if (x >= 0 && y >= 0 && x + 1 < src.width && y + 1 < src.height) {
+        const uint32_t* r0 = src.row(y) + x;
+        const uint32_t* r1 = src.row(y + 1) + x;
+        t00 = r0[0], t10 = r0[1], t01 = r1[0], t11 = r1[1];
+    } else {
+        auto texel = [&](int tx, int ty) -> uint32_t {
+            return tx < 0 || ty < 0 || tx >= src.width || ty >= src.height ? 0u : src.row(ty)[tx];
+        };
+        t00 = texel(x, y), t10 = texel(x + 1, y), t01 = texel(x, y + 1), t11 = texel(x + 1, y + 1);
+    }
+    // Clear all round (most of a turned picture's box) or one colour (its inside): nothing to blend.
+    if ((t00 | t10 | t01 | t11) == 0) return 0;
+    if (t00 == t10 && t00 == t01 && t00 == t11) return t00;
+    const uint32_t wx = uint32_t((fx - float(x)) * 256.0f), wy = uint32_t((fy - float(y)) * 256.0f);
+    return Lerp(Lerp(t00, t10, wx), Lerp(t01, t11, wx), wy);
+}
+
+}  // namespace
+
+void Transform(const Canvas& dst, const Canvas& src, const Affine2& toDst, Box clip, bool linear)
 {
     if (src.width <= 0 || src.height <= 0) return;
     const Affine2 back = toDst.Inverse();
@@ -512,6 +549,16 @@ void Transform(const Canvas& dst, const Canvas& src, const Affine2& toDst, Box c
     for (int y = on.y0; y < on.y1; ++y) {
         uint32_t* d = dst.row(y);
         Vec2 at = back.Apply({on.x0 + 0.5f, y + 0.5f});
+        if (linear) {
+            for (int x = on.x0; x < on.x1; ++x, at.x += back.a, at.y += back.b) {
+                uint32_t c = Bilinear(src, at);
+                const uint32_t a = c >> 24;
+                if (a == 0) continue;
+                if (swap) c = SwapRB(c);
+                d[x] = a == 255 ? c : Over(c, d[x]);
+            }
+            continue;
+        }
         for (int x = on.x0; x < on.x1; ++x, at.x += back.a, at.y += back.b) {
             const int sx = int(std::floor(at.x)), sy = int(std::floor(at.y));
             if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) continue;

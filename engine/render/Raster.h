@@ -305,9 +305,10 @@ void Stretch(const Canvas& dst, Box to, const Canvas& src, Box from, Box clip,
              uint32_t modulate = 0xffffffffu, bool opaque = false, bool flipX = false, bool flipY = false,
              bool linear = false);
 
-// Draws `src` mapped by `toDst` (texel space -> dst pixels; any affine map), nearest texel at each
-// pixel centre, over what is there.
-void Transform(const Canvas& dst, const Canvas& src, const Affine2& toDst, Box clip);
+// Draws `src` mapped by `toDst` (texel space -> dst pixels; any affine map), over what is there:
+// the nearest texel at each pixel centre, or with `linear` the four texels around it blended by
+// distance (smooth edges on a turned copy, at about three times the cost).
+void Transform(const Canvas& dst, const Canvas& src, const Affine2& toDst, Box clip, bool linear = false);
 
 // How each square tile of a picture covers what is under it: a copy of the picture draws its
 // opaque tiles unblended (several times cheaper on the software renderer) and skips empty ones.

@@ -16,6 +16,10 @@ namespace ink {
 
 // Everything that decides a retained drawing's pixels. `content` is the drawn data (kept alive
 // by the cache, so a new document can never reuse the address of a cached one).
+// A drawer's flag: its moved copies, drawn turned, are sampled smoothly rather than by nearest
+// texel (for small pictures that keep turning, whose stair-stepped edges would show as they move).
+inline constexpr unsigned kRetainedSmoothTurns = 1u << 16;
+
 struct RetainedSignature
 {
     std::shared_ptr<const void> content;

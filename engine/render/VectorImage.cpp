@@ -32,7 +32,7 @@ void VectorImage::Draw(DrawContext& context, const DrawState& state)
     sig.content = document;
     sig.toScreen = m;
     sig.tint = ToSdlColor(tint);
-    sig.flags = (drawFills ? 1u : 0u) | (drawStrokes ? 2u : 0u);
+    sig.flags = (drawFills ? 1u : 0u) | (drawStrokes ? 2u : 0u) | (smoothTurns ? kRetainedSmoothTurns : 0u);
     context.DrawRetained(this, sig, DocumentBounds(), [&] { DrawShapes(context, m, tint); });
 }
 

@@ -21,6 +21,9 @@ class VectorImage final : public Renderer
     bool drawFills = true;
     bool drawStrokes = true;
     bool retained = true;
+    // Its kept picture, drawn turned while it moves, is sampled smoothly (kRetainedSmoothTurns): for
+    // small pictures that keep turning, such as sparkles.
+    bool smoothTurns = false;
 
     void SetDocument(VectorArt doc) { document = std::make_shared<const VectorArt>(std::move(doc)); }
     Mesh LocalMesh() const override;

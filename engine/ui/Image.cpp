@@ -69,10 +69,12 @@ void Image::DrawRounded(DrawContext& context, const DrawState& state, Rect box, 
         }
         clip = {box.x + minX * box.w, box.y + minY * box.h, (maxX - minX) * box.w, (maxY - minY) * box.h};
     }
-    const std::array<float, 11> madeFor = {box.x, box.y,  box.w,  box.h,  cornerRadius, float(segments),
-                                           pixel, clip.x, clip.y, clip.w, clip.h};
+    const std::array<float, 12> madeFor = {box.x, box.y,  box.w,  box.h,  cornerRadius, float(segments),
+                                           pixel, clip.x, clip.y, clip.w, clip.h,       rimWidth};
     if (madeFor != roundedFor_ || rounded_.empty()) {
-        rounded_ = MakeRoundedRectMesh(box, cornerRadius, segments, pixel, Color::White(), clip);
+        rounded_ = rimWidth > 0
+                       ? MakeRoundedRimMesh(box, cornerRadius, rimWidth, segments, pixel, Color::White())
+                       : MakeRoundedRectMesh(box, cornerRadius, segments, pixel, Color::White(), clip);
         roundedFor_ = madeFor;
     }
     context.AddMesh(rounded_, t, colour);
@@ -98,7 +100,8 @@ void Image::DrawElement(DrawContext& context, const DrawState& state, Vec2 offse
     }
     std::vector<Vec2> poly = FillPolygon();
     if (poly.size() < 3) return;
-    if (!textured && cornerRadius > 0 && (fillAmount >= 1 || fillMethod != FillMethod::Radial360)) {
+    if (!textured && (cornerRadius > 0 || rimWidth > 0) &&
+        (fillAmount >= 1 || fillMethod != FillMethod::Radial360)) {
         DrawRounded(context, state, {x0, y0, w, h}, poly, colour);
         return;
     }

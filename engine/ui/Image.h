@@ -30,6 +30,9 @@ class Image final : public Graphic
     bool fillClockwise = true;  // Radial360 only
     bool preserveAspect = false;
     float cornerRadius = 0;  // without a sprite: the corners' radius, canvas units
+    // Without a sprite, above 0: only the band this wide inside the rounded edge is drawn (an
+    // outline), as triangles like the rounded rect.
+    float rimWidth = 0;
     // Redrawn from a texture kept by the draw context while nothing about it changes (see
     // DrawContext::DrawRetained); false draws its triangles every frame.
     bool retained = true;
@@ -48,7 +51,7 @@ class Image final : public Graphic
     // The rounded rect's triangles as last made, and what they were made for: measured every
     // frame, they are made again only when the box, the corners, the scale or the fill change.
     Mesh rounded_;
-    std::array<float, 11> roundedFor_{};
+    std::array<float, 12> roundedFor_{};
 };
 
 }  // namespace ink

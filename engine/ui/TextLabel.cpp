@@ -10,21 +10,56 @@
 
 namespace ink {
 
+float TextLabel::ScaleOnScreen(float pixelsPerUnit) const
+{
+    const Vec2 ls = transform().lossyScale();
+    return pixelsPerUnit * std::max(std::abs(ls.x), std::abs(ls.y));
+}
+
+TextLabel::Layout TextLabel::LayOut(TextCache& tc, float scale) const
+{
+    Layout out;
+    if (text.empty() || fontSize <= 0 || scale <= 0) return out;
+    const UIRect& r = rect();
+    const int maxWidth = static_cast<int>(r.size.x * scale);
+    const float maxHeight = r.size.y * scale;
+    const int wanted = std::clamp(static_cast<int>(std::lround(fontSize * scale)), 1, 1024);
+    const int smallest =
+        std::max(1, static_cast<int>(std::lround(wanted * std::clamp(minShrink, 0.05f, 1.0f))));
+    for (int px = wanted;; px = std::max(smallest, std::min(px - 1, static_cast<int>(px * 0.94f)))) {
+        auto measure = [&](const std::string& s) { return tc.MeasureWidth(s, px, bold); };
+        out.lines = BreakLines(text, wrap, maxWidth, measure);
+        out.pixelSize = px;
+        out.lineHeight = tc.LineHeight(px, bold) * lineSpacing / scale;
+        int widest = 0;
+        for (const std::string& line : out.lines) widest = std::max(widest, measure(line));
+        out.size = {widest / scale, out.lineHeight * out.lines.size()};
+        // The last line needs only the font's own height, not the spacing after it.
+        const float blockPixels = out.lineHeight * scale * (out.lines.size() - 1) + tc.LineHeight(px, bold);
+        out.fits = widest <= maxWidth + 1 && blockPixels <= maxHeight + 1;
+        if (out.fits || !shrinkToFit || px <= smallest) return out;
+    }
+}
+
 void TextLabel::DrawElement(DrawContext& context, const DrawState& state, Vec2 offset, Color colour)
 {
     if (text.empty() || fontSize <= 0) return;
     const UIRect& r = rect();
     // Screen pixels per local unit, including the object's own scale.
-    Vec2 ls = transform().lossyScale();
-    float scale = state.pixelsPerUnit * std::max(std::abs(ls.x), std::abs(ls.y));
+    const float scale = ScaleOnScreen(state.pixelsPerUnit);
     if (scale <= 0) return;
-    int px = std::clamp(static_cast<int>(std::lround(fontSize * scale)), 1, 1024);
     float toLocal = 1.0f / scale;  // pixels -> local units
     TextCache& tc = context.text();
-    int maxWidth = static_cast<int>(r.size.x * scale);
-    auto lines =
-        BreakLines(text, wrap, maxWidth, [&](const std::string& s) { return tc.MeasureWidth(s, px, bold); });
-    float lineH = tc.LineHeight(px, bold) * lineSpacing * toLocal;
+    const LayoutKey key{text, fontSize, scale, lineSpacing, minShrink, r.size, bold, wrap, shrinkToFit};
+    if (!haveLayout_ || !(laidOutFor_ == key)) {
+        laidOut_ = LayOut(tc, scale);
+        laidOutFor_ = key;
+        haveLayout_ = true;
+    }
+    const Layout& laid = laidOut_;
+    const std::vector<std::string>& lines = laid.lines;
+    const int px = laid.pixelSize;
+    float lineH = laid.lineHeight;
     float blockH = lineH * lines.size();
     float left = -r.pivot.x * r.size.x, bottom = -r.pivot.y * r.size.y;
     float top;

@@ -18,6 +18,20 @@
 
 namespace game {
 
+namespace {
+
+// Every dialogue's card (a card on the cover that takes a dialogue's presses), the end of a
+// tattoo's and the unlock screen's: the passing notices keep clear of them.
+void CollectDialogueCards(ink::SceneObject& object, std::vector<ink::Ref<ink::SceneObject>>& cards)
+{
+    const ink::SceneObject* parent = object.parent();
+    if (object.name() == "Card" && parent && parent->GetComponent<ink::InputBlocker>())
+        cards.push_back(&object);
+    for (ink::SceneObject* child : object.children()) CollectDialogueCards(*child, cards);
+}
+
+}  // namespace
+
 void BuildGameScene(ink::Scene& scene)
 {
     ink::Runtime* runtime = ink::Runtime::Current();
@@ -117,6 +131,11 @@ void BuildGameScene(ink::Scene& scene, const SceneContent& content, const WebAdd
     BuildResetScreen(scene, content, refs);
     BuildUnlocksScreen(scene, content, refs);
     BuildNotices(scene, content, refs);
+
+    CollectDialogueCards(canvasObj, sm.DialogueCards);
+    if (sm.EndGameDialogueBox) sm.DialogueCards.push_back(sm.EndGameDialogueBox);
+    if (gm.UnlocksScreen)
+        if (ink::SceneObject* card = gm.UnlocksScreen->Find("Card")) sm.DialogueCards.push_back(card);
 }
 
 }  // namespace game

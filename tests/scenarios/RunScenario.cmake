@@ -1,5 +1,7 @@
 # Runs one scenario script against the real game, headless, in a fresh data folder.
-#   cmake -DGAME=<inkparlour> -DSCRIPT=<file.input> -DDATA=<folder> [-DMUST_FAIL=ON] -P RunScenario.cmake
+#   cmake -DGAME=<inkparlour> -DSCRIPT=<file.input> -DDATA=<folder> [-DMUST_FAIL=ON] [-DSIZE=WxH]
+#         -P RunScenario.cmake
+# SIZE plays it on a screen of that size (the game's --size; its default otherwise).
 # RUNNER (a cross build's emulator script) and LOADER (a program that loads the game's shared
 # library, GAME, as SDL's Android activity does) go before the game when given; CONTENT names its
 # pack (--content), for a game that is not beside it.
@@ -15,6 +17,9 @@ file(MAKE_DIRECTORY "${DATA}")
 set(launch ${RUNNER} ${LOADER} "${GAME}")
 if(CONTENT)
   list(APPEND launch --content "${CONTENT}")
+endif()
+if(SIZE)
+  list(APPEND launch --size "${SIZE}")
 endif()
 
 # The --ads option a script asks for, if any.
@@ -49,7 +54,7 @@ if(SEQUENCE)
   return()
 endif()
 ads_of("${SCRIPT}" ads)
-execute_process(COMMAND ${launch} --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
+    execute_process(COMMAND ${launch} --headless --clock 2026-01-01T12:00:00Z --data-dir "${DATA}" ${ads}
                         --input "${SCRIPT}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")

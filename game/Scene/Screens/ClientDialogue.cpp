@@ -17,21 +17,22 @@ constexpr ink::Vec2 kSpeechSize{960, 700};
 // Where the request's swatch row sits inside the speech panel.
 constexpr ink::Vec2 kSwatchRowInPanel{0, -120};
 // Where the swatches sit once the panel is read: beside the card, where the bubble is.
-constexpr ink::Vec2 kSwatchRowAfterReading{240, 850};
+constexpr ink::Vec2 kSwatchRowAfterReading{240, 855};
 
 void BuildCard(ink::Scene& scene, const SceneContent& content, ScreenManager& sm, ink::SceneObject& area)
 {
     ink::Ref<ScreenManager> smRef = &sm;
-    ink::Image& card = Card(scene, "ClientCard", area, {-220, 850}, {600, 170}, kPaper, 40);
+    // Low enough to leave the save button under it its own room.
+    ink::Image& card = Anchor(Card(scene, "ClientCard", area, {-220, 865}, {600, 140}, kPaper, 40), kTopLeft);
     ink::SceneObject& obj = card.gameObject();
     // The photo is the button that reopens what the client said.
     ink::Image& photo =
-        Panel(scene, "ClientPhotoButton", obj, {-220, 0}, {140, 140}, {0.96f, 0.86f, 0.8f, 1}, true);
+        Panel(scene, "ClientPhotoButton", obj, {-220, 0}, {128, 128}, {0.96f, 0.86f, 0.8f, 1}, true);
     sm.ClientPhotoButton = &ButtonOn(photo.gameObject(), [smRef] { smRef->OnReadRequestDialogue(); });
-    sm.ClientPhotoPostLevelSelect = &Picture(scene, "Photo", photo.gameObject(), {0, 0}, {132, 132},
+    sm.ClientPhotoPostLevelSelect = &Picture(scene, "Photo", photo.gameObject(), {0, 0}, {120, 120},
                                              content.portraits.empty() ? nullptr : content.portraits[0]);
     ink::Image& icon =
-        Panel(scene, "DialogAvailableIcon", photo.gameObject(), {52, 52}, {52, 52}, kAccent, true);
+        Panel(scene, "DialogAvailableIcon", photo.gameObject(), {48, 46}, {52, 52}, kAccent, true);
     Label(scene, "Dots", icon.gameObject(), {0, 4}, {52, 52}, "...", 30, kWhite, true);
     icon.gameObject().SetActive(false);
     sm.DialogAvailableIcon = &icon.gameObject();
@@ -46,8 +47,9 @@ void BuildCard(ink::Scene& scene, const SceneContent& content, ScreenManager& sm
 // colours in a grid of two columns whose cells shrink as more colours are asked for.
 void BuildChatBubble(ink::Scene& scene, ScreenManager& sm, ink::SceneObject& area)
 {
-    ink::Image& bubble =
-        Card(scene, "ChatBubbleHolder", area, kSwatchRowAfterReading, {280, 130}, kPaper, 40);
+    // It keeps beside the card.
+    ink::Image& bubble = Anchor(
+        Card(scene, "ChatBubbleHolder", area, kSwatchRowAfterReading, {280, 130}, kPaper, 40), kTopLeft);
     // The tail points at the card.
     ink::Image& tail = Card(scene, "Tail", bubble.gameObject(), {-138, 0}, {44, 44}, kPaper, 6);
     tail.transform().SetLocalRotation(45);
@@ -81,12 +83,14 @@ void BuildSpeechPanel(ink::Scene& scene, ScreenManager& sm, ink::SceneObject& ar
     // While the panel is open nothing else takes presses.
     ink::Image& blocker = Panel(scene, "DescriptionDialogueDisabler", area, {0, 0},
                                 ink::Runtime::kCanvasReference, {0.06f, 0.04f, 0.04f, 0.5f});
+    ink::SpanScreen(blocker.gameObject());
     blocker.gameObject().AddComponent<ink::InputBlocker>();
     sm.DescriptionDialogueDisabler = &blocker.gameObject();
 
     ink::SceneObject& pre = Element(scene, "PreOkButtonPosition", area, {0, 80}, {0, 0});
-    ink::SceneObject& post =
-        Element(scene, "PostOkButtonPosition", area, kSwatchRowAfterReading - kSwatchRowInPanel, {0, 0});
+    ink::SceneObject& post = Anchor(
+        Element(scene, "PostOkButtonPosition", area, kSwatchRowAfterReading - kSwatchRowInPanel, {0, 0}),
+        kTopLeft);
     sm.PreOkButtonPosition = &pre.transform();
     sm.PostOkButtonPosition = &post.transform();
 

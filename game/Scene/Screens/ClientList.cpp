@@ -39,6 +39,7 @@ void BuildClientTile(ink::Scene& scene, const SceneContent& content, SceneRefs& 
     ink::Image& lock = Card(scene, "Lock", tileObj, {0, 0}, kTileSize, {0.1f, 0.08f, 0.08f, 0.55f}, 36);
     Picture(scene, "Padlock", lock.gameObject(), {150, 160}, {96, 96}, Icon(content, "lock"));
     tile.Lock = &lock.gameObject();
+    PressableRim(scene, tileObj, 36, 4);
     ink::Ref<ClientInfoManager> tileRef = &tile;
     tile.TileButton = &ButtonOn(tileObj, [tileRef] { tileRef->OnLevelSelect(true); });
     gm.ClientTemplates.push_back(&tile);
@@ -53,9 +54,11 @@ void BuildClienteleScreen(ink::Scene& scene, const SceneContent& content, SceneR
     ink::Ref<ScreenManager> smRef = &sm;
     ink::SceneObject& screen = FullScreen(scene, "ClienteleScreen", *refs.canvas);
 
-    IconButton(scene, "BackButton", screen, {-440, 860}, 130, Icon(content, "back"),
-               [smRef] { smRef->OnBackToTitleScreen(); });
-    Label(scene, "Heading", screen, {0, 860}, {600, 110}, "CLIENTS", kTitleType * 0.9f, kInk, true);
+    Anchor(IconButton(scene, "BackButton", screen, {-440, 860}, 130, Icon(content, "back"),
+                      [smRef] { smRef->OnBackToTitleScreen(); }),
+           kTopLeft);
+    Anchor(Label(scene, "Heading", screen, {0, 860}, {600, 110}, "CLIENTS", kTitleType * 0.9f, kInk, true),
+           kTop);
 
     gm.StarEarned = DiscSprite();
     gm.FadeOutStar = RingSprite();
@@ -64,11 +67,13 @@ void BuildClienteleScreen(ink::Scene& scene, const SceneContent& content, SceneR
     sm.ClientListObject = &list;
 
     // Page controls along the bottom: arrows either side of the dots.
-    sm.LeftTap = &IconButton(scene, "LeftTap", screen, {-330, -850}, 140, Icon(content, "arrow-left"),
-                             [smRef] { smRef->OnLeftTap(); });
-    sm.RightTap = &IconButton(scene, "RightTap", screen, {330, -850}, 140, Icon(content, "arrow-right"),
-                              [smRef] { smRef->OnRightTap(); });
-    ink::Image& dots = Card(scene, "PageDots", screen, {0, -850}, {300, 84}, kPanel, 42);
+    sm.LeftTap = &Anchor(IconButton(scene, "LeftTap", screen, {-330, -850}, 140, Icon(content, "arrow-left"),
+                                    [smRef] { smRef->OnLeftTap(); }),
+                         kBottom);
+    sm.RightTap = &Anchor(IconButton(scene, "RightTap", screen, {330, -850}, 140,
+                                     Icon(content, "arrow-right"), [smRef] { smRef->OnRightTap(); }),
+                          kBottom);
+    ink::Image& dots = Anchor(Card(scene, "PageDots", screen, {0, -850}, {300, 84}, kPanel, 42), kBottom);
     for (int d = 0; d < 4; ++d) {
         ink::Image& dot = Panel(scene, "Dot" + std::to_string(d), dots.gameObject(), {-96.0f + 64.0f * d, 0},
                                 {30, 30}, d == 0 ? kPageDot : kWhite, true);

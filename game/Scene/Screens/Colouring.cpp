@@ -26,7 +26,8 @@ ink::SceneObject& BuildPalette(ink::Scene& scene, const SceneContent& content, S
 {
     GameManager& gm = *refs.gm;
     ink::SceneObject& group = Element(scene, "ColorPallete", layer, {0, 0}, {0, 0});
-    ink::Image& panel = Card(scene, "Palette", group, {400, -60}, {270, 1400}, kPanel, 40);
+    // Down the right edge of any screen.
+    ink::Image& panel = Anchor(Card(scene, "Palette", group, {400, -60}, {270, 1400}, kPanel, 40), kRight);
     ink::SceneObject& palette = panel.gameObject();
     auto& mapper = palette.AddComponent<ColorMapper>();
     mapper.RefGM = &gm;
@@ -68,13 +69,16 @@ ink::SceneObject& BuildPalette(ink::Scene& scene, const SceneContent& content, S
 
     // Slide handle: a tab on the panel's left edge, well below the done button above the panel;
     // the panel slides its width to the right.
-    ink::Image& handle = Card(scene, "PaletteHandle", group, {240, 470}, {80, 160}, kPanel, 24);
+    ink::Image& handle =
+        Anchor(Card(scene, "PaletteHandle", group, {224, 470}, {80, 160}, kPanel, 24), kRight);
     auto& swipe = handle.gameObject().AddComponent<ColorPalleteSwipeHandler>();
     swipe.ColorPallete = &palette;
-    // The panel is two columns wide (270): it slides all of that, off the screen's edge. Half of it
-    // would leave the family column on screen, still pressable, with the shades gone.
-    swipe.SlideDistance = 270;
-    ink::Image& back = Card(scene, "SwipebackIndicator", group, {500, 470}, {80, 160}, kAccent, 24);
+    // The panel is two columns wide (270) and stands 5 in from the screen's edge: it slides all of
+    // that, off the edge. Half of it would leave the family column on screen, still pressable,
+    // with the shades gone.
+    swipe.SlideDistance = 280;
+    ink::Image& back =
+        Anchor(Card(scene, "SwipebackIndicator", group, {500, 470}, {80, 160}, kAccent, 24), kRight);
     Label(scene, "Arrow", back.gameObject(), {0, 0}, {60, 140}, "<", 60, kWhite, true);
     swipe.SwipebackIndicator = &back.gameObject();
     back.gameObject().SetActive(false);
@@ -90,7 +94,8 @@ ink::SceneObject& BuildPalette(ink::Scene& scene, const SceneContent& content, S
 void BuildReferenceButton(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& layer)
 {
     GameManager& gm = *refs.gm;
-    ink::Image& ref = Card(scene, "ReferenceButton", layer, {-390, 500}, {260, 130}, kPaper, 40);
+    ink::Image& ref =
+        Anchor(Card(scene, "ReferenceButton", layer, {-390, 500}, {260, 130}, kPaper, 40), kTopLeft);
     ink::Image& sunray =
         Panel(scene, "SunrayRotateBehindRB", ref.gameObject(), {0, 0}, {320, 320}, kGold, true);
     sunray.color.a = 0.45f;
@@ -98,6 +103,7 @@ void BuildReferenceButton(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& 
     sunray.gameObject().SetSiblingIndex(0);
     sunray.gameObject().SetActive(false);
     Label(scene, "Text", ref.gameObject(), {0, 0}, {240, 120}, "REFERENCE", 34, kInk, true);
+    PressableRim(scene, ref.gameObject(), 40, 4);
     auto& press = ref.gameObject().AddComponent<ink::PressTrigger>();
     ink::Ref<GameManager> gmRef = &gm;
     press.onPressBegin.AddListener([gmRef] { gmRef->OnPress(); });
@@ -132,6 +138,7 @@ void BuildInkMachineControls(ink::Scene& scene, const SceneContent& content, Sce
     ink::Ref<InkMachineManager> machine = refs.gm->InkManager;
     IconButton(scene, "FireButton", rotate, {0, 175}, 180, Icon(content, "ink-drop"),
                [machine] { machine->OnInkClick(); });
+    Anchor(rotate, kBottomLeft);
     rotate.SetActive(false);
     sm.InkMachineRotationButton = &rotate;
 }
@@ -143,7 +150,7 @@ void BuildToolBar(ink::Scene& scene, const SceneContent& content, SceneRefs& ref
 {
     ScreenManager& sm = *refs.sm;
     ink::Ref<ScreenManager> smRef = &sm;
-    ink::SceneObject& bar = Element(scene, "ToolBar", layer, {-150, -705}, {760, 170});
+    ink::SceneObject& bar = Anchor(Element(scene, "ToolBar", layer, {-150, -705}, {760, 170}), kBottomLeft);
     Card(scene, "Back", bar, {0, 0}, {760, 170}, kPanel, 60);
     sm.HandTouch = &ModeButton(scene, content, bar, "HandTouch", {-300, 0}, "hand",
                                [smRef] { smRef->OnHandTouchClick(); });
@@ -171,7 +178,7 @@ void BuildToolBar(ink::Scene& scene, const SceneContent& content, SceneRefs& ref
     sm.RedoButton = redo.gameObject().GetComponent<ink::Button>();
 
     // Zoom: a track with a fill and a round handle; 0 shows the whole body part.
-    Label(scene, "ZoomIn", bar, {357, 0}, {40, 80}, "+", kHeadingType, kWhite, true);
+    Label(scene, "ZoomIn", bar, {352, 0}, {50, 80}, "+", kHeadingType, kWhite, true);
     ink::SceneObject& zoom = Element(scene, "ZoomSlider", bar, {275, 0}, {110, 128});
     Card(scene, "Track", zoom, {0, 0}, {110, 24}, {1, 1, 1, 0.25f}, 12);
     ink::Image& fill = Card(scene, "Fill", zoom, {0, 0}, {110, 24}, kGold, 12);
@@ -216,28 +223,32 @@ void BuildGameplayScreen(ink::Scene& scene, const SceneContent& content, SceneRe
 
     // How many parts still need a colour; pressed, they pulse (and a zoomed view goes to the
     // nearest). Top left, clear of the client's card and of the body part.
-    ink::Image& left = Card(scene, "PartsLeftButton", *sm.ColorPallete, {-405, 690}, {250, 100}, kPaper, 40);
+    ink::Image& left = Anchor(
+        Card(scene, "PartsLeftButton", *sm.ColorPallete, {-405, 690}, {250, 100}, kPaper, 40), kTopLeft);
     sm.PartsLeftText =
         &Label(scene, "Text", left.gameObject(), {0, 0}, {236, 90}, "", kCaptionType * 0.9f, kInk, true);
+    PressableRim(scene, left.gameObject(), 40, 4);
     ButtonOn(left.gameObject(), [smRef] { smRef->OnPartsLeft(); });
     left.gameObject().SetActive(false);
     sm.PartsLeftButton = &left.gameObject();
 
     // Done, with the cover that greys it until the colouring is complete; pressing the cover says
     // what is missing.
-    ink::SceneObject& done = TextButton(scene, "DoneButton2", layer, {400, 710}, {240, 130}, "DONE",
+    ink::SceneObject& done = TextButton(scene, "DoneButton2", layer, {400, 710}, {230, kMinTouch}, "DONE",
                                         Style::Primary, [smRef] { smRef->OnPreview(); });
     ink::Image& cover =
-        Card(scene, "DoneButtonDisabler", done, {0, 0}, {240, 130}, {0.55f, 0.5f, 0.5f, 0.85f}, 44);
+        Card(scene, "DoneButtonDisabler", done, {0, 0}, {230, kMinTouch}, {0.55f, 0.5f, 0.5f, 0.85f}, 44);
     ButtonOn(cover.gameObject(), [smRef] { smRef->OnPreview(); });
     gm.DoneButtonDisabler2 = &cover.gameObject();
+    Anchor(done, kTopRight);
     done.SetActive(false);
     sm.DoneButton2 = &done;
 
     BuildReferenceButton(scene, refs, layer);
 
-    sm.PauseButton1 = &IconButton(scene, "PauseButton1", layer, {460, 870}, 130, Icon(content, "pause"),
-                                  [smRef] { smRef->OnPause(); });
+    sm.PauseButton1 = &Anchor(IconButton(scene, "PauseButton1", layer, {460, 870}, 130,
+                                         Icon(content, "pause"), [smRef] { smRef->OnPause(); }),
+                              kTopRight);
     sm.PauseButton1->SetActive(false);
 
     // The two gameplay layers: the body parts in the world, and this one.

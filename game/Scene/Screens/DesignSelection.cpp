@@ -30,6 +30,7 @@ void BuildCategoryGrid(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& gri
         auto& handler = face.gameObject().AddComponent<CategoryHandler>();
         handler.CategoryName =
             &Label(scene, "Name", face.gameObject(), {0, 0}, {196, 100}, "", 25, kInk, true);
+        PressableRim(scene, face.gameObject(), 24, 4);
         ink::Ref<CategoryHandler> h = &handler;
         handler.CategoryButton = &ButtonOn(face.gameObject(), [h] { h->SendCategory(); });
     }
@@ -55,6 +56,7 @@ void BuildTemplateGrid(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& gri
         auto& art = picture.AddComponent<ink::VectorImage>();
         art.pixelsPerUnit = 1;
         handler.TemplateTattoo = &art;
+        PressableRim(scene, face.gameObject(), 28, 4);
         ink::Ref<TattooTemplateHandler> h = &handler;
         ButtonOn(face.gameObject(), [h] { h->OnTattooSelection(); });
     }
@@ -62,19 +64,21 @@ void BuildTemplateGrid(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& gri
     gm.TattooTemplateGrid = &grid;
 }
 
-// Other players' colourings of the design: three slots with a picture frame each.
+// Other players' colourings of the design: three slots with a picture frame each, in a column by
+// the right edge, clear of the body part and under the done button. The colouring hides them.
 void BuildOtherPlayers(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& screen)
 {
     GameManager& gm = *refs.gm;
     gm.Unknownpic = UnknownPlayerSprite();
-    ink::SceneObject& others = Element(scene, "OtherPlayers", screen, {0, 420}, {1000, 300});
+    ink::SceneObject& others = Anchor(Element(scene, "OtherPlayers", screen, {390, 215}, {240, 700}), kRight);
+    refs.sm->OtherPlayersOnDesign = &others;
     for (int k = 0; k < 3; ++k) {
-        ink::Vec2 pos{-330.0f + 330.0f * k, 0};
-        ink::SceneObject& slot = Element(scene, "Slot" + std::to_string(k), others, pos, {300, 300});
-        slot.transform().SetLocalScale({60, 60, 1});  // designs are in world units
+        ink::Vec2 pos{0, 235.0f - 235.0f * k};
+        ink::SceneObject& slot = Element(scene, "Slot" + std::to_string(k), others, pos, {220, 220});
+        slot.transform().SetLocalScale({44, 44, 1});  // designs are in world units
         gm.OtherPlayersTattoo.push_back(&slot.transform());
         slot.SetActive(false);
-        ink::Image& frame = Panel(scene, "Frame" + std::to_string(k), others, pos + ink::Vec2{100, 110},
+        ink::Image& frame = Panel(scene, "Frame" + std::to_string(k), others, pos + ink::Vec2{95, 80},
                                   {90, 90}, kPaper, true);
         ink::SceneObject& holder = Element(scene, "Holder", frame.gameObject(), {0, 0}, {80, 80});
         gm.OtherPlayersDP.push_back(&Panel(scene, "Picture", holder, {0, 0}, {80, 80}, kWhite, true));
@@ -83,17 +87,20 @@ void BuildOtherPlayers(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& scr
 }
 
 // The hide/show tab of the grids: an arrow in a disc with its word under it. Its two places are
-// just above the open grids and at the bottom edge once they are hidden.
+// just above the open grids and near the bottom edge once they are hidden, its word clear of the
+// banner's strip.
 void BuildGridToggle(ink::Scene& scene, const SceneContent& content, SceneRefs& refs,
                      ink::SceneObject& screen)
 {
     ScreenManager& sm = *refs.sm;
     ink::Ref<ScreenManager> smRef = &sm;
-    const ink::Vec2 open{-440, -185}, closed{-440, -720};
-    sm.OpenLocation = &Element(scene, "OpenLocation", screen, open, {0, 0}).transform();
-    sm.CloseLocation = &Element(scene, "CloseLocation", screen, closed, {0, 0}).transform();
+    const ink::Vec2 open{-440, -185}, closed{-440, -680};
+    sm.OpenLocation = &Anchor(Element(scene, "OpenLocation", screen, open, {0, 0}), kBottomLeft).transform();
+    sm.CloseLocation =
+        &Anchor(Element(scene, "CloseLocation", screen, closed, {0, 0}), kBottomLeft).transform();
 
-    ink::SceneObject& toggle = Element(scene, "ToggleGridButton", screen, open, {150, 150});
+    ink::SceneObject& toggle =
+        Anchor(Element(scene, "ToggleGridButton", screen, open, {150, 150}), kBottomLeft);
     ink::Image& disc = Panel(scene, "Disc", toggle, {0, 0}, {104, 104}, kPanel, true);
     // The arrow points the way the grids go: left to hide them; the tab turns over once hidden.
     Picture(scene, "Arrow", disc.gameObject(), {0, 0}, {70, 70}, Icon(content, "arrow-left"));
@@ -114,12 +121,14 @@ void BuildDoneButton(ink::Scene& scene, SceneRefs& refs, ink::SceneObject& scree
 {
     ScreenManager& sm = *refs.sm;
     ink::Ref<ScreenManager> smRef = &sm;
-    ink::SceneObject& done = TextButton(scene, "DoneButton", screen, {400, 710}, {240, 130}, "DONE",
+    // Narrow enough that its pulse (to 1.2 times its size) stays on the screen and under the bubble.
+    ink::SceneObject& done = TextButton(scene, "DoneButton", screen, {400, 710}, {230, kMinTouch}, "DONE",
                                         Style::Primary, [smRef] { smRef->OnTattooSelection(); });
     ink::Image& cover =
-        Card(scene, "DoneButtonDisabler", done, {0, 0}, {240, 130}, {0.55f, 0.5f, 0.5f, 0.85f}, 44);
+        Card(scene, "DoneButtonDisabler", done, {0, 0}, {230, kMinTouch}, {0.55f, 0.5f, 0.5f, 0.85f}, 44);
     ButtonOn(cover.gameObject(), [smRef] { smRef->OnTattooSelection(); });
     cover.gameObject().SetActive(false);
+    Anchor(done, kTopRight);
     sm.DoneButton = &done;
     sm.DoneButtonDisabler = &cover.gameObject();
 }
@@ -151,9 +160,10 @@ void BuildTattooSelectionScreen(ink::Scene& scene, const SceneContent& content, 
     BuildOtherPlayers(scene, refs, screen);
     // The grids open once the player has read what the client wants. Behind them a dark band
     // keeps the cards readable over the body part.
-    ink::SceneObject& grids = Element(scene, "Grids", screen, {0, 0}, {0, 0});
+    ink::SceneObject& grids = Anchor(Element(scene, "Grids", screen, {0, 0}, {0, 0}), kBottom);
     ink::Image& overlay =
-        Panel(scene, "DarkOverlay", grids, {0, -520}, {1080, 590}, {0.1f, 0.07f, 0.07f, 0.55f});
+        Anchor(Panel(scene, "DarkOverlay", grids, {0, -520}, {1080, 590}, {0.1f, 0.07f, 0.07f, 0.55f}),
+               kBottom, {1, 0});
     overlay.gameObject().SetActive(false);
     sm.DarkOverlay = &overlay.gameObject();
     // Both grids slide out together.
@@ -165,8 +175,9 @@ void BuildTattooSelectionScreen(ink::Scene& scene, const SceneContent& content, 
     sm.Grids = &grids;
     BuildGridToggle(scene, content, refs, grids);  // it comes with the grids
 
-    sm.PauseButton = &IconButton(scene, "PauseButton", screen, {460, 870}, 130, Icon(content, "pause"),
-                                 [smRef] { smRef->OnPause(); });
+    sm.PauseButton = &Anchor(IconButton(scene, "PauseButton", screen, {460, 870}, 130, Icon(content, "pause"),
+                                        [smRef] { smRef->OnPause(); }),
+                             kTopRight);
     BuildDoneButton(scene, refs, screen);
 
     sm.CategorySelectScreen = &screen;

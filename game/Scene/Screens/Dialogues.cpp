@@ -26,6 +26,7 @@ ink::SceneObject& SwitchRow(ink::Scene& scene, ink::SceneObject& card, float y, 
     ink::Image& off = Card(scene, "Off", row.gameObject(), {230, 0}, {220, 104}, {0.55f, 0.5f, 0.48f, 1}, 52);
     Label(scene, "Text", off.gameObject(), {0, 0}, {200, 90}, "OFF", kButtonType, kWhite, true);
     off.gameObject().SetActive(false);
+    PressableRim(scene, row.gameObject(), 40, 4);
     ButtonOn(row.gameObject(), std::move(toggle)).pressedColor = {0.85f, 0.85f, 0.85f, 1};
     return off.gameObject();
 }

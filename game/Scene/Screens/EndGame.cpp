@@ -62,14 +62,16 @@ void BuildButtons(ink::Scene& scene, ScreenManager& sm, ink::SceneObject& box)
 void BuildOtherPlayersPanel(ink::Scene& scene, ScreenManager& sm, ink::SceneObject& screen)
 {
     ink::Ref<ScreenManager> smRef = &sm;
-    ink::Image& strip = Card(scene, "OtherPlayersTattooBG", screen, {0, -808}, {1000, 264}, kPanel, 40);
+    ink::Image& strip =
+        Anchor(Card(scene, "OtherPlayersTattooBG", screen, {0, -808}, {1000, 264}, kPanel, 40), kBottom);
     ink::SceneObject& panel = strip.gameObject();
     Label(scene, "Heading", panel, {-190, 100}, {560, 50}, "OTHER ARTISTS' TAKES", kCaptionType, kGold, true)
         .alignment = ink::HAlign::Left;
     for (int k = 0; k < 3; ++k) {
         ink::SceneObject& place =
             Element(scene, "Place" + std::to_string(k), panel, {-365.0f + 205 * k, -22}, {0, 0});
-        place.transform().SetLocalScale({0.6f, 0.6f, 1});
+        // The slots come from the design screen, drawn there at 44 canvas units to a world unit.
+        place.transform().SetLocalScale({0.82f, 0.82f, 1});
         sm.OtherPlayersPlaces.push_back(&place.transform());
     }
     ink::TextLabel& none =
@@ -86,7 +88,7 @@ void BuildOtherPlayersPanel(ink::Scene& scene, ScreenManager& sm, ink::SceneObje
     for (int k = 0; k < 3; ++k) {
         ink::SceneObject& place =
             Element(scene, "Place" + std::to_string(k), closer.card, {-60, 420.0f - 440 * k}, {0, 0});
-        place.transform().SetLocalScale({1.7f, 1.7f, 1});
+        place.transform().SetLocalScale({2.3f, 2.3f, 1});
         sm.OtherPlayersCloserPlaces.push_back(&place.transform());
     }
     TextButton(scene, "CloseButton", closer.card, {0, -760}, {620, 120}, "CLOSE", Style::Primary,
@@ -103,7 +105,10 @@ void BuildEndGameScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     // The studio wall behind the dialogue hides the play screens. A plain fill is cheaper drawn
     // than kept: keeping it would copy the whole screen into a texture on the dialogue's first
     // frame.
-    Panel(scene, "Backdrop", screen, {0, 0}, ink::Runtime::kCanvasReference, kBackdrop).retained = false;
+    ink::Image& backdrop =
+        Panel(scene, "Backdrop", screen, {0, 0}, ink::Runtime::kCanvasReference, kBackdrop);
+    backdrop.retained = false;
+    ink::SpanScreen(backdrop.gameObject());
 
     ink::Image& box = Card(scene, "EndGameDialogueBox", screen, {0, -20}, kBoxSize, kPaper, 60);
     ink::SceneObject& boxObj = box.gameObject();

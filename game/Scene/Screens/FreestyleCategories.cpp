@@ -34,10 +34,11 @@ CategoryHandler& BuildCategoryCard(ink::Scene& scene, const SceneContent& conten
     const ArtPtr first = content.categoryArt.empty() ? nullptr : content.categoryArt.front();
     handler.CategorySelection = &Picture(scene, "Picture", card, {-360, 0}, {184, 184}, first);
 
-    ink::TextLabel& name = Label(scene, "Name", card, {20, 34}, {440, 80}, "", 56, kInk, true);
+    // The name keeps left of the closed pill (x 188 on): a long one is drawn smaller.
+    ink::TextLabel& name = Label(scene, "Name", card, {-10, 34}, {380, 80}, "", 56, kInk, true);
     name.alignment = ink::HAlign::Left;
     handler.CategoryName = &name;
-    Label(scene, "Designs", card, {20, -40}, {440, 56}, std::to_string(kDesignsPerCategory) + " designs",
+    Label(scene, "Designs", card, {-10, -40}, {380, 56}, std::to_string(kDesignsPerCategory) + " designs",
           kCaptionType, kInk)
         .alignment = ink::HAlign::Left;
 
@@ -52,15 +53,17 @@ CategoryHandler& BuildCategoryCard(ink::Scene& scene, const SceneContent& conten
     handler.CategoryUnlockText = &stars;
     area.gameObject().SetActive(false);
 
-    // The badge of a category never opened pulses at the card's corner, above the card.
+    // The badge of a category never opened pulses in the card's corner, above the card (inside
+    // its edge even at the pulse's largest).
     ink::Image& badge =
         Card(scene, "NewIndicator" + std::to_string(i), badges,
-             {-kPageRestX + kCardSize.x * 0.5f - 90, y + kCardSize.y * 0.5f - 28}, {150, 70}, kGold, 35);
+             {-kPageRestX + kCardSize.x * 0.5f - 90, y + kCardSize.y * 0.5f - 43}, {150, 70}, kGold, 35);
     Label(scene, "Text", badge.gameObject(), {0, 0}, {140, 60}, "NEW", kCaptionType, kInk, true);
     badge.gameObject().AddComponent<NewIndicatorAnimHandler>();
     badge.gameObject().SetActive(false);
     handler.NewIndicator = &badge.gameObject();
 
+    PressableRim(scene, card, 40, 4);
     ink::Ref<CategoryHandler> h = &handler;
     handler.CategoryButton = &ButtonOn(card, [h] { h->SendCategory_FS(); });
     return handler;
@@ -77,16 +80,21 @@ void BuildFreestyleCategoryScreen(ink::Scene& scene, const SceneContent& content
 
     // Back from the categories to the title; from a category's designs, or from colouring one, to
     // the categories.
-    IconButton(scene, "BackButton", screen, {-440, 860}, 130, Icon(content, "back"), [smRef] {
-        if (ScreenManager::CurrentScreen == ScreenManager::ScreenID::FreestyleCategoryScreen)
-            smRef->OnBackToTitleScreenFromFS();
-        else
-            smRef->OnFSCategoryClick();
-    });
+    Anchor(
+        IconButton(scene, "BackButton", screen, {-440, 860}, 130, Icon(content, "back"),
+                   [smRef] {
+                       if (ScreenManager::CurrentScreen == ScreenManager::ScreenID::FreestyleCategoryScreen)
+                           smRef->OnBackToTitleScreenFromFS();
+                       else
+                           smRef->OnFSCategoryClick();
+                   }),
+        kTopLeft);
     // The heading reads "FREESTYLE *12": the player's stars follow it, in the pill a closed category
     // asks for its stars with, between the way back and the list bar's settings button.
-    Label(scene, "Heading", screen, {-116, 860}, {460, 110}, "FREESTYLE", kTitleType * 0.76f, kInk, true);
-    ink::Image& stars = Card(scene, "TotalStars", screen, {236, 860}, {210, 110}, kPanel, 44);
+    Anchor(
+        Label(scene, "Heading", screen, {-116, 860}, {460, 110}, "FREESTYLE", kTitleType * 0.76f, kInk, true),
+        kTop);
+    ink::Image& stars = Anchor(Card(scene, "TotalStars", screen, {236, 860}, {210, 110}, kPanel, 44), kTop);
     Picture(scene, "Star", stars.gameObject(), {-52, 0}, {60, 60}, Icon(content, "star"));
     auto& total = stars.gameObject().AddComponent<StarTotalHandler>();
     total.TotalText = &Label(scene, "Total", stars.gameObject(), {36, 0}, {110, 100}, "0", 52, kGold, true);
@@ -101,18 +109,21 @@ void BuildFreestyleCategoryScreen(ink::Scene& scene, const SceneContent& content
     gm.FreeStyleCategoryGrid = &page;
     gm.NewIndicatorHolders = &badges;
 
-    ink::TextLabel& tip = Label(scene, "NewIndicatorFSHolder", grid, {0, -690}, {1000, 60},
-                                "Stars from your clients open more categories", kCaptionType, kMuted);
+    ink::TextLabel& tip = Anchor(Label(scene, "NewIndicatorFSHolder", grid, {0, -690}, {1000, 60},
+                                       "Stars from your clients open more categories", kCaptionType, kMuted),
+                                 kBottom);
     tip.gameObject().SetActive(false);
     sm.NewIndicatorFSHolder = &tip.gameObject();
 
     ink::Ref<GameManager> gmRef = &gm;
-    gm.FSLeftTap = &IconButton(scene, "FSLeftTap", grid, {-330, -850}, 140, Icon(content, "arrow-left"),
-                               [gmRef] { gmRef->OnFSLeftTap(); });
+    gm.FSLeftTap = &Anchor(IconButton(scene, "FSLeftTap", grid, {-330, -850}, 140,
+                                      Icon(content, "arrow-left"), [gmRef] { gmRef->OnFSLeftTap(); }),
+                           kBottom);
     gm.FSLeftTap->SetActive(false);
-    gm.FSRightTap = &IconButton(scene, "FSRightTap", grid, {330, -850}, 140, Icon(content, "arrow-right"),
-                                [gmRef] { gmRef->OnFSRightTap(); });
-    ink::Image& dots = Card(scene, "PageDots", grid, {0, -850}, {180, 84}, kPanel, 42);
+    gm.FSRightTap = &Anchor(IconButton(scene, "FSRightTap", grid, {330, -850}, 140,
+                                       Icon(content, "arrow-right"), [gmRef] { gmRef->OnFSRightTap(); }),
+                            kBottom);
+    ink::Image& dots = Anchor(Card(scene, "PageDots", grid, {0, -850}, {180, 84}, kPanel, 42), kBottom);
     for (int d = 0; d < 2; ++d) {
         ink::Image& dot = Panel(scene, "Dot" + std::to_string(d), dots.gameObject(), {-32.0f + 64.0f * d, 0},
                                 {30, 30}, d == 0 ? kPageDot : kWhite, true);

@@ -1,6 +1,7 @@
-// The freestyle colouring controls over the design: the size and turn sliders along the bottom
-// (above the banner ad's strip), the freestyle pause button and the camera button. The palette,
-// done and save buttons are the colouring screen's own.
+// The freestyle colouring controls over the design: the size and turn sliders side by side in a
+// row along the bottom (between the sheet and the tool bar, above the banner ad's strip), the
+// freestyle pause button and the camera button. The palette, done and save buttons are the
+// colouring screen's own.
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
 #include "game/Scripts/Managers/GameManager.h"
@@ -12,14 +13,20 @@ using namespace kit;
 
 namespace {
 
-constexpr ink::Vec2 kSliderSize{500, kMinTouch};
+constexpr ink::Vec2 kSliderSize{190, kMinTouch};
+// The row's height: under the sheet, over the tool bar.
+constexpr float kSliderRowY = -515;
 
-// A labelled slider from 0 to 1: a track, the part filled up to the value, and a round handle.
-ink::Slider& SliderRow(ink::Scene& scene, ink::SceneObject& parent, float y, const std::string& name,
+// A labelled slider from 0 to 1 whose label starts at `x`: a track, the part filled up to the
+// value, and a round handle.
+ink::Slider& SliderRow(ink::Scene& scene, ink::SceneObject& parent, float x, const std::string& name,
                        float value, std::function<void()> changed)
 {
-    Label(scene, name + "Label", parent, {-435, y}, {160, 80}, name, kButtonType * 0.8f, kInk, true);
-    ink::SceneObject& area = Element(scene, name + "Slider", parent, {-40, y}, kSliderSize);
+    Label(scene, name + "Label", parent, {x + 55, kSliderRowY}, {110, 80}, name, kButtonType * 0.72f, kInk,
+          true);
+    // The handle reaches past the track's ends by its half: the track starts clear of the label.
+    ink::SceneObject& area =
+        Element(scene, name + "Slider", parent, {x + 152 + kSliderSize.x * 0.5f, kSliderRowY}, kSliderSize);
     Card(scene, "Track", area, {0, 0}, {kSliderSize.x, 30}, {0.22f, 0.17f, 0.17f, 0.35f}, 15);
     ink::Image& fill = Card(scene, "Fill", area, {0, 0}, {kSliderSize.x, 30}, kAccent, 15);
     ink::SceneObject& handle = Element(scene, "Handle", area, {0, 0}, {84, 84});
@@ -44,17 +51,22 @@ void BuildFreestyleColouring(ink::Scene& scene, const SceneContent& content, Sce
     ink::SceneObject& layer = FullScreen(scene, "FreestyleBackdrop", *refs.canvas);
 
     // A size of 0.5 is the design as drawn (scale v + 0.5); no turn to begin with.
-    gm.ResizeSlider = &SliderRow(scene, layer, -462, "SIZE", 0.5f, [gmRef] { gmRef->ResizeHandler(); });
-    gm.RotationSlider = &SliderRow(scene, layer, -558, "TURN", 0, [gmRef] { gmRef->RotationHandler(); });
+    // The sliders are a bar along the bottom, over the tool bar.
+    ink::SceneObject& sliders = Anchor(Element(scene, "Sliders", layer, {0, 0}, {0, 0}), kBottomLeft);
+    gm.ResizeSlider = &SliderRow(scene, sliders, -530, "SIZE", 0.5f, [gmRef] { gmRef->ResizeHandler(); });
+    gm.RotationSlider = &SliderRow(scene, sliders, -126, "TURN", 0, [gmRef] { gmRef->RotationHandler(); });
 
-    IconButton(scene, "PauseFSButton", layer, {460, 870}, 130, Icon(content, "pause"),
-               [smRef] { smRef->OnFSPause(); });
+    Anchor(IconButton(scene, "PauseFSButton", layer, {460, 870}, 130, Icon(content, "pause"),
+                      [smRef] { smRef->OnFSPause(); }),
+           kTopRight);
     // Beside the save button, which the colouring puts at the reference button's place.
-    IconButton(scene, "CameraButton", layer, {-200, 540}, 130, Icon(content, "camera"),
-               [smRef] { smRef->TakeScreenShot(); });
+    Anchor(IconButton(scene, "CameraButton", layer, {-200, 540}, 130, Icon(content, "camera"),
+                      [smRef] { smRef->TakeScreenShot(); }),
+           kTopLeft);
     // Beside the camera: the same picture, handed to the phone's share handler.
-    sm.ShareButton = &TextButton(scene, "ShareButton", layer, {-10, 540}, {220, 130}, "SHARE",
-                                 Style::Secondary, [smRef] { smRef->OnFacebookShare(); });
+    sm.ShareButton = &Anchor(TextButton(scene, "ShareButton", layer, {-10, 540}, {220, 130}, "SHARE",
+                                        Style::Secondary, [smRef] { smRef->OnFacebookShare(); }),
+                             kTopLeft);
 
     layer.SetActive(false);
     sm.FreestyleBackdrop = &layer;

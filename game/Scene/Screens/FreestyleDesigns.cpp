@@ -25,11 +25,11 @@ constexpr ink::Vec2 kSlotSize{4.7f, 5.6f};
 constexpr ink::Vec2 kSlotCentres[kDesignsPerCategory] = {
     {-2.5f, 3.15f}, {2.5f, 3.15f}, {-2.5f, -2.75f}, {2.5f, -2.75f}};
 constexpr float kDesignInSlot = 1.5f;  // scale of a design in its slot
-// The colouring sheet, left of the palette and above the sliders and the colouring tools' bar
-// (which stay clear of the banner ad along the bottom), the point a design is coloured at, and
-// its scale there.
-constexpr ink::Vec2 kSheetCentre{-1.35f, 0.2f};
-constexpr ink::Vec2 kSheetSize{7.6f, 8.6f};
+// The colouring sheet, left of the palette and of its tab, under the row of the save, camera and
+// share buttons and above the sliders and the colouring tools' bar (which stay clear of the banner
+// ad along the bottom), the point a design is coloured at, and its scale there.
+constexpr ink::Vec2 kSheetCentre{-1.65f, 0.05f};
+constexpr ink::Vec2 kSheetSize{7.0f, 8.3f};
 constexpr ink::Vec2 kDesignCentre{-1.35f, -0.35f};
 constexpr float kColouringScale = 2.2f;
 

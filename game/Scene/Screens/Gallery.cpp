@@ -48,24 +48,28 @@ void BuildWorkView(ink::Scene& scene, const SceneContent& content, GalleryManage
     ink::Ref<GalleryManager> g = &gallery;
     ink::SceneObject& view = FullScreen(scene, "GalleryWorkScreen", canvas);
     // Presses stop at the view: the gallery's pictures lie under it.
-    Panel(scene, "Backdrop", view, {0, 0}, {1080, 4000}, kBackdrop)
+    ink::SpanScreen(
+        Panel(scene, "Backdrop", view, {0, 0}, ink::Runtime::kCanvasReference, kBackdrop).gameObject())
         .gameObject()
         .AddComponent<ink::InputBlocker>();
-    IconButton(scene, "BackButton", view, {-440, 860}, 130, Icon(content, "back"), [g] { g->OnCloseWork(); });
+    Anchor(IconButton(scene, "BackButton", view, {-440, 860}, 130, Icon(content, "back"),
+                      [g] { g->OnCloseWork(); }),
+           kTopLeft);
     gallery.WorkLabel =
-        &Label(scene, "Label", view, {60, 860}, {760, 90}, "", kHeadingType * 0.8f, kInk, true);
+        &Anchor(Label(scene, "Label", view, {60, 860}, {760, 90}, "", kHeadingType * 0.8f, kInk, true), kTop);
     const ink::Vec2 box{760, 1350};
     gallery.WorkPlaceholder = &Placeholder(scene, content, view, {0, 90}, box);
     gallery.WorkPicture = &PictureImage(scene, view, {0, 90}, box);
 
-    ink::SceneObject& actions = Element(scene, "Actions", view, {0, -770}, {1000, 150});
+    ink::SceneObject& actions = Anchor(Element(scene, "Actions", view, {0, -770}, {1000, 150}), kBottom);
     TextButton(scene, "ShareButton", actions, {-230, 0}, {420, 140}, "SHARE", Style::Primary,
                [g] { g->OnShareWork(); });
     TextButton(scene, "DeleteButton", actions, {230, 0}, {420, 140}, "DELETE", Style::Quiet,
                [g] { g->OnDeleteWork(); });
     gallery.WorkActions = &actions;
 
-    ink::SceneObject& confirm = Element(scene, "DeleteConfirm", view, {0, -770}, {1000, 150});
+    ink::SceneObject& confirm =
+        Anchor(Element(scene, "DeleteConfirm", view, {0, -770}, {1000, 150}), kBottom);
     Label(scene, "Question", confirm, {0, 120}, {900, 70}, "Delete this picture for good?", kBodyType, kInk,
           true);
     TextButton(scene, "DeleteItButton", confirm, {-230, 0}, {420, 140}, "DELETE IT", Style::Primary,
@@ -89,13 +93,16 @@ void BuildGalleryScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     ink::Ref<GalleryManager> g = &gallery;
 
     ink::SceneObject& screen = FullScreen(scene, "GalleryScreen", *refs.canvas);
-    Panel(scene, "Backdrop", screen, {0, 0}, {1080, 4000}, kBackdrop)
+    ink::SpanScreen(
+        Panel(scene, "Backdrop", screen, {0, 0}, ink::Runtime::kCanvasReference, kBackdrop).gameObject())
         .gameObject()
         .AddComponent<ink::InputBlocker>();
-    IconButton(scene, "BackButton", screen, {-440, 860}, 130, Icon(content, "back"),
-               [g] { g->OnCloseGallery(); });
-    Label(scene, "Heading", screen, {0, 860}, {600, 100}, "GALLERY", kHeadingType, kInk, true);
-    gallery.SpaceText = &Label(scene, "Space", screen, {0, 760}, {900, 60}, "", kCaptionType, kMuted);
+    Anchor(IconButton(scene, "BackButton", screen, {-440, 860}, 130, Icon(content, "back"),
+                      [g] { g->OnCloseGallery(); }),
+           kTopLeft);
+    Anchor(Label(scene, "Heading", screen, {0, 860}, {600, 100}, "GALLERY", kHeadingType, kInk, true), kTop);
+    gallery.SpaceText =
+        &Anchor(Label(scene, "Space", screen, {0, 760}, {900, 60}, "", kCaptionType, kMuted), kTop);
 
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column) {
@@ -109,6 +116,7 @@ void BuildGalleryScreen(ink::Scene& scene, const SceneContent& content, SceneRef
             slot.picture = &PictureImage(scene, slotObject, {0, 30}, kPictureBox);
             slot.label =
                 &Label(scene, "Label", slotObject, {0, -265}, {300, 56}, "", kCaptionType, kInk, true);
+            PressableRim(scene, slotObject, 30, 4);
             ButtonOn(slotObject, [g, index] { g->OnOpenWork(index); });
             slotObject.SetActive(false);
             gallery.Slots.push_back(slot);
@@ -121,11 +129,14 @@ void BuildGalleryScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     empty.SetActive(false);
     gallery.EmptyNotice = &empty;
 
-    gallery.PreviousPage = &IconButton(scene, "PreviousPage", screen, {-300, -760}, 130,
-                                       Icon(content, "arrow-left"), [g] { g->OnPreviousPage(); });
-    gallery.NextPage = &IconButton(scene, "NextPage", screen, {300, -760}, 130, Icon(content, "arrow-right"),
-                                   [g] { g->OnNextPage(); });
-    gallery.PageText = &Label(scene, "Page", screen, {0, -760}, {300, 70}, "1 / 1", kBodyType, kInk, true);
+    gallery.PreviousPage = &Anchor(IconButton(scene, "PreviousPage", screen, {-300, -760}, 130,
+                                              Icon(content, "arrow-left"), [g] { g->OnPreviousPage(); }),
+                                   kBottom);
+    gallery.NextPage = &Anchor(IconButton(scene, "NextPage", screen, {300, -760}, 130,
+                                          Icon(content, "arrow-right"), [g] { g->OnNextPage(); }),
+                               kBottom);
+    gallery.PageText =
+        &Anchor(Label(scene, "Page", screen, {0, -760}, {300, 70}, "1 / 1", kBodyType, kInk, true), kBottom);
 
     screen.SetActive(false);
     gallery.GalleryScreen = &screen;

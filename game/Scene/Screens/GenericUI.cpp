@@ -12,9 +12,11 @@ void BuildGenericUIScreen(ink::Scene& scene, const SceneContent& content, SceneR
 {
     ScreenManager& sm = *refs.sm;
     ink::Ref<ScreenManager> smRef = &sm;
-    ink::SceneObject& bar = Element(scene, "GenericUIScreen", *refs.canvas, {0, 860}, {1080, 200});
-    IconButton(scene, "SettingsButton", bar, {440, 0}, 130, Icon(content, "settings"),
-               [smRef] { smRef->OpenSettingsMenu(); });
+    ink::SceneObject& bar =
+        Anchor(Element(scene, "GenericUIScreen", *refs.canvas, {0, 860}, {1080, 200}), kTop, {1, 0});
+    Anchor(IconButton(scene, "SettingsButton", bar, {440, 0}, 130, Icon(content, "settings"),
+                      [smRef] { smRef->OpenSettingsMenu(); }),
+           kTopRight);
     bar.SetActive(false);
     sm.GenericUIScreen = &bar;
 }

@@ -21,6 +21,7 @@ void BuildHearts(ink::Scene& scene, const SceneContent& content, SceneRefs& refs
     Picture(scene, "Ticket", button.gameObject(), {-100, 0}, {112, 112}, ticket);
     gm.EconomyHeartLabel = &Label(scene, "EconomyHeartLabel", button.gameObject(), {45, 0}, {210, 110}, "5/5",
                                   kButtonType, kInk, true);
+    PressableRim(scene, button.gameObject(), 44, 4);
     ButtonOn(button.gameObject(), [gmRef] { gmRef->WatchVideoAdToReplyHeart(); });
 
     ink::Image& timer = Card(scene, "RefillTimer", bar, {165, -148}, {230, 112}, kPanel, 36);

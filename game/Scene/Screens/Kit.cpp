@@ -23,7 +23,15 @@ ink::SceneObject& Element(ink::Scene& s, const std::string& name, ink::SceneObje
 
 ink::SceneObject& FullScreen(ink::Scene& s, const std::string& name, ink::SceneObject& parent)
 {
-    return Element(s, name, parent, {0, 0}, ink::Runtime::kCanvasReference);
+    ink::SceneObject& obj = Element(s, name, parent, {0, 0}, ink::Runtime::kCanvasReference);
+    ink::SpanScreen(obj);
+    return obj;
+}
+
+ink::SceneObject& Anchor(ink::SceneObject& object, ink::Vec2 follow, ink::Vec2 grow)
+{
+    ink::AnchorTo(object, follow, grow);
+    return object;
 }
 
 ink::Image& Panel(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
@@ -51,6 +59,8 @@ ink::TextLabel& Label(ink::Scene& s, const std::string& name, ink::SceneObject& 
     label.fontSize = fontSize;
     label.color = colour;
     label.bold = bold;
+    // A name longer than its box is drawn smaller rather than past the box's edge.
+    label.shrinkToFit = true;
     return label;
 }
 
@@ -90,9 +100,22 @@ ink::SceneObject& TextButton(ink::Scene& s, const std::string& name, ink::SceneO
     ink::SceneObject& button = Element(s, name, parent, pos, size);
     Card(s, "Lip", button, {0, -8}, size, {0, 0, 0, 0.22f}, radius);
     ink::Image& image = Card(s, "Face", button, {0, 0}, size, face, radius);
+    // An ink outline round every face, so a light button on a light card still reads as a button.
+    PressableRim(s, image.gameObject(), radius);
     Label(s, "Text", image.gameObject(), {0, 0}, size - ink::Vec2{24, 8}, text, kButtonType, ink, true);
     ButtonOn(button, std::move(onClick)).targetGraphic = &image;
     return button;
+}
+
+ink::Image& PressableRim(ink::Scene& s, ink::SceneObject& face, float radius, float width)
+{
+    const ink::UIRect* rect = face.GetComponent<ink::UIRect>();
+    const ink::Vec2 size = rect ? rect->size : ink::Vec2{100, 100};
+    ink::Image& rim = Panel(s, "Rim", face, {0, 0}, size, {kInk.r, kInk.g, kInk.b, 0.85f});
+    // Triangles, not a picture the button's size: an outline on every button costs no memory.
+    rim.cornerRadius = radius;
+    rim.rimWidth = std::max(width, 2.0f);
+    return rim;
 }
 
 ink::SceneObject& IconButton(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
@@ -112,6 +135,7 @@ DialogParts Dialog(ink::Scene& s, const std::string& name, ink::SceneObject& par
                    const std::string& heading, const std::string& message)
 {
     ink::Image& cover = Panel(s, name, parent, {0, 0}, ink::Runtime::kCanvasReference, kDim);
+    ink::SpanScreen(cover.gameObject());
     cover.gameObject().AddComponent<ink::InputBlocker>();
     ink::SceneObject& root = cover.gameObject();
     Card(s, "Shadow", root, {0, -12}, cardSize, {0, 0, 0, 0.3f}, 48);

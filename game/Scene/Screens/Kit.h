@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/input/InputBlocker.h"
+#include "engine/ui/ScreenAnchor.h"
 #include "game/Scene/SceneContent.h"
 #include "game/Scripts/EngineTypes.h"
 
@@ -37,8 +38,22 @@ inline constexpr float kMinTouch = 128;
 
 ink::SceneObject& Element(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
                           ink::Vec2 size);
-// An element covering the whole canvas.
+// An element covering the whole screen, whatever its shape (a screen's root, a backdrop).
 ink::SceneObject& FullScreen(ink::Scene& s, const std::string& name, ink::SceneObject& parent);
+
+// Screens of other shapes than the reference canvas: the edge an element keeps its distance to
+// (engine/ui/ScreenAnchor.h). Bars and buttons along an edge go with it, backdrops and covers span
+// the screen (ink::SpanScreen); what has no anchor stays with its parent.
+inline constexpr ink::Vec2 kTop{0, 1}, kBottom{0, -1}, kLeft{-1, 0}, kRight{1, 0};
+inline constexpr ink::Vec2 kTopLeft{-1, 1}, kTopRight{1, 1}, kBottomLeft{-1, -1}, kBottomRight{1, -1};
+// Anchors `object` (returned, for chaining) to `follow`, growing by `grow` of the extra room.
+ink::SceneObject& Anchor(ink::SceneObject& object, ink::Vec2 follow, ink::Vec2 grow = {0, 0});
+template <class C>
+C& Anchor(C& component, ink::Vec2 follow, ink::Vec2 grow = {0, 0})
+{
+    Anchor(component.gameObject(), follow, grow);
+    return component;
+}
 ink::Image& Panel(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
                   ink::Vec2 size, ink::Color colour, bool round = false);
 // A panel with rounded corners.
@@ -61,6 +76,9 @@ enum class Style {
 ink::SceneObject& TextButton(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
                              ink::Vec2 size, const std::string& text, Style style,
                              std::function<void()> onClick);
+// The outline that says "press me" round a button's face or a card that is pressed (tiles, rows):
+// an ink rim along its edge, drawn over it. Returns the rim.
+ink::Image& PressableRim(ink::Scene& s, ink::SceneObject& face, float radius, float width = 5);
 // A round button showing an icon (the icons are drawn with their own round face).
 ink::SceneObject& IconButton(ink::Scene& s, const std::string& name, ink::SceneObject& parent, ink::Vec2 pos,
                              float diameter, const std::shared_ptr<const ink::VectorArt>& icon,

@@ -52,7 +52,8 @@ void BuildLeaderboardRows(ink::Scene& scene, const SceneContent& content, SceneR
     // the leaderboard is asked for.
     if (ink::SceneObject* notice = sm.LoadNotification.get()) {
         notice->SetAsLastSibling();
-        Card(scene, "Backing", *notice, {0, -10}, {912, 360}, kBoard, 16).gameObject().SetAsFirstSibling();
+        // Up to the first row's top, short of the heading row's button.
+        Card(scene, "Backing", *notice, {0, -14}, {912, 352}, kBoard, 16).gameObject().SetAsFirstSibling();
         notice->SetActive(false);
     }
     // The platform's leaderboard, from the panel's heading row (over the notice, so it always
@@ -71,7 +72,7 @@ void BuildProfileLine(ink::Scene& scene, const SceneContent& content, SceneRefs&
     ink::Ref<ScreenManager> smRef = &sm;
     if (!sm.TitleScreen) throw ink::EmptyReference("there is no title screen");
     ink::SceneObject& title = *sm.TitleScreen;
-    ink::Image& line = Card(scene, "ProfileLine", title, {0, 860}, {660, 116}, kPaper, 58);
+    ink::Image& line = Anchor(Card(scene, "ProfileLine", title, {0, 860}, {660, 116}, kPaper, 58), kTop);
     ink::Image& picture =
         Panel(scene, "ProfilePicture", line.gameObject(), {-272, 0}, {92, 92}, kWhite, true);
     picture.sprite = defaultPicture;
@@ -90,6 +91,7 @@ void BuildProfileLine(ink::Scene& scene, const SceneContent& content, SceneRefs&
     sm.GPGLoginIcon = Icon(content, "games-sign-in");
     ink::SceneObject& achievements = IconButton(scene, "AchievementsButton", title, {-440, 860}, 130,
                                                 sm.GPGLoginIcon, [smRef] { smRef->OnShowAchievements(); });
+    Anchor(achievements, kTopLeft);
     sm.GPGICon1 = achievements.FindPath("Icon")->GetComponent<ink::VectorImage>();
 }
 
@@ -102,9 +104,11 @@ void BuildListButtons(ink::Scene& scene, const SceneContent& content, SceneRefs&
     ink::SceneObject& bar = *sm.GenericUIScreen;
     ink::SceneObject& achievements = IconButton(scene, "AchievementsButton", bar, {-425, -148}, 128,
                                                 sm.GPGLoginIcon, [smRef] { smRef->OnShowAchievements(); });
+    Anchor(achievements, kTopLeft);
     sm.GPGICon2 = achievements.FindPath("Icon")->GetComponent<ink::VectorImage>();
     ink::SceneObject& ranks = IconButton(scene, "LeaderboardButton", bar, {410, -148}, 128,
                                          Icon(content, "podium"), [smRef] { smRef->OnShowLeaderBoard(); });
+    Anchor(ranks, kTopRight);
     ranks.SetActive(false);  // shown on entry to the list while signed in
     sm.GoogleLeaderBoard = &ranks;
 }

@@ -47,6 +47,8 @@ void BuildFinishingTool(ink::Scene& scene, const SceneContent& content, SceneRef
 
     ink::VectorImage& sparkle =
         WorldPicture(scene, "FinishToolAnim", effects, Icon(content, "sparkle"), kSparkleSize, "Foreground");
+    // The sparkles twinkle, turning as they grow: their edges stay smooth as they turn.
+    sparkle.smoothTurns = true;
     sparkle.gameObject().SetActive(false);
     sm.FinishToolAnim = &sparkle.gameObject();
 
@@ -65,7 +67,7 @@ void BuildPreviewScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     ink::SceneObject& screen = FullScreen(scene, "PreviewScreen", *refs.canvas);
 
     // Clear of the pause button in the top right corner.
-    ink::Image& banner = Card(scene, "Banner", screen, {-80, 840}, {820, 190}, kPaper, 48);
+    ink::Image& banner = Anchor(Card(scene, "Banner", screen, {-80, 840}, {820, 190}, kPaper, 48), kTop);
     Label(scene, "Heading", banner.gameObject(), {0, 30}, {780, 90}, "LOOKING GOOD?", kHeadingType, kInk,
           true);
     Label(scene, "Hint", banner.gameObject(), {0, -45}, {780, 60}, "Finish the job, or keep colouring.",
@@ -77,9 +79,11 @@ void BuildPreviewScreen(ink::Scene& scene, const SceneContent& content, SceneRef
         TextButton(scene, "ReworkButton", screen, {-250, -700}, {470, 150}, "KEEP COLOURING",
                    Style::Secondary, [smRef] { smRef->OnReworkTattoo(); });
     rework.GetComponentInChildren<ink::TextLabel>(true)->fontSize = kBodyType;
+    Anchor(rework, kBottom);
     sm.ReworkButton = rework.GetComponent<ink::Button>();
-    sm.CompleteButton = &TextButton(scene, "CompleteButton", screen, {260, -700}, {450, 150}, "FINISH",
-                                    Style::Primary, [smRef] { smRef->OnEndGame(); });
+    sm.CompleteButton = &Anchor(TextButton(scene, "CompleteButton", screen, {260, -700}, {450, 150}, "FINISH",
+                                           Style::Primary, [smRef] { smRef->OnEndGame(); }),
+                                kBottom);
     screen.SetActive(false);
     sm.PreviewScreen = &screen;
 

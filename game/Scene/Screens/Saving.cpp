@@ -3,6 +3,7 @@
 #include "engine/ui/KeyShortcut.h"
 #include "game/Scene/Screens/Kit.h"
 #include "game/Scene/Screens/Screens.h"
+#include "game/Scripts/Handlers/NoticePlaceHandler.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 
@@ -18,8 +19,12 @@ void BuildSaving(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
     // Left of the done button, under the client's card and the small bubble of requested colours
     // (which sits between the card and the pause button). It belongs to the palette's group, so it
     // is shown and hidden with the palette: from the start of the colouring until the preview.
-    ink::SceneObject& save = TextButton(scene, "SaveButton", *sm.ColorPallete, {95, 715}, {200, kMinTouch},
+    // Narrow enough to keep clear of the body part's outline on its left.
+    ink::SceneObject& save = TextButton(scene, "SaveButton", *sm.ColorPallete, {95, 715}, {160, kMinTouch},
                                         "SAVE", Style::Secondary, [gm] { gm->OnSave(); });
+    // With the top edge; not with the card to the left, which on a wider screen would take it over
+    // the body part.
+    Anchor(save, kTop);
     auto& shortcut = save.AddComponent<ink::KeyShortcut>();
     shortcut.key = 's';
     shortcut.modifiers = ink::kCtrl;
@@ -35,6 +40,9 @@ void BuildSaving(ink::Scene& scene, const SceneContent&, SceneRefs& refs)
     bar.fillOrigin = ink::Image::kOriginLeft;
     sm.SaveProgress = &bar;
     sm.SaveNotification = &noticeObj;
+    auto& place = noticeObj.AddComponent<NoticePlaceHandler>();
+    place.SM = &sm;
+    place.Home = {-130, 560};
     noticeObj.SetActive(false);
 }
 

@@ -10,7 +10,8 @@ using namespace kit;
 
 void BuildScreenShotTitle(ink::Scene& scene, const SceneContent& content, SceneRefs& refs)
 {
-    ink::SceneObject& title = Element(scene, "TitleWhileShare", *refs.canvas, {0, 790}, {760, 250});
+    ink::SceneObject& title =
+        Anchor(Element(scene, "TitleWhileShare", *refs.canvas, {0, 790}, {760, 250}), kTop);
     Picture(scene, "Banner", title, {0, 20}, {720, 236}, content.title);
     ink::TextLabel& name =
         Label(scene, "GameName", title, {0, -24}, {600, 90}, "INK PARLOUR", 62, kWhite, true);

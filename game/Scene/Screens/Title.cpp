@@ -39,22 +39,28 @@ void BuildTitleScreen(ink::Scene& scene, const SceneContent& content, SceneRefs&
         ink::Color c =
             content.palette.empty() ? kAccent : content.palette[n % content.palette.size()].MajorShadeColor;
         c.a = 0.3f;
-        sm.DiscoBlobs.push_back(
-            &Panel(scene, "Blob" + std::to_string(n), blobs, b.pos, {b.size, b.size}, c, true));
+        ink::Image& blob = Panel(scene, "Blob" + std::to_string(n), blobs, b.pos, {b.size, b.size}, c, true);
+        // Around the edges of any screen: each keeps its share of the way out from the middle.
+        Anchor(blob, {b.pos.x / 540, b.pos.y / 960});
+        sm.DiscoBlobs.push_back(&blob);
         ++n;
     }
 
-    // The banner with the game's name; the outline's colour cycles through `colors`.
-    Picture(scene, "Banner", screen, {0, 600}, {1000, 330}, content.title);
-    ink::TextLabel& name =
-        Label(scene, "GameName", screen, {0, 538}, {760, 120}, "INK PARLOUR", 84, kWhite, true);
+    // The banner with the game's name; the outline's colour cycles through `colors`. On a taller
+    // screen the name and the gallery rise part of the way towards the top row, so the room is
+    // shared out rather than left in one gap.
+    constexpr ink::Vec2 kRise{0, 0.5f};
+    Anchor(Picture(scene, "Banner", screen, {0, 600}, {1000, 330}, content.title), kRise);
+    ink::TextLabel& name = Anchor(
+        Label(scene, "GameName", screen, {0, 538}, {760, 120}, "INK PARLOUR", 84, kWhite, true), kRise);
     auto& outline = name.gameObject().AddComponent<ink::Outline>();
     outline.effectDistance = {4, 4};
     outline.effectColor = {0.23f, 0.16f, 0.12f, 1};
     sm.TitleOutline = &outline;
     sm.colors = {
         {0.23f, 0.16f, 0.12f, 1}, {0.76f, 0.25f, 0.16f, 1}, {0.55f, 0.2f, 0.45f, 1}, {0.16f, 0.4f, 0.55f, 1}};
-    Label(scene, "Tagline", screen, {0, 390}, {900, 70}, "Your tattoo studio", kBodyType, kMuted);
+    Anchor(Label(scene, "Tagline", screen, {0, 390}, {900, 70}, "Your tattoo studio", kBodyType, kMuted),
+           kRise);
 
     // Mode buttons, each over its glow.
     ink::Image& clienteleGlow = Panel(scene, "ClienteleModeGlow", screen, {0, 120}, {940, 420}, kGold);
@@ -82,9 +88,11 @@ void BuildTitleScreen(ink::Scene& scene, const SceneContent& content, SceneRefs&
     sm.FSNewUnlocksIndicator = &badge.gameObject();
 
     // The gallery of finished work, between the tagline and the modes (over the glow's edge).
-    TextButton(scene, "GalleryButton", screen, {0, 292}, {420, 128}, "MY GALLERY", Style::Secondary, [smRef] {
-        if (smRef->Gallery) smRef->Gallery->OnOpenGallery();
-    });
+    Anchor(TextButton(scene, "GalleryButton", screen, {0, 292}, {420, 128}, "MY GALLERY", Style::Secondary,
+                      [smRef] {
+                          if (smRef->Gallery) smRef->Gallery->OnOpenGallery();
+                      }),
+           kRise * 0.5f);
 
     // The bobbing pointer over the clientele button, shown once to a new player.
     ink::SceneObject& pointer = Element(scene, "ClientIndicator", screen, {250, 250}, {110, 110});
@@ -94,19 +102,24 @@ void BuildTitleScreen(ink::Scene& scene, const SceneContent& content, SceneRefs&
     pointer.SetActive(false);
     sm.ClientIndicator = &pointer;
 
-    IconButton(scene, "SettingsButton", screen, {440, 860}, 130, Icon(content, "settings"),
-               [smRef] { smRef->OpenSettingsMenu(); });
+    Anchor(IconButton(scene, "SettingsButton", screen, {440, 860}, 130, Icon(content, "settings"),
+                      [smRef] { smRef->OpenSettingsMenu(); }),
+           kTopRight);
     sm.TitleScreen = &screen;
 
     // The leaderboard panel: its rows and loading notice are filled by the leaderboard client.
-    ink::Image& board = Card(scene, "Leaderboard", *refs.canvas, {0, -630}, {960, 500}, kPanel, 44);
+    // Along the bottom of the screen, under the modes.
+    ink::Image& board =
+        Anchor(Card(scene, "Leaderboard", *refs.canvas, {0, -630}, {960, 500}, kPanel, 44), kBottom);
     Label(scene, "Heading", board.gameObject(), {0, 190}, {880, 80}, "TOP ARTISTS", kHeadingType * 0.8f,
           kGold, true);
     ink::SceneObject& notice = Element(scene, "LoadNotification", board.gameObject(), {0, -40}, {880, 200});
     sm.LoadText = &Label(scene, "LoadText", notice, {0, 40}, {860, 80}, "Loading the leaderboard...",
                          kBodyType, kWhite);
-    Card(scene, "Track", notice, {0, -50}, {640, 28}, {1, 1, 1, 0.2f}, 14);
-    ink::Image& bar = Card(scene, "LoadProgress", notice, {0, -50}, {640, 28}, kGold, 14);
+    // The bar and its empty track, which come and go together.
+    ink::SceneObject& loadBar = Element(scene, "LoadBar", notice, {0, -50}, {640, 28});
+    Card(scene, "Track", loadBar, {0, 0}, {640, 28}, {1, 1, 1, 0.2f}, 14);
+    ink::Image& bar = Card(scene, "LoadProgress", loadBar, {0, 0}, {640, 28}, kGold, 14);
     bar.fillAmount = 0;
     sm.LoadProgress = &bar;
     sm.LoadNotification = &notice;

@@ -99,6 +99,7 @@ void BuildTutorialScreen(ink::Scene& scene, const SceneContent& content, SceneRe
 
     ink::Image& overlay =
         Panel(scene, "TutorialOverlay", screen, {0, 0}, ink::Runtime::kCanvasReference, kDim);
+    ink::SpanScreen(overlay.gameObject());
     overlay.gameObject().AddComponent<ink::InputBlocker>();
     sm.TutorialOverlay = &overlay.gameObject();
     ink::SceneObject& gate = FullScreen(scene, "TutorialInputGate", screen);
@@ -114,14 +115,14 @@ void BuildTutorialScreen(ink::Scene& scene, const SceneContent& content, SceneRe
     sm.SelectClientDialogue = &CoachCard(scene, "SelectClientDialogue", screen, {0, -560}, {940, 300},
                                          "YOUR FIRST CLIENT", "Tap the first client to hear what they want.");
     sm.DragPinchExplainTutorial =
-        &CoachCard(scene, "DragPinchExplainTutorial", screen, {-130, 520}, {760, 330}, "CHOOSE THE DESIGN",
+        &CoachCard(scene, "DragPinchExplainTutorial", screen, {-130, 505}, {760, 360}, "CHOOSE THE DESIGN",
                    "Pick the category the client asked for, then the design, then press DONE. On later jobs, "
                    "drag a design to move it and pinch to size it.");
     sm.UseCorrectColors =
         &CoachCard(scene, "UseCorrectColors", screen, {0, -560}, {940, 260}, "USE THE RIGHT COLOURS",
                    "Clients rate you by the colours they ask for. Read the request, then press OK.");
     sm.SelectFirstColorDialogue =
-        &CoachCard(scene, "SelectFirstColorDialogue", screen, {-170, -560}, {680, 300}, "CHOOSE A COLOUR",
+        &CoachCard(scene, "SelectFirstColorDialogue", screen, {-170, -450}, {680, 300}, "CHOOSE A COLOUR",
                    "Press the colour on the palette. Then touch the part the hand shows.");
     sm.CompletedTattooingDialogue =
         &CoachCard(scene, "CompletedTattooingDialogue", screen, {-150, 520}, {720, 260}, "ALL COLOURED!",

@@ -33,6 +33,7 @@ void BuildUnlocksScreen(ink::Scene& scene, const SceneContent& content, SceneRef
     // slides in over it.
     ink::Image& cover =
         Panel(scene, "UnlocksCover", *refs.canvas, {0, 0}, ink::Runtime::kCanvasReference, kDim);
+    ink::SpanScreen(cover.gameObject());
     cover.gameObject().AddComponent<ink::InputBlocker>();
     cover.gameObject().SetActive(false);
     gm.UnlocksCover = &cover.gameObject();

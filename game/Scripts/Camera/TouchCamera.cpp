@@ -28,6 +28,8 @@ void TouchCamera::Update()
     if (!cam) throw ink::EmptyReference("no main camera to zoom");
     const ink::Vec2 screen = runtime().screenSize();
     const float W = screen.x, H = screen.y;
+    // The pixels the reference canvas's height takes, which the camera's size is measured against.
+    const float R = ink::Runtime::kCanvasReference.y * runtime().CanvasScale();
 
     if (in.touchCount() == 0) {
         oldTouchPositions = {};
@@ -36,7 +38,7 @@ void TouchCamera::Update()
     if (in.touchCount() == 1) {
         const ink::Vec2 now = FingerNow(in.GetTouch(0), H);
         if (oldTouchPositions[0] && !oldTouchPositions[1]) {
-            Move((*oldTouchPositions[0] - now) * cam->orthographicSize / H * 2);
+            Move((*oldTouchPositions[0] - now) * cam->orthographicSize / R * 2);
             oldTouchPositions[0] = now;
         } else {
             oldTouchPositions[0] = now;
@@ -56,7 +58,7 @@ void TouchCamera::Update()
     const float L = v.Length();
     const ink::Vec2 size{W, H};
     float s = cam->orthographicSize;
-    Move((*oldTouchPositions[0] + *oldTouchPositions[1] - size) * s / H);
+    Move((*oldTouchPositions[0] + *oldTouchPositions[1] - size) * s / R);
     // Fingers on one spot have no direction and no scale: this frame only pans.
     if (L > kMinFingerDistance && oldTouchDistance > kMinFingerDistance) {
         const float sine = (oldTouchVector.y * v.x - oldTouchVector.x * v.y) / oldTouchDistance / L;
@@ -65,7 +67,7 @@ void TouchCamera::Update()
         s *= oldTouchDistance / L;
         cam->orthographicSize = s;
     }
-    Move((a + b - size) * -(s / H));
+    Move((a + b - size) * -(s / R));
     oldTouchPositions = {a, b};
     oldTouchVector = v;
     oldTouchDistance = L;

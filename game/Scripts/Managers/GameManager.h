@@ -333,6 +333,10 @@ class GameManager final : public ink::Component
     ink::SceneObject& BodyPartObject() const;
 
   private:
+    // The freestyle design stays on its sheet: sized down, and the size slider with it, when its
+    // size or its turn would take it past the sheet's edge (the picture the camera keeps and the
+    // gallery's show the sheet and nothing past it).
+    void KeepDesignOnSheet();
     void PrepareReferenceTattoo();
     bool ReferenceCoversDesign(const std::string& tattooKey) const;
     int RateOrdinaryClient() const;

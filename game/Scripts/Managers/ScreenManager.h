@@ -304,6 +304,11 @@ class ScreenManager final : public ink::Component
     ink::Ref<ink::SceneObject> ShareButton;    // the freestyle colouring's share button
     ink::Ref<ink::SceneObject> PreviewBanner;  // the preview's "looking good?" card
     ink::Ref<GalleryManager> Gallery;
+    // Shapes of the screen: other players' colourings as the design screen shows them (hidden once
+    // the colouring starts), and every dialogue's card, which the toast and the save notice keep
+    // clear of.
+    ink::Ref<ink::SceneObject> OtherPlayersOnDesign;
+    std::vector<ink::Ref<ink::SceneObject>> DialogueCards;
 
     // ---- Scene start, per-frame work, back key, swipes, dialogues (Navigation.cpp) ----
     void Awake() override;

@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "engine/app/DesktopOptions.h"
-#include "engine/app/Letterbox.h"
 
 using namespace ink;
 
@@ -153,28 +152,6 @@ TEST(DesktopOptions, CertificatesAreAReadablePemFile)
     for (const auto& [name, why] : refused)
         EXPECT_NE(CheckCertificateFile((dir / name).string()).find(why), std::string::npos) << name;
     fs::remove_all(dir);
-}
-
-TEST(Letterbox, KeepsNineBySixteenCentred)
-{
-    struct Case
-    {
-        int w, h;
-        PixelRect vp;
-    };
-    const Case cases[] = {
-        {540, 960, {0, 0, 540, 960}},
-        {1000, 960, {230, 0, 540, 960}},  // wide: bars left and right
-        {540, 1200, {0, 120, 540, 960}},  // tall: bars above and below
-        {1080, 1920, {0, 0, 1080, 1920}},
-    };
-    for (const Case& c : cases) {
-        PixelRect r = LetterboxViewport(c.w, c.h);
-        EXPECT_EQ(r.x, c.vp.x);
-        EXPECT_EQ(r.y, c.vp.y);
-        EXPECT_EQ(r.w, c.vp.w);
-        EXPECT_EQ(r.h, c.vp.h);
-    }
 }
 
 TEST(DesktopOptions, WebBaseIsHttpsOrLoopbackHttp)

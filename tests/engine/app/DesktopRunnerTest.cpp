@@ -106,6 +106,41 @@ TEST_F(DesktopRunner, ScriptedTapOnTheButtonChangesThePicture)
     EXPECT_GT(edgeAfter.r, 0.7f) << "the tap did not reach the button";
 }
 
+TEST_F(DesktopRunner, AWindowOfAnyShapeIsFilledToItsEdgesAndAScriptedTapStillLands)
+{
+    // A phone of 20:9 and a tablet of 4:3: the reference canvas is matched to the width (or the
+    // height) and centred, so the scripted tap at the button's reference place reaches it, and
+    // the backdrop reaches every edge of the picture.
+    struct Shape
+    {
+        int w, h;
+    };
+    for (Shape shape : {Shape{270, 600}, Shape{384, 512}}) {
+        const std::string size = std::to_string(shape.w) + "x" + std::to_string(shape.h);
+        SCOPED_TRACE(size);
+        fs::path shot = dir_ / ("shot-" + size + ".png"), script = dir_ / ("tap-" + size + ".txt");
+        std::ofstream(script) << "at 0.1 tap 540 " << 960 - kPlaceholderButtonY << "\nat 0.4 quit\n";
+        Result r = Run("--headless --size " + size + " --data-dir '" + (dir_ / "data").string() +
+                           "' --input '" + script.string() + "' --screenshot '" + shot.string() + "'",
+                       "INK_SCENE=placeholder");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        PixelData px = DecodeImageFile(shot.string());
+        ASSERT_EQ(px.width, shape.w);
+        ASSERT_EQ(px.height, shape.h);
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{shape.w - 1, shape.h - 1}, std::pair{shape.w / 2, 0},
+                            std::pair{0, shape.h / 2}}) {
+            const uint8_t* p = &px.rgba[(std::size_t(y) * px.width + x) * 4];
+            EXPECT_GT(p[0] + p[1] + p[2], 600) << "no backdrop at " << x << "," << y;
+        }
+        // The tapped button turned light (as in the 9:16 test above), at its place in the middle.
+        const float scale = std::min(shape.w / 1080.0f, shape.h / 1920.0f);
+        const int bx = int(shape.w / 2 - (kPlaceholderButtonWidth / 2 - 20) * scale);
+        const int by = int(shape.h / 2 - kPlaceholderButtonY * scale);
+        const uint8_t* b = &px.rgba[(std::size_t(by) * px.width + bx) * 4];
+        EXPECT_GT(b[0], 180) << "the tap did not reach the button";
+    }
+}
+
 TEST_F(DesktopRunner, AScreenshotShowsTheWholeFrameWhileNewScreensAreMadeOverFrames)
 {
     // A budget so small that every new screen is held for frames: a screenshot in the first frame

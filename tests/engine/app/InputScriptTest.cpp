@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <filesystem>
 
-#include "engine/app/EngineQueries.h"
+#include "engine/app/ComposeRuntime.h"
 #include "engine/app/InputScript.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -245,7 +245,7 @@ std::optional<std::string> Check(const std::string& line, const NamedValues& val
 TEST(ScriptExpectations, AreAnsweredByTheEngineAndTheGame)
 {
     Runtime runtime;
-    RegisterEngineQueries(runtime);
+    ComposeRuntime(runtime);
     TestServices services(runtime);
     ApplySeeds(InputScript::Parse("seed pref Hearts int 4\n"
                                   "seed pref Volume float 0.5\n"
@@ -330,7 +330,7 @@ TEST(ScriptExpectations, ANameNobodyAnswersFails)
 
     // Without services the engine's own values fail with a reason instead of crashing.
     Runtime bare;
-    RegisterEngineQueries(bare);
+    ComposeRuntime(bare);
     failure = Check("at 1 expect pref Hearts 4", bare.queries());
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("no preference store"), std::string::npos) << *failure;
@@ -339,7 +339,7 @@ TEST(ScriptExpectations, ANameNobodyAnswersFails)
 TEST(ScriptExpectations, EventsCountOnlyThisRunForTheFileSinkToo)
 {
     Runtime runtime;
-    RegisterEngineQueries(runtime);
+    ComposeRuntime(runtime);
     ManualClock clock;
     auto file =
         std::filesystem::temp_directory_path() / ("ink_events_" + std::to_string(::getpid()) + ".jsonl");

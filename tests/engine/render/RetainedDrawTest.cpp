@@ -427,3 +427,43 @@ TEST(RetainedDraw, AnInterfaceDrawingThatMovedIsDrawnSharpOnceItHoldsStill)
         }
     }
 }
+
+TEST(RetainedDraw, ATurnedCopyOfASmoothTurningPictureIsSampledSmoothly)
+{
+    // The same picture turned the same way, drawn from its kept texture while it turns: sampled by
+    // nearest texel, and smoothly. The nearest copy's edges step from pixel to pixel (pixels that
+    // stand far from their neighbours); the smooth copy's blend, as the triangles' own do, and it
+    // is no further from the triangles.
+    struct Copy
+    {
+        double steps = 0, error = 0;
+    };
+    auto turnedCopy = [](bool smooth, const char* file) {
+        RetainedFrame f;
+        f.image->smoothTurns = smooth;
+        f.Draw();  // held still: kept sharp
+        f.Draw();
+        f.image->transform().SetLocalRotation(17);
+        f.Draw();  // turning: the kept picture, turned
+        EXPECT_GE(f.stats().transformedDraws, 1) << "the turned picture was not a copy of the kept one";
+        f.direct.context().DrawScene(f.runtime);
+        const PixelData a = f.target.Pixels(), b = f.direct.Pixels();
+        EXPECT_TRUE(WritePng(std::string(INK_TEST_BINARY_DIR) + "/" + file, a));
+        Copy copy;
+        for (std::size_t i = 0; i < a.rgba.size(); ++i)
+            copy.error += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+        // Hard steps across a row: how far each pixel stands from the mean of its two neighbours.
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 1; x + 1 < a.width; ++x)
+                for (int k = 0; k < 3; ++k) {
+                    const std::size_t at = (std::size_t(y) * a.width + x) * 4 + k;
+                    copy.steps += std::abs(2 * int(a.rgba[at]) - int(a.rgba[at - 4]) - int(a.rgba[at + 4]));
+                }
+        return copy;
+    };
+    const Copy nearest = turnedCopy(false, "turned-copy-nearest.png");
+    const Copy smooth = turnedCopy(true, "turned-copy-smooth.png");
+    EXPECT_LT(smooth.steps, nearest.steps * 0.85)
+        << "nearest " << nearest.steps << ", smooth " << smooth.steps;
+    EXPECT_LE(smooth.error, nearest.error);
+}

@@ -513,7 +513,7 @@ TEST(Saving, SaveButtonAndNotificationAreDrawnOnTheColouringScreen)
     EXPECT_GT(left.r, 0.9f);
     EXPECT_GT(left.r - left.b, 0.5f);
     EXPECT_LT(right.r - right.b, 0.3f);
-    ink::Color save = pixelAt(*gm.SM->SaveButton, {-90, 35});
+    ink::Color save = pixelAt(*gm.SM->SaveButton, {-60, 35});
     EXPECT_GT(save.r, 0.9f);
     EXPECT_GT(save.g, 0.9f);
 }

@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "engine/app/EngineQueries.h"
+#include "engine/app/ComposeRuntime.h"
 #include "engine/core/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerSystem.h"
@@ -68,7 +68,7 @@ Maker::Maker(const std::string& name, const std::vector<std::string>& about,
 
     start_ = *ink::DateTime::ParseIsoUtc(kClockStart);
     runtime_ = std::make_unique<ink::Runtime>(screen);
-    ink::RegisterEngineQueries(*runtime_);
+    ink::ComposeRuntime(*runtime_);
     // The services and the scene the desktop game installs for a headless run (app/main.cpp).
     ink::DesktopServices::Options options;
     options.dataFolder = data_;

@@ -1,6 +1,7 @@
 // Start-up, the per-frame hand-touch hit test, the toast, the loading notice and the probe.
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
+#include "game/Scripts/Handlers/NoticePlaceHandler.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
@@ -128,6 +129,7 @@ void GameManager::HideLoadingScreen()
 
 void GameManager::ShowToastMessage(const std::string& txt)
 {
+    if (auto* place = toastObject->GetComponent<NoticePlaceHandler>()) place->Place();
     toastLabel->text = txt;
     toastObject->SetActive(true);
     toastCanvasGroup->alpha = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/ui/ScreenAnchor.h"
 #include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"
@@ -223,7 +224,11 @@ void GameManager::OnFreeStyleTattooSelected(ink::Transform& SelectedTattoo, int 
     GatherFreeStyleParts();
     OnColorApplied();
 
+    // In the reference button's place, keeping to the edge it keeps to on screens of other shapes.
+    if (const auto* edge = ReferenceButton->GetComponent<ink::ScreenAnchor>())
+        ink::AnchorTo(*SM->SaveButton, edge->follow, edge->grow);
     SM->SaveButton->transform().SetLocalPosition(ReferenceButton->transform().localPosition());
+    runtime().LayOutInterface();
     SM->DoneButton2->SetActive(true);
 
     design.SetParent(&BodyPart->gameObject(), false);
@@ -235,17 +240,87 @@ void GameManager::OnFreeStyleTattooSelected(ink::Transform& SelectedTattoo, int 
 
     FreeStyleTemplateTattooGridObject->gameObject().SetActive(false);
     SM->ColorPallete->SetActive(true);
+    KeepDesignOnSheet();
 }
 
 void GameManager::ResizeHandler()
 {
     const float v = ResizeSlider->value() + 0.5f;
     CurrentTattoo->SetLocalScale({v, v, v});
+    KeepDesignOnSheet();
 }
 
 void GameManager::RotationHandler()
 {
     CurrentTattoo->SetLocalRotation(RotationSlider->value() * 360.0f);
+    KeepDesignOnSheet();
+}
+
+void GameManager::KeepDesignOnSheet()
+{
+    if (!CurrentTattoo || !FSBackgroundMask || !FSBackgroundMask->activeInHierarchy()) return;
+    const ink::Renderer* sheetArt = FSBackgroundMask->GetComponent<ink::Renderer>();
+    if (!sheetArt) return;
+    // Measured as the sheet is seen unzoomed: the zoom (the design's parent) magnifies the view of
+    // the sheet, not the design on it. It is put back as it was afterwards.
+    ink::Transform* zoom = CurrentTattoo->parent();
+    struct Unzoomed
+    {
+        ink::Transform* t;
+        ink::Vec3 position{}, scale{1, 1, 1};
+        float turn = 0;
+        explicit Unzoomed(ink::Transform* z) : t(z)
+        {
+            if (!t) return;
+            position = t->localPosition(), scale = t->localScale(), turn = t->localRotation();
+            t->SetLocalPosition({0, 0, position.z});
+            t->SetLocalScale({1, 1, 1});
+            t->SetLocalRotation(0);
+        }
+        ~Unzoomed()
+        {
+            if (!t) return;
+            t->SetLocalPosition(position);
+            t->SetLocalScale(scale);
+            t->SetLocalRotation(turn);
+        }
+    } unzoomed(zoom && zoom != &FSBackgroundMask->transform() ? zoom : nullptr);
+    // The design's drawing, every part and outline, as it stands (turned and sized).
+    ink::Rect drawn{};
+    bool any = false;
+    for (const ink::Renderer* r : CurrentTattoo->gameObject().GetComponentsInChildren<ink::Renderer>()) {
+        const ink::Rect b = r->bounds();
+        if (b.w <= 0 && b.h <= 0) continue;
+        if (!any) {
+            drawn = b;
+            any = true;
+            continue;
+        }
+        const float x1 = std::max(drawn.x + drawn.w, b.x + b.w), y1 = std::max(drawn.y + drawn.h, b.y + b.h);
+        drawn.x = std::min(drawn.x, b.x);
+        drawn.y = std::min(drawn.y, b.y);
+        drawn.w = x1 - drawn.x;
+        drawn.h = y1 - drawn.y;
+    }
+    if (!any) return;
+    // The design grows about its own place: each side may reach the sheet's edge, less a margin
+    // for the sheet's rounded corners.
+    constexpr float kMargin = 0.2f;  // world units
+    const ink::Rect sheet = sheetArt->bounds();
+    const ink::Vec2 at = CurrentTattoo->position().xy();
+    float fits = 1;
+    auto limit = [&](float room, float reach) {
+        if (reach > 1e-4f) fits = std::min(fits, std::max(room, 0.0f) / reach);
+    };
+    limit(at.x - (sheet.x + kMargin), at.x - drawn.x);
+    limit(sheet.x + sheet.w - kMargin - at.x, drawn.x + drawn.w - at.x);
+    limit(at.y - (sheet.y + kMargin), at.y - drawn.y);
+    limit(sheet.y + sheet.h - kMargin - at.y, drawn.y + drawn.h - at.y);
+    if (fits >= 1) return;
+    // Smaller, down to the slider's least size; the slider shows the size the design has.
+    const float scale = std::max(CurrentTattoo->localScale().x * fits, 0.5f);
+    CurrentTattoo->SetLocalScale({scale, scale, scale});
+    if (ResizeSlider) ResizeSlider->SetValueWithoutNotify(scale - 0.5f);
 }
 
 void GameManager::RegisterFreestyleValues()

@@ -131,6 +131,16 @@ ink::Routine GameManager::AnimatedTheUnlockScreen(int counts)
             ink::SceneObject& coming = holder[i + 1]->gameObject();
             tweens.Move(leaving, {kUnlockPictureLeftX, leaving.transform().localPosition().y, 0}, 0.5f)
                 .SetLocal();
+            // The design shown fades as it slides out: nothing of it stays at the card's edge (it
+            // stays one of the designs this screen presents).
+            ink::Ref<ink::VectorImage> gone = holder[i];
+            const ink::Color shown = gone->color();
+            tweens
+                .Value(1.0f, 0.0f, 0.4f,
+                       [gone, shown](float a) {
+                           if (gone) gone->SetColor({shown.r, shown.g, shown.b, shown.a * a});
+                       })
+                .SetTarget(leaving);
             tweens.Move(coming, {0, coming.transform().localPosition().y, 0}, 0.5f).SetLocal();
         } else {
             ink::Log::Info("Done");  // no picture for this unlock: its slide is skipped

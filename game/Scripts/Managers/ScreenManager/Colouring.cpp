@@ -232,6 +232,9 @@ void ScreenManager::OnTattooSelection()
     if (IsTutorial && ++Counter2 >= 1) TutorialLesson5Complete();
     DoneButton->SetActive(false);
     Grids->SetActive(false);
+    // Other players' colourings were for choosing the design; the palette takes their place (the
+    // end dialogue shows them again, in its own panel).
+    if (OtherPlayersOnDesign) OtherPlayersOnDesign->SetActive(false);
     gm.OnTattooSelectionComplete();
     if (gm.IsReferenceGame && gm.ReferenceButton) gm.ReferenceButton->SetActive(true);
     TriggerColorDialogue();

@@ -243,6 +243,8 @@ std::vector<ink::Ref<ink::SceneObject>> ScreenManager::ScreenShotControls() cons
         DescriptionDialogue ? &DescriptionDialogue->gameObject() : nullptr,
         GM && GM->ReferenceButton ? GM->ReferenceButton : nullptr,
         PreviewBanner,
+        // The build's version is the studio's business, not the picture's.
+        GM && GM->GameVersion ? &GM->GameVersion->gameObject() : nullptr,
     };
     return controls;
 }

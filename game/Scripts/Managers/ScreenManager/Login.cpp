@@ -6,6 +6,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/GameServices.h"
 #include "game/Scripts/EngineTypes.h"
+#include "game/Scripts/Handlers/NoticePlaceHandler.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/DatabaseManager.h"
 #include "game/Scripts/Managers/FacebookManager.h"
@@ -21,11 +22,6 @@ namespace {
 void SetShown(const ink::Ref<ink::SceneObject>& object, bool shown)
 {
     if (object) object->SetActive(shown);
-}
-
-void SetShown(const ink::Ref<ink::Image>& image, bool shown)
-{
-    if (image) image->gameObject().SetActive(shown);
 }
 
 // What the player reads when their progress is not being kept as it should.
@@ -102,12 +98,26 @@ void ScreenManager::FacebookLoggedIn()
     SetShown(LoginScreen, false);
 }
 
+namespace {
+
+// The loading bar with the track it fills: the two share a holder inside the notice, so a bar
+// shown or hidden takes its track along and no empty track stays under a failure's words.
+void ShowLoadBar(const ink::Ref<ink::Image>& bar, const ink::Ref<ink::SceneObject>& notice, bool shown)
+{
+    if (!bar) return;
+    bar->gameObject().SetActive(shown);
+    ink::SceneObject* holder = bar->gameObject().parent();
+    if (holder && holder != notice.get()) holder->SetActive(shown);
+}
+
+}  // namespace
+
 void ScreenManager::TriggerLoadNotification()
 {
     SetShown(LoadNotification, true);
     if (IsOffline) return;
     if (LoadText) LoadText->text = kFetchingText;
-    SetShown(LoadProgress, true);
+    ShowLoadBar(LoadProgress, LoadNotification, true);
     // One routine cycles until the leaderboard arrives; a second trigger restarts it, never stacks.
     StopRoutine("LoadNotificationAnimation");
     StartRoutine("LoadNotificationAnimation", LoadNotificationAnimation());
@@ -122,7 +132,7 @@ ink::Routine ScreenManager::LoadNotificationAnimation()
             if (LoadProgress) LoadProgress->fillAmount = std::min(1.0f, step * 0.01f);
         }
         if (LeaderboardLoaded) {
-            SetShown(LoadProgress, false);
+            ShowLoadBar(LoadProgress, LoadNotification, false);
             co_return;
         }
         // Round again, as a fresh trigger would: offline keeps the text it has and stops.
@@ -159,7 +169,7 @@ void ScreenManager::LeadboardLoadFailed(const std::string& text)
         LoadText->text = text;
         LoadText->transform().SetLocalPosition({0, 0, 0});
     }
-    SetShown(LoadProgress, false);
+    ShowLoadBar(LoadProgress, LoadNotification, false);
 }
 
 void ScreenManager::StopLeaderLoad()
@@ -170,6 +180,7 @@ void ScreenManager::StopLeaderLoad()
 
 void ScreenManager::TriggerSaveNotification()
 {
+    if (auto* place = SaveNotification->GetComponent<NoticePlaceHandler>()) place->Place();
     SaveNotification->SetActive(true);
     SaveProgress->fillAmount = 0;
     SaveText->text = "Saving...";

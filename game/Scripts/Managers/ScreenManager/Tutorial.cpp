@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ui/ScreenAnchor.h"
 #include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/GridHandlers.h"
@@ -405,7 +406,8 @@ void ScreenManager::LiftControl(ink::Transform& control)
         lifted_.push_back({&control, &parent->transform(), obj.GetSiblingIndex()});
         OldParent = &parent->transform();
     }
-    obj.SetParent(&TutorialLayer->gameObject(), true);
+    // Where it stands, keeping to the edge it keeps to on this screen.
+    ink::ReparentInLayout(runtime(), obj, &TutorialLayer->gameObject());
 }
 
 void ScreenManager::PutBack(ink::Transform& control)
@@ -414,7 +416,7 @@ void ScreenManager::PutBack(ink::Transform& control)
         if (it->control.get() != &control) continue;
         ink::SceneObject& obj = control.gameObject();
         if (it->parent) {
-            obj.SetParent(&it->parent->gameObject(), true);
+            ink::ReparentInLayout(runtime(), obj, &it->parent->gameObject());
             obj.SetSiblingIndex(std::min(it->siblingIndex, it->parent->gameObject().childCount() - 1));
         }
         lifted_.erase(it);

@@ -1,4 +1,4 @@
-#include "engine/app/EngineQueries.h"
+#include "engine/app/ComposeRuntime.h"
 
 #include <optional>
 #include <stdexcept>
@@ -7,11 +7,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/ui/ScreenAnchor.h"
 #include "engine/ui/Visibility.h"
 
 namespace ink {
 
-void RegisterEngineQueries(Runtime& runtime)
+void ComposeRuntime(Runtime& runtime)
 {
     Runtime* rt = &runtime;
     runtime.queries().Register("pref", [rt](const std::string& key) -> std::optional<std::string> {
@@ -29,6 +30,7 @@ void RegisterEngineQueries(Runtime& runtime)
         return std::to_string(sent);
     });
     RegisterVisibilityQueries(runtime);
+    ScreenLayout::Of(runtime);
 }
 
 }  // namespace ink
