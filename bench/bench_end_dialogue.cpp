@@ -89,7 +89,7 @@ struct FinishedLargestDesign
         rt.Step(kFrame);
         target.context().DrawScene(rt);
         target.context().DrawScene(rt);
-        rt.input().PushTouchDown(0, finish);
+        ink::Input::Of(rt).PushTouchDown(0, finish);
         rt.Step(kFrame);
         target.context().DrawScene(rt);
     }
@@ -97,7 +97,7 @@ struct FinishedLargestDesign
     double stepMs = 0, drawMs = 0;
     void FinishFrame()
     {
-        rt.input().PushTouchUp(0, finish);
+        ink::Input::Of(rt).PushTouchUp(0, finish);
         auto a = std::chrono::steady_clock::now();
         rt.Step(kFrame);
         auto b = std::chrono::steady_clock::now();

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/Image.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/Image.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Offscreen.h"

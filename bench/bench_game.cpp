@@ -59,7 +59,7 @@ void BM_InterfaceTargetAt(benchmark::State& state)
     sm.ColorPallete->SetActive(true);
     sm.DoneButton2->SetActive(true);
     game.rt->Step(1.0f / 60);
-    ink::PointerSystem& pointer = game.rt->pointer();
+    ink::PointerSystem& pointer = ink::PointerSystem::Of(*game.rt);
     std::vector<ink::Vec2> presses;
     for (int y = 100; y < 1900; y += 150)
         for (int x = 60; x < 1080; x += 170) presses.push_back({float(x), float(y)});
@@ -163,7 +163,7 @@ void BM_InkMachineFrameLargestDesign(benchmark::State& state)
     body.SetPosition(body.position() + ink::Vec3(middle - machine.InkPointer->position().xy(), 0));
     rt.Step(dt);
     const ink::Vec2 grip = body.position().xy();
-    rt.input().PushTouchDown(0, cam.WorldToScreen(grip));
+    ink::Input::Of(rt).PushTouchDown(0, cam.WorldToScreen(grip));
     rt.Step(dt);
 
     const float radius = std::min(design.w, design.h) * 0.35f;
@@ -173,7 +173,7 @@ void BM_InkMachineFrameLargestDesign(benchmark::State& state)
     for (auto _ : state) {
         const float a = 2 * ink::kPi * float(frame % loop) / loop;
         const ink::Vec2 finger = grip + ink::Vec2{std::cos(a) - 1, std::sin(a)} * radius;
-        rt.input().PushTouchMove(0, cam.WorldToScreen(finger));
+        ink::Input::Of(rt).PushTouchMove(0, cam.WorldToScreen(finger));
         rt.Step(dt);
         highlighted += machine.IsTattooArea;
         ++frame;

@@ -27,10 +27,10 @@
 #include "engine/core/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/UIRect.h"
 #include "engine/render/VectorImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/UIRect.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/InkMachineManager.h"
@@ -195,14 +195,14 @@ void BM_ColouringInkMachine(benchmark::State& state)
     body.SetPosition(body.position() + ink::Vec3(middle - machine.InkPointer->position().xy(), 0));
     rt.Step(dt);
     const ink::Vec2 grip = body.position().xy();
-    rt.input().PushTouchDown(0, f.OnScreen(grip));
+    ink::Input::Of(rt).PushTouchDown(0, f.OnScreen(grip));
     rt.Step(dt);
     f.target.context().DrawScene(rt);
     int onPart = 0;
     f.Run(state, [&](int k) {
         const float a = 6.283f * Motion(k, 120, 10);
         const ink::Vec2 finger = grip + ink::Vec2{std::cos(a) - 1, std::sin(a)} * radius;
-        rt.input().PushTouchMove(0, f.OnScreen(finger));
+        ink::Input::Of(rt).PushTouchMove(0, f.OnScreen(finger));
         rt.Step(dt);
         onPart += machine.IsTattooArea;
     });
@@ -215,12 +215,12 @@ void BM_PlacementDrag(benchmark::State& state)
     GameFrames f(Screen::Placement, false);
     ink::Runtime& rt = *f.rt;
     const ink::Vec2 centre = f.OnScreen(f.gm->CurrentTattoo->position().xy());
-    rt.input().PushTouchDown(0, centre);
+    ink::Input::Of(rt).PushTouchDown(0, centre);
     rt.Step(1.0f / 60);
     float moved = 0;
     f.Run(state, [&](int k) {
         const float t = Motion(k);
-        rt.input().PushTouchMove(0, centre + ink::Vec2{260 * t, 180 * t - 60 * std::sin(7 * t)});
+        ink::Input::Of(rt).PushTouchMove(0, centre + ink::Vec2{260 * t, 180 * t - 60 * std::sin(7 * t)});
         rt.Step(1.0f / 60);
         moved = std::max(moved, (f.OnScreen(f.gm->CurrentTattoo->position().xy()) - centre).Length());
     });
@@ -233,14 +233,14 @@ void BM_PlacementPinch(benchmark::State& state)
     GameFrames f(Screen::Placement, false);
     ink::Runtime& rt = *f.rt;
     const ink::Vec2 centre = f.OnScreen(f.gm->CurrentTattoo->position().xy());
-    rt.input().PushTouchDown(0, centre - ink::Vec2{150, 0});
-    rt.input().PushTouchDown(1, centre + ink::Vec2{150, 0});
+    ink::Input::Of(rt).PushTouchDown(0, centre - ink::Vec2{150, 0});
+    ink::Input::Of(rt).PushTouchDown(1, centre + ink::Vec2{150, 0});
     rt.Step(1.0f / 60);
     float lo = 1e9f, hi = -1e9f;
     f.Run(state, [&](int k) {
         const float half = 150 + 150 * Motion(k);
-        rt.input().PushTouchMove(0, centre - ink::Vec2{half, 0});
-        rt.input().PushTouchMove(1, centre + ink::Vec2{half, 0});
+        ink::Input::Of(rt).PushTouchMove(0, centre - ink::Vec2{half, 0});
+        ink::Input::Of(rt).PushTouchMove(1, centre + ink::Vec2{half, 0});
         rt.Step(1.0f / 60);
         lo = std::min(lo, f.gm->CurrentTattoo->localScale().x);
         hi = std::max(hi, f.gm->CurrentTattoo->localScale().x);
@@ -255,15 +255,15 @@ void BM_PlacementTurn(benchmark::State& state)
     GameFrames f(Screen::Placement, false);
     ink::Runtime& rt = *f.rt;
     const ink::Vec2 centre = f.OnScreen(f.gm->CurrentTattoo->position().xy());
-    rt.input().PushTouchDown(0, centre - ink::Vec2{200, 0});
-    rt.input().PushTouchDown(1, centre + ink::Vec2{200, 0});
+    ink::Input::Of(rt).PushTouchDown(0, centre - ink::Vec2{200, 0});
+    ink::Input::Of(rt).PushTouchDown(1, centre + ink::Vec2{200, 0});
     rt.Step(1.0f / 60);
     float turned = 0;
     f.Run(state, [&](int k) {
         const float a = 0.5f * Motion(k);  // radians: the fingers turn back and forth
         const ink::Vec2 arm{200 * std::cos(a), 200 * std::sin(a)};
-        rt.input().PushTouchMove(0, centre - arm);
-        rt.input().PushTouchMove(1, centre + arm);
+        ink::Input::Of(rt).PushTouchMove(0, centre - arm);
+        ink::Input::Of(rt).PushTouchMove(1, centre + arm);
         rt.Step(1.0f / 60);
         turned = std::max(turned, std::abs(f.gm->CurrentTattoo->localRotation()));
     });

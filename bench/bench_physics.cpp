@@ -48,7 +48,7 @@ void BM_PointQuery250Polygons(benchmark::State& state)
     std::vector<Collider*> hits;
     std::size_t i = 0, found = 0;
     for (auto _ : state) {
-        d.rt.physics().OverlapPointAll(d.probes[i++ & 1023], hits);
+        ink::PhysicsWorld::Of(d.rt).OverlapPointAll(d.probes[i++ & 1023], hits);
         found += hits.size();
         benchmark::DoNotOptimize(hits.data());
     }
@@ -64,7 +64,7 @@ void BM_PointQueryAfterMove(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         d.root->transform().SetLocalPosition({static_cast<float>(i & 1) * 0.01f, 0, 0});
-        d.rt.physics().OverlapPointAll(d.probes[i++ & 1023], hits);
+        ink::PhysicsWorld::Of(d.rt).OverlapPointAll(d.probes[i++ & 1023], hits);
         benchmark::DoNotOptimize(hits.data());
     }
 }

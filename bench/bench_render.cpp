@@ -13,10 +13,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/UIRect.h"
 #include "engine/render/VectorImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UIRect.h"
 
 using namespace ink;
 

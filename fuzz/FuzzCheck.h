@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/render/Mesh.h"
+#include "engine/core/Mesh.h"
 
 #define FUZZ_CHECK(cond)                                                                      \
     do {                                                                                      \

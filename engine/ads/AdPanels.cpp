@@ -8,12 +8,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBlocker.h"
+#include "engine/render/UIRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OverlayWidgets.h"
 #include "engine/ui/ScreenAnchor.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UIRect.h"
 
 namespace ink::ads {
 namespace {
@@ -54,21 +54,21 @@ Color CreativeColour(AdFormat format)
 
 void FullScreenAdPanel::Awake()
 {
-    runtime().input().HoldBackKey();
+    Input::Of(runtime()).HoldBackKey();
     holdsBackKey_ = true;
     Refresh();
 }
 
 void FullScreenAdPanel::OnDestroy()
 {
-    if (holdsBackKey_) runtime().input().ReleaseBackKey();
+    if (holdsBackKey_) Input::Of(runtime()).ReleaseBackKey();
     holdsBackKey_ = false;
 }
 
 void FullScreenAdPanel::Update()
 {
     if (closed_) return;
-    if (runtime().input().heldBackKeyDown()) {
+    if (Input::Of(runtime()).heldBackKeyDown()) {
         Close();
         return;
     }
@@ -112,13 +112,13 @@ void FullScreenAdPanel::Click()
 
 void ConsentFormPanel::Awake()
 {
-    runtime().input().HoldBackKey();
+    Input::Of(runtime()).HoldBackKey();
     holdsBackKey_ = true;
 }
 
 void ConsentFormPanel::OnDestroy()
 {
-    if (holdsBackKey_) runtime().input().ReleaseBackKey();
+    if (holdsBackKey_) Input::Of(runtime()).ReleaseBackKey();
     holdsBackKey_ = false;
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "engine/ads/AdSettings.h"
+#include "engine/app/ComposeRuntime.h"
 #include "engine/app/DesktopInput.h"
 #include "engine/app/ErrorScene.h"
 #include "engine/app/FrameLog.h"
@@ -26,13 +27,13 @@
 #include "engine/content/ContentPack.h"
 #include "engine/content/PackFonts.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/ProcessMemory.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/RetainedDraw.h"
@@ -198,7 +199,7 @@ Vec2 Runner::ScriptPointToScreen(int finger, Vec2 ref, bool down)
 void Runner::ApplyScript(double t)
 {
     if (!script_) return;
-    Input& in = runtime_->input();
+    Input& in = Input::Of(*runtime_);
     for (const ScriptEvent& e : script_->TakeDue(t)) {
         switch (e.kind) {
             case ScriptEvent::Kind::Down:
@@ -492,6 +493,7 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
     context_.SetPrepareBudget(std::chrono::microseconds(std::llround(opt_.prepareBudgetMs * 1000)));
     UpdateViewport();
     runtime_ = std::make_unique<Runtime>(Vec2{float(viewport_.w), float(viewport_.h)});
+    ComposeRuntime(*runtime_);
     // `expect layout ok`: nothing on the screen as drawn leaves it, overlaps or hides (see
     // engine/ui/LayoutCheck.h); otherwise the findings.
     runtime_->queries().Register("layout", [this](const std::string&) -> std::optional<std::string> {
@@ -510,7 +512,7 @@ int Runner::Run(const GameSetup& setup, std::optional<InputScript> script)
         runtime_->SetScreenDpi(dpi);
     if (window_) {
         input_ = std::make_unique<DesktopInput>(
-            runtime_->input(),
+            Input::Of(*runtime_),
             DesktopInput::Mapping{
                 .windowToScreen = [this](float x, float y) { return WindowToScreen(x, y); },
                 .touchToScreen = [this](float nx, float ny) { return FingerToScreen(nx, ny); },

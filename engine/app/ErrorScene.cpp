@@ -4,8 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/UIRect.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UIRect.h"
 
 namespace ink {
 namespace {

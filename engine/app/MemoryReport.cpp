@@ -6,7 +6,7 @@
 
 #include "engine/core/MemoryLedger.h"
 #include "engine/core/NamedValues.h"
-#include "engine/platform/ProcessMemory.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Texture.h"
 

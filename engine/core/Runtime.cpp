@@ -9,14 +9,6 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
-#include "engine/input/Input.h"
-#include "engine/input/PointerSystem.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/AnalyticsService.h"
-#include "engine/platform/Image.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/ui/ScreenAnchor.h"
-#include "engine/ui/Visibility.h"
 
 namespace ink {
 namespace {
@@ -31,36 +23,18 @@ std::vector<Runtime*>& LiveRuntimes()
 Runtime::Runtime(Vec2 screenSize)
     : routines_(std::make_unique<RoutineScheduler>(time_)),
       tweens_(std::make_unique<TweenEngine>(&time_)),
-      input_(std::make_unique<Input>()),
-      physics_(std::make_unique<PhysicsWorld>()),
-      layout_(std::make_unique<ScreenLayout>()),
       screenSize_(screenSize)
 {
     LiveRuntimes().push_back(this);
-    pointer_ = std::make_unique<PointerSystem>(*this);
     scene_ = std::make_unique<Scene>(*this);
-    RegisterEngineQueries();
+    RegisterCoreQueries();
 }
 
-void Runtime::RegisterEngineQueries()
+void Runtime::RegisterCoreQueries()
 {
-    // Asked through whatever services are installed at the time of asking.
-    queries_.Register("pref", [this](const std::string& key) -> std::optional<std::string> {
-        if (!services_.prefs) throw std::runtime_error("no preference store is installed");
-        auto value = services_.prefs->Read(key);
-        if (!value) return std::nullopt;
-        return StoredValueText(*value);
-    });
     queries_.Register("app", [this](const std::string&) -> std::optional<std::string> {
         return lifecycle_.inBackground() ? "background" : "foreground";
     });
-    queries_.Register("event", [this](const std::string& name) -> std::optional<std::string> {
-        if (!services_.analytics) throw std::runtime_error("no analytics service is installed");
-        int sent = services_.analytics->SentCount(name);
-        if (sent == 0) return std::nullopt;
-        return std::to_string(sent);
-    });
-    RegisterVisibilityQueries(*this);
 }
 
 Runtime::~Runtime()
@@ -69,6 +43,10 @@ Runtime::~Runtime()
     routines_->Clear();
     tweens_->Clear();
     scene_.reset();
+    // The stages point into the systems; the systems go the last made first (a later one may use
+    // an earlier one, never the other way).
+    stages_ = {};
+    while (!systems_.empty()) systems_.pop_back();
     auto& live = LiveRuntimes();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
@@ -95,12 +73,7 @@ Vec2 Runtime::CanvasExtent() const
 
 void Runtime::LayOutInterface()
 {
-    layout_->Apply(*this);
-}
-
-void Runtime::InvalidateInterfaceLayout()
-{
-    layout_->Invalidate();
+    RunStage(Stage::Layout, 0);
 }
 
 Vec2 Runtime::CanvasToScreen(Vec2 c) const
@@ -115,6 +88,25 @@ Vec2 Runtime::ScreenToCanvas(Vec2 p) const
     return {(p.x - screenSize_.x / 2) / s, (screenSize_.y / 2 - p.y) / s};
 }
 
+void* Runtime::FindSystem(std::type_index type) const
+{
+    for (const auto& [t, system] : systems_)
+        if (t == type) return system.get();
+    return nullptr;
+}
+
+void Runtime::AddSystem(std::type_index type, std::shared_ptr<void> system)
+{
+    if (FindSystem(type))
+        throw std::logic_error(std::string("the runtime has a ") + type.name() + " already");
+    systems_.emplace_back(type, std::move(system));
+}
+
+void Runtime::RunStage(Stage stage, float dt)
+{
+    if (const StageWork& work = stages_[std::size_t(stage)]) work(dt);
+}
+
 void Runtime::RunPhysics(float dt)
 {
     physicsAccumulator_ += dt;
@@ -122,7 +114,7 @@ void Runtime::RunPhysics(float dt)
     int steps = 0;
     while (physicsAccumulator_ >= FrameTime::kFixedDeltaTime - 1e-6f && steps < 8) {
         physicsAccumulator_ -= FrameTime::kFixedDeltaTime;
-        physics_->Step(FrameTime::kFixedDeltaTime);
+        RunStage(Stage::Physics, FrameTime::kFixedDeltaTime);
         ++time_.physicsStepCount;
         routines_->OnPhysicsStep();
         ++steps;
@@ -178,8 +170,8 @@ void Runtime::Step(float dt)
     ++time_.frameCount;
 
     LayOutInterface();
-    input_->BeginFrame();
-    pointer_->Process();
+    RunStage(Stage::Input, dt);
+    RunStage(Stage::PointerEvents, dt);
     RunPhysics(dt);
     scene_->RunStartAndUpdate();
     routines_->Tick();

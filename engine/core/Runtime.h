@@ -2,29 +2,33 @@
 // The runtime steps frames. One frame: input and pointer events, physics steps at a fixed 0.02 s,
 // Start and Update, routines, tweens, LateUpdate, the main-thread dispatcher, end-of-frame
 // destruction and scene reload. Drawing is done by whoever owns the window, after Step.
+//
+// The runtime is the bottom of the engine and knows nothing above it. Input, pointer events and
+// physics are systems of the layers above: each lives in the runtime under its own type, made on
+// first use by its own `Of(runtime)` (Input::Of, PointerSystem::Of, PhysicsWorld::Of), which also
+// gives the runtime the part of a frame that system does (SetStage).
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AppLifecycle.h"
 #include "engine/core/Dispatcher.h"
+#include "engine/core/Image.h"  // PixelData
 #include "engine/core/Math.h"
 #include "engine/core/NamedValues.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Image.h"  // PixelData
 
 namespace ink {
 
 class RoutineScheduler;
 class TweenEngine;
-class Input;
-class PointerSystem;
-class PhysicsWorld;
-class ScreenLayout;
-struct PixelData;
 
 class Runtime
 {
@@ -45,17 +49,13 @@ class Runtime
     Dispatcher& dispatcher() { return dispatcher_; }
     RoutineScheduler& routines() { return *routines_; }
     TweenEngine& tweens() { return *tweens_; }
-    Input& input() { return *input_; }
-    PointerSystem& pointer() { return *pointer_; }
-    PhysicsWorld& physics() { return *physics_; }
     Services& services() { return services_; }
     // The app going to the background and back, and memory running short. Whoever steps the
     // runtime steps no frame while it is in the background.
     AppLifecycle& lifecycle() { return lifecycle_; }
-    // Named values that input scripts can check (see NamedValues.h). The runtime answers "pref"
-    // (a stored value as text, by key) and "event" (how often an analytics event was sent in
-    // this run, by name; absent when never) from the installed services, and "app" ("background"
-    // or "foreground").
+    // Named values that input scripts can check (see NamedValues.h). The runtime answers "app"
+    // ("background" or "foreground"); the layers above register theirs (a runner: the stored
+    // values, the events sent, what the screen shows).
     NamedValues& queries() { return queries_; }
     const NamedValues& queries() const { return queries_; }
 
@@ -69,20 +69,46 @@ class Runtime
     // Canvas units per screen pixel are 1 / CanvasScale(); canvas origin is its centre, y up. The
     // reference canvas is matched to the screen's width or to its height, whichever keeps all of it
     // on the screen, and centred: a taller screen shows more canvas above and below it, a wider one
-    // either side (see engine/ui/ScreenAnchor.h for what the interface does with that room).
+    // either side (the interface's layout, set as the Layout stage, says what goes in that room).
     float CanvasScale() const;
     // The whole screen in canvas units: the reference size or more, never less, in each direction.
     Vec2 CanvasExtent() const;
-    // Applies the interface's screen anchors for the current screen size (engine/ui/ScreenAnchor.h).
-    // Step does it before and after the frame's work, and a scene load before its creation hooks;
-    // cheap when nothing changed.
+    // Runs the Layout stage: the interface laid out for the current screen size. Step does it
+    // before and after the frame's work, and a scene load before its creation hooks; the layout
+    // is cheap when nothing changed.
     void LayOutInterface();
-    // The next LayOutInterface lays everything out again (an anchor was changed in place).
-    void InvalidateInterfaceLayout();
     Vec2 CanvasToScreen(Vec2 canvas) const;
     Vec2 ScreenToCanvas(Vec2 screen) const;
 
     void Step(float dt);
+
+    // The systems of the layers above, one of each type, owned by the runtime: made by their own
+    // Of(runtime) on first use and gone after the scene, the last made first.
+    template <class T>
+    T* FindSystem() const
+    {
+        return static_cast<T*>(FindSystem(std::type_index(typeid(T))));
+    }
+    // Takes `system` in; throws std::logic_error when one of its type is there already.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system)
+    {
+        T& added = *system;
+        AddSystem(std::type_index(typeid(T)), std::shared_ptr<void>(std::move(system)));
+        return added;
+    }
+
+    // The parts of a frame that systems above the core do, in the order Step runs them, before
+    // Start and Update: Layout (the interface laid out for the screen; again at the end of the
+    // frame, and when a scene is built: LayOutInterface), Input (the touches and keys queued since
+    // the last frame become this frame's), PointerEvents (presses, clicks and drags go to their
+    // targets), Physics (once per fixed physics step). Each is given a length of time: the frame's,
+    // the fixed step's for Physics, 0 for Layout. One piece of work a stage; setting it again
+    // replaces it. A stage nobody set does nothing (a runtime that never took input, had a collider
+    // or an anchored element).
+    enum class Stage { Layout, Input, PointerEvents, Physics, Count };
+    using StageWork = std::function<void(float dt)>;
+    void SetStage(Stage stage, StageWork work) { stages_[std::size_t(stage)] = std::move(work); }
 
     // Work that keeps time with the game rather than with a component (simulated platform services
     // release their callbacks here). Runs once per frame after LateUpdate and before the dispatcher,
@@ -109,9 +135,12 @@ class Runtime
     std::optional<PixelData> DrawFrameNow();
 
   private:
+    void RunStage(Stage stage, float dt);
     void RunPhysics(float dt);
     void RunFrameHooks();
-    void RegisterEngineQueries();
+    void RegisterCoreQueries();
+    void* FindSystem(std::type_index type) const;
+    void AddSystem(std::type_index type, std::shared_ptr<void> system);
 
     std::unique_ptr<Scene> scene_;
     FrameTime time_;
@@ -119,10 +148,8 @@ class Runtime
     Dispatcher dispatcher_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenEngine> tweens_;
-    std::unique_ptr<Input> input_;
-    std::unique_ptr<PointerSystem> pointer_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<ScreenLayout> layout_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> systems_;  // in the order made
+    std::array<StageWork, std::size_t(Stage::Count)> stages_;
     Services services_;
     AppLifecycle lifecycle_;
     NamedValues queries_;

@@ -11,6 +11,8 @@
 
 namespace ink {
 
+class Runtime;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // Modifier keys held with a key press, as flags.
@@ -28,6 +30,10 @@ struct Touch
 class Input
 {
   public:
+    // The runtime's input, made on first use together with its pointer events (a runtime that
+    // takes touches sends them to their targets): Input::Of(runtime()).PushBackKey().
+    static Input& Of(Runtime& runtime);
+
     // Raw events, in screen pixels; they take effect at the next BeginFrame, in push order.
     void PushTouchDown(int fingerId, Vec2 screenPos);
     void PushTouchMove(int fingerId, Vec2 screenPos);

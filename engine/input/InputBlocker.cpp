@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/UIRect.h"
 
 namespace ink {
 

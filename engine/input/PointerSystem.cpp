@@ -9,8 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/GroupAlpha.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/GroupAlpha.h"
+#include "engine/render/UIRect.h"
 
 namespace ink {
 namespace {
@@ -105,13 +105,13 @@ SceneObject* PointerSystem::TargetAt(Vec2 screenPos) const
     if (SceneObject* ui = InterfaceTargetAt(screenPos)) return ui;
     Camera* cam = Camera::Main(runtime_->scene());
     if (!cam) return nullptr;
-    Collider* c = runtime_->physics().OverlapPoint(cam->ScreenToWorld(screenPos));
+    Collider* c = PhysicsWorld::Of(*runtime_).OverlapPoint(cam->ScreenToWorld(screenPos));
     return c ? &c->gameObject() : nullptr;
 }
 
 bool PointerSystem::IsPointerOverInterface() const
 {
-    for (const Touch& t : runtime_->input().touches())
+    for (const Touch& t : Input::Of(*runtime_).touches())
         if (IsPointerOverInterface(t.position)) return true;
     return false;
 }
@@ -125,7 +125,7 @@ bool PointerSystem::IsDragging(int pointerId) const
 void PointerSystem::Process()
 {
     // Presses whose finger vanished without an end (the input was reset) are closed as canceled.
-    const auto& touches = runtime_->input().touches();
+    const auto& touches = Input::Of(*runtime_).touches();
     for (auto it = presses_.begin(); it != presses_.end();) {
         bool listed = false;
         for (const Touch& t : touches) listed = listed || t.fingerId == it->first;

@@ -19,7 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/PointerHandlers.h"
-#include "engine/ui/CanvasOrder.h"
+#include "engine/render/CanvasOrder.h"
 
 namespace ink {
 
@@ -34,6 +34,8 @@ class PointerSystem
     static constexpr float kReferenceDragThreshold = 10.0f;
 
     explicit PointerSystem(Runtime& runtime);
+    // The runtime's pointer events, made on first use together with its input (Input::Of).
+    static PointerSystem& Of(Runtime& runtime);
     void Process();  // once per frame, after Input::BeginFrame
 
     float DragThresholdPixels() const;

@@ -31,7 +31,7 @@ Collider::~Collider()
 void Collider::OnEnable()
 {
     if (!world_) {
-        world_ = &runtime().physics();
+        world_ = &PhysicsWorld::Of(runtime());
         world_->Register(*this);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A collider made of triangles in local space (a rendered mesh's own shape): a point is inside
 // when it lies in any triangle, whatever their winding.
+#include "engine/core/Mesh.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Mesh.h"
 
 namespace ink {
 

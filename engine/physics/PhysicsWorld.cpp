@@ -2,10 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 
 namespace ink {
+
+PhysicsWorld& PhysicsWorld::Of(Runtime& runtime)
+{
+    if (auto* world = runtime.FindSystem<PhysicsWorld>()) return *world;
+    auto& world = runtime.AddSystem(std::make_unique<PhysicsWorld>());
+    runtime.SetStage(Runtime::Stage::Physics, [&world](float fixedDt) { world.Step(fixedDt); });
+    return world;
+}
 
 PhysicsWorld::~PhysicsWorld()
 {

@@ -18,6 +18,7 @@
 namespace ink {
 
 class Collider;
+class Runtime;
 
 struct RaycastHit2D
 {
@@ -33,6 +34,10 @@ class PhysicsWorld
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The runtime's collision world, made on first use (a collider's first enabling, a query) and
+    // stepped by the runtime from then on, at every fixed physics step.
+    static PhysicsWorld& Of(Runtime& runtime);
 
     // One fixed step: records which colliders take part in contacts and refreshes their shapes.
     void Step(float fixedDt);

@@ -64,19 +64,19 @@ std::string AchievementsCountText(const AchievementsPanel& panel)
 
 void AchievementsOverlay::Awake()
 {
-    runtime().input().HoldBackKey();
+    Input::Of(runtime()).HoldBackKey();
     holdsBackKey_ = true;
 }
 
 void AchievementsOverlay::OnDestroy()
 {
-    if (holdsBackKey_) runtime().input().ReleaseBackKey();
+    if (holdsBackKey_) Input::Of(runtime()).ReleaseBackKey();
     holdsBackKey_ = false;
 }
 
 void AchievementsOverlay::Update()
 {
-    if (!closed_ && runtime().input().heldBackKeyDown()) Close();
+    if (!closed_ && Input::Of(runtime()).heldBackKeyDown()) Close();
 }
 
 void AchievementsOverlay::Close()

@@ -10,8 +10,8 @@
 
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Guard.h"
+#include "engine/core/Image.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Image.h"
 
 namespace ink {
 

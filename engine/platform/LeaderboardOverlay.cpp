@@ -36,19 +36,19 @@ std::string LeaderboardNoteText(const LeaderboardPanel& panel)
 
 void LeaderboardOverlay::Awake()
 {
-    runtime().input().HoldBackKey();
+    Input::Of(runtime()).HoldBackKey();
     holdsBackKey_ = true;
 }
 
 void LeaderboardOverlay::OnDestroy()
 {
-    if (holdsBackKey_) runtime().input().ReleaseBackKey();
+    if (holdsBackKey_) Input::Of(runtime()).ReleaseBackKey();
     holdsBackKey_ = false;
 }
 
 void LeaderboardOverlay::Update()
 {
-    if (!closed_ && runtime().input().heldBackKeyDown()) Close();
+    if (!closed_ && Input::Of(runtime()).heldBackKeyDown()) Close();
 }
 
 void LeaderboardOverlay::Close()

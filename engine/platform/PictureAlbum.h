@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/Image.h"
+#include "engine/core/Image.h"
 
 namespace ink {
 

@@ -13,8 +13,8 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/Image.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Image.h"
 
 namespace ink {
 

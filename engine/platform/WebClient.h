@@ -24,8 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Image.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/Image.h"
 
 namespace ink {
 

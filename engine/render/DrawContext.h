@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Mesh.h"
+#include "engine/render/CanvasOrder.h"
 #include "engine/render/DrawHash.h"
 #include "engine/render/Drawable.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/Raster.h"
 #include "engine/render/RetainedDraw.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
-#include "engine/ui/CanvasOrder.h"
 
 namespace ink {
 

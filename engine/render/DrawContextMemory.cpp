@@ -2,7 +2,7 @@
 // again, so past its budget the one drawn least recently goes.
 #include <algorithm>
 
-#include "engine/platform/ProcessMemory.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/DrawContextGroupPicture.h"
 

@@ -10,11 +10,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/GroupAlpha.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
-#include "engine/ui/GroupAlpha.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/UIRect.h"
 
 namespace ink {
 namespace {

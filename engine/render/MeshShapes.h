@@ -1,7 +1,7 @@
 #pragma once
 // Small mesh builders: filled discs and rectangles, and rings with a soft edge so outlines stay
 // smooth without multisampling.
-#include "engine/render/Mesh.h"
+#include "engine/core/Mesh.h"
 
 namespace ink {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Image.h"  // PixelData and decoding
 #include "engine/core/Math.h"
-#include "engine/platform/Image.h"  // PixelData and decoding
 
 namespace ink {
 

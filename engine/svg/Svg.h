@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Mesh.h"
+#include "engine/core/Mesh.h"
 #include "engine/render/VectorArt.h"
 
 namespace ink::svg {

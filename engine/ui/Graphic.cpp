@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/UIRect.h"
 #include "engine/ui/Outline.h"
-#include "engine/ui/UIRect.h"
 
 namespace ink {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/UIRect.h"
 
 namespace ink {
 

@@ -5,7 +5,7 @@
 
 #include "engine/render/DrawContext.h"
 #include "engine/render/MeshShapes.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/UIRect.h"
 
 namespace ink {
 namespace {

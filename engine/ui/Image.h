@@ -7,7 +7,7 @@
 // no picture kept for it (a card the size of the screen costs no memory).
 #include <array>
 
-#include "engine/render/Mesh.h"
+#include "engine/core/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Image.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/PointerSystem.h"
-#include "engine/platform/Image.h"
+#include "engine/render/CanvasOrder.h"
+#include "engine/render/GroupAlpha.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UIRect.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasOrder.h"
-#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UIRect.h"
 
 namespace ink {
 namespace {
@@ -287,7 +287,7 @@ std::vector<std::string> CheckLayout(Runtime& runtime, const LayoutCheck& check)
         std::size_t cover = 0;
         for (auto d = drawn.begin(); d != first; ++d)
             if (screen.Inside(d->box, kSlack)) cover = d->order;
-        const SceneObject* target = runtime.pointer().TargetAt(runtime.CanvasToScreen(box.middle()));
+        const SceneObject* target = PointerSystem::Of(runtime).TargetAt(runtime.CanvasToScreen(box.middle()));
         if (!target || !(target == &o || target->IsDescendantOf(o))) continue;
         if (std::any_of(controls.begin(), controls.end(), [&](const Control& c) { return c.object == &o; }))
             continue;

@@ -1,15 +1,16 @@
 #include "engine/ui/ScreenAnchor.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/CanvasOrder.h"
-#include "engine/ui/GroupAlpha.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/CanvasOrder.h"
+#include "engine/render/GroupAlpha.h"
+#include "engine/render/UIRect.h"
 
 namespace ink {
 namespace {
@@ -49,8 +50,23 @@ ScreenAnchor& AnchorTo(SceneObject& object, Vec2 follow, Vec2 grow)
     anchor->follow = follow;
     anchor->grow = grow;
     // Changed in place, it is laid out again at the next layout.
-    object.scene().runtime().InvalidateInterfaceLayout();
+    ScreenLayout::Of(object.scene().runtime()).Invalidate();
     return *anchor;
+}
+
+void ScreenAnchor::Awake()
+{
+    // An anchor that came another way (a copy of an anchored element) has a layout to keep it too.
+    ScreenLayout::Of(runtime());
+}
+
+ScreenLayout& ScreenLayout::Of(Runtime& runtime)
+{
+    if (auto* layout = runtime.FindSystem<ScreenLayout>()) return *layout;
+    auto& layout = runtime.AddSystem(std::make_unique<ScreenLayout>());
+    Runtime* rt = &runtime;
+    runtime.SetStage(Runtime::Stage::Layout, [&layout, rt](float) { layout.Apply(*rt); });
+    return layout;
 }
 
 void ScreenLayout::Apply(Runtime& runtime)

@@ -14,7 +14,8 @@
 // transforms (Transform::layoutShift), in canvas units, and as growth of the rectangles, so local
 // positions, the tweens that move them and the places kept in other objects keep their meaning.
 // The root of every screen-space canvas takes the size of the whole screen. World-space canvases
-// are left alone.
+// are left alone. The layout is the runtime's from its first anchor on (ScreenLayout::Of): a
+// runtime that never had one lays nothing out.
 #include <cstdint>
 #include <optional>
 
@@ -38,6 +39,8 @@ class ScreenAnchor final : public Component
     // What the last layout added to the rectangle's size (local units), so that another screen
     // size changes it by the difference only. Copied with the object, with the size it went into.
     Vec2 grown{0, 0};
+
+    void Awake() override;
 };
 
 // Gives `object` an anchor (or changes the one it has).
@@ -53,6 +56,9 @@ inline ScreenAnchor& SpanScreen(SceneObject& object)
 class ScreenLayout
 {
   public:
+    // The runtime's layout, made by its first anchor (AnchorTo, or an anchored element's creation)
+    // and run as the runtime's Layout stage from then on (Runtime::LayOutInterface).
+    static ScreenLayout& Of(Runtime& runtime);
     void Apply(Runtime& runtime);
     // Lays everything out again at the next Apply (an anchor's values were changed in place).
     void Invalidate() { valid_ = false; }

@@ -1,8 +1,8 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/GroupAlpha.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/GroupAlpha.h"
+#include "engine/render/UIRect.h"
 
 namespace ink {
 

@@ -6,8 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/UIRect.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UIRect.h"
 
 namespace ink {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/UIRect.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/UIRect.h"
 
 namespace ink {
 

@@ -10,11 +10,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/PointerSystem.h"
+#include "engine/render/GroupAlpha.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/GroupAlpha.h"
+#include "engine/render/UIRect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UIRect.h"
 
 namespace ink {
 namespace {
@@ -197,7 +197,7 @@ std::string PressState(Runtime& runtime, const SceneObject& object)
     if (drawn != "drawn") return "not pressable: " + drawn;
     const std::optional<Vec2> middle = Middle(runtime, object);
     if (!middle) return "not pressable: it has no place on the screen";
-    const SceneObject* target = runtime.pointer().TargetAt(*middle);
+    const SceneObject* target = PointerSystem::Of(runtime).TargetAt(*middle);
     if (!target) return "not pressable: nothing takes a press there";
     if (target == &object || target->IsDescendantOf(object)) return "pressable";
     return "not pressable: " + PathOf(*target) + " takes the press";

@@ -14,7 +14,7 @@
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/Managers/UnlocksManager.h"
-#include "game/Web/Web Social/WebClient.h"
+#include "game/Web/Social/WebClient.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/content/ContentPack.h"
 #include "engine/core/Log.h"
 #include "engine/core/MemoryLedger.h"
-#include "engine/platform/ProcessMemory.h"
+#include "engine/core/ProcessMemory.h"
 #include "game/Content/Catalogue.h"
 #include "game/Content/ContentEntries.h"
 #include "game/Scripts/Managers/Identifiers.h"

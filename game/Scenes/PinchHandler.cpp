@@ -40,9 +40,9 @@ void PinchHandler::Update()
     using ID = ScreenManager::ScreenID;
     const ID screen = ScreenManager::CurrentScreen;
     if (screen == ID::ColoringScreen || screen == ID::FreestyleColorScreen)
-        ZoomPinch(runtime().input());
+        ZoomPinch(ink::Input::Of(runtime()));
     else if (screen == ID::TattooSelectionScreen)
-        DesignPinch(runtime().input());
+        DesignPinch(ink::Input::Of(runtime()));
 }
 
 void PinchHandler::DesignPinch(const ink::Input& in)
@@ -112,7 +112,7 @@ void PinchHandler::LateUpdate()
 {
     if (RequestShown()) return;
     if (ScreenManager::CurrentScreen != ScreenManager::ScreenID::TattooSelectionScreen) return;
-    const ink::Input& in = runtime().input();
+    const ink::Input& in = ink::Input::Of(runtime());
     if (in.touchCount() > 1) {
         DetectTouchMovement::Calculate(in, runtime().screenSize().y);
         ink::Transform& own = Own();

@@ -16,7 +16,7 @@ float DetectTouchMovement::pinchDistance = 0;
 void DetectTouchMovement::Calculate()
 {
     ink::Runtime& rt = CurrentRuntime();
-    Calculate(rt.input(), rt.screenSize().y);
+    Calculate(ink::Input::Of(rt), rt.screenSize().y);
 }
 
 void DetectTouchMovement::Calculate(const ink::Input& input, float screenHeight)

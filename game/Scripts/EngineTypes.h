@@ -26,17 +26,17 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WebClient.h"
+#include "engine/render/GroupAlpha.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UIRect.h"
 #include "engine/render/VectorImage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
-#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UIRect.h"
 
 namespace game {
 
@@ -84,11 +84,11 @@ inline ink::WebClient* Web()
 
 inline bool PrimaryPressedThisFrame(ink::Runtime& rt)
 {
-    return rt.input().GetMouseButtonDown(0);
+    return ink::Input::Of(rt).GetMouseButtonDown(0);
 }
 inline ink::Vec2 PrimaryPosition(ink::Runtime& rt)
 {
-    return rt.input().mousePosition();
+    return ink::Input::Of(rt).mousePosition();
 }
 
 inline void SetButtonInteractable(ink::SceneObject& obj, bool on)

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/core/Transform.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/UIRect.h"
 
 namespace game {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/TwoFingers.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/UIRect.h"
 
 namespace inktest {
 
@@ -19,6 +19,11 @@ using ink::Vec2;
 TestRuntime::TestRuntime(Vec2 screenSize, float dt) : runtime_(screenSize), dt_(dt)
 {
     if (!(dt > 0)) throw std::invalid_argument("TestRuntime needs a positive frame duration");
+}
+
+ink::Input& TestRuntime::input()
+{
+    return ink::Input::Of(runtime_);
 }
 
 void TestRuntime::AdvanceFrames(int frames)

@@ -27,7 +27,7 @@ class TestRuntime
 
     ink::Runtime& runtime() { return runtime_; }
     ink::Scene& scene() { return runtime_.scene(); }
-    ink::Input& input() { return runtime_.input(); }
+    ink::Input& input();
     float dt() const { return dt_; }
 
     // Time.

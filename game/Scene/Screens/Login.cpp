@@ -7,7 +7,7 @@
 #include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
-#include "game/Web/Web Social/StatsMan.h"
+#include "game/Web/Social/StatsMan.h"
 
 namespace game {
 

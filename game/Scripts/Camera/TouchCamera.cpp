@@ -23,7 +23,7 @@ void TouchCamera::Move(ink::Vec2 u)
 
 void TouchCamera::Update()
 {
-    const ink::Input& in = runtime().input();
+    const ink::Input& in = ink::Input::Of(runtime());
     ink::Camera* cam = ink::Camera::Main(scene());
     if (!cam) throw ink::EmptyReference("no main camera to zoom");
     const ink::Vec2 screen = runtime().screenSize();

@@ -73,7 +73,7 @@ void ColorPartHandler::Update()
             MyRenderer->SetColor(ink::Material::kMainColor, ink::Color(0.98f, 0.76f, 0.2f, 0.9f * beat));
         }
     }
-    if (AdvanceCountdown(CheckForDualFinger, rt.time().deltaTime, rt.input().touchCount(),
+    if (AdvanceCountdown(CheckForDualFinger, rt.time().deltaTime, ink::Input::Of(rt).touchCount(),
                          SpriteDragManager::IsDragging))
         IfLegalColor(true);
 }

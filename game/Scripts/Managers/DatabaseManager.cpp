@@ -9,9 +9,9 @@
 #include "game/Scripts/Managers/Identifiers.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/PrefKeys.h"
-#include "game/Web/Web Social/ScoreReport.h"
-#include "game/Web/Web Social/WebClient.h"
-#include "game/Web/Web Social/WebText.h"
+#include "game/Web/Social/ScoreReport.h"
+#include "game/Web/Social/WebClient.h"
+#include "game/Web/Social/WebText.h"
 
 namespace game {
 namespace {
@@ -293,7 +293,7 @@ std::string DatabaseManager::PictureUrl(const std::string& base, const std::stri
 std::shared_ptr<ink::WebRequest> DatabaseManager::RequestPicture(const std::string& url)
 {
     ink::WebClient* web = Web();
-    if (!web) return nullptr;
+    if (!web || url.empty()) return nullptr;
     ink::WebRequestSetup setup;
     setup.url = url;
     setup.decodeImage = true;
@@ -303,6 +303,11 @@ std::shared_ptr<ink::WebRequest> DatabaseManager::RequestPicture(const std::stri
     setup.options.maxImagePixels = 1024 * 1024;
     setup.options.secureOnly = true;
     return web->Send(std::move(setup), {});
+}
+
+ink::WaitUntil DatabaseManager::Answered(std::shared_ptr<ink::WebRequest> request)
+{
+    return ink::WaitUntil([request = std::move(request)] { return !request || request->done(); });
 }
 
 ink::Sprite DatabaseManager::SpriteFromImage(const ink::WebImage& image)
@@ -328,11 +333,8 @@ ink::Routine DatabaseManager::LoadPicture(ink::Ref<ink::Image> PDP, std::string 
     const std::string url = PictureUrl(PictureAddress, rankFBID);
     // An id of another form never goes into an address: it fails like a download, and the row
     // keeps the picture it has.
-    std::shared_ptr<ink::WebRequest> request = url.empty() ? nullptr : RequestPicture(url);
-    if (request) {
-        auto arrived = [request] { return request->done(); };
-        co_await ink::WaitUntil(arrived);
-    }
+    std::shared_ptr<ink::WebRequest> request = RequestPicture(url);
+    co_await Answered(request);
     if (!request || request->response().isError || !request->response().image) {
         ink::Log::Info("Failed loading image");
         co_return;

@@ -19,6 +19,7 @@
 // what was shown before it stays (leaderboard rows, colourings in their slots), and a leaderboard
 // reply that gave no row at all says the board is unavailable.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ namespace ink {
 class Image;
 class Routine;
 class WebRequest;
+struct WaitUntil;
 struct PixelData;
 using WebImage = PixelData;
 }  // namespace ink
@@ -106,8 +108,12 @@ class DatabaseManager final : public ink::Component
     std::string EndpointAddress() const;
     // Where the picture of a well-formed player id is; empty for any other id.
     static std::string PictureUrl(const std::string& base, const std::string& playerId);
-    // Asks for a profile picture, checked like a server reply: https, a small picture.
+    // Asks for a profile picture, checked like a server reply: https, a small picture. Nothing is
+    // asked (empty) for an empty address or where no web client is installed.
     static std::shared_ptr<ink::WebRequest> RequestPicture(const std::string& url);
+    // What a routine awaits for the request's answer: `co_await Answered(request)`; at once for
+    // no request.
+    static ink::WaitUntil Answered(std::shared_ptr<ink::WebRequest> request);
     static ink::Sprite SpriteFromImage(const ink::WebImage& image);
 
   private:

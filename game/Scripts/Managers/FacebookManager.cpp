@@ -6,7 +6,7 @@
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/PrefKeys.h"
-#include "game/Web/Web Social/WebText.h"
+#include "game/Web/Social/WebText.h"
 
 namespace game {
 namespace {
@@ -70,8 +70,7 @@ ink::Routine FacebookManager::DownloadPicture()
     }
     std::shared_ptr<ink::WebRequest> request = DatabaseManager::RequestPicture(url);
     if (!request) co_return;
-    auto arrived = [request] { return request->done(); };
-    co_await ink::WaitUntil(arrived);
+    co_await DatabaseManager::Answered(request);
     const ink::WebResponse& reply = request->response();
     if (reply.isError || !reply.image) {
         ink::Log::Info("Failed loading image");
@@ -85,12 +84,9 @@ ink::Routine FacebookManager::GetPictureUrl(std::string faceBookId,
 {
     std::string landed;
     const std::string url = DatabaseManager::PictureUrl(GraphApiBase, faceBookId);
-    std::shared_ptr<ink::WebRequest> request = url.empty() ? nullptr : DatabaseManager::RequestPicture(url);
-    if (request) {
-        auto arrived = [request] { return request->done(); };
-        co_await ink::WaitUntil(arrived);
-        if (!request->response().isError) landed = request->response().finalUrl;
-    }
+    std::shared_ptr<ink::WebRequest> request = DatabaseManager::RequestPicture(url);
+    co_await DatabaseManager::Answered(request);
+    if (request && !request->response().isError) landed = request->response().finalUrl;
     if (done) done(landed);
 }
 

@@ -347,6 +347,9 @@ class GameManager final : public ink::Component
     void RegisterFreestyleValues();
     // Makes the parts of CurrentTattoo the per-part lists, every part shown.
     void GatherFreeStyleParts();
+    // The per-part lists (parts, colliders, renderers, colour handlers) made anew from the design's
+    // children, in part order, and CurrentTattooTotalParts their count.
+    void GatherTattooParts(ink::SceneObject& design);
     void RestartCountdown(ink::DateTime mark);
     void StoreRefillMark(ink::DateTime mark);
 

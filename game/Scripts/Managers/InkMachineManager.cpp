@@ -54,7 +54,7 @@ ink::Routine InkMachineManager::FillInkMachine()
 
 ink::SceneObject* InkMachineManager::PartUnderTip()
 {
-    hit = runtime().physics().RaycastAll(InkPointer->position().xy(), ZeroPos);
+    hit = ink::PhysicsWorld::Of(runtime()).RaycastAll(InkPointer->position().xy(), ZeroPos);
     minimumMul = 0;
     ink::SceneObject* chosen = nullptr;
     for (int i = 0; i < static_cast<int>(hit.size()); ++i) {

@@ -7,6 +7,7 @@
 // Fields keep the game's declaration order. Scene references are filled by the screen builders
 // under game/Scene/Screens; a reference that a screen does not have yet stays empty, and an
 // operation that needs it stops there (the failure guard logs it).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,36 +47,45 @@ class ClientInfoManager;
 // The toast's words for a screenshot kept at `path`: the path in lines that fit the toast.
 std::string ScreenShotToastText(const std::string& path);
 
+// Every screen and dialogue the controller tells apart, in the order of their ScreenID values (the
+// first is 0). The one list: the enumeration, its names and the count all come from it. Input
+// scripts (`expect screen ClienteleScreen`) and stored data know a screen by its name, so a name
+// is never changed; a new screen goes at the end. GalleryScreen is the gallery of finished work,
+// from the title, and GalleryWorkScreen one work of it shown large.
+#define GAME_SCREEN_IDS(X)     \
+    X(TitleScreen)             \
+    X(TutorialScreen)          \
+    X(LoginScreen)             \
+    X(ClienteleScreen)         \
+    X(TattooSelectionScreen)   \
+    X(ColoringScreen)          \
+    X(PreviewScreen)           \
+    X(EndGameScreen)           \
+    X(ExitScreen)              \
+    X(PauseScreen)             \
+    X(ResetScreen)             \
+    X(SettingsScreen)          \
+    X(FreestyleCategoryScreen) \
+    X(FreestyleTattooScreen)   \
+    X(FreestyleColorScreen)    \
+    X(PauseFSScreen)           \
+    X(ResetFSScreen)           \
+    X(DoneButtonFail1)         \
+    X(DoneButtonFail2)         \
+    X(OfflineMsg)              \
+    X(GalleryScreen)           \
+    X(GalleryWorkScreen)
+#define GAME_SCREEN_ENUMERATOR(name) name,
+#define GAME_SCREEN_NAME(name) #name,
+
 class ScreenManager final : public ink::Component
 {
     INK_COMPONENT(ScreenManager)
   public:
-    enum class ScreenID : int32_t {
-        TitleScreen = 0,
-        TutorialScreen = 1,
-        LoginScreen = 2,
-        ClienteleScreen = 3,
-        TattooSelectionScreen = 4,
-        ColoringScreen = 5,
-        PreviewScreen = 6,
-        EndGameScreen = 7,
-        ExitScreen = 8,
-        PauseScreen = 9,
-        ResetScreen = 10,
-        SettingsScreen = 11,
-        FreestyleCategoryScreen = 12,
-        FreestyleTattooScreen = 13,
-        FreestyleColorScreen = 14,
-        PauseFSScreen = 15,
-        ResetFSScreen = 16,
-        DoneButtonFail1 = 17,
-        DoneButtonFail2 = 18,
-        OfflineMsg = 19,
-        // The gallery of finished work, from the title, and one work of it shown large.
-        GalleryScreen = 20,
-        GalleryWorkScreen = 21,
-    };
-    static constexpr int kScreenCount = 22;
+    enum class ScreenID : int32_t { GAME_SCREEN_IDS(GAME_SCREEN_ENUMERATOR) };
+    // The enumerators' names, by value.
+    static constexpr std::array kScreenNames = {GAME_SCREEN_IDS(GAME_SCREEN_NAME)};
+    static constexpr int kScreenCount = int(kScreenNames.size());
     // The enumerator's name ("ClienteleScreen"); "Unknown" for a value outside the enumeration.
     static const char* ScreenName(ScreenID id);
     static std::optional<ScreenID> ScreenFromName(const std::string& name);
@@ -617,5 +627,7 @@ class ScreenManager final : public ink::Component
     // at the same outcome writes nothing.
     static std::optional<bool> signedInLogged_;
 };
+#undef GAME_SCREEN_ENUMERATOR
+#undef GAME_SCREEN_NAME
 
 }  // namespace game

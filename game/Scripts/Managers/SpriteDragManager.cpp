@@ -38,7 +38,7 @@ ink::Vec3 SpriteDragManager::FingerWorld(const ink::PointerEvent& e)
 
 void SpriteDragManager::OnBeginDrag(const ink::PointerEvent& e)
 {
-    if (runtime().input().touchCount() != 1) return;
+    if (ink::Input::Of(runtime()).touchCount() != 1) return;
     IsDragging = true;
     _offsetToMouse = Own().position() - FingerWorld(e);
     if (ScreenManager::CurrentScreen == ScreenManager::ScreenID::TattooSelectionScreen &&
@@ -49,7 +49,7 @@ void SpriteDragManager::OnBeginDrag(const ink::PointerEvent& e)
 
 void SpriteDragManager::OnDrag(const ink::PointerEvent& e)
 {
-    if (PinchHandler::IsPinching || runtime().input().touchCount() != 1) return;
+    if (PinchHandler::IsPinching || ink::Input::Of(runtime()).touchCount() != 1) return;
     IsDragging = true;
     const ink::Vec3 target = FingerWorld(e) + _offsetToMouse;
     if (Draggers == Dragger::BodyPart) {

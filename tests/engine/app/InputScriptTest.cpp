@@ -5,12 +5,13 @@
 #include <cfloat>
 #include <filesystem>
 
+#include "engine/app/ComposeRuntime.h"
 #include "engine/app/InputScript.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/ServiceSets.h"
+#include "engine/render/UIRect.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UIRect.h"
 
 using namespace ink;
 
@@ -244,6 +245,7 @@ std::optional<std::string> Check(const std::string& line, const NamedValues& val
 TEST(ScriptExpectations, AreAnsweredByTheEngineAndTheGame)
 {
     Runtime runtime;
+    ComposeRuntime(runtime);
     TestServices services(runtime);
     ApplySeeds(InputScript::Parse("seed pref Hearts int 4\n"
                                   "seed pref Volume float 0.5\n"
@@ -328,6 +330,7 @@ TEST(ScriptExpectations, ANameNobodyAnswersFails)
 
     // Without services the engine's own values fail with a reason instead of crashing.
     Runtime bare;
+    ComposeRuntime(bare);
     failure = Check("at 1 expect pref Hearts 4", bare.queries());
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("no preference store"), std::string::npos) << *failure;
@@ -336,6 +339,7 @@ TEST(ScriptExpectations, ANameNobodyAnswersFails)
 TEST(ScriptExpectations, EventsCountOnlyThisRunForTheFileSinkToo)
 {
     Runtime runtime;
+    ComposeRuntime(runtime);
     ManualClock clock;
     auto file =
         std::filesystem::temp_directory_path() / ("ink_events_" + std::to_string(::getpid()) + ".jsonl");

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "engine/core/Image.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Image.h"
 
 using namespace ink;
 

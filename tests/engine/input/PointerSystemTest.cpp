@@ -11,8 +11,8 @@
 #include "engine/input/PointerSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PolygonCollider.h"
-#include "engine/ui/GroupAlpha.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/GroupAlpha.h"
+#include "engine/render/UIRect.h"
 #include "tests/support/TestRuntime.h"
 
 using namespace ink;
@@ -243,7 +243,7 @@ TEST_F(PointerSystemTest, BlockersStopPressesReachingWhatIsBehind)
     t.Tap(Vec2{0, 0});
     t.Tap(Vec2{0, 500});
     EXPECT_EQ(Take(), Events{});
-    EXPECT_TRUE(t.runtime().pointer().IsPointerOverInterface(t.ToScreen({0, 500})));
+    EXPECT_TRUE(ink::PointerSystem::Of(t.runtime()).IsPointerOverInterface(t.ToScreen({0, 500})));
 
     // A blocker with no rectangle to block with says so.
     LogCapture capture;
@@ -255,14 +255,14 @@ TEST_F(PointerSystemTest, BlockersStopPressesReachingWhatIsBehind)
     t.Tap(Vec2{0, 500});
     EXPECT_EQ(Take(),
               (Events{"button:down", "button:up", "button:click", "box:down", "box:up", "box:click"}));
-    EXPECT_FALSE(t.runtime().pointer().IsPointerOverInterface(t.ToScreen({0, 500})));
+    EXPECT_FALSE(ink::PointerSystem::Of(t.runtime()).IsPointerOverInterface(t.ToScreen({0, 500})));
 }
 
 TEST_F(PointerSystemTest, ClickOrDragDependsOnTheThreshold)
 {
     auto& item = Element("item", {0, 0}, {600, 600});
     // Threshold is 10 px on this 1080-wide screen (canvas units equal pixels here).
-    EXPECT_FLOAT_EQ(t.runtime().pointer().DragThresholdPixels(), 10);
+    EXPECT_FLOAT_EQ(ink::PointerSystem::Of(t.runtime()).DragThresholdPixels(), 10);
     t.Drag({0, 0}, {8, 0}, 4);
     EXPECT_EQ(Take(), (Events{"item:down", "item:up", "item:click"}));
 
@@ -284,7 +284,7 @@ TEST_F(PointerSystemTest, ClickOrDragDependsOnTheThreshold)
 TEST_F(PointerSystemTest, ThresholdScalesWithTheScreen)
 {
     t.runtime().SetScreenSize({540, 960});
-    EXPECT_FLOAT_EQ(t.runtime().pointer().DragThresholdPixels(), 5);
+    EXPECT_FLOAT_EQ(ink::PointerSystem::Of(t.runtime()).DragThresholdPixels(), 5);
     Element("item", {0, 0}, {600, 600});
     // 16 canvas units are 8 pixels on this screen: past the threshold.
     t.Drag({0, 0}, {16, 0}, 1);
@@ -371,7 +371,7 @@ TEST_F(PointerSystemTest, DestroyedTargetMidPressIsSafe)
 TEST_F(PointerSystemTest, GameCodeCanAskWhetherAFingerIsOverTheInterface)
 {
     Element("button", {0, 0}, {200, 200});
-    PointerSystem& ps = t.runtime().pointer();
+    PointerSystem& ps = ink::PointerSystem::Of(t.runtime());
     t.FingerDown(0, {0, 500});
     t.Frame();
     EXPECT_FALSE(ps.IsPointerOverInterface());
@@ -393,7 +393,7 @@ TEST_F(PointerSystemTest, WorldPressOnAPartReachesTheDesignsDragHandler)
     auto& part = t.scene().CreateObject("part", &design);
     part.transform().SetLocalPosition({0, 0, -0.1f});
     part.AddComponent<PolygonCollider>().SetPoints({{-1, -1}, {1, -1}, {0, 1}});
-    ASSERT_EQ(t.runtime().pointer().TargetAt(t.ToScreen({0, 0})), &part);
+    ASSERT_EQ(ink::PointerSystem::Of(t.runtime()).TargetAt(t.ToScreen({0, 0})), &part);
 
     t.Drag({0, 0}, {0, 300}, 5);
     Events got = Take();
@@ -444,7 +444,9 @@ TEST_F(PointerSystemTest, TheTargetFollowsEveryChangeOfTheTreeBetweenPresses)
     auto& b = Element("b", {0, 0}, {200, 200});
     auto& other = t.scene().CreateObject("other");
     other.AddComponent<Canvas>().sortOrder = -1;
-    auto top = [&] { return t.runtime().pointer().InterfaceTargetAt(t.runtime().CanvasToScreen({0, 0})); };
+    auto top = [&] {
+        return ink::PointerSystem::Of(t.runtime()).InterfaceTargetAt(t.runtime().CanvasToScreen({0, 0}));
+    };
     EXPECT_EQ(top(), &b);
     a.SetAsLastSibling();
     EXPECT_EQ(top(), &a);

@@ -28,7 +28,7 @@ struct Sampler : Component
     std::vector<Frame> frames;
     void Update() override
     {
-        const Input& in = runtime().input();
+        const Input& in = ink::Input::Of(runtime());
         Frame f;
         f.touches = in.touchCount();
         f.back = in.backKeyDown();

@@ -30,7 +30,7 @@ class ColliderTest : public ::testing::Test
 {
   protected:
     Runtime rt;
-    PhysicsWorld& world() { return rt.physics(); }
+    PhysicsWorld& world() { return ink::PhysicsWorld::Of(rt); }
     template <class C>
     C& Make(const std::string& name, Vec3 pos = {0, 0, 0}, SceneObject* parent = nullptr)
     {

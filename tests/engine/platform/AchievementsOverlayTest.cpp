@@ -15,9 +15,9 @@
 #include "engine/platform/LeaderboardOverlay.h"
 #include "engine/platform/ServiceSets.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/UIRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UIRect.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/TestRuntime.h"
 
@@ -270,7 +270,7 @@ TEST(LeaderboardOverlay, ShowsTheBestScoreOrWhyThereIsNoneAndClosesLikeTheAchiev
     rt.services().gameServices->ShowLeaderboard("board");  // one at a time
     rt.Step(1.0f / 60);
     EXPECT_EQ(rt.scene().FindComponents<LeaderboardOverlay>().size(), 1u);
-    rt.input().PushBackKey();
+    ink::Input::Of(rt).PushBackKey();
     rt.Step(1.0f / 60);
     rt.Step(1.0f / 60);
     EXPECT_EQ(LeaderboardOverlay::Showing(rt.scene()), nullptr);

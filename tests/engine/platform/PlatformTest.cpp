@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Image.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Image.h"
 #include "engine/platform/Platform.h"
 #include "tests/engine/platform/TempFolder.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/platform/Image.h"
+#include "engine/core/Image.h"
 #include "engine/platform/Platform.h"
 #include "tests/engine/platform/TempFolder.h"
 

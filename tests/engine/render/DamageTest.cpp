@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/render/GroupAlpha.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/TextLabel.h"

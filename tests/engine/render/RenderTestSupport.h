@@ -15,7 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/RasterWorkers.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/UIRect.h"
 
 namespace ink::testing {
 

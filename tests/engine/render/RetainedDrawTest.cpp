@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/render/GroupAlpha.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/VectorImage.h"
 #include "engine/svg/Svg.h"
-#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/render/RenderTestSupport.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/render/Mesh.h"
+#include "engine/core/Mesh.h"
 #include "engine/svg/Svg.h"
 
 namespace ink::svg::testing {

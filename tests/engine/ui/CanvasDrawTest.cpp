@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/GroupAlpha.h"
+#include "engine/render/GroupAlpha.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/TextLabel.h"

@@ -8,10 +8,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
+#include "engine/render/UIRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenAnchor.h"
-#include "engine/ui/UIRect.h"
 #include "tests/support/TestRuntime.h"
 
 using namespace ink;

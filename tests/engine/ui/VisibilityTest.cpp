@@ -5,18 +5,18 @@
 #include <stdexcept>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Image.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputBlocker.h"
-#include "engine/platform/Image.h"
+#include "engine/render/GroupAlpha.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UIRect.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UIRect.h"
 #include "engine/ui/Visibility.h"
 
 using namespace ink;
@@ -29,6 +29,7 @@ struct Screen
     SceneObject* canvas;
     Screen()
     {
+        RegisterVisibilityQueries(runtime);
         runtime.scene().CreateObject("Main Camera").AddComponent<Camera>();
         canvas = &runtime.scene().CreateObject("Canvas");
         canvas->AddComponent<Canvas>();

@@ -6,15 +6,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/GroupAlpha.h"
+#include "engine/render/UIRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
-#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/PressTrigger.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/UIRect.h"
 
 using namespace ink;
 
@@ -115,7 +115,7 @@ TEST(KeyShortcut, ClicksItsButtonOnlyWhereAPressCouldClickIt)
     int clicks = 0;
     b.onClick.AddListener([&] { ++clicks; });
     auto press = [&](unsigned mods) {
-        ui.runtime.input().PushKeyDown('s', mods);
+        ink::Input::Of(ui.runtime).PushKeyDown('s', mods);
         ui.runtime.Step(1.0f / 60);
     };
     press(kCtrl);

@@ -286,7 +286,7 @@ TEST(ExitDialogueAd, TheBackKeyOnTheTitleOpensTheDialogueAtOnceUnlessAnInterstit
         game.Advance(0.2f);
         ScreenManager& sm = game.sm();
         ASSERT_TRUE(sm.TitleScreen->activeInHierarchy());
-        game.rt().input().PushBackKey();
+        ink::Input::Of(game.rt()).PushBackKey();
         game.Step();
         EXPECT_EQ(ScreenManager::CurrentScreen, ScreenManager::ScreenID::ExitScreen);
         EXPECT_EQ(sm.ExitGameDialog->activeSelf(), !r.waits);

@@ -123,7 +123,7 @@ TEST(Freestyle, PagesTurnOnceEachWayWithArrowsAndSwipes)
     EXPECT_TRUE(game.sm().NewIndicatorFSHolder->activeSelf());  // the tip, once the page has turned
 
     // A finger swept to the right turns back to the first page.
-    ink::Input& input = game.rt().input();
+    ink::Input& input = ink::Input::Of(game.rt());
     input.PushTouchDown(0, {200, 1000});
     game.Step();
     input.PushTouchMove(0, {600, 1010});
@@ -303,9 +303,9 @@ TEST(Freestyle, TheSlidersSizeAndTurnTheDesignAsFarAsTheSheetHoldsIt)
     gm.ResizeSlider->SetValue(0.5f);
     auto corners = gm.ResizeSlider->gameObject().GetComponent<ink::UIRect>()->WorldCorners();
     ink::Vec2 end = game.rt().CanvasToScreen({corners[2].x - 1, (corners[1].y + corners[2].y) * 0.5f});
-    game.rt().input().PushTouchDown(0, end);
+    ink::Input::Of(game.rt()).PushTouchDown(0, end);
     game.Step();
-    game.rt().input().PushTouchUp(0, end);
+    ink::Input::Of(game.rt()).PushTouchUp(0, end);
     game.Step();
     EXPECT_NEAR(design.localScale().x, largest, 0.01f);
     EXPECT_TRUE(Inside(DesignBounds(gm), sheet));
@@ -429,7 +429,7 @@ TEST(Freestyle, AResetOfACategoryOnTheSecondPageReopensThatCategoryUncoloured)
     TapDesign(game, 1);
     ASSERT_EQ(ColouredParts(game.gm()), 1);
 
-    game.rt().input().PushBackKey();
+    ink::Input::Of(game.rt()).PushBackKey();
     game.Step();
     ASSERT_EQ(ScreenManager::CurrentScreen, ID::PauseFSScreen);
     game.TapUI(*game.sm().PauseFSGameDialog->Find("StartOverButton"));
@@ -474,7 +474,7 @@ TEST(Freestyle, TheBackKeyAndTheDialoguesOfTheMode)
     OpenCategory(game, 0);
     TapDesign(game, 0);
     auto back = [&] {
-        game.rt().input().PushBackKey();
+        ink::Input::Of(game.rt()).PushBackKey();
         game.Step();
     };
     ScreenManager& sm = game.sm();
@@ -551,12 +551,12 @@ TEST(Freestyle, TheWayInRunsOnceAndTheBackKeyDuringItLeavesTheTitleUncovered)
     EXPECT_EQ(game.analytics().SentCount("FreestyleGameMode"), 1);
     EXPECT_EQ(ScreenManager::CurrentScreen, ID::FreestyleCategoryScreen);
 
-    game.rt().input().PushBackKey();
+    ink::Input::Of(game.rt()).PushBackKey();
     game.Step();
     ASSERT_EQ(ScreenManager::CurrentScreen, ID::TitleScreen);
     game.TapUI(button);
     game.Advance(0.2f);  // the panels are coming down over the title
-    game.rt().input().PushBackKey();
+    ink::Input::Of(game.rt()).PushBackKey();
     game.Step();
     game.Advance(2.0f);
     EXPECT_EQ(ScreenManager::CurrentScreen, ID::TitleScreen);
@@ -575,7 +575,7 @@ TEST(Freestyle, AResetOnTheThirdReturnWaitsForTheAdAndStillReopensItsCategory)
     EnterFreestyle(game);
     OpenCategory(game, 1);
     TapDesign(game, 3);
-    game.rt().input().PushBackKey();
+    ink::Input::Of(game.rt()).PushBackKey();
     game.Step();
     game.TapUI(*game.sm().PauseFSGameDialog->Find("StartOverButton"));
     const int loads = game.scene().loadCount();

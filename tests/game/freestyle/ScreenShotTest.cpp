@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/platform/Image.h"
+#include "engine/core/Image.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Offscreen.h"
 #include "game/Scripts/PrefKeys.h"

@@ -7,7 +7,7 @@
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/Managers/GPGSIds.h"
-#include "game/Web/Web Social/WebText.h"
+#include "game/Web/Social/WebText.h"
 #include "tests/game/online/OnlineSupport.h"
 
 using namespace game;

@@ -8,8 +8,8 @@
 #include "game/Scripts/Managers/DatabaseManager.h"
 #include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/PrefKeys.h"
-#include "game/Web/Web Social/ScoreReport.h"
-#include "game/Web/Web Social/WebClient.h"
+#include "game/Web/Social/ScoreReport.h"
+#include "game/Web/Social/WebClient.h"
 #include "tests/game/online/OnlineSupport.h"
 #include "tests/support/TargetRunner.h"
 

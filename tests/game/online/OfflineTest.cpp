@@ -12,7 +12,7 @@
 #include "game/Scripts/Managers/FacebookManager.h"
 #include "game/Scripts/Managers/GPGSIds.h"
 #include "game/Scripts/Mappers/ColorMapper.h"
-#include "game/Web/Web Social/WebClient.h"
+#include "game/Web/Social/WebClient.h"
 #include "tests/game/online/OnlineSupport.h"
 
 using namespace game;

@@ -151,7 +151,7 @@ TEST(RatePromptOnTheList, ShowsOnTheFirstPlainEntryAndIgnoresTheBackKey)
     EXPECT_FALSE(sm.RateMyApp->activeSelf());
     game.OpenClientList();
     ASSERT_TRUE(sm.RateMyApp->activeInHierarchy());
-    game.rt().input().PushBackKey();
+    ink::Input::Of(game.rt()).PushBackKey();
     game.Step(2);
     EXPECT_EQ(ScreenManager::CurrentScreen, ID::ClienteleScreen);
     EXPECT_TRUE(sm.RateMyApp->activeSelf());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/Web/Web Social/WebText.h"
+#include "game/Web/Social/WebText.h"
 
 using namespace game;
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <thread>
 
-#include "engine/platform/Image.h"
+#include "engine/core/Image.h"
 #include "engine/platform/SqliteDatabase.h"
 #include "tests/game/reliability/GameProcess.h"
 

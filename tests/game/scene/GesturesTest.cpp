@@ -285,7 +285,8 @@ TEST_F(ColouringGestures, NoPartCanBeHitWhileTwoFingersAreDown)
     const ink::Vec2 onPart = game.PointOnPart(5);
     auto partsUnder = [&] {
         int n = 0;
-        for (auto* c : game.rt().physics().OverlapPointAll(onPart)) n += c->gameObject().CompareTag("Tattoo");
+        for (auto* c : ink::PhysicsWorld::Of(game.rt()).OverlapPointAll(onPart))
+            n += c->gameObject().CompareTag("Tattoo");
         return n;
     };
     ASSERT_EQ(partsUnder(), 1);

@@ -375,7 +375,7 @@ TEST(Hearts, TheHeartButtonExplainsWhyNoVideoIsOffered)
     EXPECT_FALSE(gm.confirmDialog->activeSelf());
     // The back key closes the dialog and does nothing else: the list stays.
     gm.confirmDialog->SetActive(true);
-    game.rt().input().PushBackKey();
+    ink::Input::Of(game.rt()).PushBackKey();
     game.Step();
     EXPECT_FALSE(gm.confirmDialog->activeSelf());
     EXPECT_EQ(ScreenManager::CurrentScreen, ScreenManager::ScreenID::ClienteleScreen);

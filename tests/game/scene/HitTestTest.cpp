@@ -65,7 +65,7 @@ TEST_F(HitTest, SmallerOverlappingPartWins)
 TEST_F(HitTest, EqualAreasGoToTheHitReportedFirst)
 {
     const ink::Vec2 at = game.PartCentre(2);
-    auto hits = game.rt().physics().OverlapPointAll(at);
+    auto hits = ink::PhysicsWorld::Of(game.rt()).OverlapPointAll(at);
     int first = -1;
     for (auto* h : hits) {
         for (int i : {2, 3})

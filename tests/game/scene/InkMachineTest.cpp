@@ -211,8 +211,8 @@ TEST_F(InkMachine, TheMachineTakesThePressOverTheDesign)
     // moves the machine even with the body part zoomed far enough to be dragged.
     AimAt(On(0));
     const ink::Vec2 grip = Grip();
-    ASSERT_FALSE(game.rt().physics().OverlapPointAll(grip).empty());
-    EXPECT_EQ(game.rt().pointer().TargetAt(game.ScreenOf(grip)), &machine().gameObject());
+    ASSERT_FALSE(ink::PhysicsWorld::Of(game.rt()).OverlapPointAll(grip).empty());
+    EXPECT_EQ(ink::PointerSystem::Of(game.rt()).TargetAt(game.ScreenOf(grip)), &machine().gameObject());
 
     ScreenManager::ZoomMultiplier = 1;
     ink::Transform& body = *game.sm().BodyPartMapper->CurrentPart;

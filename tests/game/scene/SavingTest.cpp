@@ -168,7 +168,7 @@ TEST(Saving, LargestDesignRoundTripStoresEveryEntryAndRestoresIt)
     gm.CurrentTattoo->SetLocalScale({1.4f, 1.4f, 1});
 
     // Ctrl+S on the keyboard is the save button.
-    game.rt().input().PushKeyDown('s', ink::kCtrl);
+    ink::Input::Of(game.rt()).PushKeyDown('s', ink::kCtrl);
     game.Step();
     EXPECT_TRUE(gm.SM->SaveNotification->activeSelf());
     EXPECT_EQ(gm.SM->SaveText->text, "Saving...");

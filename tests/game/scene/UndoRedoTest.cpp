@@ -181,10 +181,10 @@ TEST_F(Undo, AColouringReachedThroughUndoRatesAndSavesLikeTheSameOneMadeDirectly
 TEST_F(Undo, KeysOfTheDesktopAndTheHistoryGoesWithTheDesign)
 {
     Play("c0 c1");
-    game().rt().input().PushKeyDown('z', ink::kCtrl);
+    ink::Input::Of(game().rt()).PushKeyDown('z', ink::kCtrl);
     game().Step(2);
     EXPECT_EQ(Design(), "R.........") << "Ctrl+Z";
-    game().rt().input().PushKeyDown('z', ink::kCtrl | ink::kShift);
+    ink::Input::Of(game().rt()).PushKeyDown('z', ink::kCtrl | ink::kShift);
     game().Step(2);
     EXPECT_EQ(Design(), "RR........") << "Ctrl+Shift+Z";
 

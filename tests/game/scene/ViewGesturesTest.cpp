@@ -6,7 +6,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/UIRect.h"
 #include "game/Scripts/Camera/TouchCamera.h"
 #include "game/Scripts/Managers/DragManager.h"
 #include "tests/support/TestRuntime.h"

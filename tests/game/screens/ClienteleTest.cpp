@@ -254,7 +254,7 @@ TEST(ClientChoice, TwoFingersOnTwoTilesAtOnceAreOneChoice)
         auto c = game.gm().ClientTemplates.at(tile)->gameObject().GetComponent<ink::UIRect>()->WorldCorners();
         return game.rt().CanvasToScreen((c[0] + c[2]) * 0.5f);
     };
-    auto& input = game.rt().input();
+    auto& input = ink::Input::Of(game.rt());
     input.PushTouchDown(0, centre(0));
     input.PushTouchDown(1, centre(1));
     game.Step();

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/UIRect.h"
+#include "engine/render/UIRect.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/Screens.h"
 

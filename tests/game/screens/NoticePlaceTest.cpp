@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/UIRect.h"
+#include "engine/render/UIRect.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"

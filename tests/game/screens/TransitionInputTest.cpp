@@ -62,7 +62,7 @@ TEST(TransitionInput, APressUnderThePanelsReachesNothing)
         {"back to the title, a press on a client's tile",
          [](GameHarness& g) {
              g.OpenClientList();
-             g.rt().input().PushBackKey();
+             ink::Input::Of(g.rt()).PushBackKey();
          },
          [](GameHarness& g) { g.TapUI(g.gm().ClientTemplates.at(0)->gameObject()); }, ID::TitleScreen,
          "LevelStart"},

@@ -10,7 +10,7 @@
 
 #include "engine/ads/AdSettings.h"
 #include "engine/core/Camera.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/UIRect.h"
 #include "game/Scene/GameScene.h"
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/Handlers/ColorPartHandler.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/input/Input.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/UIRect.h"
 #include "game/Scene/GameScene.h"
 #include "game/Scenes/PinchHandler.h"
 #include "game/Scripts/Ads/AdsManager.h"
@@ -136,31 +136,31 @@ void GameHarness::Advance(float seconds)
 void GameHarness::PressWorld(ink::Vec2 world, int fingerId)
 {
     ink::Vec2 screen = ink::Camera::Main(scene())->WorldToScreen(world);
-    runtime_->input().PushTouchDown(fingerId, screen);
+    ink::Input::Of(*runtime_).PushTouchDown(fingerId, screen);
     Step();
 }
 
 void GameHarness::Release(int fingerId)
 {
-    const auto& touches = runtime_->input().touches();
+    const auto& touches = ink::Input::Of(*runtime_).touches();
     ink::Vec2 at;
     for (const auto& t : touches)
         if (t.fingerId == fingerId) at = t.position;
-    runtime_->input().PushTouchUp(fingerId, at);
+    ink::Input::Of(*runtime_).PushTouchUp(fingerId, at);
     Step();
 }
 
 void GameHarness::FingerDown(int fingerId, ink::Vec2 screen)
 {
-    runtime_->input().PushTouchDown(fingerId, screen);
+    ink::Input::Of(*runtime_).PushTouchDown(fingerId, screen);
 }
 void GameHarness::FingerMove(int fingerId, ink::Vec2 screen)
 {
-    runtime_->input().PushTouchMove(fingerId, screen);
+    ink::Input::Of(*runtime_).PushTouchMove(fingerId, screen);
 }
 void GameHarness::FingerUp(int fingerId, ink::Vec2 screen)
 {
-    runtime_->input().PushTouchUp(fingerId, screen);
+    ink::Input::Of(*runtime_).PushTouchUp(fingerId, screen);
 }
 
 ink::Vec2 GameHarness::ScreenOf(ink::Vec2 world)
@@ -193,27 +193,27 @@ void GameHarness::TapUI(ink::SceneObject& element)
     auto c = rect->WorldCorners();
     ink::Vec2 centre = (c[0] + c[2]) * 0.5f;
     ink::Vec2 screen = runtime_->CanvasToScreen(centre);
-    runtime_->input().PushTouchDown(0, screen);
+    ink::Input::Of(*runtime_).PushTouchDown(0, screen);
     Step();
-    runtime_->input().PushTouchUp(0, screen);
+    ink::Input::Of(*runtime_).PushTouchUp(0, screen);
     Step();
 }
 
 void GameHarness::Swipe(ink::Vec2 from, ink::Vec2 to, int frames)
 {
-    runtime_->input().PushTouchDown(0, from);
+    ink::Input::Of(*runtime_).PushTouchDown(0, from);
     Step();
     for (int i = 1; i <= frames; ++i) {
-        runtime_->input().PushTouchMove(0, from + (to - from) * (static_cast<float>(i) / frames));
+        ink::Input::Of(*runtime_).PushTouchMove(0, from + (to - from) * (static_cast<float>(i) / frames));
         Step();
     }
-    runtime_->input().PushTouchUp(0, to);
+    ink::Input::Of(*runtime_).PushTouchUp(0, to);
     Step();
 }
 
 void GameHarness::BackKey()
 {
-    runtime_->input().PushBackKey();
+    ink::Input::Of(*runtime_).PushBackKey();
     Step();
 }
 
@@ -277,14 +277,14 @@ ink::Vec2 GameHarness::PointOnPart(int partIndex)
         // The same choice the game makes: the smallest tagged part under the point.
         ink::SceneObject* best = nullptr;
         float bestArea = 0;
-        for (auto* hit : runtime_->physics().OverlapPointAll(world)) {
+        for (auto* hit : ink::PhysicsWorld::Of(*runtime_).OverlapPointAll(world)) {
             ink::SceneObject& obj = hit->gameObject();
             if (!obj.CompareTag("Tattoo")) continue;
             auto b = obj.GetComponent<ink::Renderer>()->bounds();
             if (!best || b.w * b.h < bestArea) best = &obj, bestArea = b.w * b.h;
         }
         ink::Vec2 screen = ink::Camera::Main(scene())->WorldToScreen(world);
-        if (best == part && !runtime_->pointer().IsPointerOverInterface(screen)) return world;
+        if (best == part && !ink::PointerSystem::Of(*runtime_).IsPointerOverInterface(screen)) return world;
     }
     throw std::runtime_error("no tappable point on part " + std::to_string(partIndex));
 }

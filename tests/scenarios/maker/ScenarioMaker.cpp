@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/app/ComposeRuntime.h"
 #include "engine/core/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerSystem.h"
@@ -14,7 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/UIRect.h"
 #include "game/Scene/GameScene.h"
 #include "game/Scene/SceneContent.h"
 #include "game/Scripts/Managers/GameManager.h"
@@ -67,6 +68,7 @@ Maker::Maker(const std::string& name, const std::vector<std::string>& about,
 
     start_ = *ink::DateTime::ParseIsoUtc(kClockStart);
     runtime_ = std::make_unique<ink::Runtime>(screen);
+    ink::ComposeRuntime(*runtime_);
     // The services and the scene the desktop game installs for a headless run (app/main.cpp).
     ink::DesktopServices::Options options;
     options.dataFolder = data_;
@@ -197,7 +199,7 @@ ink::SceneObject* Maker::SmallestPartAt(ink::Vec2 world)
 {
     ink::SceneObject* best = nullptr;
     float bestArea = 0;
-    for (auto* hit : runtime_->physics().OverlapPointAll(world)) {
+    for (auto* hit : ink::PhysicsWorld::Of(*runtime_).OverlapPointAll(world)) {
         ink::SceneObject& obj = hit->gameObject();
         auto* r = obj.GetComponent<ink::Renderer>();
         if (!obj.CompareTag("Tattoo") || !r) continue;
@@ -234,7 +236,7 @@ std::optional<ink::Vec2> Maker::PartPoint(int index)
     for (const auto& [area, world] : candidates) {
         const ink::Vec2 ref = ReferenceOfWorld(world);
         const ink::Vec2 pixel{std::round(ref.x), std::round(ref.y)};
-        bool holds = !runtime_->pointer().IsPointerOverInterface(ToScreen(pixel));
+        bool holds = !ink::PointerSystem::Of(*runtime_).IsPointerOverInterface(ToScreen(pixel));
         for (int dx = -kReach; dx <= kReach && holds; dx += kReach)
             for (int dy = -kReach; dy <= kReach && holds; dy += kReach)
                 holds = picked(pixel + ink::Vec2{float(dx), float(dy)}) == part;
@@ -272,7 +274,7 @@ double Maker::AimInkMachine(double t, int index)
         ink::Vec2 grip = ReferenceOfWorld(machine.transform().position().xy());
         for (float k : {0.0f, 0.25f, 0.5f}) {
             const ink::Vec2 g = grip + (tip - grip) * k;
-            if (!runtime_->pointer().IsPointerOverInterface(ToScreen(g))) {
+            if (!ink::PointerSystem::Of(*runtime_).IsPointerOverInterface(ToScreen(g))) {
                 grip = g;
                 break;
             }
@@ -299,7 +301,7 @@ double Maker::AimInkMachine(double t, int index)
 void Maker::Frame()
 {
     if (clock_) clock_->Set(start_.AddSeconds(time_));
-    ink::Input& in = runtime_->input();
+    ink::Input& in = ink::Input::Of(*runtime_);
     for (ink::InputScript& script : queued_) {
         for (const ink::ScriptEvent& e : script.TakeDue(time_)) {
             const ink::Vec2 p = ToScreen(e.position);

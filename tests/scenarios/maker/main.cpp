@@ -525,9 +525,9 @@ ink::Vec2 SkinPoint(Maker& m)
             const ink::Vec2 pixel{std::round(ref.x), std::round(ref.y)};
             // Well inside the screen, so the drags from it stay on it.
             if (pixel.x < 150 || pixel.x > 930 || pixel.y < 150 || pixel.y > 1770) continue;
-            if (m.runtime().pointer().IsPointerOverInterface(m.ToScreen(pixel))) continue;
+            if (ink::PointerSystem::Of(m.runtime()).IsPointerOverInterface(m.ToScreen(pixel))) continue;
             bool onSkin = false, onDesign = false;
-            for (auto* hit : m.runtime().physics().OverlapPointAll(world)) {
+            for (auto* hit : ink::PhysicsWorld::Of(m.runtime()).OverlapPointAll(world)) {
                 onSkin |= hit == outline;
                 onDesign |= hit->gameObject().CompareTag("Tattoo");
             }

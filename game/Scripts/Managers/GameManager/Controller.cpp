@@ -79,7 +79,7 @@ bool GameManager::HandTouchHitTest(ink::Vec2 screenPos)
 {
     ink::Vec2 world = ink::Camera::Main(scene())->ScreenToWorld(screenPos);
     std::vector<ink::Collider*>& hits = hitBuffer_;
-    runtime().physics().OverlapPointAll(world, hits);
+    ink::PhysicsWorld::Of(runtime()).OverlapPointAll(world, hits);
 
     minimumMul = 0;
     bool found = false;

@@ -208,25 +208,16 @@ void GameManager::OnTattooSelect(ink::SceneObject* CurrentTemp, int CurrentCateg
     SelectedCategory = CurrentCategory;
     SelectedTattooIndex = TattooIndex;
 
-    const int total = design.childCount();
-    CurrentTattooTotalParts = total;
-    CurrentTattooParts.assign(total, {});
-    CurrentTattooPartsCollider.assign(total, {});
-    CurrentTattooPartsRenderer.assign(total, {});
-    CurrentTattooPartColorHandler.assign(total, {});
+    GatherTattooParts(design);
+    const int total = CurrentTattooTotalParts;
     CurrentTattooExterior.assign(total, {});
     CurrentTattooExteriorCollider.assign(total, {});
     ExteriorPartsCount = 0;
     InAreaCollider = BodyPartObject().GetChild(1).GetComponent<ink::PolygonCollider>();
     for (int i = 0; i < total; ++i) {
-        ink::SceneObject& part = design.GetChild(i);
-        CurrentTattooParts[i] = &part;
-        CurrentTattooPartsCollider[i] = part.GetComponent<ink::PolygonCollider>();
-        CurrentTattooPartsRenderer[i] = part.GetComponent<ink::Renderer>();
-        auto* handler = part.GetComponent<ColorPartHandler>();
-        CurrentTattooPartColorHandler[i] = handler;
+        const ColorPartHandler* handler = CurrentTattooPartColorHandler[i].get();
         if (handler && handler->IsExterior) {
-            CurrentTattooExterior[ExteriorPartsCount] = &part;
+            CurrentTattooExterior[ExteriorPartsCount] = CurrentTattooParts[i];
             CurrentTattooExteriorCollider[ExteriorPartsCount] = CurrentTattooPartsCollider[i];
             ++ExteriorPartsCount;
         }
@@ -235,6 +226,23 @@ void GameManager::OnTattooSelect(ink::SceneObject* CurrentTemp, int CurrentCateg
     if (ScreenManager::IsTutorial) Prefs().SetString(PrefKeys::TutorialRose, TutorialRoseColours());
     OnLoadTattoo();
     if (ScreenManager::IsTutorial) EnableSpecificPart(0);
+}
+
+void GameManager::GatherTattooParts(ink::SceneObject& design)
+{
+    const int total = design.childCount();
+    CurrentTattooTotalParts = total;
+    CurrentTattooParts.assign(total, {});
+    CurrentTattooPartsCollider.assign(total, {});
+    CurrentTattooPartsRenderer.assign(total, {});
+    CurrentTattooPartColorHandler.assign(total, {});
+    for (int i = 0; i < total; ++i) {
+        ink::SceneObject& part = design.GetChild(i);
+        CurrentTattooParts[i] = &part;
+        CurrentTattooPartsCollider[i] = part.GetComponent<ink::PolygonCollider>();
+        CurrentTattooPartsRenderer[i] = part.GetComponent<ink::Renderer>();
+        CurrentTattooPartColorHandler[i] = part.GetComponent<ColorPartHandler>();
+    }
 }
 
 void GameManager::OnTattooSelectionComplete()

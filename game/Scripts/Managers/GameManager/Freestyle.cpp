@@ -145,20 +145,8 @@ void GameManager::GatherFreeStyleParts()
 {
     History.Clear();
     ink::SceneObject& design = CurrentTattoo->gameObject();
-    const int total = design.childCount();
-    CurrentTattooTotalParts = total;
-    CurrentTattooParts.assign(total, {});
-    CurrentTattooPartsCollider.assign(total, {});
-    CurrentTattooPartsRenderer.assign(total, {});
-    CurrentTattooPartColorHandler.assign(total, {});
-    for (int i = 0; i < total; ++i) {
-        ink::SceneObject& part = design.GetChild(i);
-        part.SetActive(true);
-        CurrentTattooParts[i] = &part;
-        CurrentTattooPartsCollider[i] = part.GetComponent<ink::PolygonCollider>();
-        CurrentTattooPartsRenderer[i] = part.GetComponent<ink::Renderer>();
-        CurrentTattooPartColorHandler[i] = part.GetComponent<ColorPartHandler>();
-    }
+    for (int i = 0; i < design.childCount(); ++i) design.GetChild(i).SetActive(true);
+    GatherTattooParts(design);
 }
 
 void GameManager::LoadFreeStyleTattoo(int SelectedCategoryRef)

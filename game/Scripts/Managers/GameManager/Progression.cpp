@@ -153,11 +153,8 @@ ink::Routine GameManager::DownloadPlayersDP(ink::Ref<ink::Image> PlayerDP, std::
 {
     // An id of another form never goes into an address: it counts as a failed download.
     const std::string url = DBManager ? DatabaseManager::PictureUrl(DBManager->PictureAddress, ID) : "";
-    std::shared_ptr<ink::WebRequest> request = url.empty() ? nullptr : DatabaseManager::RequestPicture(url);
-    if (request) {
-        auto arrived = [request] { return request->done(); };
-        co_await ink::WaitUntil(arrived);
-    }
+    std::shared_ptr<ink::WebRequest> request = DatabaseManager::RequestPicture(url);
+    co_await DatabaseManager::Answered(request);
     if (!PlayerDP) co_return;
     if (!request || request->response().isError || !request->response().image) {
         // Never the picture the slot had: that may be another player's.

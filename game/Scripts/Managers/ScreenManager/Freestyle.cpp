@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/platform/Image.h"
+#include "engine/core/Image.h"
 #include "engine/platform/Platform.h"
 #include "game/Scripts/Ads/AdsManager.h"
 #include "game/Scripts/EngineTypes.h"

@@ -14,7 +14,7 @@
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/ScreenManager.h"
 #include "game/Scripts/PrefKeys.h"
-#include "game/Web/Web Social/WebText.h"
+#include "game/Web/Social/WebText.h"
 
 namespace game {
 namespace {

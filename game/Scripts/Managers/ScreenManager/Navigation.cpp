@@ -36,45 +36,16 @@ ScreenManager::ScreenManager() = default;
 ScreenManager::ScreenManager(const ScreenManager& other) = default;
 ScreenManager::~ScreenManager() = default;
 
-namespace {
-
-constexpr const char* kScreenNames[ScreenManager::kScreenCount] = {
-    "TitleScreen",
-    "TutorialScreen",
-    "LoginScreen",
-    "ClienteleScreen",
-    "TattooSelectionScreen",
-    "ColoringScreen",
-    "PreviewScreen",
-    "EndGameScreen",
-    "ExitScreen",
-    "PauseScreen",
-    "ResetScreen",
-    "SettingsScreen",
-    "FreestyleCategoryScreen",
-    "FreestyleTattooScreen",
-    "FreestyleColorScreen",
-    "PauseFSScreen",
-    "ResetFSScreen",
-    "DoneButtonFail1",
-    "DoneButtonFail2",
-    "OfflineMsg",
-    "GalleryScreen",
-    "GalleryWorkScreen",
-};
-
-}  // namespace
-
 const char* ScreenManager::ScreenName(ScreenID id)
 {
     const int i = static_cast<int>(id);
-    return i >= 0 && i < kScreenCount ? kScreenNames[i] : "Unknown";
+    return i >= 0 && i < kScreenCount ? kScreenNames[std::size_t(i)] : "Unknown";
 }
 
 std::optional<ScreenManager::ScreenID> ScreenManager::ScreenFromName(const std::string& name)
 {
     for (int i = 0; i < kScreenCount; ++i)
-        if (name == kScreenNames[i]) return static_cast<ScreenID>(i);
+        if (name == kScreenNames[std::size_t(i)]) return static_cast<ScreenID>(i);
     return std::nullopt;
 }
 
@@ -173,7 +144,7 @@ void ScreenManager::Update()
 {
     if (CurrentScreen == ID::TitleScreen) TitleAnimation();
     const bool ratePromptShown = RateMyApp && RateMyApp->activeInHierarchy();
-    if (runtime().input().backKeyDown() && !IsTutorial && !ratePromptShown) OnBackButton();
+    if (ink::Input::Of(runtime()).backKeyDown() && !IsTutorial && !ratePromptShown) OnBackButton();
     // No page turns behind a transition's panels either.
     if ((CurrentScreen == ID::ClienteleScreen || CurrentScreen == ID::FreestyleCategoryScreen) &&
         !IsTutorial && !ScreensCovered())
@@ -264,7 +235,7 @@ void ScreenManager::OnBackButton()
 
 void ScreenManager::SwipeHandler()
 {
-    ink::Input& input = runtime().input();
+    ink::Input& input = ink::Input::Of(runtime());
     if (input.touchCount() == 0) return;
     const ink::Touch& touch = input.GetTouch(0);
     if (touch.phase == ink::TouchPhase::Began) firstPressPos = touch.position;

@@ -1,4 +1,4 @@
-#include "engine/ui/CanvasOrder.h"
+#include "engine/render/CanvasOrder.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -6,8 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeCast.h"
 #include "engine/render/Drawable.h"
-#include "engine/ui/GroupAlpha.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/GroupAlpha.h"
+#include "engine/render/UIRect.h"
 
 namespace ink {
 

@@ -1,4 +1,4 @@
-#include "game/Web/Web Social/ScoreReport.h"
+#include "game/Web/Social/ScoreReport.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,8 +8,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WebClient.h"
 #include "game/Scripts/PrefKeys.h"
-#include "game/Web/Web Social/WebClient.h"
-#include "game/Web/Web Social/WebText.h"
+#include "game/Web/Social/WebClient.h"
+#include "game/Web/Social/WebText.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/Image.h"
+#include "engine/core/Image.h"
 
 #include <stb_image.h>  // the decoder itself is Debian's libstb
 #include <stb_image_write.h>

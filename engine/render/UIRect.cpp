@@ -1,4 +1,4 @@
-#include "engine/ui/UIRect.h"
+#include "engine/render/UIRect.h"
 
 #include "engine/core/Transform.h"
 

@@ -1,8 +1,8 @@
-#include "game/Web/Web Social/StatsMan.h"
+#include "game/Web/Social/StatsMan.h"
 
 #include "game/Scripts/EngineTypes.h"
 #include "game/Scripts/PrefKeys.h"
-#include "game/Web/Web Social/WebText.h"
+#include "game/Web/Social/WebText.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/ProcessMemory.h"
+#include "engine/core/ProcessMemory.h"
 
 #include <unistd.h>
 

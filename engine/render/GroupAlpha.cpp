@@ -1,4 +1,4 @@
-#include "engine/ui/GroupAlpha.h"
+#include "engine/render/GroupAlpha.h"
 
 #include "engine/core/SceneObject.h"
 

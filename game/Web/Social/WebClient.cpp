@@ -1,4 +1,4 @@
-#include "game/Web/Web Social/WebClient.h"
+#include "game/Web/Social/WebClient.h"
 
 #include "engine/core/Dispatcher.h"
 #include "game/Scripts/EngineTypes.h"

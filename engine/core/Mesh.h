@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/IndexList.h"
 #include "engine/core/Math.h"
-#include "engine/render/IndexList.h"
 
 namespace ink {
 

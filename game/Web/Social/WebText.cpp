@@ -1,4 +1,4 @@
-#include "game/Web/Web Social/WebText.h"
+#include "game/Web/Social/WebText.h"
 
 #include <algorithm>
 #include <cstdint>

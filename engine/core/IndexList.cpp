@@ -1,4 +1,4 @@
-#include "engine/render/IndexList.h"
+#include "engine/core/IndexList.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <iterator>
 
-#include "engine/platform/Image.h"
+#include "engine/core/Image.h"
 
 using namespace ink;
 
