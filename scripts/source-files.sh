@@ -2,9 +2,9 @@
 # given folders, as git tracks them, or as they lie when the tree is not a git checkout.
 source_files() {
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        local specs=()
-        for dir in "$@"; do specs+=("$dir/*.h" "$dir/*.cpp"); done
-        git ls-files -- "${specs[@]}"
+        local patterns=()
+        for dir in "$@"; do patterns+=("$dir/*.h" "$dir/*.cpp"); done
+        git ls-files -- "${patterns[@]}"
     else
         find "$@" -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort
     fi

@@ -23,7 +23,7 @@ const char* Usage()
            "  --listen ADDR          address to listen on (default 127.0.0.1)\n"
            "  --port N               port (default 8080; 0 picks a free one)\n"
            "  --port-file FILE       write the port listened on to FILE\n"
-           "  --db SPEC              sqlite:PATH (default sqlite:inkparlour-server.db) or\n"
+           "  --db DATABASE          sqlite:PATH (default sqlite:inkparlour-server.db) or\n"
            "                         postgres:CONNINFO (a libpq connection string or URI)\n"
            "  --catalogue DIR        the game's catalogue (clients.json, categories.json)\n"
            "  --threads N            request threads, and database connections (default 32)\n"

@@ -385,11 +385,11 @@ std::unique_ptr<Storage> OpenPostgres(const std::string& conninfo, int connectio
     return std::make_unique<PostgresStorage>(conninfo, connections);
 }
 
-std::unique_ptr<Storage> OpenStorage(const std::string& spec, int connections)
+std::unique_ptr<Storage> OpenStorage(const std::string& database, int connections)
 {
-    if (spec.rfind("sqlite:", 0) == 0) return OpenSqlite(spec.substr(7), connections);
-    if (spec.rfind("postgres:", 0) == 0) return OpenPostgres(spec.substr(9), connections);
-    throw StorageError("a database is \"sqlite:PATH\" or \"postgres:CONNINFO\", not \"" + spec + "\"");
+    if (database.rfind("sqlite:", 0) == 0) return OpenSqlite(database.substr(7), connections);
+    if (database.rfind("postgres:", 0) == 0) return OpenPostgres(database.substr(9), connections);
+    throw StorageError("a database is \"sqlite:PATH\" or \"postgres:CONNINFO\", not \"" + database + "\"");
 }
 
 }  // namespace inkserver

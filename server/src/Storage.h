@@ -85,7 +85,7 @@ class Storage
 };
 
 // "sqlite:PATH" or "postgres:CONNINFO" (a libpq connection string or URI).
-std::unique_ptr<Storage> OpenStorage(const std::string& spec, int connections);
+std::unique_ptr<Storage> OpenStorage(const std::string& database, int connections);
 std::unique_ptr<Storage> OpenSqlite(const std::string& path, int connections);
 std::unique_ptr<Storage> OpenPostgres(const std::string& conninfo, int connections);
 

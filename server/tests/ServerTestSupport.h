@@ -40,7 +40,7 @@ class FreshStorage
         if (engine == "sqlite") {
             dir_ = std::filesystem::temp_directory_path() / RandomName("inkserver-test-");
             std::filesystem::create_directories(dir_);
-            spec_ = "sqlite:" + (dir_ / "server.db").string();
+            database_ = "sqlite:" + (dir_ / "server.db").string();
         } else {
             const char* conninfo = std::getenv("INK_TEST_POSTGRES");
             if (!conninfo || !*conninfo) {
@@ -53,9 +53,9 @@ class FreshStorage
             base_ = conninfo;
             schema_ = RandomName("t");
             Admin("CREATE SCHEMA " + schema_);
-            spec_ = "postgres:" + base_ + " options='-csearch_path=" + schema_ + "'";
+            database_ = "postgres:" + base_ + " options='-csearch_path=" + schema_ + "'";
         }
-        storage = inkserver::OpenStorage(spec_, connections);
+        storage = inkserver::OpenStorage(database_, connections);
         storage->Migrate();
     }
     ~FreshStorage()
@@ -64,7 +64,7 @@ class FreshStorage
         if (!dir_.empty()) std::filesystem::remove_all(dir_);
         if (!schema_.empty()) Admin("DROP SCHEMA " + schema_ + " CASCADE");
     }
-    const std::string& spec() const { return spec_; }
+    const std::string& database() const { return database_; }
 
     std::unique_ptr<inkserver::Storage> storage;
 
@@ -79,7 +79,7 @@ class FreshStorage
         PQfinish(c);
     }
     std::filesystem::path dir_;
-    std::string base_, schema_, spec_;
+    std::string base_, schema_, database_;
 };
 
 // A log that keeps its lines, to check what is written.

@@ -41,7 +41,7 @@ TEST_P(Stores, MigratesOnceAndAgainWithoutLoss)
     ASSERT_TRUE(db->RankOf("1"));
     EXPECT_EQ(db->RankOf("1")->entry.stars, 3);
     // A second server process on the same database migrates to the same result.
-    auto again = OpenStorage(fresh_->spec(), 1);
+    auto again = OpenStorage(fresh_->database(), 1);
     again->Migrate();
     EXPECT_EQ(again->SchemaVersion(), 1);
 }
