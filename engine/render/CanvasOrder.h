@@ -9,14 +9,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
+#include "engine/render/GroupAlpha.h"
+
 namespace ink {
 
 class Scene;
-class SceneObject;
 class Component;
 class Drawable;
 class Canvas;
-class GroupAlpha;
 class UIRect;
 
 class CanvasOrder
@@ -52,6 +53,33 @@ class CanvasOrder
     // Every top-level canvas on an active object with no inactive object above it (its component
     // may be disabled), in drawing order; each tree holds its inactive objects too.
     const std::vector<Tree>& trees() const { return trees_; }
+
+    // Walks `tree`'s shown nodes in drawing order, each with its alpha (its groups' alphas
+    // multiplied down): a node that is inactive, about to be destroyed or at most `hidden` opaque
+    // is left out with its subtree. `alpha` is scratch, one entry per node. `visit(index, node,
+    // alpha)` returns false to stop; the walk returns whether it went to the end.
+    template <class Visit>
+    bool VisitShown(const Tree& tree, float hidden, std::vector<float>& alpha, Visit&& visit) const
+    {
+        alpha.resize(nodes_.size());
+        for (std::size_t i = tree.first; i < tree.end;) {
+            const Node& n = nodes_[i];
+            if (!n.object->activeSelf() || n.object->destroyPending()) {
+                i = n.end;
+                continue;
+            }
+            float a = n.parent >= 0 ? alpha[std::size_t(n.parent)] : 1.0f;
+            if (n.group && n.group->enabled()) a *= n.group->alpha;
+            alpha[i] = a;
+            if (a <= hidden) {
+                i = n.end;
+                continue;
+            }
+            if (!visit(i, n, a)) return false;
+            ++i;
+        }
+        return true;
+    }
 
   private:
     static void FindTops(SceneObject& object, std::vector<Canvas*>& tops);

@@ -259,49 +259,38 @@ void DrawContext::CollectCanvases(Runtime& runtime)
     Affine2 worldView;
     float worldPpu = 1;
     const bool haveWorld = WorldView(runtime, worldView, worldPpu);
-    const auto& nodes = canvasOrder_.nodes();
     const auto& pieces = canvasOrder_.pieces();
-    std::vector<float> alpha(nodes.size(), 1.0f);
+    std::vector<float> alpha;
     for (const CanvasOrder::Tree& tree : canvasOrder_.trees()) {
         if (!tree.canvas->isActiveAndEnabled()) continue;
         // A world-space canvas is laid out in world units and seen through the main camera.
         if (tree.canvas->worldSpace && !haveWorld) continue;
         const Affine2& view = tree.canvas->worldSpace ? worldView : canvasView;
         const float s = tree.canvas->worldSpace ? worldPpu : canvasPpu;
-        for (std::size_t i = tree.first; i < tree.end;) {
-            const CanvasOrder::Node& n = nodes[i];
-            if (!n.object->activeSelf() || n.object->destroyPending()) {
-                i = n.end;
-                continue;
-            }
-            float a = n.parent >= 0 ? alpha[std::size_t(n.parent)] : 1.0f;
-            if (n.group && n.group->enabled()) a *= n.group->alpha;
-            alpha[i] = a;
-            if (a <= 0) {
-                i = n.end;
-                continue;
-            }
-            bool haveState = false;
-            DrawState st;
-            for (std::size_t k = n.firstPiece; k < n.firstPiece + n.pieceCount; ++k) {
-                const CanvasOrder::Piece& p = pieces[k];
-                if (!p.component->enabled()) continue;
-                if (!haveState) {
-                    st.toScreen = view * n.object->transform().LocalToWorld();
-                    st.alpha = a;
-                    st.pixelsPerUnit = s;
-                    haveState = true;
+        const bool whole =
+            canvasOrder_.VisitShown(tree, 0, alpha, [&](std::size_t, const CanvasOrder::Node& n, float a) {
+                bool haveState = false;
+                DrawState st;
+                for (std::size_t k = n.firstPiece; k < n.firstPiece + n.pieceCount; ++k) {
+                    const CanvasOrder::Piece& p = pieces[k];
+                    if (!p.component->enabled()) continue;
+                    if (!haveState) {
+                        st.toScreen = view * n.object->transform().LocalToWorld();
+                        st.alpha = a;
+                        st.pixelsPerUnit = s;
+                        haveState = true;
+                    }
+                    if (PastMeasureDeadline()) return false;
+                    Item item{};
+                    item.id = p.drawable;
+                    item.drawable = p.drawable;
+                    item.state = st;
+                    MeasureSingle(item);
+                    items_.push_back(std::move(item));
                 }
-                if (PastMeasureDeadline()) return;
-                Item item{};
-                item.id = p.drawable;
-                item.drawable = p.drawable;
-                item.state = st;
-                MeasureSingle(item);
-                items_.push_back(std::move(item));
-            }
-            ++i;
-        }
+                return true;
+            });
+        if (!whole) return;
     }
 }
 

@@ -127,22 +127,10 @@ void CollectDrawn(Runtime& runtime, const LayoutCheck& check, std::vector<Drawn>
     order.Refresh(runtime.scene());
     const auto& nodes = order.nodes();
     const auto& pieces = order.pieces();
-    std::vector<float> alpha(nodes.size(), 1.0f);
+    std::vector<float> alpha;
     for (const CanvasOrder::Tree& tree : order.trees()) {
         if (!tree.canvas->isActiveAndEnabled() || tree.canvas->worldSpace) continue;
-        for (std::size_t i = tree.first; i < tree.end;) {
-            const CanvasOrder::Node& n = nodes[i];
-            if (!n.object->activeSelf() || n.object->destroyPending()) {
-                i = n.end;
-                continue;
-            }
-            float a = n.parent >= 0 ? alpha[std::size_t(n.parent)] : 1.0f;
-            if (n.group && n.group->enabled()) a *= n.group->alpha;
-            alpha[i] = a;
-            if (a <= 0.01f) {
-                i = n.end;
-                continue;
-            }
+        order.VisitShown(tree, 0.01f, alpha, [&](std::size_t i, const CanvasOrder::Node& n, float a) {
             bool passing = false;
             for (int g = n.group ? int(i) : n.groupUp; g >= 0 && !passing;
                  g = nodes[std::size_t(g)].groupUp) {
@@ -177,8 +165,8 @@ void CollectDrawn(Runtime& runtime, const LayoutCheck& check, std::vector<Drawn>
                                    nullptr, out.size()});
                 }
             }
-            ++i;
-        }
+            return true;
+        });
     }
 }
 
