@@ -214,4 +214,9 @@ std::string JsonValue::Dump() const
     return node_->dump();
 }
 
+std::string JsonValue::Quote(std::string_view text)
+{
+    return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace ink

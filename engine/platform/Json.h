@@ -68,6 +68,9 @@ class JsonValue
     bool AsBool() const;
     // The JSON text of this value.
     std::string Dump() const;
+    // `text` as a JSON string, quoted and escaped (bytes that are not UTF-8 become U+FFFD, so
+    // what is written always reads back).
+    static std::string Quote(std::string_view text);
     const std::string& path() const { return path_; }
 
   private:

@@ -38,39 +38,6 @@ std::optional<int64_t> IdNumber(const std::string& id)
     return n;
 }
 
-std::string JsonString(const std::string& s)
-{
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out + "\"";
-}
-
 bool WriteAll(int fd, const uint8_t* data, std::size_t size)
 {
     while (size > 0) {
@@ -352,8 +319,8 @@ std::string PictureAlbum::IndexText() const
         if (!e.written) continue;
         text += first ? "\n  " : ",\n  ";
         first = false;
-        text += "{\"id\": " + JsonString(e.id) + ", \"key\": " + JsonString(e.key) +
-                ", \"label\": " + JsonString(e.label) + ", \"kept\": " + std::to_string(e.keptAt) +
+        text += "{\"id\": " + JsonValue::Quote(e.id) + ", \"key\": " + JsonValue::Quote(e.key) +
+                ", \"label\": " + JsonValue::Quote(e.label) + ", \"kept\": " + std::to_string(e.keptAt) +
                 ", \"bytes\": " + std::to_string(e.bytes) + ", \"width\": " + std::to_string(e.width) +
                 ", \"height\": " + std::to_string(e.height) + "}";
     }

@@ -142,3 +142,21 @@ TEST(PictureAlbum, InMemoryWithoutAFolder)
     album.FinishWrites();
     EXPECT_TRUE(called);
 }
+
+TEST(PictureAlbum, LabelsOfAnyCharactersReadBackAfterReopening)
+{
+    ink::testing::TempFolder data;
+    const fs::path folder = data / "gallery";
+    const std::string labels[] = {"Zoë \"the rose\" O'Neil", "back\\slash\ttab\nline", "bell\x07"};
+    {
+        PictureAlbum album({.folder = folder, .limit = 5});
+        for (const std::string& label : labels) album.Add(Solid(4, 4, 10), "", label, 100);
+        album.Add(Solid(4, 4, 10), "", "stray \xff byte", 100);
+        album.FinishWrites();
+    }
+    PictureAlbum reopened({.folder = folder, .limit = 5});
+    ASSERT_EQ(reopened.Entries().size(), 4u) << "the index read back whole, not set aside as damaged";
+    EXPECT_EQ(reopened.Entries()[0].label, "stray \xef\xbf\xbd byte") << "a stray byte written as U+FFFD";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(reopened.Entries()[std::size_t(3 - i)].label, labels[i]);
+    EXPECT_FALSE(fs::exists(folder / "index.json.damaged"));
+}
